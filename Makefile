@@ -1,0 +1,35 @@
+# The two commands of the README, and the steps they are made of.
+RELEASE_DIR := build/release
+ASAN_DIR    := build/asan
+JOBS        ?= $(shell nproc)
+
+.PHONY: run test setup build build-asan test-release test-asan clean
+
+run: build
+	./$(RELEASE_DIR)/quorvin
+
+test: test-release test-asan
+
+setup:
+	@bash scripts/setup.sh
+
+$(RELEASE_DIR)/build.ninja: | setup
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+$(ASAN_DIR)/build.ninja: | setup
+	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVIN_SANITIZE=ON -DQUORVIN_BENCHMARKS=OFF
+
+build: setup $(RELEASE_DIR)/build.ninja
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+build-asan: setup $(ASAN_DIR)/build.ninja
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+
+test-release: build
+	cd $(RELEASE_DIR) && ctest --output-on-failure -j $(JOBS)
+
+test-asan: build-asan
+	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf build

@@ -1,0 +1,5 @@
+// Entry point of the program. The shell's start-up sequence grows here.
+int main()
+{
+    return 0;
+}
