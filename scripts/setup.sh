@@ -7,7 +7,7 @@ packages=(
   libgtest-dev googletest libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev
-  fonts-liberation2 fonts-dejavu-core
+  fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth xdotool x11-apps
 )
 

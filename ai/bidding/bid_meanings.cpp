@@ -1,0 +1,4 @@
+#include "ai/bidding/bid_meanings.h"
+
+// The coinchée conventions are not read yet.
+void RecordLastBidMeaning() {}

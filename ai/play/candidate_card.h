@@ -1,0 +1,47 @@
+// One record per card of the hand of the player to move, described by several
+// hundred integer features that the card rules compare by field index. Fields
+// below 205 hold one value; from 205 on they come in triples by certainty level
+// (70%, 90%, 100%). The field names are the generated kCardField constants.
+#pragma once
+
+#include "rules/rule_fields.h"
+
+constexpr int kMaxCandidates = 8;
+constexpr int kFirstTripleField = 205;
+constexpr int kFeatureUnknown = 10000;
+
+struct CandidateCard {
+    int field[kCardFieldCount];
+};
+
+// In suit order and, within a suit, in ascending slot order.
+extern CandidateCard gCandidateCards[kMaxCandidates];
+extern int gCandidateCount;
+// Index of the lowest card of each held suit.
+extern int gSuitFirstCandidate[4];
+
+// Runs every feature group for the current records, in their fixed order.
+void BuildCandidateFeatures();
+
+// ---- Accessors ----
+// For fields of 205 and up the value at field + level; below, the field itself.
+int GetCandidateFeature(int index, int field, int level);
+int GetCandidateFeatureAt90(int index, int field);
+int GetLowestCardFeature(int suit, int field, int level);
+int GetFirstCardFeatureOfSuit(int suit, int field);
+int GetTopCardFeature(int suit, int field, int level);
+int GetTopCardFeatureAt90(int suit, int field);
+CandidateCard& GetTopCardRecord(int suit);
+CandidateCard& GetLowestCardRecord(int suit);
+// The first record (in record order) whose field at the level equals the
+// value; nullptr when none.
+CandidateCard* FindCandidateByFeature(int field, int level, int value);
+CandidateCard* FindTopCandidateByFeature(int field, int level, int value);
+// The record of a card in the hand (record 0 when it is not there).
+CandidateCard& FindCandidateOfCard(int suit, int slot);
+
+// ---- Parameter setters for the rule functions ----
+void SetFieldInAllCandidates(int field, int value);
+void SetOwnCardsUpToSlot(int slot);
+void SetParamPointsAD(int slotA, int slotD);
+void SetParamPointsBC(int slotB, int slotC);

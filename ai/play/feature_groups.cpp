@@ -1,0 +1,23 @@
+#include "ai/play/feature_groups.h"
+
+// The groups are filled in one by one; until a group exists its fields keep the
+// zero the records are built with.
+void BuildSituationFeatures() {}
+void BuildSuitStatistics() {}
+void BuildScoreFeatures() {}
+void BuildCardBasics() {}
+void BuildCardOutlooks() {}
+void BuildSuitFeatures() {}
+void BuildTopTrumpRun() {}
+void BuildRuffThreats() {}
+void BuildDoubletonCodes() {}
+void BuildTrumpControl() {}
+void BuildLegalCardCounts() {}
+void BuildHandPlan() {}
+void BuildSignalDiscardFlags() {}
+void BuildSuitsToClear() {}
+void BuildEndgameFeatures() {}
+void BuildPlayOutEstimate() {}
+void BuildNoTrumpDrawReason() {}
+void BuildAntiSqueezeSignal() {}
+void BuildDiscardSignals() {}

@@ -1,0 +1,23 @@
+// The feature groups of the candidate cards, run by BuildCandidateFeatures in
+// a fixed order: a later group reads what the earlier ones computed.
+#pragma once
+
+void BuildSituationFeatures();
+void BuildSuitStatistics();
+void BuildScoreFeatures();
+void BuildCardBasics();
+void BuildCardOutlooks();
+void BuildSuitFeatures();
+void BuildTopTrumpRun();
+void BuildRuffThreats();
+void BuildDoubletonCodes();
+void BuildTrumpControl();
+void BuildLegalCardCounts();
+void BuildHandPlan();
+void BuildSignalDiscardFlags();
+void BuildSuitsToClear();
+void BuildEndgameFeatures();
+void BuildPlayOutEstimate();
+void BuildNoTrumpDrawReason();
+void BuildAntiSqueezeSignal();
+void BuildDiscardSignals();

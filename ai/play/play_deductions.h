@@ -1,0 +1,6 @@
+// The deduction rules over the interpreted play, applied to one view and level.
+#pragma once
+
+// Runs the rules over the play steps 0..lastStep of the hands the view does
+// not know, in pass 1 or 2.
+void ApplyDeductionRules(int view, int level, int lastStep, int pass);

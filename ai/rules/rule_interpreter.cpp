@@ -1,0 +1,262 @@
+#include "ai/rules/rule_interpreter.h"
+
+#include <algorithm>
+
+#include "ai/rules/rule_tokens.h"
+#include "engine/deal_model.h"
+
+int gRuleSelCount = 0;
+int gRuleSelRows[kRuleSelectionRows] = {};
+int gRuleBestRow = -1;
+int gRuleSelIdCount = 0;
+int gRuleSelIds[kRuleIdCapacity] = {};
+int gRuleRowActionCount = 0;
+int gRuleRowActions[kRuleIdCapacity] = {};
+RuleRunState gRuleRun;
+
+// Written by the features that compute them (anti-squeeze signal, contract
+// height) before the card rules run; cleared values make both keys neutral.
+std::uint8_t gAntiSqueezeSignal = 0;
+std::uint8_t gHighContract = 0;
+
+int gRuleSavedSelCount = 0;
+int gRuleSavedSelRows[kRuleSelectionRows] = {};
+int gRuleSavedSelIdCount = 0;
+int gRuleSavedSelIds[kRuleIdCapacity] = {};
+
+namespace {
+
+int NextToken() { return *gRuleRun.position++; }
+int PeekToken() { return *gRuleRun.position; }
+
+// A field of a row; an index outside the row reads as unknown, so that a
+// damaged stream can fail a clause but never read outside the table.
+int RowField(int row, int index) {
+  if (index < 0 || index >= gRuleRun.rowWidth) return kUnknownValue;
+  return gRuleRun.table[row * gRuleRun.rowWidth + index];
+}
+
+// Level selector after the number n that names a field. An explicit level
+// token after a level-indexed field is always consumed, also in the bidding
+// phase where it is ignored: leaving it in place would make the next read take
+// it for a relation or a key and desynchronise the stream.
+int ReadLevel(int n) {
+  if (n < kFirstLevelField) return 0;
+  int level = gRuleRun.defaultLevel;
+  int next = PeekToken();
+  if (next >= kTokLevel0 && next <= kTokLevel2) {
+    ++gRuleRun.position;
+    level = next - kTokLevel0;
+  }
+  return gBiddingPhase ? 0 : level;
+}
+
+// Reads a field index and its level selector; returns the row's value.
+int ReadFieldValue(int row) {
+  int index = NextToken();
+  int level = ReadLevel(index);
+  return RowField(row, index + level);
+}
+
+// Sums in unsigned arithmetic so that extreme values wrap instead of overflowing.
+std::int32_t ReadModifiers(int row, std::int32_t value) {
+  std::uint32_t sum = static_cast<std::uint32_t>(value);
+  for (;;) {
+    int token = PeekToken();
+    if (token < kTokPlusConst || token > kTokMinusField) return static_cast<std::int32_t>(sum);
+    ++gRuleRun.position;
+    switch (token) {
+      case kTokPlusConst: sum += static_cast<std::uint32_t>(NextToken()); break;
+      case kTokMinusConst: sum -= static_cast<std::uint32_t>(NextToken()); break;
+      case kTokPlusField: sum += static_cast<std::uint32_t>(ReadFieldValue(row)); break;
+      default: sum -= static_cast<std::uint32_t>(ReadFieldValue(row)); break;
+    }
+  }
+}
+
+int Compare(int relation, std::int32_t left, std::int32_t right) {
+  switch (relation) {
+    case kTokEqualConst: case kTokEqualField: return left == right;
+    case kTokGreaterConst: case kTokGreaterField: return left > right;
+    case kTokLessConst: case kTokLessField: return left < right;
+    case kTokNotEqualConst: case kTokNotEqualField: return left != right;
+    case kTokAtMostConst: case kTokAtMostField: return left <= right;
+    case kTokAtLeastConst: case kTokAtLeastField: return left >= right;
+    default: return 0;
+  }
+}
+
+// One clause for one row: left field, level, modifiers, relation, right
+// operand, its level, its modifiers. Every token of the clause is read even
+// when the result is already known, so the position stays in step.
+int EvaluateClause(int row) {
+  std::int32_t left = ReadModifiers(row, ReadFieldValue(row));
+  int relation = NextToken();
+  bool fieldRelation = relation >= kTokGreaterField && relation <= kTokNotEqualField;
+  std::int32_t right;
+  if (fieldRelation) {
+    right = ReadModifiers(row, ReadFieldValue(row));
+  } else {
+    right = ReadModifiers(row, NextToken());  // a level never applies to a constant
+  }
+  if (left == kUnknownValue) return 0;
+  if (fieldRelation && right == kUnknownValue) return 0;
+  bool constRelation = relation >= kTokEqualConst && relation <= kTokAtLeastConst;
+  if (!fieldRelation && !constRelation) return 0;
+  return Compare(relation, left, right);
+}
+
+// The clause list of a rule for one row; leaves the position after 2030 when
+// it holds. On failure the caller skips to the end of the rule.
+int EvaluateClauseList(int row) {
+  bool chainSatisfied = false;
+  for (;;) {
+    if (PeekToken() == kTokEndClauses) {
+      ++gRuleRun.position;
+      return 1;
+    }
+    int holds = EvaluateClause(row);
+    bool orFollows = PeekToken() == kTokOr;
+    if (holds || chainSatisfied) {
+      if (orFollows) ++gRuleRun.position;
+      chainSatisfied = orFollows;
+    } else if (orFollows) {
+      ++gRuleRun.position;  // the chain is still open
+    } else {
+      return 0;
+    }
+  }
+}
+
+void AppendRowAction(int id) {
+  if (gRuleRowActionCount < kRuleIdCapacity) gRuleRowActions[gRuleRowActionCount++] = id;
+}
+
+// The action part's ids (2020 id, 2080 clause id), up to the first key.
+void RecordRowActions(int row) {
+  for (;;) {
+    int token = PeekToken();
+    if (token == kTokId) {
+      ++gRuleRun.position;
+      AppendRowAction(NextToken());
+    } else if (token == kTokConditionalId) {
+      ++gRuleRun.position;
+      int holds = EvaluateClause(row);
+      int id = NextToken();
+      if (holds) AppendRowAction(id);
+    } else {
+      return;
+    }
+  }
+}
+
+// Compares a row with the best row over the keys that start at the current
+// position: 1 better, -1 worse, 0 equal on every key (or no keys).
+int CompareByKeys(int row, int best) {
+  int result = 0;
+  while (PeekToken() != kTokEndRule && PeekToken() != kTokEndScript) {
+    int index = NextToken();
+    int level = ReadLevel(index);
+    int kind = NextToken();
+    if (result != 0) continue;  // decided: read the remaining keys only to stay in step
+    int b = RowField(best, index + level);
+    int c = RowField(row, index + level);
+    if (b == c) continue;
+    switch (kind) {
+      case kTokKeyMin: result = c < b ? 1 : -1; break;
+      case kTokKeyMax: result = c > b ? 1 : -1; break;
+      case kTokKeyMinAntiSqueeze:
+        if (gAntiSqueezeSignal) result = c < b ? 1 : -1;
+        break;
+      case kTokKeyByContractHeight:
+        if (gHighContract) result = c < b ? 1 : -1;
+        else result = c > b ? 1 : -1;
+        break;
+      default: break;
+    }
+  }
+  return result;
+}
+
+void MakeOnlySelectedRow(int row) {
+  gRuleSelCount = 1;
+  gRuleSelRows[0] = row;
+  gRuleBestRow = row;
+  gRuleSelIdCount = gRuleRowActionCount;
+  std::copy(gRuleRowActions, gRuleRowActions + gRuleRowActionCount, gRuleSelIds);
+}
+
+void SkipPastEndOfRule(const int* ruleStart) {
+  gRuleRun.position = ruleStart;
+  while (NextToken() != kTokEndRule) {
+  }
+}
+
+void RunOneRule() {
+  const int* ruleStart = gRuleRun.position;
+  for (int row = 0; row < gRuleRun.rowCount; ++row) {
+    if (RowField(row, 0) == 0) continue;
+    gRuleRun.currentRow = row;
+    gRuleRun.position = ruleStart;
+    gRuleRowActionCount = 0;
+    if (!EvaluateClauseList(row)) continue;
+    RecordRowActions(row);
+    if (gRuleSelCount == 0) {
+      MakeOnlySelectedRow(row);
+      continue;
+    }
+    int order = CompareByKeys(row, gRuleBestRow);
+    if (order > 0) {
+      MakeOnlySelectedRow(row);
+    } else if (order == 0 && gRuleSelCount < kRuleSelectionRows) {
+      gRuleSelRows[gRuleSelCount++] = row;
+    }
+  }
+  SkipPastEndOfRule(ruleStart);
+}
+
+}  // namespace
+
+void RunRuleScript(RuleScript script, const int* rows, int rowCount, int rowWidth, int defaultLevel) {
+  gRuleRun.position = script;
+  gRuleRun.table = rows;
+  gRuleRun.rowCount = std::clamp(rowCount, 0, kRuleSelectionRows);
+  gRuleRun.rowWidth = rowWidth;
+  gRuleRun.defaultLevel = defaultLevel;
+  gRuleRun.currentRow = -1;
+  gRuleSelCount = 0;
+  gRuleSelIdCount = 0;
+  if (!script || !rows || rowWidth <= 0) return;
+  while (gRuleSelCount == 0 && PeekToken() != kTokEndScript) RunOneRule();
+}
+
+void RunRuleScriptFromLevel(RuleScript script, const int* rows, int rowCount, int rowWidth, int high,
+                            int low) {
+  gRuleSelCount = 0;
+  for (int level = high; level >= low; --level) {
+    RunRuleScript(script, rows, rowCount, rowWidth, level);
+    if (gRuleSelCount > 0) return;
+  }
+}
+
+int TestRuleScript(RuleScript script, const int* rows, int rowCount, int rowWidth, int defaultLevel) {
+  RunRuleScript(script, rows, rowCount, rowWidth, defaultLevel);
+  int selected = gRuleSelCount > 0;
+  gRuleSelCount = 0;
+  return selected;
+}
+
+void SaveRuleSelection() {
+  gRuleSavedSelCount = gRuleSelCount;
+  std::copy(gRuleSelRows, gRuleSelRows + kRuleSelectionRows, gRuleSavedSelRows);
+  gRuleSavedSelIdCount = gRuleSelIdCount;
+  std::copy(gRuleSelIds, gRuleSelIds + kRuleIdCapacity, gRuleSavedSelIds);
+}
+
+void RestoreRuleSelection() {
+  gRuleSelCount = gRuleSavedSelCount;
+  std::copy(gRuleSavedSelRows, gRuleSavedSelRows + kRuleSelectionRows, gRuleSelRows);
+  if (gRuleSelCount > 0) gRuleBestRow = gRuleSelRows[0];
+  gRuleSelIdCount = gRuleSavedSelIdCount;
+  std::copy(gRuleSavedSelIds, gRuleSavedSelIds + kRuleIdCapacity, gRuleSelIds);
+}

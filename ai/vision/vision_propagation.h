@@ -1,0 +1,14 @@
+// Keeps the cells and the suit-count bounds of one view and level in agreement.
+#pragma once
+
+#include <cstdint>
+
+// Set by every bound or cell the propagation changes; it loops while set.
+extern std::uint8_t gVisionChanged;
+
+// Applies the consistency rules to a fixpoint.
+void PropagateVision(int view, int level);
+
+// The two bound writers: a value that would cross the other bound is ignored.
+void RaiseMinBound(int& min, int& max, int n);
+void LowerMaxBound(int& min, int& max, int n);

@@ -1,0 +1,168 @@
+#include "ai/vision/vision_rebuild.h"
+
+#include "ai/bidding/auction_deductions.h"
+#include "ai/bidding/bid_meanings.h"
+#include "ai/play/play_deductions.h"
+#include "ai/play/play_interpretation.h"
+#include "ai/vision/meld_deductions.h"
+#include "ai/vision/play_replay.h"
+#include "ai/vision/vision_propagation.h"
+#include "ai/vision/vision_table.h"
+#include "engine/deal_model.h"
+#include "engine/rule_predicates.h"
+
+int gVisionLastStep = -1;
+int gDeductionLastStep = -1;
+
+namespace {
+
+int StartMaskOfView(int view)
+{
+    return view == kViewOwn ? kCellUnknown + (1 << gCurrentPlayer) : kCellUnknown;
+}
+
+void ResetSuitCounts(int view)
+{
+    for (int p = 0; p < 4; ++p)
+        for (int s = 0; s < 4; ++s) {
+            const bool unknown = IsHandUnknownInView(view, p);
+            const int count = gHandSuitCount[p][s];
+            gVisionExactCount[view][kLevel100][p][s] = unknown ? -1 : count;
+            gVisionMinCount[view][kLevel100][p][s] = unknown ? 0 : count;
+            gVisionMaxCount[view][kLevel100][p][s] = unknown ? 8 : count;
+        }
+}
+
+void FillCellsForAuction(int view)
+{
+    const int mask = StartMaskOfView(view);
+    for (int s = 0; s < 4; ++s)
+        for (int k = 0; k < 10; ++k) {
+            const int v = gTrueDeal[s][k];
+            int& cell = gVisionTable[view][kLevel100][s][k];
+            if (v == kCellNoCard && k >= kTrumpNineSlot) cell = kCellNoCard;
+            else if (view == kViewOwn && v == gCurrentPlayer) cell = v;
+            else cell = mask;
+        }
+    // During the auction the turned card is in nobody's hand.
+    if (HasTurnedCard()) {
+        const int suit = GetTurnedCardSuit();
+        const int rank = GetTurnedCardRank();
+        if (IsValidSuitAndSlot(suit, rank)) gVisionTable[view][kLevel100][suit][rank] = kCellNoCard;
+    }
+}
+
+void FillCellsForCardPlay(int view)
+{
+    const int mask = StartMaskOfView(view);
+    for (int s = 0; s < 4; ++s)
+        for (int k = 0; k < 10; ++k) {
+            const int v = gTrueDeal[s][k];
+            const bool visible = v == kCellNoCard || v >= kCellPlayedBase || (view == kViewOwn && v == gCurrentPlayer);
+            gVisionTable[view][kLevel100][s][k] = visible ? v : mask;
+        }
+}
+
+}  // namespace
+
+void RecomputeVision()
+{
+    UpdateFirstSuitBid();
+    if (gCardPlayPhase && gPlayPosition % 5 != 0) {
+        // The common view as it stood before the card just played, to read that card.
+        gVisionLastStep = gPlayPosition - 2;
+        BuildCertainLevel(kViewCommon);
+        DeriveUncertainLevels(kViewCommon, gPlayPosition - 2);
+        InterpretLastPlayedCard();
+    } else if (gBiddingPhase && gBidPosition > 0 && IsCoinchee()) {
+        RecordLastBidMeaning();
+    }
+    RebuildView(kViewCommon);
+    RebuildView(kViewOwn);
+}
+
+void RebuildView(int view)
+{
+    gVisionLastStep = gPlayPosition - 1;
+    BuildCertainLevel(view);
+    DeriveUncertainLevels(view, gPlayPosition - 1);
+}
+
+void BuildCertainLevel(int view)
+{
+    ResetSuitCounts(view);
+    if (gCardPlayPhase) FillCellsForCardPlay(view);
+    else FillCellsForAuction(view);
+    ClearMeldMarks();
+    if (!gCardPlayPhase) {
+        PropagateVision(view, kLevel100);
+        return;
+    }
+    ReplayPlayHistory(view);
+    ApplyTurnedCardAndMelds(view);
+    PropagateVision(view, kLevel100);
+    RunMeldDeductions(view, kLevel100);
+}
+
+void DeriveUncertainLevels(int view, int lastStep)
+{
+    CopyVisionLevel(view, kLevel100, kLevel90);
+    if (gCardPlayPhase) {
+        gDeductionLastStep = lastStep;
+        DeduceFromUnannouncedBelote(view, kLevel90);
+        RunDeductionPasses(view, kLevel90, lastStep);
+        DeduceTakerTrumpHonours(view, kLevel90);
+        DeduceFromSuitBid(view, kLevel90, 0);
+        RunMeldDeductions(view, kLevel90);
+        CopyVisionLevel(view, kLevel90, kLevel70);
+        DeduceFromUnannouncedBelote(view, kLevel70);
+        RunDeductionPasses(view, kLevel70, lastStep);
+    } else {
+        DeduceFromSuitBid(view, kLevel90, 0);
+        DeduceFromCoincheAuction(view, kLevel90, 0);
+        CopyVisionLevel(view, kLevel90, kLevel70);
+    }
+}
+
+namespace {
+
+void ClearDoneFlags()
+{
+    gSuitBidDeductionDone = 0;
+    gMasterCardDeductionDone = 0;
+    gAuctionDeductionDone = 0;
+}
+
+}  // namespace
+
+void RunDeductionPasses(int view, int level, int lastStep)
+{
+    ClearDoneFlags();
+    if (lastStep >= 0) {
+        for (int pass = 1; pass <= 2; ++pass) {
+            ClearDoneFlags();
+            ApplyDeductionRules(view, level, lastStep, pass);
+            RunMeldDeductions(view, level);
+        }
+    }
+    DeduceTakerTrumpLength(view, level);
+    DeduceFromSuitBid(view, level, gSuitBidDeductionDone);
+    DeduceTakerMasterCards(view, level, gMasterCardDeductionDone);
+    DeduceFromCoincheAuction(view, level, gAuctionDeductionDone);
+    RunMeldDeductions(view, level);
+}
+
+void RunMeldDeductions(int view, int level)
+{
+    if (!AreMeldsAllowed()) return;
+    // The cycle ends once the two runs after the last change (or the first three) changed nothing.
+    int counter = 3;
+    for (int family = 0; counter > 0; family = (family + 1) % 3) {
+        --counter;
+        bool changed = false;
+        if (family == 0) changed = DeduceAnnouncedMelds(view, level);
+        else if (family == 1) changed = DeduceCarreSuitCounts(view, level);
+        else if (level != kLevel100) changed = DeduceExcludedMelds(view, level);
+        if (changed) counter = counter + 2 < 2 ? counter + 2 : 2;
+    }
+}

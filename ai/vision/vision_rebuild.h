@@ -1,0 +1,21 @@
+// Rebuild of the computer players' picture of where the cards lie, for the
+// player to act and for the common view, at every certainty level. Nothing of a
+// former rebuild survives: the history, the melds and the bids reproduce it.
+#pragma once
+
+// The last play step the meld deductions take into account, and the last one
+// whose played-card meaning the deduction rules may read.
+extern int gVisionLastStep;
+extern int gDeductionLastStep;
+
+// Rebuilds both views at every level. The engine calls it once gCurrentPlayer
+// is the player about to bid or play.
+void RecomputeVision();
+
+void RebuildView(int view);
+// Level 100%: what the rules of the game make certain.
+void BuildCertainLevel(int view);
+// Levels 90% and 70%: the inferences from the play, the melds and the auction.
+void DeriveUncertainLevels(int view, int lastStep);
+void RunDeductionPasses(int view, int level, int lastStep);
+void RunMeldDeductions(int view, int level);

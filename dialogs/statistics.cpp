@@ -1,0 +1,4 @@
+#include "dialogs/statistics.h"
+
+// Statistics are kept by the statistics dialog's layer; nothing is counted yet.
+void RecordGameStatistics() {}

@@ -1,0 +1,7 @@
+#include "display/action_panel.h"
+
+int IsActionPanelShown() { return 0; }
+void RedrawActionPanel() {}
+void RefreshActionPanel() {}
+void OnActionPanelScanTick() {}
+void FocusBigButton(int id) { (void)id; }

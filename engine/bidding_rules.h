@@ -1,0 +1,38 @@
+// The auction rules of the four variants: which bids the player to bid may
+// make, whether the last bid closes the auction, and which contract it made.
+#pragma once
+
+int IsBidValid(int code);
+int IsClassicBidValid(int code);
+int IsClassicPassValid();
+int IsClassicFirstRoundBidValid(int code);
+int IsModernBidValid(int code);
+int IsModernPassValid();
+int IsTakeValid();
+int IsModernDoubleValid(int lastCode, int opponent);
+int IsModernSuitBidValid(int code);
+int IsCoincheBidValid(int code);
+int IsCoinchePassValid();
+
+// After a bid has been recorded and gBidPosition advanced.
+void CheckEndOfBidding();
+void MarkEndOfBidding();
+int IsAuctionClosedByPasses();
+
+void DetermineContract();
+int FindFirstTeamBidderOfSuit(int trump, int lastBidder);
+void ApplyTrumpSlots();
+void MoveCardToTrumpSlot(int suit, int rank);
+void SetCurrentBidder();
+
+// Value helpers.
+int GetBidValuePoints(int valueIndex);
+int GetBidValuePointsOfCode(int code);
+int GetValueBidCode(int points);
+
+// Auction queries before gBidPosition.
+int GetLastBidCode();
+int GetLastBidder();
+int GetLastContractCode();
+int GetLastValueCode();
+int FindLastTakeBidIndex();

@@ -1,0 +1,48 @@
+// The internal command ids the engine posts and handles (WM_COMMAND, lParam 0).
+#pragma once
+
+constexpr int ID_NEW_GAME = 2000;
+constexpr int ID_RESUME_INTERRUPTED_GAME = 2001;
+constexpr int ID_BACK_TO_PREPARED_GAME = 2002;
+constexpr int ID_CONTINUE_GAME = 2003;
+constexpr int ID_COMPARE_DEAL = 2004;
+constexpr int ID_TERMINATE_QUICKLY = 2005;
+constexpr int ID_STUDY_FILE_DEAL = 2006;
+
+constexpr int ID_CARD_CHOSEN = 3000;
+constexpr int ID_BID_CHOSEN = 3001;
+constexpr int ID_COLLECT_TRICK = 3003;
+constexpr int ID_END_OF_BIDDING = 3004;
+constexpr int ID_MAIN_ACTION = 3005;
+constexpr int ID_RESUME_CURRENT_STEP = 3009;
+constexpr int ID_INTERRUPT_GAME_NOW = 3010;
+constexpr int ID_TOGGLE_BELOTE = 3011;
+constexpr int ID_MELD_DISPLAY_DONE = 3014;
+constexpr int ID_START_PREPARED_GAME = 3016;
+constexpr int ID_INTERRUPT_OR_CLEAR_SCORES = 3017;
+constexpr int ID_RESTORE_SAVED_DEAL = 3019;
+
+// Game menu.
+constexpr int kCommandEraseAfterPosition = 1009;
+constexpr int kCommandInterruptGame = 1025;
+constexpr int kCommandRedeal = 1050;
+constexpr int kCommandTogglePause = 1031;
+constexpr int kCommandStepByStep = 1032;
+constexpr int kCommandNormalSpeed = 1033;
+constexpr int kCommandVeryFast = 1034;
+// Navigation through the auction and the play.
+constexpr int kCommandFirstBid = 1040;
+constexpr int kCommandPreviousBid = 1041;
+constexpr int kCommandNextBid = 1042;
+constexpr int kCommandLastBid = 1043;
+constexpr int kCommandFirstTrick = 1044;
+constexpr int kCommandPreviousTrick = 1045;
+constexpr int kCommandPreviousCard = 1046;
+constexpr int kCommandNextCard = 1047;
+constexpr int kCommandNextTrick = 1048;
+constexpr int kCommandLastTrick = 1049;
+constexpr int kCommandPass = 3018;
+constexpr int kCommandChooseLevel = 123;
+
+// Posts the command to the main window.
+void PostMainCommand(int id);

@@ -1,0 +1,118 @@
+// Play modes, the changed-choice stack and the command states.
+#include "engine/command_states.h"
+
+#include "display/action_panel.h"
+#include "display/hand_layout.h"
+#include "engine/auction.h"
+#include "engine/belote.h"
+#include "engine/bidding_box.h"
+#include "engine/card_rules.h"
+#include "engine/card_play.h"
+#include "engine/command_ids.h"
+#include "engine/deal_model.h"
+#include "engine/game_lifecycle.h"
+#include "engine/hand_selection.h"
+#include "engine/rule_predicates.h"
+#include "shell/main_window.h"
+
+UserChoice gUserChoices[kUserChoiceCapacity];
+int gUserChoiceCount = 0;
+std::uint8_t gSavedMeldButtons[7];
+bool gSpaceDown = false;
+
+void PushUserChoice(const UserChoice& choice)
+{
+    if (gUserChoiceCount > 0 && gUserChoices[gUserChoiceCount - 1].step == choice.step) {
+        gUserChoices[gUserChoiceCount - 1] = choice;
+        return;
+    }
+    // A full stack forgets its oldest entry rather than growing past its room.
+    if (gUserChoiceCount >= kUserChoiceCapacity) {
+        for (int i = 1; i < kUserChoiceCapacity; ++i) gUserChoices[i - 1] = gUserChoices[i];
+        gUserChoiceCount = kUserChoiceCapacity - 1;
+    }
+    gUserChoices[gUserChoiceCount++] = choice;
+}
+
+void PopUserChoice()
+{
+    if (gUserChoiceCount > 0 && gUserChoices[gUserChoiceCount - 1].step == gPlayPosition) --gUserChoiceCount;
+}
+
+const UserChoice* FindUserChoice(int step)
+{
+    for (int i = gUserChoiceCount - 1; i >= 0; --i)
+        if (gUserChoices[i].step == step) return &gUserChoices[i];
+    return nullptr;
+}
+
+void RememberUserChoice()
+{
+    if (gReviewMode || !gCardPlayPhase || IsTrickEndStep() || gCurrentPlayer != kSouth) return;
+    UserChoice choice{gPlayPosition, gAnnounceBelote, kNone, kNone};
+    if (gSelectedCardCount > 0) {
+        choice.suit = gChosenCard.suit;
+        choice.slot = gChosenCard.slot;
+    }
+    PushUserChoice(choice);
+}
+
+void UpdateSpeedCommands()
+{
+    CheckCommandRadio(kCommandStepByStep + gPlaySpeed, kCommandStepByStep, kCommandVeryFast);
+    EnableCommand(kCommandVeryFast, !IsVeryFastUnavailable());
+}
+
+void UpdateViewCommands()
+{
+    CheckCommand(kCommandTogglePause, gPaused != 0);
+}
+
+void UpdateCommandStates()
+{
+    UpdateGameMenuStates(false);
+    UpdateSpeedCommands();
+    UpdateViewCommands();
+    if (gBiddingPhase) UpdateBidNavigationStates();
+}
+
+void DisableViewCommands()
+{
+    for (int id = kCommandTogglePause; id <= 1039; ++id) {
+        CheckCommand(id, false);
+        EnableCommand(id, false);
+    }
+    CheckCommand(kCommandEraseAfterPosition, false);
+    EnableCommand(kCommandEraseAfterPosition, false);
+}
+
+void DisableNavigationCommands()
+{
+    for (int id = kCommandFirstBid; id <= kCommandLastTrick; ++id) EnableCommand(id, false);
+    EnableCommand(kCommandPass, false);
+}
+
+void DisableMainActionCommands()
+{
+    for (int id = ID_NEW_GAME; id <= ID_COMPARE_DEAL; ++id) EnableCommand(id, false);
+    EnableCommand(ID_STUDY_FILE_DEAL, false);
+    if (!gLiveCardPlayStarted) EnableCommand(ID_TERMINATE_QUICKLY, false);
+    RedrawActionPanel();
+}
+
+void SetPlaySpeed(int speed)
+{
+    if (speed == gPlaySpeed && !gPaused) return;
+    const bool nextCard = IsCommandEnabled(kCommandNextCard);
+    const bool nextTrick = IsCommandEnabled(kCommandNextTrick);
+    const bool lastTrick = IsCommandEnabled(kCommandLastTrick);
+    const bool nextBid = IsCommandEnabled(kCommandNextBid);
+    gPaused = 0;
+    gPlaySpeed = speed;
+    UpdateCommandStates();
+    if (gSelectionPreset) return;
+    if (nextTrick && !nextCard) PostMainCommand(kCommandNextTrick);
+    else if (nextCard) PostMainCommand(kCommandNextCard);
+    else if (nextBid) PostMainCommand(kCommandNextBid);
+    else if (lastTrick) PostMainCommand(kCommandLastTrick);
+}

@@ -1,0 +1,79 @@
+// The life of a game (a "partie" of several deals) and of one deal: the main
+// action, new game, continue, interrupt, redeal, the end of a deal with or
+// without card play, what is offered next, the snapshot of the deal that
+// counted, the replays, and the variant, length and comparison commands.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+extern std::uint8_t gRedealing;
+extern int gDealNumber;
+extern std::uint8_t gPreparedGame;
+extern int gDealFileKind;
+extern std::uint8_t gOpenInNewInstance;
+extern std::uint8_t gOpenAsPreparedInNewInstance;
+extern std::uint8_t gGameResumed;
+extern int gDealsSinceRedeal;
+extern int gRedealCount;
+
+void RunMainGameAction(int commandId);
+bool StartNewGame(int commandId);
+void ContinueGame();
+void InitDeal();
+void StartDeal();
+void InterruptGame();
+bool ConfirmInterruptGame();
+void CmdInterruptGame();
+void CmdInterruptOrClearScores();
+int IsGameUnfinished();
+int CanRedeal();
+void CmdRedeal();
+void CountStartedGame();
+void CountStartedDeal();
+void CountRedeal();
+void CountInterruptedGame();
+void UncountInterruptedGame();
+bool RefuseIfOtherInstancePlays(HWND owner);
+
+void FinishDeal(HDC dc, bool playedToEnd);
+void FinishDealNow(bool playedToEnd);
+void FinishDealWithoutPlay(HDC dc);
+void FinishDealWithoutPlayNow();
+int ShouldRecordUnplayedDeal();
+void EnableReviewNavigation();
+void UpdateGameMenuStates(bool afterDeal);
+void ShowNextAction();
+int GetNextMainAction();
+void ShowNextActionStatus();
+
+int IsComparisonOffered();
+void CompareDealWithComputer();
+int GetComparisonCode();
+
+void SaveCountingDealSnapshot();
+void SaveComparisonDealSnapshot();
+void RestoreCountingDealSnapshot();
+void RestoreComparisonDealSnapshot();
+void CmdRestoreCountingDeal();
+void CmdRestoreComparisonDeal();
+void CmdRestoreSavedDeal();
+
+void MarkDealReplayed();
+void ResumeCurrentStep();
+
+// The arguments of a second instance on a deal file: the path (quoted, as
+// the receiving command line expects when it holds blanks), "F" and "#" with
+// the deal number. Empty when the path cannot be passed (it holds a quote).
+std::wstring FormatNewInstanceArguments(const std::wstring& path, int dealNumber);
+bool OpenDealFileInNewInstance();
+
+void CmdSetBeloteType(int type);
+void SetBeloteType(int type, bool redrawPanel);
+void CmdSetGameLength(int kind);
+void SetGameLength(int kind);
+void UpdateGameTypeMenus();
+void SetGameLengthMenuTexts();
+void CmdSetCompareMode(int mode);

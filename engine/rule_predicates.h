@@ -1,0 +1,51 @@
+// Which rule is in force (from the in-force copy of the rule options) and
+// whose turn it is in which way (read by the controllers, the display and the
+// input code). Predicates answer 0 or 1.
+#pragma once
+
+// ---- Rule predicates ----
+int IsCoinchee();
+int IsNotCoinchee();
+int IsNotCoincheeGame();
+int IsModernBelote();
+int IsModernGame();
+int HasTurnedCard();
+int AreMeldsAllowed();
+int IsLitigeOptionOfType(int type);
+int IsLitigeAllowed();
+int IsModernDoubleOn();
+int IsBlockingDoubleOn();
+int IsGameInPoints();
+int IsForcedTakeLastOn();
+int IsSingleBiddingRound();
+int IsForcedTakeJack();
+int IsContractPointsScoring();
+int IsMeldSettlingOff();
+int IsLeadTrumpForTakerOn();
+int IsTrumpOverMasterPartnerOn();
+int GetBiddingRiskType();
+int IsOpeningEightyWithSmallSuit();
+int AreBidsShownOnTable();
+
+// ---- Turn and timing predicates ----
+int IsPausedOrStepping();
+int IsVeryFastPlay();
+int IsVeryFastUnavailable();
+int IsBiddingEndReached();
+int IsBiddingEndRecorded();
+int IsTrickEndStep();
+int IsFirstTrickWithMelds();
+int HasBidsAfterPosition();
+int HasPlayStepsAfterPosition();
+int IsCardAlreadyRecorded();
+int IsBidAlreadyRecorded();
+int IsAutoBidTurn();
+int IsAutoPlayTurn();
+int IsUserBidTurn();
+int IsUserCardTurn();
+int CanUserBidForPlayer(int player);
+int CanUserPlayForPlayer(int player);
+int WaitsClickAtEndOfBidding();
+int WaitsClickAtEndOfTrick();
+int AreSoundsAudible();
+int AreVoicesAudible();

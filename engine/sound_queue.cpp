@@ -1,0 +1,78 @@
+// Sound and voice queue.
+#include "engine/sound_queue.h"
+
+#include <string>
+
+#include "dialogs/voice_paths.h"
+#include "files/settings_keys.h"
+#include "resources/path_helpers.h"
+
+SoundQueueEntry gSoundQueue[kSoundQueueCapacity];
+int gSoundQueueCount = 0;
+std::uint8_t gSoundPlaying = 0;
+
+namespace {
+
+// A full queue drops the new entry: the game only waits longer for nothing.
+void Append(int index, int player)
+{
+    if (gSoundQueueCount < 0) gSoundQueueCount = 0;
+    if (gSoundQueueCount >= kSoundQueueCapacity) return;
+    gSoundQueue[gSoundQueueCount++] = {index, player};
+}
+
+}  // namespace
+
+void EnqueueSound(int sound, int player)
+{
+    if (sound < 0 || sound >= kSoundSlotCount) return;
+    const std::wstring& path = gSoundFiles[sound];
+    if (path.empty() || !FileExists(path.c_str())) return;
+    Append(sound, player);
+}
+
+void EnqueueVoice(int word, int player)
+{
+    wchar_t path[kPathChars] = {};
+    BuildVoiceFilePath(word, player, path);
+    if (path[0] == 0 || !FileExists(path)) return;
+    Append(word * 100, player);
+}
+
+void OnSoundTimer()
+{
+    if (!gSoundPlaying) StartNextSound();
+    else CheckSoundFinished();
+}
+
+void StartNextSound()
+{
+    if (gSoundQueueCount <= 0) return;
+    // The sound player arrives with the media layer; until then the head
+    // counts as started and ends at the next tick.
+    gSoundPlaying = 1;
+}
+
+void CheckSoundFinished()
+{
+    gSoundPlaying = 0;
+    DequeueSound();
+}
+
+void DequeueSound()
+{
+    if (gSoundQueueCount <= 0) {
+        gSoundQueueCount = 0;
+        return;
+    }
+    for (int i = 1; i < gSoundQueueCount; ++i) gSoundQueue[i - 1] = gSoundQueue[i];
+    --gSoundQueueCount;
+}
+
+int IsSoundQueueReadyFor(int player) { return gSoundQueueCount <= 0 || gSoundQueue[0].player == player ? 1 : 0; }
+
+void ClearSoundQueue()
+{
+    gSoundPlaying = 0;
+    gSoundQueueCount = 0;
+}

@@ -1,0 +1,3 @@
+#include "files/deal_file_state.h"
+
+bool gDealFileMode = false;

@@ -1,0 +1,232 @@
+// Definitions of the settings globals with their plain defaults (the values
+// a first run without any settings file ends up with, unless the reader
+// decides otherwise).
+#include "files/settings_keys.h"
+
+int gGlobalIniVersion = 100;
+int gIniProgramVersion = 100;
+int gCurrentUser = 0;
+int gAskUserAtStart = 0;
+std::wstring gUserNames[kUserCount];
+bool gUserFromCommandLine = false;
+bool gOsBugYPosition = false;
+bool gOsBugMaximise = false;
+bool gOsBugTooltipClick = false;
+bool gOsBugTooltipBar = false;
+int gOsBugTooltipMaxLine = 0;
+bool gOsBugHelpHlp = false;
+bool gOsBugHelpChm = false;
+
+int gUserIniVersion = 100;
+bool gUserIniFound = false;
+bool gUserIniFoundAtLoad = false;
+int gScreenSizeClassAtLoad = 0;
+
+bool gPersonalFolderLastSession = false;
+bool gHelpPaneOpen = true;
+int gWindowWidthPercent = 80;
+int gWindowHeightPercent = 80;
+int gWindowWidth = 0;
+int gWindowHeight = 0;
+int gWindowX = 0;
+int gWindowY = 0;
+int gHelpAuxWidth = 0;
+int gHelpAuxHeight = 0;
+bool gWindowMaximised = true;
+
+bool gLanguageFileInUse = false;
+std::wstring gLanguageFilePath;
+bool gShowLanguageFilePath = false;
+std::wstring gLanguageRecentFolders[kLanguageRecentFolderCount];
+std::wstring gLanguageFolder;
+
+bool gReopenDealFileAtStart = false;
+std::wstring gRecentFiles[kRecentFileCount];
+std::wstring gRecentFolders[kRecentFolderCount];
+int gOpenDialogX = 0;
+int gOpenDialogY = 0;
+int gOpenDialogWidth = 0;
+int gOpenDialogHeight = 0;
+int gSaveDialogX = 0;
+int gSaveDialogY = 0;
+int gSaveDialogWidth = 0;
+int gSaveDialogHeight = 0;
+
+bool gStudySouthComputer = true;
+bool gStudyAllHandsVisible = true;
+int gStudyInfoPanelMode = 0;
+int gComparisonMode = 0;
+int gGamePlaySpeed = 1;
+int gGameInfoPanelMode = 0;
+bool gUsePreparedGameRules = true;
+bool gHideHtmlHelpNotice = false;
+int gStartLevel = 0;
+bool gSkipQuickPlayConfirm = false;
+
+bool gShowMainToolbar = true;
+bool gShowSecondToolbar = true;
+bool gReducedToolbars = false;
+bool gFlatToolbarButtons = true;
+bool gShowTipAtStart = true;
+int gTipIndex = 0;
+bool gAllowFullScreen = false;
+bool gFullScreen = false;
+bool gTabletMode = false;
+bool gShowNavigationRow = false;
+bool gScorePanelOnLeft = false;
+bool gToolbarsRightToLeft = false;
+bool gBidBoxRightToLeft = false;
+bool gDialogButtonsRightToLeft = false;
+bool gSideHandsHorizontal = true;
+bool gEnlargeSouthHand = true;
+bool gEnlargeButtonWidth = true;
+bool gEnlargeBidBox = true;
+bool gEnlargeTableBids = true;
+bool gButtonTooltips = true;
+bool gScreenTooltips = true;
+bool gCoincheBidTooltips = true;
+int gTouchTooltipMode = 0;
+int gTableSizeSetting = 0;
+int gDialogSizeSetting = 0;
+int gToolbarSizeSetting = 0;
+int gHelpFormat = 0;
+
+COLORREF gTableColourByMode[2] = {0x009700, 0x009700};
+COLORREF gTableTextColourByMode[2] = {0x00FFFF, 0x00FFFF};
+COLORREF gBorderColourByMode[2] = {0xC0DCC0, 0x97DAF9};
+COLORREF gBorderTextColourByMode[2] = {0, 0};
+COLORREF gBarColourByMode[2] = {0x009700, 0x08218C};
+COLORREF gBarTextColourByMode[2] = {0x00FFFF, 0x97DAF9};
+COLORREF gEditorColourByMode[2] = {0x9D9D4F, 0x0061C1};
+COLORREF gEditorTextColourByMode[2] = {0x00FFFF, 0x97DAF9};
+COLORREF gSelectionColourByMode[2] = {0x00FF00, 0x00FF00};
+COLORREF gSelectionTextColourByMode[2] = {0, 0};
+COLORREF gTouchTooltipColourByMode[2] = {0xFFA6FF, 0xFFA6FF};
+COLORREF gScorePanelColourByMode[2] = {0xC0DCC0, 0x67E3FF};
+COLORREF gGameWonColourByMode[2] = {0xFFFF00, 0xFFFF00};
+bool gUseTableBackgroundByMode[2] = {false, true};
+std::wstring gTableBackgroundFileByMode[2];
+bool gUseBorderBackgroundByMode[2] = {false, true};
+std::wstring gBorderBackgroundFileByMode[2];
+bool gUseBarBackgroundByMode[2] = {false, true};
+std::wstring gBarBackgroundFileByMode[2];
+bool gShowBackgroundFilePath = false;
+std::wstring gBackgroundFolder;
+bool gBarBackgroundOnTableEdge = true;
+bool gBarBackgroundOnMessageBar = true;
+bool gInvertDialogButtons = true;
+
+bool gSaveGameDeals = true;
+int gSavedGameDealsMax = 20;
+bool gSaveDealsAtGameEnd = true;
+bool gSaveWithComparison = true;
+bool gShowFullFilePaths = false;
+bool gShowFullFolderPaths = true;
+bool gKeepFileOpen = false;
+bool gFlagDealsWithOtherRules = false;
+bool gSaveInterruptedGame = true;
+
+bool gAutoPlaySingleChoice = false;
+bool gAutoSelectSingleChoice = false;
+bool gAutoSelectValidChoice = false;
+bool gAutoSelectCoincheSuit = false;
+bool gAutoBelote = true;
+bool gAutoRebelote = true;
+bool gAutoMelds = false;
+bool gQuickEndButton = false;
+
+int gAccessibilityCounter = 0;
+bool gAccessibilitySelection = false;
+int gAccessibilityType = 0;
+bool gProtectAutoMeldSelection = true;
+int gAccessDelayMenuFirst = 10000;
+int gAccessDelayMenuNext = 1500;
+int gAccessDelayBidFirst = 3000;
+int gAccessDelayBidNext = 1500;
+int gAccessDelayCardFirst = 2500;
+int gAccessDelayCardNext = 1500;
+
+bool gCutWithoutShuffle = false;
+bool gShowPointsWon = true;
+bool gCounterClockwise = true;
+bool gShowBidsOnTable = true;
+bool gShowTrickNumber = false;
+bool gHighlightPlayerToPlay = false;
+bool gShowCardOrderOnTable = true;
+bool gFlagGameWinningBids = true;
+int gComparisonPointsType = 1;
+int gComparisonTolerance = 0;
+bool gCompareEvenIfSystemBroken = true;
+int gAdvantageLevel = 0;
+int gAdvantageKindClassic = 0;
+int gAdvantageKindCoinche = 0;
+bool gAdvantageWindowLarge = true;
+bool gAdvantageWindowOpen = false;
+int gGamesStartedCount = 0;
+int gGamesAbandonedCount = 0;
+bool gShowCriticalWarnings = true;
+bool gShowStrongWarnings = true;
+bool gShowWeakWarnings = true;
+
+std::wstring gPlayerNames[4];
+std::wstring gComparisonSideCustomNames[2];
+
+bool gSeparateRedAndBlack = true;
+bool gSortCardsRightToLeft = false;
+bool gSortCardsNaturalOrder = false;
+bool gCardNamesVertical = true;
+int gTrumpPosition = 0;
+bool gApplyZoom = false;
+int gZoomFactor = 150;
+int gCardFaceSource = 1;
+int gAutoDeckNumber = 0;
+std::wstring gCardFaceFile;
+bool gShowCardFilePath = false;
+std::wstring gCardFileFolder;
+int gFigureStyle = 0;
+const COLORREF kDefaultSuitColours[4] = {0x800000, 0x8400FF, 0x0000FF, 0};
+COLORREF gSuitColours[4] = {0x800000, 0x8400FF, 0x0000FF, 0};
+bool gUseCustomBack = false;
+int gStandardBackNumber = 9;
+int gBackNumber = 1;
+bool gCropBack = false;
+std::wstring gBackFile;
+bool gShowBackFilePath = false;
+std::wstring gBackFileFolder;
+int gBackFilterIndex = 1;
+int gFaceCorrection[3] = {100, 100, 100};
+int gBackCorrection[3] = {100, 100, 100};
+
+bool gClickToEndBidding = false;
+bool gClickToGatherTrick = false;
+bool gClickAfterMeld = false;
+bool gInstantDeal = false;
+
+bool gSoundsOn = true;
+bool gShowSoundFilePath = false;
+bool gPlaySelectedSound = true;
+bool gPlayEnteredSound = true;
+int gMciCommandMode = 0;
+std::wstring gSoundFolder;
+std::wstring gSoundFiles[kSoundSlotCount];
+
+bool gVoicesOn = true;
+bool gShowVoiceFilePath = false;
+bool gPlaySelectedVoice = true;
+bool gPlayEnteredVoice = true;
+std::wstring gVoiceFolder;
+std::wstring gPlayerVoicePrefixes[4];
+
+bool gKeepStatistics = false;
+bool gShowStatisticsButton = true;
+bool gShowComputerResults = true;
+bool gStatisticsByPoints = false;
+int gStatGamesWonUser[2] = {0, 0};
+int gStatGamesWonComputer[2] = {0, 0};
+int gStatComparisonsWon[2] = {0, 0};
+int gStatDraws = 0;
+int gStatGames = 0;
+int gStatComparedGames = 0;
+int gStatPointsUser[2] = {0, 0};
+int gStatPointsComputer[2] = {0, 0};
+int gStatComparisonPoints[2] = {0, 0};

@@ -1,0 +1,253 @@
+#include "platform/backend/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+
+#include "platform/backend/sdl/sdl_audio.h"
+#include "platform/backend/sdl/sdl_clipboard.h"
+#include "platform/backend/sdl/sdl_keys.h"
+#include "platform/core/backend.h"
+#include "platform/core/input_events.h"
+
+namespace {
+
+struct DesktopWindow {
+    SDL_Window* window = nullptr;
+    RECT placed{};      // where we last put it, to tell our moves from the user's
+    std::wstring title; // the caption last given to the desktop
+    bool shown = false;
+};
+
+std::map<HWND, DesktopWindow> gWindows;
+std::map<Uint32, HWND> gWindowIds;
+int gButtonsDown = 0;
+
+HWND WindowOfId(Uint32 id)
+{
+    auto it = gWindowIds.find(id);
+    return it == gWindowIds.end() ? nullptr : it->second;
+}
+
+bool Start()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_StartTextInput();
+    SetClipboardDevice(SdlClipboardDevice());
+    SetSoundDevice(SdlSoundDevice());
+    return true;
+}
+
+DWORD Now() { return static_cast<DWORD>(SDL_GetTicks64()); }
+
+UINT ButtonMessage(Uint8 button, bool down)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    case SDL_BUTTON_RIGHT: return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    case SDL_BUTTON_MIDDLE: return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    default: return 0;
+    }
+}
+
+// The text that goes with a key press arrives as its own event right behind it.
+wchar_t TextOfKeyPress(const SDL_Keysym& key)
+{
+    SDL_Event text;
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(&text, 1, SDL_PEEKEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) {
+        SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+        const std::wstring wide = Utf8ToWide(text.text.text);
+        if (!wide.empty()) return wide[0];
+    }
+    return ControlCharacterFromSdl(key);
+}
+
+void HandleWindowEvent(const SDL_WindowEvent& e)
+{
+    HWND hwnd = WindowOfId(e.windowID);
+    if (hwnd == nullptr) return;
+    switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: InputActivate(hwnd, true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: InputActivate(hwnd, false); break;
+    case SDL_WINDOWEVENT_CLOSE: InputClose(hwnd); break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        DesktopWindow& d = gWindows[hwnd];
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(d.window, &x, &y);
+        SDL_GetWindowSize(d.window, &w, &h);
+        const RECT now{x, y, x + w, y + h};
+        if (now.left != d.placed.left || now.top != d.placed.top || now.right != d.placed.right ||
+            now.bottom != d.placed.bottom) {
+            d.placed = now;
+            InputWindowRect(hwnd, now);
+        }
+        break;
+    }
+    case SDL_WINDOWEVENT_EXPOSED: {
+        // The desktop lost the pixels: show the retained surface again.
+        DesktopWindow& d = gWindows[hwnd];
+        if (d.window) SDL_UpdateWindowSurface(d.window);
+        break;
+    }
+    default: break;
+    }
+}
+
+void Handle(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+        if (HWND hwnd = WindowOfId(e.motion.windowID)) InputMouseMove(hwnd, e.motion.x, e.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        HWND hwnd = WindowOfId(e.button.windowID);
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        const UINT message = ButtonMessage(e.button.button, down);
+        if (hwnd == nullptr || message == 0) break;
+        // Buttons held keep the mouse, so a drag that leaves the window ends in it.
+        gButtonsDown += down ? 1 : -1;
+        if (gButtonsDown < 0) gButtonsDown = 0;
+        SDL_CaptureMouse(gButtonsDown > 0 ? SDL_TRUE : SDL_FALSE);
+        InputMouseButton(hwnd, message, e.button.x, e.button.y);
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        HWND hwnd = WindowOfId(e.wheel.windowID);
+        if (hwnd == nullptr) break;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        if (notches != 0) InputMouseWheel(hwnd, x, y, notches * WHEEL_DELTA);
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const int vk = VirtualKeyFromSdl(e.key.keysym);
+        if (vk == 0) break;
+        const bool down = e.type == SDL_KEYDOWN;
+        InputKey(vk, down, down ? TextOfKeyPress(e.key.keysym) : 0);
+        break;
+    }
+    case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+    default: break;
+    }
+}
+
+void Poll()
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+}
+
+bool Wait(DWORD timeoutMs)
+{
+    SDL_Event e;
+    const int limit = timeoutMs == ~0u ? -1 : static_cast<int>(std::min<DWORD>(timeoutMs, 0x7FFFFFFF));
+    if (SDL_WaitEventTimeout(&e, limit)) Handle(e);
+    Poll();
+    return true;
+}
+
+void SleepFor(DWORD ms) { SDL_Delay(ms); }
+
+DesktopWindow& Ensure(HWND hwnd, const RECT& rect)
+{
+    DesktopWindow& d = gWindows[hwnd];
+    if (d.window) return d;
+    const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if ((style & WS_CAPTION) != WS_CAPTION) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+    if (style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
+    d.window = SDL_CreateWindow("", rect.left, rect.top, std::max<LONG>(1, rect.right - rect.left),
+                                std::max<LONG>(1, rect.bottom - rect.top), flags);
+    if (d.window) gWindowIds[SDL_GetWindowID(d.window)] = hwnd;
+    d.placed = rect;
+    return d;
+}
+
+void Present(HWND hwnd, cairo_surface_t* surface, const RECT& rect, bool visible)
+{
+    DesktopWindow& d = Ensure(hwnd, rect);
+    if (d.window == nullptr) return;
+    if (!visible) {
+        if (d.shown) SDL_HideWindow(d.window);
+        d.shown = false;
+        return;
+    }
+    wchar_t title[256] = {};
+    GetWindowTextW(hwnd, title, 256);
+    if (d.title != title) {
+        d.title = title;
+        SDL_SetWindowTitle(d.window, WideToUtf8(title).c_str());
+    }
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    if (rect.left != d.placed.left || rect.top != d.placed.top) SDL_SetWindowPosition(d.window, rect.left, rect.top);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(d.window, &w, &h);
+    if (w != width || h != height) SDL_SetWindowSize(d.window, width, height);
+    d.placed = RECT{rect.left, rect.top, rect.left + width, rect.top + height};
+    if (!d.shown) {
+        SDL_ShowWindow(d.window);
+        d.shown = true;
+    }
+    SDL_Surface* target = SDL_GetWindowSurface(d.window);
+    if (target == nullptr) return;
+    // cairo's ARGB32 is SDL's ARGB8888 on this machine's byte order.
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(surface), width, height, 32,
+                                                             cairo_image_surface_get_stride(surface),
+                                                             SDL_PIXELFORMAT_ARGB8888);
+    if (source) {
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(source, nullptr, target, nullptr);
+        SDL_FreeSurface(source);
+    }
+    SDL_UpdateWindowSurface(d.window);
+}
+
+void WindowCreated(HWND) {}
+
+void WindowDestroyed(HWND hwnd)
+{
+    auto it = gWindows.find(hwnd);
+    if (it == gWindows.end()) return;
+    if (it->second.window) {
+        gWindowIds.erase(SDL_GetWindowID(it->second.window));
+        SDL_DestroyWindow(it->second.window);
+    }
+    gWindows.erase(it);
+}
+
+RECT WorkArea()
+{
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return RECT{0, 0, 1024, 768};
+    return RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
+}
+
+const PlatformBackend kSdl{"sdl", 10, Start, Now, Wait, Poll, SleepFor, Present, WindowCreated, WindowDestroyed,
+                           WorkArea};
+
+struct Registrar {
+    Registrar() { PlatformRegisterBackend(&kSdl); }
+};
+Registrar gRegistrar;
+
+} // namespace
+
+// Referenced by the link options of a program that links this backend, so
+// that the registration above is part of it.
+extern "C" {
+int QuorvinSdlBackendAnchor = 0;
+}
+
+SDL_Window* SdlWindowOf(HWND topLevel)
+{
+    auto it = gWindows.find(topLevel);
+    return it == gWindows.end() ? nullptr : it->second.window;
+}

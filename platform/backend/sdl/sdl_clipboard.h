@@ -1,0 +1,6 @@
+// The desktop's clipboard (SDL's, UTF-8) as the layer's clipboard device.
+#pragma once
+
+#include "platform/system/clipboard.h"
+
+const ClipboardDevice* SdlClipboardDevice();

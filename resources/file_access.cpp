@@ -1,0 +1,110 @@
+// File access through the platform's file functions, which resolve the
+// program's Windows-style paths on the host file system.
+#include "resources/file_access.h"
+
+#include <unistd.h>
+
+#include "platform/platform.h"
+#include "platform/system/system.h"
+#include "resources/text_encoding.h"
+
+long long gTestFailWriteAfterBytes = -1;
+
+namespace {
+
+constexpr DWORD kChunk = 1u << 20;
+
+// Writes everything or reports failure; a short write is a failure.
+bool WriteAll(HANDLE file, const char* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        std::size_t chunk = size - done < kChunk ? size - done : kChunk;
+        if (gTestFailWriteAfterBytes >= 0) {
+            auto allowed = static_cast<std::size_t>(gTestFailWriteAfterBytes);
+            if (done >= allowed) return false;
+            if (chunk > allowed - done) chunk = allowed - done;
+        }
+        DWORD written = 0;
+        if (!WriteFile(file, data + done, static_cast<DWORD>(chunk), &written, nullptr) || written == 0) return false;
+        done += written;
+    }
+    return gTestFailWriteAfterBytes < 0 || static_cast<long long>(size) <= gTestFailWriteAfterBytes;
+}
+
+}  // namespace
+
+std::string ResolveProgramPath(const std::wstring& path) {
+    auto resolved = ResolveWindowsPath(path);
+    return resolved ? *resolved : std::string();
+}
+
+bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
+    bytes.clear();
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    char buffer[65536];
+    bool ok = true;
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+            ok = false;
+            break;
+        }
+        if (got == 0) break;
+        bytes.append(buffer, got);
+    }
+    CloseHandle(file);
+    if (!ok) bytes.clear();
+    return ok;
+}
+
+bool WriteFileReplacing(const std::wstring& path, const std::string& bytes) {
+    std::wstring temp = path + L".tmp-" + std::to_wstring(getpid());
+    HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        gTestFailWriteAfterBytes = -1;
+        return false;
+    }
+    bool ok = WriteAll(file, bytes.data(), bytes.size());
+    gTestFailWriteAfterBytes = -1;
+    ok = FlushFileBuffers(file) && ok;
+    ok = CloseHandle(file) && ok;
+    if (ok) ok = MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    if (!ok) DeleteFileW(temp.c_str());
+    return ok;
+}
+
+bool DeleteProgramFile(const std::wstring& path) { return DeleteFileW(path.c_str()) != 0; }
+
+bool CreateProgramFolder(const std::wstring& path) {
+    return CreateDirectoryW(path.c_str(), nullptr) != 0 || ProgramFolderExists(path);
+}
+
+int ProgramPathExists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES ? 1 : 0;
+}
+
+int ProgramFolderExists(const std::wstring& path) {
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) ? 1 : 0;
+}
+
+bool ListProgramFolder(const std::wstring& path, std::vector<FolderEntry>& entries) {
+    entries.clear();
+    std::wstring pattern = path;
+    if (!pattern.empty() && pattern.back() != L'\\') pattern += L'\\';
+    pattern += L"*.*";
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(pattern.c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return false;
+    do {
+        std::wstring name = data.cFileName;
+        if (name == L"." || name == L"..") continue;
+        bool isLink = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        bool isFolder = !isLink && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        entries.push_back({name, isFolder, isLink});
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    return true;
+}

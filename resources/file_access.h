@@ -1,0 +1,35 @@
+// The one door through which files/ and resources/ reach the file system.
+// Paths are the program's Windows-style paths (backslashes, any letter
+// case); they are resolved on the host file system here, so the rest of the
+// code never sees host paths.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The host path of a program path (separators turned, each existing
+// component matched without regard to case, new ones kept as given); empty
+// when the path cannot be resolved.
+std::string ResolveProgramPath(const std::wstring& path);
+
+bool ReadWholeFile(const std::wstring& path, std::string& bytes);
+// Rewrites a file safely: the bytes go to a temporary file beside it, which
+// is flushed and then renamed over the old one. On any failure (short write,
+// full disk, rename refused) the old file is left as it was and false is
+// returned.
+bool WriteFileReplacing(const std::wstring& path, const std::string& bytes);
+bool DeleteProgramFile(const std::wstring& path);
+bool CreateProgramFolder(const std::wstring& path);
+int ProgramPathExists(const std::wstring& path);      // file or folder
+int ProgramFolderExists(const std::wstring& path);
+// Names (not paths) of the entries of a folder, "." and ".." left out.
+struct FolderEntry {
+    std::wstring name;
+    bool isFolder;
+    bool isLink;
+};
+bool ListProgramFolder(const std::wstring& path, std::vector<FolderEntry>& entries);
+
+// Test hook: when set, the next WriteFileReplacing fails after writing this
+// many bytes of the temporary file, as a full disk or a crash would.
+extern long long gTestFailWriteAfterBytes;

@@ -1,0 +1,20 @@
+// Rectangles, window and cursor positions corrected for the host, the
+// screen size class and the clipboard text.
+#pragma once
+
+#include "platform/platform.h"
+
+void FillShadowedRect(HDC dc, const RECT* rect, int offset, HBRUSH brush, HBRUSH shadowBrush);
+void GetChildRect(HWND child, RECT* rect);
+int IsPointInRect(int x, int y, int left, int top, int right, int bottom);
+void ScreenToClientXY(HWND window, int* x, int* y);
+void MoveWindowCorrected(HWND window, int x, int y, int width, int height);
+void SetCursorPosCorrected(int x, int y);
+int IsLeftButtonDown();
+void SetDcLayout(HDC dc, DWORD layout);
+// Size class 0-4 of a work area of that size.
+int ScreenSizeClassOf(int width, int height);
+void CopyTextToClipboard(const wchar_t* text);
+// The work area of the screen and its size class 0-4.
+RECT GetScreenWorkArea();
+int GetScreenSizeClass();

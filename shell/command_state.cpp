@@ -1,0 +1,104 @@
+#include "shell/command_state.h"
+
+#include "platform/controls/controls.h"
+
+// Weak definitions stand in until the main window, the toolbars, the tablet bar
+// and the engine provide theirs; theirs win at link time.
+__attribute__((weak)) HMENU gMainMenu = nullptr;
+__attribute__((weak)) HWND gToolbarWindows[kToolbarSizeCount][2] = {};
+__attribute__((weak)) HWND gBigButtonWindows[kBigButtonCount] = {};
+__attribute__((weak)) void MirrorEnableOnTabletBar(int, bool) {}
+__attribute__((weak)) void MirrorCheckOnTabletBar(int, bool) {}
+__attribute__((weak)) int IsAccessibilitySelectionOn() { return 0; }
+
+namespace {
+
+bool IsToolbarCommand(int id) { return id >= kFirstToolbarCommand && id <= kLastToolbarCommand; }
+bool IsBigButtonCommand(int id) { return id >= kFirstBigButtonCommand && id <= kLastBigButtonCommand; }
+int ToolbarOf(int id) { return id < kFirstSecondToolbarCommand ? 0 : 1; }
+
+void ForEachToolbar(int id, UINT message, bool on) {
+    for (int size = 0; size < kToolbarSizeCount; ++size) {
+        HWND bar = gToolbarWindows[size][ToolbarOf(id)];
+        if (bar != nullptr && IsWindow(bar)) SendMessageW(bar, message, static_cast<WPARAM>(id), MAKELPARAM(on ? 1 : 0, 0));
+    }
+}
+
+void CheckOnToolbarsAndTablet(int id, bool checked) {
+    if (IsToolbarCommand(id)) ForEachToolbar(id, TB_CHECKBUTTON, checked);
+    MirrorCheckOnTabletBar(id, checked);
+}
+
+}  // namespace
+
+void StoreEnableCommand(int id, bool enabled) {
+    if (gMainMenu != nullptr) EnableMenuItem(gMainMenu, static_cast<UINT>(id), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+    if (IsToolbarCommand(id)) ForEachToolbar(id, TB_ENABLEBUTTON, enabled);
+    if (IsBigButtonCommand(id)) {
+        HWND button = gBigButtonWindows[id - kFirstBigButtonCommand];
+        // Under the accessibility selection the big buttons stay disabled.
+        if (button != nullptr && IsWindow(button)) EnableWindow(button, enabled && !IsAccessibilitySelectionOn());
+    }
+    MirrorEnableOnTabletBar(id, enabled);
+}
+
+void StoreCheckCommand(int id, bool checked) {
+    if (gMainMenu != nullptr) CheckMenuItem(gMainMenu, static_cast<UINT>(id), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+    CheckOnToolbarsAndTablet(id, checked);
+}
+
+void StoreCheckCommandRadio(int checkedId, int firstId, int lastId) {
+    bool inRange = checkedId >= firstId && checkedId <= lastId;
+    if (gMainMenu != nullptr) {
+        if (inRange) CheckMenuRadioItem(gMainMenu, static_cast<UINT>(firstId), static_cast<UINT>(lastId), static_cast<UINT>(checkedId), MF_BYCOMMAND);
+        else for (int id = firstId; id <= lastId; ++id) CheckMenuItem(gMainMenu, static_cast<UINT>(id), MF_BYCOMMAND | MF_UNCHECKED);
+    }
+    if (!IsToolbarCommand(checkedId) && inRange) return;
+    for (int id = firstId; id <= lastId; ++id) CheckOnToolbarsAndTablet(id, id == checkedId);
+}
+
+int StoreIsCommandEnabled(int id) {
+    UINT state = 0;
+    if (gMainMenu == nullptr || !qplat::FindMenuItemState(gMainMenu, static_cast<UINT>(id), &state)) return 1;
+    return (state & MF_GRAYED) ? 0 : 1;
+}
+
+int StoreIsCommandChecked(int id) {
+    UINT state = 0;
+    if (gMainMenu == nullptr || !qplat::FindMenuItemState(gMainMenu, static_cast<UINT>(id), &state)) return 0;
+    return (state & MF_CHECKED) ? 1 : 0;
+}
+
+int HasCommandMenuItem(int id) {
+    return gMainMenu != nullptr && GetMenuState(gMainMenu, static_cast<UINT>(id), MF_BYCOMMAND) != kMenuStateInvalid ? 1 : 0;
+}
+
+void InsertMenuSeparator(HMENU menu, int position) {
+    InsertMenuW(menu, static_cast<UINT>(position), MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+}
+
+void InsertMenuString(HMENU menu, int position, const wchar_t* text, int id) {
+    InsertMenuW(menu, static_cast<UINT>(position), MF_BYPOSITION | MF_STRING, static_cast<UINT_PTR>(id), text);
+}
+
+void SetMenuItemText(HMENU menu, int id, const wchar_t* text) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = const_cast<LPWSTR>(text);
+    SetMenuItemInfoW(menu, static_cast<UINT>(id), FALSE, &info);
+}
+
+void SetMenuItemTextByPosition(HMENU menu, int position, const wchar_t* text) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = const_cast<LPWSTR>(text);
+    SetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info);
+}
+
+void GetMenuItemText(HMENU menu, int id, wchar_t* buf, int bufChars) {
+    if (buf == nullptr || bufChars <= 0) return;
+    buf[0] = 0;
+    GetMenuStringW(menu, static_cast<UINT>(id), buf, bufChars < 1024 ? bufChars : 1024, MF_BYCOMMAND);
+}

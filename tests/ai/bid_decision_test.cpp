@@ -1,0 +1,250 @@
+// The bid decision of classique and tournoi: the single allowed bid, the
+// ladder of stages with their risk, prudence by the score, the tie-break by the
+// deal, and the same bid for the same deal.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "ai/bidding/bid_candidates.h"
+#include "ai/bidding/bid_decision.h"
+#include "ai/rules/explanation_list.h"
+#include "ai/rules/rule_interpreter.h"
+#include "ai/vision/play_queries.h"
+#include "bid_deal_fixture.h"
+#include "engine/bidding_rules.h"
+#include "engine/deal_model.h"
+
+namespace {
+
+using bid_fixture::Auction;
+
+std::vector<int> Explanations() { return {gExplanationIds, gExplanationIds + gExplanationCount}; }
+
+Auction WeakHandAuction()
+{
+  Auction a;
+  a.hand = {{kClubs, kSeven}, {kClubs, kEight}, {kDiamonds, kSeven}, {kHearts, kEight}, {kSpades, kSeven}};
+  a.turned = {kHearts, kJack};
+  return a;
+}
+
+TEST(BidDecision, SingleAllowedBidAtTheFirstTurnAndLater) {
+  Auction a = WeakHandAuction();
+  a.forcedTakeJack = true;  // a turned Jack must be taken: the pass is not allowed
+  for (int position : {0, 2}) {
+    a.position = position;
+    bid_fixture::Setup(a);
+    RunComputerBidChoice();
+    EXPECT_EQ(gBidCandidateCount, 1);
+    EXPECT_EQ(gChosenBidCode, kBidTake);
+    EXPECT_EQ(gChosenBidValue, kNone);
+    EXPECT_EQ(gChosenBidCandidate, -1);
+    EXPECT_EQ(Explanations(), std::vector<int>{position == 0 ? 21045 : 21001}) << "position " << position;
+  }
+}
+
+TEST(BidDecision, WeakHandPassesAtTheLastStage) {
+  bid_fixture::Setup(WeakHandAuction());
+  RunComputerBidChoice();
+  EXPECT_EQ(gChosenBidCode, kBidPass);
+  EXPECT_EQ(Explanations(), std::vector<int>{21046});
+  EXPECT_EQ(gChosenBidCandidate, 0);
+}
+
+TEST(BidDecision, StrongTrumpsTake) {
+  Auction a;
+  a.hand = {{kHearts, kNine}, {kHearts, kAce}, {kHearts, kTen}, {kClubs, kAce}, {kDiamonds, kSeven}};
+  a.turned = {kHearts, kJack};
+  bid_fixture::Setup(a);
+  RunComputerBidChoice();
+  EXPECT_EQ(gChosenBidCode, kBidTake);
+  EXPECT_EQ(Explanations(), std::vector<int>{21022});
+}
+
+// Rows prepared by hand over a real first-round turn (pass and take allowed):
+// each case gives the take row the features that only one table accepts.
+struct CraftedRows {
+  explicit CraftedRows(const Auction& a)
+  {
+    bid_fixture::Setup(a);
+    gBidTurnedSuit = GetTurnedCardSuit();
+    gBidTurnedRank = GetTurnedCardRank();
+    FillBidCandidateRows();
+    const int risk = a.risk;
+    SetFieldInAllBidCandidates(kBidFieldRiskAboveCautious, risk != 0 || !IsBidValid(kBidPass));
+    SetFieldInAllBidCandidates(kBidFieldRiskPrudent, risk == 0);
+    SetFieldInAllBidCandidates(kBidFieldRiskNormal, risk == 1);
+    SetFieldInAllBidCandidates(kBidFieldRiskReckless, risk == 2);
+    SetFieldInAllBidCandidates(kBidFieldSuitsHeld, 3);
+    SetFieldInAllBidCandidates(kBidFieldTurnedSuit, gBidTurnedSuit);
+    SetFieldInAllBidCandidates(kBidFieldTurnedRank, gBidTurnedRank);
+    take = FindBidCandidateRecord(kBidTake)->field;
+    take[kBidFieldIsSuitTake] = 1;
+    take[kBidFieldTrump] = gBidTurnedSuit;
+    take[kBidFieldTrumpsAboveTeamTop] = 3;
+  }
+  void Decide() const
+  {
+    ClearExplanations();
+    DecideClassicBid();
+  }
+  int* take;
+};
+
+// Accepted first by the risky table (rule 1): Jack fourth, no side trick.
+void MakeRiskyTake(int* take)
+{
+  take[kBidFieldTrumpsAboveTeamTop] = 0;
+  take[kBidFieldTeamTopTrumpRun] = 1;
+  take[kBidFieldTrumpLength] = 4;
+}
+
+TEST(BidDecision, PrudenceByScoreTurnsARiskyTakeIntoAPass) {
+  struct Case {
+    int own, their;
+    int code;
+    std::vector<int> ids;
+  };
+  const Case kCases[] = {
+      {880, 960, kBidPass, {21005, 21047}},  // 120 to go, the opponents 40: pass for the score
+      {960, 880, kBidTake, {21024, 21005}},  // close to the target: the risky take stands
+      {0, 0, kBidTake, {21024, 21005}},
+  };
+  for (const Case& c : kCases) {
+    Auction a = WeakHandAuction();
+    a.ownTotal = c.own;
+    a.theirTotal = c.their;
+    CraftedRows rows(a);
+    MakeRiskyTake(rows.take);
+    rows.Decide();
+    EXPECT_EQ(gChosenBidCode, c.code) << c.own << "/" << c.their;
+    EXPECT_EQ(Explanations(), c.ids) << c.own << "/" << c.their;
+    EXPECT_EQ(gBidPrudenceApplies, c.code == kBidPass ? 1 : 0);
+  }
+}
+
+// A very risky take (Jack alone and three side Aces) and a reckless one
+// (the turned Jack with nothing): the prudent setting skips the very risky
+// stage, and only the reckless setting runs the reckless one.
+TEST(BidDecision, RiskSettingSkipsStages) {
+  struct Case {
+    int risk;
+    bool reckless;  // which take the row carries
+    int code;
+    std::vector<int> ids;
+  };
+  const Case kCases[] = {
+      {0, false, kBidPass, {21046}},
+      {1, false, kBidTake, {21037, 21006}},
+      {2, false, kBidTake, {21037, 21006}},
+      {1, true, kBidPass, {21046}},
+      {2, true, kBidTake, {21043, 21007}},
+  };
+  for (const Case& c : kCases) {
+    Auction a = WeakHandAuction();
+    a.risk = c.risk;
+    CraftedRows rows(a);
+    if (c.reckless) {
+      rows.take[kBidFieldTrumpLength] = 1;
+    } else {
+      rows.take[kBidFieldTrumpsAboveTeamTop] = 0;
+      rows.take[kBidFieldTeamTopTrumpRun] = 1;
+      rows.take[kBidFieldTrumpLength] = 1;
+      rows.take[kBidFieldTeamSideMastersPlain] = 3;
+    }
+    rows.Decide();
+    EXPECT_EQ(gChosenBidCode, c.code) << "risk " << c.risk << (c.reckless ? " reckless take" : "");
+    EXPECT_EQ(Explanations(), c.ids) << "risk " << c.risk;
+  }
+}
+
+// Very risky takes are refused for the score when the team is far behind.
+TEST(BidDecision, PrudenceAfterAVeryRiskyTake) {
+  Auction a = WeakHandAuction();
+  a.ownTotal = 100;
+  a.theirTotal = 700;
+  CraftedRows rows(a);
+  rows.take[kBidFieldTrumpsAboveTeamTop] = 0;
+  rows.take[kBidFieldTeamTopTrumpRun] = 1;
+  rows.take[kBidFieldTrumpLength] = 1;
+  rows.take[kBidFieldTeamSideMastersPlain] = 3;
+  rows.Decide();
+  EXPECT_EQ(gChosenBidCode, kBidPass);
+  EXPECT_EQ(Explanations(), (std::vector<int>{21006, 21047}));
+}
+
+// Two second-round suits accepted alike by the first strong rule: the deal
+// decides between them, with 21003 after the rule's id, the same every time.
+TEST(BidDecision, TieIsBrokenByTheDeal) {
+  Auction a = WeakHandAuction();
+  a.position = 4;
+  bid_fixture::Setup(a);
+  gBidTurnedSuit = GetTurnedCardSuit();
+  gBidTurnedRank = GetTurnedCardRank();
+  FillBidCandidateRows();
+  SetFieldInAllBidCandidates(kBidFieldTrumpsAboveTeamTop, 3);
+  int tied[2];
+  int n = 0;
+  for (int code : {kBidClubs, kBidSpades}) {
+    int* row = FindBidCandidateRecord(code)->field;
+    row[kBidFieldIsSuitTake] = 1;
+    row[kBidFieldTrumpsAboveTeamTop] = 0;
+    row[kBidFieldTeamTopTrumpRun] = 3;
+    tied[n++] = code;
+  }
+  const int expected = tied[PickDealDependentIndex(2)];
+  for (int replay = 0; replay < 2; ++replay) {
+    ClearExplanations();
+    DecideClassicBid();
+    EXPECT_EQ(gRuleSelCount, 2);
+    EXPECT_EQ(gChosenBidCode, expected);
+    EXPECT_EQ(Explanations(), (std::vector<int>{21022, 21003}));
+  }
+}
+
+// With passing not allowed at the last bid, the forced take picks the longest
+// trumps among the suits.
+TEST(BidDecision, ForcedLastTakeChoosesTheLongestTrumps) {
+  Auction a = WeakHandAuction();
+  a.position = 7;
+  a.forcedTakeLast = true;
+  bid_fixture::Setup(a);
+  ASSERT_FALSE(IsBidValid(kBidPass));
+  RunComputerBidChoice();
+  EXPECT_EQ(gChosenBidCode, kBidClubs);  // the two clubs
+  EXPECT_EQ(Explanations(), std::vector<int>{21044});
+}
+
+// Random first-round and second-round turns of both variants: a valid bid,
+// never the error fallback, and the same bid and reasons when replayed.
+TEST(BidDecision, SameDealSameBid) {
+  std::mt19937 rng(14);
+  for (int deal = 0; deal < 300; ++deal) {
+    Auction a;
+    a.variant = deal % 2 ? kTournoi : kClassique;
+    a.dealer = static_cast<int>(rng() % 4);
+    a.position = static_cast<int>(rng() % 8);
+    a.risk = static_cast<int>(rng() % 3);
+    a.ownTotal = static_cast<int>(rng() % 1000);
+    a.theirTotal = static_cast<int>(rng() % 1000);
+    int cards[32];
+    for (int i = 0; i < 32; ++i) cards[i] = i;
+    std::shuffle(cards, cards + 32, rng);
+    for (int i = 0; i < 5; ++i) a.hand.push_back({cards[i] / 8, cards[i] % 8});
+    a.turned = {cards[5] / 8, cards[5] % 8};
+    bid_fixture::Setup(a);
+    RunComputerBidChoice();
+    const int code = gChosenBidCode, value = gChosenBidValue;
+    const std::vector<int> ids = Explanations();
+    ASSERT_TRUE(IsBidValid(code)) << "deal " << deal;
+    EXPECT_EQ(value, kNone);
+    for (int id : ids) EXPECT_NE(id, 21004) << "deal " << deal;
+    bid_fixture::Setup(a);
+    RunComputerBidChoice();
+    EXPECT_EQ(gChosenBidCode, code) << "deal " << deal;
+    EXPECT_EQ(Explanations(), ids) << "deal " << deal;
+  }
+}
+
+}  // namespace

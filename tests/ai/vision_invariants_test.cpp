@@ -1,0 +1,282 @@
+// Properties of the rebuilt vision over random deals and play histories: the
+// certain level never contradicts the true deal, each uncertain level refines
+// the one above, a rebuild is reproducible, the bounds agree with the cells,
+// nothing of the other hands' true cards leaks into what a player sees, and
+// the card chooser plays a legal card without touching the vision.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "ai/play/card_choice.h"
+#include "ai/rules/explanation_list.h"
+#include "ai/vision/vision_propagation.h"
+#include "ai/vision/vision_rebuild.h"
+#include "ai/vision/vision_table.h"
+#include "tests/ai/vision_deal_fixture.h"
+
+namespace {
+
+using namespace vision_fixture;
+
+struct VisionSnapshot {
+    int table[kViewCount][kLevelSlots][4][10];
+    int exact[kViewCount][kLevelSlots][4][4];
+    int min[kViewCount][kLevelSlots][4][4];
+    int max[kViewCount][kLevelSlots][4][4];
+};
+
+VisionSnapshot TakeSnapshot()
+{
+    VisionSnapshot s;
+    std::memcpy(s.table, gVisionTable, sizeof s.table);
+    std::memcpy(s.exact, gVisionExactCount, sizeof s.exact);
+    std::memcpy(s.min, gVisionMinCount, sizeof s.min);
+    std::memcpy(s.max, gVisionMaxCount, sizeof s.max);
+    return s;
+}
+
+bool SameLevels(const VisionSnapshot& a, const VisionSnapshot& b, int view)
+{
+    for (int level = kLevel70; level <= kLevel100; ++level)
+        if (std::memcmp(a.table[view][level], b.table[view][level], sizeof a.table[view][level]) ||
+            std::memcmp(a.exact[view][level], b.exact[view][level], sizeof a.exact[view][level]) ||
+            std::memcmp(a.min[view][level], b.min[view][level], sizeof a.min[view][level]) ||
+            std::memcmp(a.max[view][level], b.max[view][level], sizeof a.max[view][level]))
+            return false;
+    return true;
+}
+
+// The certain level against the true deal.
+void ExpectCertainLevelSound(int view)
+{
+    for (int s = 0; s < 4; ++s)
+        for (int k = 0; k < 10; ++k) {
+            const int cell = gVisionTable[view][kLevel100][s][k];
+            const int truth = gTrueDeal[s][k];
+            if (IsUnknownCell(cell)) {
+                ASSERT_TRUE(truth >= 0 && truth <= 3) << "unknown cell of a card in no hand " << s << "/" << k;
+                ASSERT_FALSE(ExcludesPlayer(cell, truth)) << "true holder excluded at " << s << "/" << k;
+            } else {
+                ASSERT_EQ(cell, truth) << "view " << view << " cell " << s << "/" << k;
+            }
+        }
+    for (int p = 0; p < 4; ++p)
+        for (int s = 0; s < 4; ++s) {
+            const int count = gHandSuitCount[p][s];
+            ASSERT_LE(gVisionMinCount[view][kLevel100][p][s], count) << p << "/" << s;
+            ASSERT_GE(gVisionMaxCount[view][kLevel100][p][s], count) << p << "/" << s;
+            const int exact = gVisionExactCount[view][kLevel100][p][s];
+            ASSERT_TRUE(exact == -1 || exact == count) << p << "/" << s;
+        }
+}
+
+// Every cell and bound of the finer level keeps what the coarser one knows.
+void ExpectRefines(int view, int finer, int coarser)
+{
+    for (int s = 0; s < 4; ++s)
+        for (int k = 0; k < 10; ++k) {
+            const int coarse = gVisionTable[view][coarser][s][k];
+            const int fine = gVisionTable[view][finer][s][k];
+            if (!IsUnknownCell(coarse)) {
+                ASSERT_EQ(fine, coarse) << s << "/" << k;
+            } else if (IsUnknownCell(fine)) {
+                ASSERT_EQ((fine - kCellUnknown) & (coarse - kCellUnknown), coarse - kCellUnknown) << s << "/" << k;
+            } else {
+                ASSERT_TRUE(fine >= 0 && fine <= 3 && !ExcludesPlayer(coarse, fine)) << s << "/" << k;
+            }
+        }
+    for (int p = 0; p < 4; ++p)
+        for (int s = 0; s < 4; ++s) {
+            ASSERT_GE(gVisionMinCount[view][finer][p][s], gVisionMinCount[view][coarser][p][s]);
+            ASSERT_LE(gVisionMaxCount[view][finer][p][s], gVisionMaxCount[view][coarser][p][s]);
+            const int coarseExact = gVisionExactCount[view][coarser][p][s];
+            if (coarseExact != -1) { ASSERT_EQ(gVisionExactCount[view][finer][p][s], coarseExact); }
+        }
+}
+
+// After propagation the bounds of a hidden hand frame its cells, and those of
+// the hand the view knows are the hand's counts.
+void ExpectBoundsAgreeWithCells(int view, int level)
+{
+    for (int p = 0; p < 4; ++p)
+        for (int s = 0; s < 4; ++s) {
+            const int min = gVisionMinCount[view][level][p][s];
+            const int max = gVisionMaxCount[view][level][p][s];
+            const int exact = gVisionExactCount[view][level][p][s];
+            if (!IsHandUnknownInView(view, p)) {
+                ASSERT_EQ(min, gHandSuitCount[p][s]);
+                ASSERT_EQ(max, gHandSuitCount[p][s]);
+                ASSERT_EQ(exact, gHandSuitCount[p][s]);
+                continue;
+            }
+            const int* row = GetVisionRow(view, level, s);
+            const int held = CountCellsEqual(row, p);
+            const int open = CountOpenCellsForPlayer(row, p);
+            ASSERT_LE(min, max);
+            ASSERT_GE(min, held) << "view " << view << " level " << level << " p " << p << " s " << s;
+            ASSERT_LE(max, held + open) << "view " << view << " level " << level << " p " << p << " s " << s;
+            if (min == max) { ASSERT_EQ(exact, min); }
+        }
+}
+
+void CheckAllInvariants()
+{
+    for (int view = 0; view < kViewCount; ++view) {
+        ExpectCertainLevelSound(view);
+        ExpectRefines(view, kLevel90, kLevel100);
+        ExpectRefines(view, kLevel70, kLevel90);
+        for (int level = kLevel70; level <= kLevel100; ++level) ExpectBoundsAgreeWithCells(view, level);
+    }
+}
+
+TEST(VisionInvariants, HoldAtEveryStepOfRandomDeals)
+{
+    std::mt19937 rng(20261218);
+    for (int deal = 0; deal < 150; ++deal) {
+        DealRandomCardPlay(rng, RandomOptions(rng));
+        for (int card = 0; card < 32; ++card) {
+            RecomputeVision();
+            ASSERT_NO_FATAL_FAILURE(CheckAllInvariants()) << "deal " << deal << " card " << card;
+            // The chooser reads the vision and never writes into it, and always plays a legal card.
+            const VisionSnapshot before = TakeSnapshot();
+            ChooseComputerCard();
+            ASSERT_TRUE(SameLevels(before, TakeSnapshot(), kViewOwn) && SameLevels(before, TakeSnapshot(), kViewCommon));
+            ASSERT_GE(gExplanationCount, 1);
+            ASSERT_EQ(gTrueDeal[gChosenCardSuit][gChosenCardSlot], gCurrentPlayer);
+            ASSERT_TRUE(IsCardAllowed(gChosenCardSuit, gChosenCardSlot));
+            PlayRandomLegalCard(rng);
+        }
+        ASSERT_EQ(gPlayPosition, kPlayStepCount) << "the random play must reach the end of the deal";
+    }
+}
+
+TEST(VisionInvariants, HoldDuringTheAuction)
+{
+    std::mt19937 rng(77);
+    for (int deal = 0; deal < 100; ++deal) {
+        CardOptions o = RandomOptions(rng);
+        o.variant = deal % 3 == 0 ? kCoinchee : kClassique;
+        DealRandomAuction(rng, o, deal % 2 == 0);
+        RecomputeVision();
+        for (int view = 0; view < kViewCount; ++view) {
+            for (int level = kLevel70; level <= kLevel100; ++level) ExpectBoundsAgreeWithCells(view, level);
+            ExpectRefines(view, kLevel90, kLevel100);
+            // During the auction the bold level is the 90% level.
+            EXPECT_EQ(std::memcmp(gVisionTable[view][kLevel70], gVisionTable[view][kLevel90], sizeof gVisionTable[view][0]), 0);
+            EXPECT_EQ(std::memcmp(gVisionMinCount[view][kLevel70], gVisionMinCount[view][kLevel90], sizeof gVisionMinCount[view][0]), 0);
+            EXPECT_EQ(std::memcmp(gVisionMaxCount[view][kLevel70], gVisionMaxCount[view][kLevel90], sizeof gVisionMaxCount[view][0]), 0);
+        }
+        // Known cells are the player's own; no bound contradicts his true hand of five.
+        for (int s = 0; s < 4; ++s)
+            for (int k = 0; k < 10; ++k) {
+                const int cell = gVisionTable[kViewOwn][kLevel100][s][k];
+                if (!IsUnknownCell(cell) && cell != kCellNoCard) { EXPECT_EQ(cell, gCurrentPlayer); }
+            }
+        for (int p = 0; p < 4; ++p)
+            for (int s = 0; s < 4; ++s) {
+                EXPECT_LE(gVisionMinCount[kViewCommon][kLevel100][p][s], gHandSuitCount[p][s]);
+                EXPECT_GE(gVisionMaxCount[kViewCommon][kLevel100][p][s], gHandSuitCount[p][s]);
+            }
+    }
+}
+
+// During the auction the propagation counts eight cards per suit although
+// twelve cards are in nobody's hand yet. With five-card hands nothing follows
+// at 100%; once a deduction caps three players in a suit, the fourth is given
+// the rest of the eight as a minimum, more than a five-card hand can hold.
+TEST(VisionInvariants, AuctionPropagationCountsEightCardsPerSuit)
+{
+    std::mt19937 rng(12);
+    CardOptions o;
+    o.variant = kClassique;
+    DealRandomAuction(rng, o, false);
+    RecomputeVision();
+    for (int p = 0; p < 4; ++p)
+        for (int s = 0; s < 4; ++s)
+            if (IsHandUnknownInView(kViewCommon, p)) { EXPECT_EQ(gVisionMinCount[kViewCommon][kLevel100][p][s], 0); }
+    for (int p = 1; p < 4; ++p) gVisionMaxCount[kViewCommon][kLevel90][p][kSpades] = 1;
+    gVisionMaxCount[kViewCommon][kLevel90][0][kSpades] = 5;
+    PropagateVision(kViewCommon, kLevel90);
+    EXPECT_EQ(gVisionMinCount[kViewCommon][kLevel90][0][kSpades], 5);
+}
+
+TEST(VisionInvariants, TurnedCardIsInNobodysHandDuringTheAuction)
+{
+    std::mt19937 rng(5);
+    CardOptions o;
+    o.variant = kClassique;
+    DealRandomAuction(rng, o, true);
+    const int suit = gDealtDeck[20] / 8, rank = gDealtDeck[20] % 8;
+    RecomputeVision();
+    for (int view = 0; view < kViewCount; ++view)
+        for (int level = kLevel70; level <= kLevel100; ++level)
+            EXPECT_EQ(gVisionTable[view][level][suit][rank], kCellNoCard) << view << "/" << level;
+}
+
+TEST(VisionInvariants, TwoRebuildsGiveTheSameVisionWhateverCameBetween)
+{
+    std::mt19937 rng(99);
+    for (int deal = 0; deal < 40; ++deal) {
+        RandomPosition(rng, static_cast<int>(rng() % 31));
+        const int player = gCurrentPlayer;
+        RecomputeVision();
+        const VisionSnapshot first = TakeSnapshot();
+        // A rebuild for another seat in between must leave nothing behind.
+        SetPlayerToAct(player ^ 1);
+        RecomputeVision();
+        SetPlayerToAct(player);
+        RecomputeVision();
+        const VisionSnapshot second = TakeSnapshot();
+        EXPECT_TRUE(SameLevels(first, second, kViewOwn)) << "deal " << deal;
+        EXPECT_TRUE(SameLevels(first, second, kViewCommon)) << "deal " << deal;
+    }
+}
+
+// Exchanges unplayed cards between the hands other than the player to move's,
+// keeping every hand's size.
+void ShuffleOtherHands(std::mt19937& rng)
+{
+    int cells[24][2];
+    int owners[24];
+    int count = 0;
+    for (int s = 0; s < 4; ++s)
+        for (int k = 0; k < 10; ++k) {
+            const int v = gTrueDeal[s][k];
+            if (v >= 0 && v <= 3 && v != gCurrentPlayer) {
+                cells[count][0] = s;
+                cells[count][1] = k;
+                owners[count++] = v;
+            }
+        }
+    std::shuffle(owners, owners + count, rng);
+    for (int p = 0; p < 4; ++p)
+        if (p != gCurrentPlayer) {
+            gHandSize[p] = 0;
+            gHandSuitsHeld[p] = 0;
+            for (int s = 0; s < 4; ++s) gHandSuitCount[p][s] = 0;
+        }
+    for (int i = 0; i < count; ++i) {
+        const int s = cells[i][0], k = cells[i][1], p = owners[i];
+        gTrueDeal[s][k] = p;
+        ++gHandSize[p];
+        if (gHandSuitCount[p][s]++ == 0) ++gHandSuitsHeld[p];
+    }
+}
+
+TEST(VisionInvariants, PlayerSeesTheSameWhenTheOtherHandsAreShuffled)
+{
+    std::mt19937 rng(4242);
+    for (int deal = 0; deal < 60; ++deal) {
+        RandomPosition(rng, static_cast<int>(rng() % 31));
+        RecomputeVision();
+        const VisionSnapshot before = TakeSnapshot();
+        ShuffleOtherHands(rng);
+        RecomputeVision();
+        const VisionSnapshot after = TakeSnapshot();
+        EXPECT_TRUE(SameLevels(before, after, kViewOwn)) << "deal " << deal;
+        EXPECT_TRUE(SameLevels(before, after, kViewCommon)) << "deal " << deal;
+    }
+}
+
+}  // namespace

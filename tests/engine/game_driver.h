@@ -1,0 +1,273 @@
+// Headless driver of whole games for tests and benchmarks: a main window
+// whose procedure routes the commands to the engine and the game tick to the
+// timer poll, the four seats played from outside (random legal moves from a
+// seeded generator) or by the computer's choosers, every move going through
+// the command ids and the soft delays like a user's or the computer's.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "ai/bidding/bid_choice.h"
+#include "engine/auction.h"
+#include "engine/belote.h"
+#include "engine/bidding_box.h"
+#include "engine/bidding_rules.h"
+#include "engine/card_play.h"
+#include "engine/card_rules.h"
+#include "engine/command_ids.h"
+#include "engine/deal_model.h"
+#include "engine/engine_commands.h"
+#include "engine/game_lifecycle.h"
+#include "engine/random.h"
+#include "engine/rule_predicates.h"
+#include "engine/score_sheet.h"
+#include "engine/scoring.h"
+#include "engine/sound_queue.h"
+#include "files/rule_options.h"
+#include "files/settings_keys.h"
+#include "platform/backend/headless/headless.h"
+#include "platform/platform.h"
+#include "shell/delay_slots.h"
+#include "shell/main_window.h"
+
+namespace game_driver {
+
+enum class MoveSource { kFallbackChoosers, kOutsideRandom };
+
+struct Options {
+    MoveSource moves = MoveSource::kOutsideRandom;
+    std::uint32_t seed = 1;
+    bool southByUser = false;        // South waits for the driver's post, like a user's click
+    bool veryFast = true;            // speed 2: the computer delays are not waited for
+    int delayTenths = 0;             // the rhythm delays of slots 0-5
+    bool announceBelote = true;      // outside moves switch belote on when they can
+    long maxTicksPerGame = 200000;   // a game that needs more has stalled
+};
+
+struct Stats {
+    int games = 0;
+    int deals = 0;
+    int voidDeals = 0;
+    int refusedCards = 0;
+    long ticks = 0;
+    bool stalled = false;
+};
+
+// Called after every dispatched message; a test checks its invariants there.
+using Observer = void (*)(void* context);
+
+inline LRESULT DriverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND) {
+        RunEngineCommand(static_cast<int>(LOWORD(wParam)));
+        return 0;
+    }
+    if (message == WM_TIMER) {
+        OnTimer(wParam);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// Creates the main window once per process and makes it the active window.
+inline void EnsureMainWindow()
+{
+    if (gMainWindow) return;
+    HeadlessInstall();
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DriverWindowProc;
+    wc.lpszClassName = L"QuorvinEngineDriver";
+    RegisterClassW(&wc);
+    gMainWindow = CreateWindowExW(0, L"QuorvinEngineDriver", L"Quorvin", 0, 0, 0, 640, 480, nullptr, nullptr,
+                                  nullptr, nullptr);
+    ShowWindow(gMainWindow, SW_SHOW);
+    SetActiveWindow(gMainWindow);
+    StartTimers();
+}
+
+// Settings of an unattended run.
+inline void PrepareSettings(const Options& o)
+{
+    gGamePlaySpeed = o.veryFast ? 2 : 1;
+    gClickToEndBidding = gClickToGatherTrick = gClickAfterMeld = false;
+    gInstantDeal = o.veryFast;
+    gSoundsOn = gVoicesOn = false;
+    gComparisonMode = 0;
+    gAdvantageLevel = 0;
+    gAutoPlaySingleChoice = gAutoSelectSingleChoice = gAutoSelectValidChoice = false;
+    gQuickEndButton = false;
+    for (int slot = 0; slot <= kSlotComputerCard; ++slot) SetDelayTenths(slot, o.delayTenths);
+}
+
+class Driver {
+public:
+    explicit Driver(const Options& options) : options_(options), random_(options.seed ^ 0x9e3779b9u)
+    {
+        EnsureMainWindow();
+        PrepareSettings(options);
+        SeedRandom(options.seed);
+        // Whatever an earlier run left in the queue is delivered now.
+        DispatchAll(nullptr, nullptr);
+        if (!gGameInProgress) ShowNextAction();  // as at start-up: "new game" is the next action
+    }
+
+    // Plays whole games until `games` have ended. False when the play stalled.
+    bool PlayGames(int games, Observer observer = nullptr, void* context = nullptr)
+    {
+        const int target = stats_.games + games;
+        long ticksThisGame = 0;
+        gSouthByComputer = options_.southByUser ? 0 : 1;
+        PostMainCommand(ID_NEW_GAME);
+        while (stats_.games < target) {
+            DispatchAll(observer, context);
+            if (!gDealInProgress && gGameInProgress && gReviewMode) {
+                if (!handledDealEnd_) {
+                    handledDealEnd_ = true;
+                    if (CountDealEnd()) ticksThisGame = 0;
+                    if (stats_.games >= target) break;
+                    PostMainCommand(ID_MAIN_ACTION);
+                    continue;
+                }
+            }
+            if (!gDealInProgress && !gGameInProgress) {
+                PostMainCommand(ID_NEW_GAME);
+                continue;
+            }
+            Step(observer, context);
+            Tick();
+            if (observer) observer(context);
+            if (++ticksThisGame > options_.maxTicksPerGame) {
+                stats_.stalled = true;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    const Stats& stats() const { return stats_; }
+    std::mt19937& random() { return random_; }
+
+private:
+    void DispatchAll(Observer observer, void* context)
+    {
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            if (m.message == WM_COMMAND && m.hwnd == nullptr) RunEngineCommand(static_cast<int>(LOWORD(m.wParam)));
+            else DispatchMessageW(&m);
+            if (observer) observer(context);
+        }
+    }
+
+    // A deal has just ended (review): counts it; true when it ended the game.
+    bool CountDealEnd()
+    {
+        ++stats_.deals;
+        if (gTaker == kAllPassed) ++stats_.voidDeals;
+        const bool gameOver = gGameOutcome != kGameGoesOn;
+        if (gameOver) ++stats_.games;
+        return gameOver;
+    }
+
+public:
+    // Time moves on by one period of the window timers on the virtual clock;
+    // their WM_TIMER messages reach the main window's procedure.
+    void Tick()
+    {
+        ++stats_.ticks;
+        HeadlessAdvanceClock(50);
+    }
+
+    // Delivers what is queued, then gives the player to act a move when the
+    // engine waits for one.
+    void Step(Observer observer = nullptr, void* context = nullptr)
+    {
+        DispatchAll(observer, context);
+        SupplyMove();
+        DispatchAll(observer, context);
+    }
+
+private:
+
+    bool WaitingForBid() const { return gBiddingPhase && !IsBiddingEndReached() && gBidPosition < kBidRecordCount - 1; }
+    bool WaitingForCard() const { return gCardPlayPhase && gPlayPosition < kPlayStepCount && gPlayPosition % 5 != 4; }
+
+    void SupplyMove()
+    {
+        if (gDealInProgress) handledDealEnd_ = false;
+        // InitDeal hands South back to the user; the driver keeps its seats.
+        gSouthByComputer = options_.southByUser ? 0 : 1;
+        if (WaitingForBid()) SupplyBid();
+        else if (WaitingForCard()) SupplyCard();
+        else SupplyEndOfStep();
+    }
+
+    int Pick(int n) { return n <= 1 ? 0 : static_cast<int>(random_() % static_cast<unsigned>(n)); }
+
+    void SupplyBid()
+    {
+        const int key = 1000 + gBidPosition;
+        if (key == lastSupplied_) return;
+        if (options_.moves == MoveSource::kOutsideRandom) {
+            std::vector<BidChoice> bids;
+            for (int code = 0; code <= kBidRedouble; ++code) {
+                if (!IsBidValid(code)) continue;
+                if (IsCoinchee() && IsSuitBid(code)) {
+                    for (int v = kBidValueFirst; v <= kBidValueLast; ++v)
+                        if (IsBidValid(v)) bids.push_back({code, v});
+                } else {
+                    bids.push_back({code, kNone});
+                }
+            }
+            if (bids.empty()) return;
+            // Passing is the most common answer at a real table.
+            const bool pass = IsBidValid(kBidPass) && Pick(3) != 0;
+            gChosenBid = pass ? BidChoice{kBidPass, kNone} : bids[static_cast<std::size_t>(Pick(static_cast<int>(bids.size())))];
+        }
+        lastSupplied_ = key;
+        // The engine waits for the computer's delay or, at the user's turn, for a click.
+        if (!IsDelayArmed(kSlotComputerBid)) {
+            if (options_.moves == MoveSource::kFallbackChoosers) gChosenBid = {::gChosenBidCode, ::gChosenBidValue};
+            PostMainCommand(ID_BID_CHOSEN);
+        }
+    }
+
+    void SupplyCard()
+    {
+        const int key = 2000 + gPlayPosition * 4 + gCurrentPlayer;
+        if (key == lastSupplied_) {
+            // A refused card leaves the turn waiting: choose again.
+            if (!IsDelayArmed(kSlotComputerCard)) lastSupplied_ = -1;
+            return;
+        }
+        const bool computerDelay = IsDelayArmed(kSlotComputerCard) != 0;
+        if (options_.moves == MoveSource::kOutsideRandom || !computerDelay) {
+            std::vector<std::pair<int, int>> legal;
+            for (int suit = 0; suit < 4; ++suit)
+                for (int slot = 0; slot <= 9; ++slot)
+                    if (gTrueDeal[suit][slot] == gCurrentPlayer && IsCardAllowed(suit, slot)) legal.push_back({suit, slot});
+            if (legal.empty()) return;
+            const bool first = options_.moves == MoveSource::kFallbackChoosers;
+            const auto card = legal[first ? 0 : static_cast<std::size_t>(Pick(static_cast<int>(legal.size())))];
+            gChosenCard.suit = card.first;
+            gChosenCard.slot = card.second;
+            // Belote is announced whenever the rules let the card carry it.
+            const bool queenBeforeKing = gRuleBeloteByKing.current && card.second == kQueen &&
+                                         GetBeloteStatusOfCard(gCurrentPlayer, card.first, card.second) == kBeloteFirst;
+            gAnnounceBelote = options_.announceBelote && !queenBeforeKing ? 1 : 0;
+        }
+        lastSupplied_ = key;
+        if (!computerDelay) PostMainCommand(ID_CARD_CHOSEN);
+    }
+
+    void SupplyEndOfStep() {}
+
+    Options options_;
+    Stats stats_;
+    std::mt19937 random_;
+    int lastSupplied_ = -1;
+    bool handledDealEnd_ = false;
+};
+
+}  // namespace game_driver

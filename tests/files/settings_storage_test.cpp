@@ -1,0 +1,290 @@
+// The settings files: first-run and upgrade defaults, clamps, migrations of
+// old versions, golden files written byte for byte, and safe saving.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "files/program_paths.h"
+#include "files/rule_options.h"
+#include "files/sectioned_text.h"
+#include "files/settings_keys.h"
+#include "files/settings_storage.h"
+#include "resources/file_access.h"
+#include "resources/text_encoding.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    fs::path folder;
+
+    void SetUp() override {
+        setenv("LANG", "C", 1);
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::path(QUORVIN_TEST_OUTPUT_DIR) / "settings" / info->name();
+        fs::remove_all(folder);
+        fs::create_directories(folder / "data");
+        fs::create_directories(folder / "program");
+        gProgramFolder = DecodeUtf8((folder / "program").string()) + L"\\";
+        gDataFolder = DecodeUtf8((folder / "data").string()) + L"\\";
+        gMyDealsFolder = gDataFolder + L"Mes donnes";
+        gPersonalFolderInUse = false;
+        gScreenSizeClassAtLoad = 2;
+        gWorkAreaHeightAtLoad = 768;
+        gCurrentUser = 0;
+        ReadUserSettings();  // no file: every key at its first-run default
+    }
+
+    fs::path UserFile() const { return folder / "data" / "quorvin1.ini"; }
+
+    void WriteUserFile(const std::wstring& text) { SaveTextFile(DecodeUtf8(UserFile().string()), text); }
+
+    void LoadFixture(const char* name) {
+        fs::copy_file(fs::path(QUORVIN_FIXTURES_DIR) / "files" / name, UserFile(),
+                      fs::copy_options::overwrite_existing);
+        ReadUserSettings();
+    }
+};
+
+TEST_F(SettingsTest, FirstRunAndUpgradeDefaultsDiffer) {
+    struct Case {
+        const wchar_t* key;
+        bool* global;
+        bool firstRun;
+        bool upgrade;
+    };
+    const Case cases[] = {
+        {L"Boutons plats", &gFlatToolbarButtons, true, false},
+        {L"Info-bulle écran", &gScreenTooltips, true, false},
+        {L"Enchères sur le tapis", &gShowBidsOnTable, true, false},
+        {L"Afficher cartes verticalement", &gCardNamesVertical, true, false},
+        {L"Sélection couleur", &gAutoSelectCoincheSuit, false, true},
+    };
+    EXPECT_FALSE(gUserIniFound);
+    EXPECT_EQ(gWindowWidth, 347);
+    EXPECT_EQ(gWindowHeight, 343);
+    EXPECT_EQ(gSavedGameDealsMax, 20);
+    EXPECT_EQ(gRuleOpening80Type.preference, 1);
+    for (const Case& c : cases) EXPECT_EQ(*c.global, c.firstRun) << c.key;
+    WriteUserFile(L"[PREFERENCES]\r\nVersion=127;\r\nxDim=800;\r\n");
+    ReadUserSettings();
+    EXPECT_TRUE(gUserIniFound);
+    EXPECT_EQ(gSavedGameDealsMax, 50);
+    EXPECT_EQ(gRuleOpening80Type.preference, 0);
+    for (const Case& c : cases) EXPECT_EQ(*c.global, c.upgrade) << c.key;
+}
+
+TEST_F(SettingsTest, ClampsAndKeyRules) {
+    struct Case {
+        const wchar_t* section;
+        const wchar_t* line;
+        int* global;
+        int expected;
+    };
+    const Case cases[] = {
+        {L"FICHIERS", L"Nombre donnes sauvées=0;", &gSavedGameDealsMax, 1},
+        {L"FICHIERS", L"Nombre donnes sauvées=250;", &gSavedGameDealsMax, 99},
+        {L"AFFICHAGE", L"Police écran=7;", &gTableSizeSetting, 5},
+        {L"AFFICHAGE", L"Police écran=-1;", &gTableSizeSetting, 0},
+        {L"JEU", L"Avantage Nord-Sud=-30;", &gAdvantageLevel, -10},
+        {L"CARTES", L"Gamma cartes=0;", &gFaceCorrection[0], 1},
+        {L"CARTES", L"Contraste dos=900;", &gBackCorrection[2], 200},
+        {L"MODE ETUDE", L"Type de comparaison=12abc;", &gComparisonMode, 2},
+        {L"FICHIERS", L"Nombre donnes sauvées=+5;", &gSavedGameDealsMax, 50},     // '+' gives the default
+        {L"FICHIERS", L"Nombre donnes sauvées=1234567890;", &gSavedGameDealsMax, 99},  // 9 digits read
+    };
+    for (const Case& c : cases) {
+        WriteUserFile(std::wstring(L"[PREFERENCES]\r\nVersion=127;\r\nxDim=800;\r\n\r\n[") + c.section + L"]\r\n" +
+                      c.line + L"\r\n");
+        ReadUserSettings();
+        EXPECT_EQ(*c.global, c.expected) << c.line;
+    }
+}
+
+TEST_F(SettingsTest, ZoomVoicesAndBackgroundsFollowTheirRules) {
+    gScreenSizeClassAtLoad = 4;
+    WriteUserFile(L"[PREFERENCES]\r\nVersion=127;\r\nxDim=800;\r\n\r\n[COULEURS]\r\nUtiliser fond table=1;\r\n"
+                  L"Fichier fond table=<quorvin>Fonds\\a.bmp;\r\n\r\n[CARTES]\r\nFacteur de zoom=5;\r\n"
+                  L"\r\n[VOIX]\r\nVoix Est=nord;\r\n");
+    ReadUserSettings();
+    EXPECT_EQ(gZoomFactor, 200);
+    EXPECT_TRUE(gApplyZoom);
+    EXPECT_EQ(gPlayerVoicePrefixes[2], L"nord");  // "Voix Est" holds North's voice
+    EXPECT_TRUE(gUseBarBackgroundByMode[0]);
+    EXPECT_EQ(gBarBackgroundFileByMode[0], gProgramFolder + L"Fonds\\a.bmp");
+    EXPECT_EQ(gTableBackgroundFileByMode[1], gProgramFolder + L"Fonds\\fond_vert.bmp");
+}
+
+TEST_F(SettingsTest, UserNumberOutsideRangeIsTheFirstUser) {
+    for (const wchar_t* value : {L"0", L"7", L"-3", L"abc"}) {
+        SaveTextFile(DecodeUtf8((folder / "data" / "quorvin.ini").string()),
+                     std::wstring(L"[UTILISATEURS]\r\nUtilisateur=") + value + L";\r\n");
+        gCurrentUser = 4;
+        ReadGlobalSettings();
+        EXPECT_EQ(gCurrentUser, 0) << value;
+    }
+    gCurrentUser = 2;
+    WriteUserSettings();
+    EXPECT_TRUE(fs::exists(folder / "data" / "quorvin3.ini"));
+    gCurrentUser = 0;
+}
+
+TEST_F(SettingsTest, PathMacrosRoundTrip) {
+    std::wstring path = L"<quorvin>Exemples\\donne.qvn";
+    ExpandPathMacros(path);
+    EXPECT_EQ(path, gProgramFolder + L"Exemples\\donne.qvn");
+    CollapsePathMacros(path);
+    EXPECT_EQ(path, L"<quorvin>Exemples\\donne.qvn");
+    std::wstring personal = gDataFolder + L"Parties\\a.qvn";
+    CollapsePathMacros(personal);
+    EXPECT_EQ(personal, L"<personnel>Parties\\a.qvn");
+    std::wstring middle = L"C:\\x<quorvin>";
+    ExpandPathMacros(middle);
+    EXPECT_EQ(middle, L"C:\\x<quorvin>");
+    std::wstring tooLong = L"<quorvin>" + std::wstring(600, L'a');
+    ExpandPathMacros(tooLong);
+    EXPECT_EQ(tooLong, L"");  // refused, not cut
+    // A path into the old deal folder moves with the personal folder.
+    gPersonalFolderInUse = true;
+    gPersonalFolderLastSession = false;
+    std::wstring moved = L"<quorvin>Mes donnes\\a.qvn";
+    ExpandPathMacros(moved);
+    EXPECT_EQ(moved, gDataFolder + L"Mes donnes\\a.qvn");
+    gPersonalFolderInUse = false;
+}
+
+TEST_F(SettingsTest, RuleOptionsReadOnlyThePreferenceCopy) {
+    gRuleRiskStyle.current = 2;
+    gRuleRiskStyle.pendingFlag = 1;
+    gRuleRiskStyle.pendingValue = 2;
+    for (int stored : {0, 2}) {
+        WriteUserFile(L"[PREFERENCES]\r\nVersion=112;\r\nxDim=800;\r\n\r\n[ENCHERES]\r\nLimiter prises très risquées=" +
+                      std::to_wstring(stored) + L";\r\nChoix 4 couleurs=1;\r\nPremier tour classique=1;\r\n");
+        ReadUserSettings();
+        EXPECT_EQ(gRuleRiskStyle.preference, 1) << stored;
+        EXPECT_EQ(gRuleClassicFirstRound.preference, 0);
+    }
+    EXPECT_EQ(gRuleRiskStyle.current, 2);
+    EXPECT_EQ(gRuleRiskStyle.pendingFlag, 1);
+    EXPECT_EQ(gRuleRiskStyle.pendingValue, 2);
+    // The pending change is carried by the rule dialog, never by the settings file.
+    WriteUserSettings();
+    std::wstring text;
+    LoadTextFile(DecodeUtf8(UserFile().string()), text);
+    EXPECT_NE(text.find(L"Limiter prises très risquées=1;"), std::wstring::npos);
+}
+
+TEST_F(SettingsTest, Version107KeepsEverythingInPreferences) {
+    LoadFixture("quorvin_v107.ini");
+    EXPECT_EQ(gUserIniVersion, 107);
+    EXPECT_FALSE(gSoundsOn);
+    EXPECT_EQ(gSavedGameDealsMax, 30);
+    EXPECT_TRUE(gInstantDeal);  // dealing delay 0 below version 124
+    EXPECT_EQ(gCardFaceSource, 2);  // 1 becomes 2 below version 116
+}
+
+TEST_F(SettingsTest, MigratedFilesMatchTheirGoldenRewrite) {
+    struct Case {
+        const char* input;
+        const char* golden;
+    };
+    const Case cases[] = {
+        {"quorvin_v107.ini", "quorvin_v107_saved.ini"},
+        {"quorvin_v118.ini", "quorvin_v118_saved.ini"},
+        {"quorvin_first_run.ini", "quorvin_first_run.ini"},
+        {"quorvin_upgrade.ini", "quorvin_upgrade_saved.ini"},
+    };
+    for (const Case& c : cases) {
+        LoadFixture(c.input);
+        ASSERT_TRUE(WriteUserSettings());
+        std::string first = ReadBytes(UserFile());
+        EXPECT_EQ(first, ReadBytes(fs::path(QUORVIN_FIXTURES_DIR) / "files" / c.golden)) << c.input;
+        ReadUserSettings();
+        ASSERT_TRUE(WriteUserSettings());
+        EXPECT_EQ(ReadBytes(UserFile()), first) << "saving twice: " << c.input;
+    }
+}
+
+TEST_F(SettingsTest, Version118ResetsTouchTooltipsAndConvertsRules) {
+    LoadFixture("quorvin_v118.ini");
+    EXPECT_EQ(gTouchTooltipMode, 0);
+    EXPECT_FALSE(gFullScreen);  // not allowed
+    EXPECT_FALSE(gReopenDealFileAtStart);  // "Conserver le fichier ouvert" off
+    EXPECT_EQ(gRecentFolders[0], gMyDealsFolder);
+    EXPECT_EQ(gLanguageFolder, gProgramFolder + L"Langages");
+    EXPECT_EQ(gLanguageRecentFolders[0], L"C:\\Langues");
+}
+
+TEST_F(SettingsTest, VersionGatedRules) {
+    // Below 112 the strategy keys stand in the card-play section.
+    WriteUserFile(L"[PREFERENCES]\r\nVersion=111;\r\nxDim=9;\r\n\r\n[JEU DE LA CARTE]\r\nNiveau carte=2;\r\n"
+                  L"\r\n[STRATEGIE]\r\nNiveau carte=1;\r\n");
+    ReadUserSettings();
+    EXPECT_EQ(gRuleCardPlayLevel.preference, 2);
+    WriteUserFile(L"[PREFERENCES]\r\nVersion=112;\r\nxDim=9;\r\n\r\n[JEU DE LA CARTE]\r\nNiveau carte=2;\r\n"
+                  L"\r\n[STRATEGIE]\r\nNiveau carte=1;\r\n");
+    ReadUserSettings();
+    EXPECT_EQ(gRuleCardPlayLevel.preference, 1);
+    // Below 104 the coinchée target becomes 2000.
+    WriteUserFile(L"[PREFERENCES]\r\nVersion=103;\r\nxDim=9;\r\nTotal coinchée=1500;\r\n");
+    ReadUserSettings();
+    EXPECT_EQ(gRuleTargetCoinche.preference, 2000);
+    // Statistics totals: draws and compared games follow what was read.
+    WriteUserFile(L"[PREFERENCES]\r\nVersion=127;\r\nxDim=9;\r\n\r\n[STATISTIQUES]\r\nTotal Gains U NS=5;\r\n"
+                  L"Total Gains U EO=3;\r\nTotal Gains O NS=2;\r\nTotal Comparaison U=4;\r\nTotal Comparaison O=1;\r\n"
+                  L"Total Parties=8;\r\n\r\n[JEU]\r\nAvantage Nord-Sud=-2;\r\n");
+    ReadUserSettings();
+    EXPECT_EQ(gStatDraws, 3);
+    EXPECT_EQ(gStatComparedGames, 8);
+    EXPECT_TRUE(gAdvantageWindowOpen);
+    // A run whose deal delay is not 0 keeps animated dealing below 124.
+    WriteUserFile(L"[PREFERENCES]\r\nVersion=123;\r\nxDim=9;\r\n\r\n[RYTHME]\r\nDélai distibution=3;\r\n");
+    ReadUserSettings();
+    EXPECT_FALSE(gInstantDeal);
+    EXPECT_EQ(GetSettingsDelayTenths(0), 3);
+}
+
+TEST_F(SettingsTest, AccessibilityComesBackAfterTwoSaves) {
+    gAccessibilitySelection = true;
+    gAccessibilityCounter = 0;
+    StepAccessibilityHistory();
+    WriteUserSettings();
+    ReadUserSettings();
+    EXPECT_FALSE(gAccessibilitySelection);
+    gAccessibilitySelection = true;
+    StepAccessibilityHistory();
+    WriteUserSettings();
+    ReadUserSettings();
+    EXPECT_TRUE(gAccessibilitySelection);
+    WriteUserFile(L"[PREFERENCES]\r\nVersion=125;\r\nxDim=9;\r\n\r\n[ACCESSIBILITE]\r\nMode accessibilité=1;\r\n");
+    ReadUserSettings();
+    EXPECT_TRUE(gAccessibilitySelection);
+}
+
+TEST_F(SettingsTest, FailedSaveKeepsThePreviousFile) {
+    gSoundsOn = false;
+    ASSERT_TRUE(WriteUserSettings());
+    std::string before = ReadBytes(UserFile());
+    gSoundsOn = true;
+    gTestFailWriteAfterBytes = 100;  // the disk fills up in the middle of the save
+    EXPECT_FALSE(WriteUserSettings());
+    EXPECT_EQ(ReadBytes(UserFile()), before);
+    for (const auto& entry : fs::directory_iterator(folder / "data"))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);
+    ReadUserSettings();
+    EXPECT_FALSE(gSoundsOn);
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+# libFuzzer target for the readers of outside files (clang only, off by default):
+#   cmake -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DQUORVIN_FUZZ=ON -DQUORVIN_SANITIZE=ON \
+#         -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -DQUORVIN_BENCHMARKS=OFF
+#   cmake --build build/fuzz --target fuzz_text_readers && build/fuzz/fuzz_text_readers -max_total_time=60
+option(QUORVIN_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+if(QUORVIN_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_executable(fuzz_text_readers ${CMAKE_SOURCE_DIR}/tests/files/fuzz/text_readers_fuzz.cpp)
+  target_compile_options(fuzz_text_readers PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(fuzz_text_readers PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(fuzz_text_readers PRIVATE quorvin_program platform_headless)
+endif()

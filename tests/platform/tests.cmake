@@ -1,0 +1,5 @@
+# The resource embedder's own checks run it on files the test writes.
+if(TARGET test_platform AND TARGET quorvin_rc)
+  add_dependencies(test_platform quorvin_rc)
+  target_compile_definitions(test_platform PRIVATE QUORVIN_RC_PATH="$<TARGET_FILE:quorvin_rc>")
+endif()

@@ -1,0 +1,237 @@
+#include "tools/deckgen/program_pictures.h"
+
+#include "tools/deckgen/suit_shapes.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr Rgb kMedalGold{232, 180, 40};
+constexpr Rgb kMedalGoldDark{150, 100, 16};
+constexpr Rgb kMedalSilver{200, 204, 214};
+constexpr Rgb kMedalSilverDark{110, 114, 128};
+
+void Pixel(Canvas& c, int x, int y, Rgb colour) {
+    cairo_rectangle(c.cr, x, y, 1, 1);
+    SetColour(c.cr, colour);
+    cairo_fill(c.cr);
+}
+
+void Medal(cairo_t* cr, bool replay) {
+    Rgb face = replay ? kMedalSilver : kMedalGold, edge = replay ? kMedalSilverDark : kMedalGoldDark;
+    // Ribbon: two bands meeting behind the medal.
+    const Rgb bands[2] = {{40, 74, 170}, {200, 30, 44}};
+    for (int i = 0; i < 2; ++i) {
+        double x = i == 0 ? 6 : 26;
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - 4, 0);
+        cairo_line_to(cr, x + 4, 0);
+        cairo_line_to(cr, 16 + (i == 0 ? 3 : -3) + 3, 22);
+        cairo_line_to(cr, 16 + (i == 0 ? 3 : -3) - 3, 22);
+        cairo_close_path(cr);
+        SetColour(cr, bands[i]);
+        cairo_fill(cr);
+    }
+    cairo_new_path(cr);
+    cairo_arc(cr, 16, 27, 11.5, 0, 2 * M_PI);
+    SetColour(cr, edge);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, 16, 27, 9.5, 0, 2 * M_PI);
+    SetColour(cr, face);
+    cairo_fill(cr);
+    // A five-pointed star stamped in the middle.
+    cairo_new_path(cr);
+    for (int i = 0; i < 10; ++i) {
+        double r = i % 2 == 0 ? 6.5 : 2.7, a = i * M_PI / 5;
+        double x = 16 + r * std::sin(a), y = 27.5 - r * std::cos(a);
+        i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+    SetColour(cr, edge);
+    cairo_fill(cr);
+}
+
+void Cup(cairo_t* cr, bool replay) {
+    Rgb face = replay ? kMedalSilver : kMedalGold, edge = replay ? kMedalSilverDark : kMedalGoldDark;
+    cairo_set_line_width(cr, 2.2);
+    // Handles.
+    SetColour(cr, edge);
+    cairo_new_path(cr);
+    cairo_arc(cr, 6.5, 11, 4.5, M_PI * 0.5, M_PI * 1.5);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_arc_negative(cr, 25.5, 11, 4.5, M_PI * 0.5, -M_PI * 0.5);
+    cairo_stroke(cr);
+    // Bowl, stem and foot.
+    cairo_new_path(cr);
+    cairo_move_to(cr, 5, 4);
+    cairo_line_to(cr, 27, 4);
+    cairo_curve_to(cr, 27, 16, 22, 22, 17.5, 23);
+    cairo_line_to(cr, 17.5, 30);
+    cairo_line_to(cr, 23, 33);
+    cairo_line_to(cr, 23, 37);
+    cairo_line_to(cr, 9, 37);
+    cairo_line_to(cr, 9, 33);
+    cairo_line_to(cr, 14.5, 30);
+    cairo_line_to(cr, 14.5, 23);
+    cairo_curve_to(cr, 10, 22, 5, 16, 5, 4);
+    cairo_close_path(cr);
+    SetColour(cr, face);
+    cairo_fill_preserve(cr);
+    SetColour(cr, edge);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    // A highlight down the bowl.
+    cairo_new_path(cr);
+    cairo_move_to(cr, 10, 7);
+    cairo_curve_to(cr, 10, 13, 12, 17, 14, 19);
+    SetColour(cr, kWhite);
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+}
+
+void TwoCards(cairo_t* cr) {
+    for (int i = 0; i < 2; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, 16, 18);
+        cairo_rotate(cr, i == 0 ? -0.28 : 0.22);
+        cairo_rectangle(cr, -8.5, -12, 17, 24);
+        SetColour(cr, kWhite);
+        cairo_fill_preserve(cr);
+        SetColour(cr, kBlack);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        FillSuit(cr, i == 0 ? kSpades : kHearts, 0, 0, 11);
+        cairo_restore(cr);
+    }
+    // A small green spark: a new game starts.
+    cairo_new_path(cr);
+    cairo_arc(cr, 26, 27, 4.5, 0, 2 * M_PI);
+    SetColour(cr, {30, 150, 60});
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 1.6);
+    SetColour(cr, kWhite);
+    cairo_move_to(cr, 26, 24.5);
+    cairo_line_to(cr, 26, 29.5);
+    cairo_move_to(cr, 23.5, 27);
+    cairo_line_to(cr, 28.5, 27);
+    cairo_stroke(cr);
+}
+
+void Scales(cairo_t* cr) {
+    SetColour(cr, {60, 60, 70});
+    cairo_set_line_width(cr, 2.0);
+    cairo_move_to(cr, 16, 5);
+    cairo_line_to(cr, 16, 28);
+    cairo_move_to(cr, 4, 9);
+    cairo_line_to(cr, 28, 9);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 9, 28, 14, 3);
+    cairo_fill(cr);
+    for (int side = 0; side < 2; ++side) {
+        double x = side == 0 ? 6 : 26;
+        cairo_set_line_width(cr, 1.0);
+        cairo_move_to(cr, x, 9);
+        cairo_line_to(cr, x - 4.5, 18);
+        cairo_move_to(cr, x, 9);
+        cairo_line_to(cr, x + 4.5, 18);
+        cairo_stroke(cr);
+        cairo_new_path(cr);
+        cairo_arc(cr, x, 18, 5, 0, M_PI);
+        cairo_close_path(cr);
+        SetColour(cr, side == 0 ? Rgb{40, 74, 170} : Rgb{200, 30, 44});
+        cairo_fill(cr);
+        SetColour(cr, {60, 60, 70});
+    }
+}
+
+void FastForward(cairo_t* cr) {
+    for (int i = 0; i < 2; ++i) {
+        double x = 3 + i * 12;
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, 6);
+        cairo_line_to(cr, x + 13, 16);
+        cairo_line_to(cr, x, 26);
+        cairo_close_path(cr);
+        SetColour(cr, {30, 120, 200});
+        cairo_fill_preserve(cr);
+        SetColour(cr, {20, 60, 110});
+        cairo_set_line_width(cr, 1.0);
+        cairo_stroke(cr);
+    }
+    cairo_rectangle(cr, 27, 6, 3, 20);
+    SetColour(cr, {20, 60, 110});
+    cairo_fill(cr);
+}
+
+}  // namespace
+
+void DrawCornerQuarter(Canvas& c, char kind) {
+    cairo_set_antialias(c.cr, CAIRO_ANTIALIAS_NONE);
+    const double r = kCornerSize / 2.0;
+    Rgb inside = kind == 'v' ? kBlack : kind == 'g' ? Rgb{192, 192, 192} : kWhite;
+    Rgb outside = kind == 'v' ? kWhite : kBlack;
+    bool outline = kind == 'p' || kind == 'g';
+    for (int y = 0; y < kCornerSize; ++y)
+        for (int x = 0; x < kCornerSize; ++x) {
+            double px = x + 0.5, py = y + 0.5;
+            // Distance from the corner's centre in the rounded quarter, else from the straight edge's inner line.
+            double edge = (px < r && py < r) ? std::hypot(r - px, r - py) : (px < r ? r - px : r - py);
+            Rgb colour = inside;
+            if (edge > r) colour = outside;
+            else if (outline && edge > r - 1.0) colour = kBlack;
+            Pixel(c, x, y, colour);
+        }
+}
+
+void DrawAwardPicture(Canvas& c, Award which) {
+    cairo_set_antialias(c.cr, CAIRO_ANTIALIAS_GOOD);
+    cairo_save(c.cr);
+    cairo_set_operator(c.cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(c.cr);
+    cairo_restore(c.cr);
+    switch (which) {
+    case Award::kMedal: Medal(c.cr, false); break;
+    case Award::kMedalReplay: Medal(c.cr, true); break;
+    case Award::kCup: Cup(c.cr, false); break;
+    case Award::kCupReplay: Cup(c.cr, true); break;
+    case Award::kNewGame: TwoCards(c.cr); break;
+    case Award::kCompare: Scales(c.cr); break;
+    case Award::kQuickFinish: FastForward(c.cr); break;
+    }
+}
+
+int SuitSymbolWidth(int size) {
+    static const int w[5] = {15, 19, 21, 25, 29};
+    return w[size];
+}
+int SuitSymbolHeight(int size) {
+    static const int h[5] = {15, 19, 21, 24, 29};
+    return h[size];
+}
+
+void DrawSuitSymbol(Canvas& c, int suit) {
+    cairo_save(c.cr);
+    cairo_set_operator(c.cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(c.cr);
+    cairo_restore(c.cr);
+    double size = std::min(c.width, c.height) - 1.0;
+    FillSuit(c.cr, suit, c.width / 2.0, c.height / 2.0, size);
+}
+
+void DrawRtlTestPicture(Canvas& c) {
+    c.Fill({255, 0, 0});
+    Pixel(c, 0, 0, {0, 255, 0});
+    Pixel(c, 0, 1, {0, 255, 0});
+}
+
+void FlattenOnBlack(Canvas& c) {
+    Canvas copy(c.width, c.height);
+    cairo_set_source_surface(copy.cr, c.surface, 0, 0);
+    cairo_paint(copy.cr);
+    c.Fill(kBlack);
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x)
+            if (copy.AlphaAt(x, y) >= 0.5) Pixel(c, x, y, copy.PixelAt(x, y));
+}
