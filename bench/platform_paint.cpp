@@ -1,4 +1,4 @@
-// One frame of a card table: a 1600 x 900 window filled with a pattern brush,
+// One frame of a table of cards: a 1600 x 900 window filled with a pattern brush,
 // 32 card-sized blits and 40 text runs, through the window's device context.
 #include "platform/backend/headless/headless.h"
 #include "platform/platform.h"
@@ -56,20 +56,29 @@ struct Table {
     }
     void PaintFrame() {
         HDC dc = GetDC(window);
+        PaintBackground(dc);
+        PaintCards(dc);
+        PaintTexts(dc);
+        ReleaseDC(window, dc);
+    }
+    void PaintBackground(HDC dc) {
         RECT all{0, 0, kWidth, kHeight};
         FillRect(dc, &all, felt);
+    }
+    void PaintCards(HDC dc) {
         for (int i = 0; i < 32; ++i)
             BitBlt(dc, 100 + (i % 8) * 170, 80 + (i / 8) * 190, kCardWidth, kCardHeight, cardDc, 0, 0, SRCCOPY);
+    }
+    void PaintTexts(HDC dc) {
         HGDIOBJ old = SelectObject(dc, font);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, RGB(255, 255, 255));
         for (int i = 0; i < 40; ++i) {
             RECT r{20 + (i % 5) * 310, 20 + (i / 5) * 105, 320 + (i % 5) * 310, 40 + (i / 5) * 105};
-            std::wstring text = L"Sud : 80 pique, belote " + std::to_wstring(i);
+            std::wstring text = L"Joueur du sud, ligne " + std::to_wstring(i);
             DrawTextW(dc, text.c_str(), -1, &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
         }
         SelectObject(dc, old);
-        ReleaseDC(window, dc);
     }
 };
 
@@ -82,6 +91,18 @@ void BM_PaintTableFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PaintTableFrame)->Unit(benchmark::kMillisecond);
+
+// The three parts of the frame alone, to see where the time goes.
+template <void (Table::*Part)(HDC)>
+void BM_FramePart(benchmark::State& state) {
+    Table table;
+    HDC dc = GetDC(table.window);
+    for (auto _ : state) (table.*Part)(dc);
+    ReleaseDC(table.window, dc);
+}
+BENCHMARK_TEMPLATE(BM_FramePart, &Table::PaintBackground)->Name("BM_PatternBackground")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_FramePart, &Table::PaintCards)->Name("BM_32CardBlits")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_FramePart, &Table::PaintTexts)->Name("BM_40TextRuns")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

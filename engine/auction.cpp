@@ -5,6 +5,7 @@
 #include "ai/rules/explanation_list.h"
 #include "ai/vision/vision_rebuild.h"
 #include "display/table_painters.h"
+#include "engine/accessibility.h"
 #include "engine/bidding_box.h"
 #include "engine/bidding_rules.h"
 #include "engine/card_play.h"
@@ -97,7 +98,7 @@ void PrepareBidProposal()
     if (gProposedBid.code == kNone) {
         if (gBidPosition < gBidReplayLimit && PositionInRecords())
             Propose(gBidRecords[gBidPosition].code, gBidRecords[gBidPosition].value, true);
-        else if ((gAutoSelectSingleChoice && gPossibleBidCount == 1) || gAccessibilitySelection ||
+        else if ((gAutoSelectSingleChoice && gPossibleBidCount == 1) || IsAccessibilitySelectionOn() ||
                  gAutoSelectValidChoice)
             Propose(GetFirstCandidateBidCode(), GetFirstCandidateBidValue(), true);
     }

@@ -1,6 +1,7 @@
 // Belote-rebelote announcements.
 #include "engine/belote.h"
 
+#include "engine/accessibility.h"
 #include "engine/card_play.h"
 #include "engine/card_rules.h"
 #include "engine/deal_model.h"
@@ -80,8 +81,8 @@ void PresetBeloteAnnouncement()
     if (IsComputerPlayer(gCurrentPlayer) || !IsBeloteAllowedNow()) return;
     for (int suit = 0; suit < 4; ++suit) {
         if (!IsPairSuit(suit)) continue;
-        if (CanStartPair(gCurrentPlayer, suit) && (gAutoBelote || gAccessibilitySelection)) gAnnounceBelote = 1;
-        else if (CanCompletePair(gCurrentPlayer, suit) && (gAutoRebelote || gAccessibilitySelection))
+        if (CanStartPair(gCurrentPlayer, suit) && (gAutoBelote || IsAccessibilitySelectionOn())) gAnnounceBelote = 1;
+        else if (CanCompletePair(gCurrentPlayer, suit) && (gAutoRebelote || IsAccessibilitySelectionOn()))
             gAnnounceBelote = 1;
     }
 }

@@ -10,6 +10,7 @@
 #include "display/action_panel.h"
 #include "display/hand_layout.h"
 #include "display/table_painters.h"
+#include "engine/accessibility.h"
 #include "engine/belote.h"
 #include "engine/bidding_box.h"
 #include "engine/bidding_rules.h"
@@ -88,7 +89,7 @@ void ProposeFromSettings()
         ProposeFirstLegalCard(-1, true);
         return;
     }
-    if (gAccessibilitySelection) {
+    if (IsAccessibilitySelectionOn()) {
         if (gLedSuit == kNone && gHandSize[gCurrentPlayer] > 0) {
             const HandCardView& v = gHandDisplay[gCurrentPlayer][0];
             Propose(v.suit, v.slot, -1, true);
@@ -356,7 +357,7 @@ void OnCollectTrick()
 int IsQuickEndPossible()
 {
     if (gQuickEndOffered || IsVeryFastPlay() || gReviewMode) return 0;
-    if (!gQuickEndButton && !gAccessibilitySelection) return 0;
+    if (!gQuickEndButton && !IsAccessibilitySelectionOn()) return 0;
     if (gAdvantageTestRunning) return 0;
     const int inTrick = gPlayPosition % 5;
     if (inTrick != 0 && inTrick != 4) return 0;

@@ -21,9 +21,13 @@ constexpr int ID_MELD_DISPLAY_DONE = 3014;
 constexpr int ID_START_PREPARED_GAME = 3016;
 constexpr int ID_INTERRUPT_OR_CLEAR_SCORES = 3017;
 constexpr int ID_RESTORE_SAVED_DEAL = 3019;
+constexpr int ID_REPLAY_BY_COMPUTER_WITH_BIDS = 3340;
+constexpr int ID_REPLAY_CARD_PLAY = 3341;
 
 // Game menu.
 constexpr int kCommandEraseAfterPosition = 1009;
+constexpr int kCommandReplayDeal = 1022;
+constexpr int kCommandReplayByComputer = 1023;
 constexpr int kCommandInterruptGame = 1025;
 constexpr int kCommandRedeal = 1050;
 constexpr int kCommandTogglePause = 1031;

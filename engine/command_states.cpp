@@ -3,6 +3,7 @@
 
 #include "display/action_panel.h"
 #include "display/hand_layout.h"
+#include "display/table_painters.h"
 #include "engine/auction.h"
 #include "engine/belote.h"
 #include "engine/bidding_box.h"
@@ -13,6 +14,7 @@
 #include "engine/game_lifecycle.h"
 #include "engine/hand_selection.h"
 #include "engine/rule_predicates.h"
+#include "shell/delay_slots.h"
 #include "shell/main_window.h"
 
 UserChoice gUserChoices[kUserChoiceCapacity];
@@ -26,11 +28,9 @@ void PushUserChoice(const UserChoice& choice)
         gUserChoices[gUserChoiceCount - 1] = choice;
         return;
     }
-    // A full stack forgets its oldest entry rather than growing past its room.
-    if (gUserChoiceCount >= kUserChoiceCapacity) {
-        for (int i = 1; i < kUserChoiceCapacity; ++i) gUserChoices[i - 1] = gUserChoices[i];
-        gUserChoiceCount = kUserChoiceCapacity - 1;
-    }
+    // A full stack keeps what it holds: the new entry is not remembered.
+    if (gUserChoiceCount < 0) gUserChoiceCount = 0;
+    if (gUserChoiceCount >= kUserChoiceCapacity) return;
     gUserChoices[gUserChoiceCount++] = choice;
 }
 
@@ -115,4 +115,30 @@ void SetPlaySpeed(int speed)
     else if (nextCard) PostMainCommand(kCommandNextCard);
     else if (nextBid) PostMainCommand(kCommandNextBid);
     else if (lastTrick) PostMainCommand(kCommandLastTrick);
+}
+
+void CmdEraseAfterPosition()
+{
+    DisarmAllPlayDelays();
+    gCountingDealSaved = 1;
+    if (gComparisonDone && !gComparisonRunning) gComparisonDealSaved = 1;
+    if (!gCardPlayPhase) {
+        gPlayStepsRecorded = 0;
+        gPlayReplayLimit = 0;
+        gUserChoiceCount = 0;
+        gBiddingOver = 0;
+        if (gBiddingPhase) {
+            gBidsRecorded = gBidPosition;
+            gBidReplayLimit = gBidPosition;
+            BiddingStep();
+        }
+        return;
+    }
+    gPlayStepsRecorded = gPlayPosition;
+    gPlayReplayLimit = gPlayPosition;
+    if (!IsTrickEndStep()) {
+        LayoutHandCards(gCurrentPlayer);
+        RedrawHand(gCurrentPlayer);
+    }
+    CardPlayStep();
 }

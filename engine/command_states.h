@@ -30,3 +30,5 @@ void DisableViewCommands();
 void DisableNavigationCommands();
 void DisableMainActionCommands();
 void SetPlaySpeed(int speed);
+// Drops the recorded moves after the position, so that play goes on live from there.
+void CmdEraseAfterPosition();

@@ -32,6 +32,18 @@ bool RunEngineCommand(int id)
     case 1018: CmdRestoreComparisonDeal(); return true;
     case ID_RESTORE_SAVED_DEAL: CmdRestoreSavedDeal(); return true;
     case ID_RESUME_CURRENT_STEP: ResumeCurrentStep(); return true;
+    case kCommandReplayDeal:
+        if (GetKeyState(VK_CONTROL) < 0) CmdReplayCardPlay();
+        else CmdReplayDealNormally();
+        return true;
+    case ID_REPLAY_CARD_PLAY: CmdReplayCardPlay(); return true;
+    case ID_REPLAY_BY_COMPUTER_WITH_BIDS: ReplayDealByComputer(kCommandFirstBid); return true;
+    case kCommandReplayByComputer:
+        // The card play is replayed from its first trick by the card navigation;
+        // until it is there the computer replays from the first bid.
+        ReplayDealByComputer(kCommandFirstBid);
+        return true;
+    case kCommandEraseAfterPosition: CmdEraseAfterPosition(); return true;
     case ID_CARD_CHOSEN: OnCardChosen(); return true;
     case ID_BID_CHOSEN: OnBidChosen(); return true;
     case ID_COLLECT_TRICK: OnCollectTrick(); return true;

@@ -5,6 +5,7 @@
 #include "dialogs/message_boxes.h"
 #include "display/action_panel.h"
 #include "display/table_painters.h"
+#include "engine/accessibility.h"
 #include "engine/auction.h"
 #include "engine/bidding_rules.h"
 #include "engine/card_play.h"
@@ -538,6 +539,46 @@ void MarkDealReplayed()
     if (!gReviewMode) gPaused = 1;
 }
 
+namespace {
+void ResetForReplayByUser()
+{
+    gSouthByComputer = 0;
+    gAllHandsVisible = 0;
+    gInfoPanelMode = 0;
+    gReviewMode = 0;
+    gPlaySpeed = gGamePlaySpeed;
+    gReplayFromCardPlay = 0;
+}
+}  // namespace
+
+void CmdReplayDealNormally()
+{
+    ResetForReplayByUser();
+    PostMainCommand(kCommandFirstBid);
+    PostMainCommand(kCommandEraseAfterPosition);
+    if (gGamePlaySpeed == 1) PostMainCommand(kCommandNormalSpeed);
+}
+
+void CmdReplayCardPlay()
+{
+    ResetForReplayByUser();
+    gReplayFromCardPlay = gTaker != kAllPassed ? 1 : 0;
+    if (!IsCommandEnabled(kCommandLastBid)) {
+        PostMainCommand(kCommandPreviousBid);
+        return;
+    }
+    PostMainCommand(kCommandLastBid);
+    PostMainCommand(kCommandEraseAfterPosition);
+}
+
+void ReplayDealByComputer(int startCommand)
+{
+    gSouthByComputer = 1;
+    PostMainCommand(startCommand);
+    PostMainCommand(kCommandEraseAfterPosition);
+    PostMainCommand(kCommandVeryFast);
+}
+
 void ResumeCurrentStep()
 {
     if (gCardPlayPhase) CardPlayStep();
@@ -577,7 +618,7 @@ void SetBeloteType(int type, bool redrawPanel)
     if (redrawPanel) RedrawSidePanel();
     if (!gDealFileMode) {
         gRuleBeloteType.preference = type;
-        if (gAccessibilitySelection) RefreshActionPanel();
+        if (IsAccessibilitySelectionOn()) RefreshActionPanel();
     }
 }
 

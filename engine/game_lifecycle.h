@@ -62,6 +62,9 @@ void CmdRestoreComparisonDeal();
 void CmdRestoreSavedDeal();
 
 void MarkDealReplayed();
+void CmdReplayDealNormally();
+void CmdReplayCardPlay();
+void ReplayDealByComputer(int startCommand);
 void ResumeCurrentStep();
 
 // The arguments of a second instance on a deal file: the path (quoted, as

@@ -1,5 +1,7 @@
 #include "resources/card_decks.h"
 
+#include "resources/card_bitmaps.h"
+
 #include "files/program_paths.h"
 #include "files/settings_keys.h"
 #include "resources/text_lookup.h"
@@ -53,29 +55,6 @@ int ParseVersion(const wchar_t* text) {
     return static_cast<int>(value);
 }
 
-// Whether the bitmap resource holds a picture the layer can turn into a
-// bitmap: the header and the colour table are checked against the data.
-bool IsReadableBitmap(HMODULE module, const wchar_t* name) {
-    PeResource r;
-    if (!FindModuleResource(module, MAKEINTRESOURCEW(kPeResourceBitmap), name, &r) || r.size < sizeof(BITMAPINFOHEADER))
-        return false;
-    BITMAPINFOHEADER header;
-    std::memcpy(&header, r.data, sizeof header);
-    std::size_t colours = header.biClrUsed;
-    if (colours == 0 && header.biBitCount <= 8) colours = std::size_t{1} << header.biBitCount;
-    if (header.biBitCount > 8) colours = 0;
-    if (header.biSize != sizeof(BITMAPINFOHEADER) || colours > 256) return false;
-    std::size_t infoBytes = sizeof(BITMAPINFOHEADER) + 4 * colours;
-    if (infoBytes > r.size) return false;
-    // The header is copied so that the layer reads an aligned structure.
-    std::vector<std::uint8_t> info(r.data, r.data + infoBytes);
-    HBITMAP trial = CreateDIBitmapChecked(reinterpret_cast<const BITMAPINFO*>(info.data()), infoBytes, r.data + infoBytes,
-                                          r.size - infoBytes);
-    if (!trial) return false;
-    DeleteObject(trial);
-    return true;
-}
-
 }  // namespace
 
 DeckMetrics CurrentDeckMetrics() {
@@ -126,7 +105,9 @@ std::int32_t LoadIntResource(HMODULE module, const wchar_t* name) {
 }
 
 DeckError ValidateDeckModule(HMODULE module) {
-    if (!IsReadableBitmap(module, L"v_sj")) return kDeckUnreadable;
+    HBITMAP trial = LoadBitmapResourceTinted(module, L"v_sj", kCardCorrectionDefault, -1, 0, 0);
+    if (!trial) return kDeckUnreadable;
+    DeleteObject(trial);
     wchar_t own[kVersionChars], deck[kVersionChars];
     LoadTextResource(nullptr, L"FileVersion", own, kVersionChars);
     LoadTextResource(module, L"FileVersion", deck, kVersionChars);
@@ -185,15 +166,8 @@ HMODULE OpenFaceDeckModule() {
 
 HMODULE OpenBackDeckModule() {
     if (!gUseCustomBack) return gInstance;
-    HANDLE file = CreateFileW(gBackFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        char head[3] = {};
-        DWORD read = 0;
-        BOOL ok = ReadFile(file, head, 3, &read, nullptr);
-        CloseHandle(file);
-        // A ".bmp" back is read by the back loader itself.
-        if (ok && read >= 3 && head[0] == 'B' && head[1] == 'M') return gInstance;
-    }
+    // A ".bmp" back is read by the back loader itself.
+    if (IsBmpFile(gBackFile.c_str())) return gInstance;
     HMODULE module = OpenDeckModule(gBackFile.c_str());
     if (module) return module;
     gUseCustomBack = false;

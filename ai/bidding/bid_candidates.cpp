@@ -4,8 +4,21 @@
 
 #include "engine/bidding_rules.h"
 #include "engine/deal_model.h"
+#include "engine/rule_predicates.h"
 
 CandidateBid gBidCandidates[kBidCandidateMax];
+
+namespace {
+
+// A coinchée suit bid is complete only with a value: the lowest one allowed.
+int LowestAllowedValueCode()
+{
+  for (int code = kBidValueFirst; code <= kBidValueLast; ++code)
+    if (IsBidValid(code)) return code;
+  return kNone;
+}
+
+}  // namespace
 
 void FillBidCandidateRows()
 {
@@ -62,5 +75,8 @@ void TakeBidCandidateRow(int row, bool selectedByRule)
   if (row < 0 || row >= gBidCandidateCount) return;
   gChosenBidCode = gBidCandidates[row].field[kBidFieldCode];
   gChosenBidValue = gBidCandidates[row].field[kBidFieldValue];
+  // A row taken without a tried value (the fallback when passing is not
+  // allowed) would otherwise leave an incomplete bid that the auction refuses.
+  if (IsCoinchee() && IsSuitBid(gChosenBidCode) && gChosenBidValue == kNone) gChosenBidValue = LowestAllowedValueCode();
   if (selectedByRule) gChosenBidCandidate = row;
 }

@@ -25,5 +25,6 @@ int GetBidCandidateFieldByCode(int code, int field);
 CandidateBid* FindBidCandidateRecord(int code);
 // Writes the value into that field of every row in use.
 void SetFieldInAllBidCandidates(int field, int value);
-// Takes the row as the chosen bid: its code and value; the row index only when asked.
+// Takes the row as the chosen bid: its code and value (a coinchée suit row
+// without a value gets the lowest allowed one); the row index only when asked.
 void TakeBidCandidateRow(int row, bool selectedByRule);

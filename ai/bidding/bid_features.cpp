@@ -1,6 +1,6 @@
 #include "ai/bidding/bid_features.h"
 
-#include "ai/bidding/bid_candidates.h"
+#include "ai/bidding/bid_feature_helpers.h"
 #include "ai/bidding/suit_statistics.h"
 #include "ai/vision/play_queries.h"
 #include "ai/vision/vision_queries.h"
@@ -11,150 +11,11 @@
 #include "engine/scoring.h"
 #include "files/rule_options.h"
 
-int gBidFirstSuitBidSuit = kNone;
-int gBidFirstSuitBidder = kNoPlayer;
-int gBidLastTakeTrump = kNone;
-int gBidLastTakeBidder = kNoPlayer;
-
 namespace {
 
-using Stats = SuitStats;
+using namespace bid_rows;
 
-int Player() { return gCurrentPlayer; }
-int PartnerOf(int p) { return p ^ 2; }
-int B(bool value) { return value ? 1 : 0; }
-int IsSuit(int trump) { return trump >= 0 && trump <= 3 ? 1 : 0; }
 int IsTakeKind(int code) { return code >= kBidTake && code <= kBidAllTrump ? 1 : 0; }
-int Stat(int suit, int index) { return gBidSuitStats[suit].value[index]; }
-
-// The bids the decision considers: those before gBidPosition, or before
-// gBidsRecorded when fewer are recorded.
-int BidsConsidered()
-{
-  int n = gBidPosition < gBidsRecorded ? gBidPosition : gBidsRecorded;
-  if (n > kBidRecordCount) n = kBidRecordCount;
-  return n < 0 ? 0 : n;
-}
-
-// The player's last bid so far is a pass (0 when he has not bid).
-int LastBidWasPass(int player)
-{
-  for (int i = BidsConsidered() - 1; i >= 0; --i)
-    if (gBidRecords[i].player == player) return B(gBidRecords[i].code == kBidPass);
-  return 0;
-}
-
-int PlayerTeamTotal() { return gGameTotalsBefore[Player() & 1]; }
-int OpponentTeamTotal() { return gGameTotalsBefore[(Player() & 1) ^ 1]; }
-
-// ---- Auction context ----
-
-void FindTakeContext()
-{
-  const int n = BidsConsidered();
-  gBidFirstSuitBidSuit = kNone;
-  gBidFirstSuitBidder = kNoPlayer;
-  gBidLastTakeTrump = kNone;
-  gBidLastTakeBidder = kNoPlayer;
-  if (IsCoinchee()) {
-    for (int i = n - 1; i >= 0; --i) {
-      if (!IsSuitBid(gBidRecords[i].code)) continue;
-      gBidLastTakeTrump = gBidRecords[i].code - kBidClubs;
-      gBidLastTakeBidder = gBidRecords[i].player;
-      break;
-    }
-    return;
-  }
-  const int first = FindFirstSuitBid(n);
-  if (first >= 0) {
-    gBidFirstSuitBidSuit = gBidRecords[first].code - kBidClubs;
-    gBidFirstSuitBidder = gBidRecords[first].player;
-  }
-  const int take = FindPreviousTakeBid(n);
-  if (take >= 0) {
-    const int code = gBidRecords[take].code;
-    gBidLastTakeTrump = code == kBidTake ? gBidTurnedSuit : code - kBidClubs;
-    gBidLastTakeBidder = gBidRecords[take].player;
-  }
-}
-
-int SuitsHeldWithTurnedCard()
-{
-  const int p = Player();
-  int held = 0;
-  for (int s = 0; s < 4; ++s) held += B(gHandSuitCount[p][s] > 0);
-  if (IsSuit(gBidTurnedSuit) && held < 4 && gHandSuitCount[p][gBidTurnedSuit] == 0) ++held;
-  return held;
-}
-
-int RelayCapotLevel(int withAllow170, int without)
-{
-  if (!gRuleRelayCapots.current || gRuleMustTrumpPartner.current) return kNone;
-  return gRuleAllow170.current ? withAllow170 : without;
-}
-
-// Field 41: the all-trump contract stands against a first suit bid.
-int LastTakeAllTrumpFlag()
-{
-  if (gBidLastTakeTrump != kAllTrump) return 0;
-  const int bidder = gBidLastTakeBidder;
-  if (gBidFirstSuitBidder == bidder) return 0;
-  if (gBidFirstSuitBidder != PartnerOf(bidder)) return 1;
-  return B(gBidFirstSuitBidSuit == gBidTurnedSuit && gBidTurnedRank == kJack);
-}
-
-int LastTakeNoTrumpFlag()
-{
-  if (gBidLastTakeTrump != kNoTrump) return 0;
-  return B(gBidFirstSuitBidder != PartnerOf(gBidLastTakeBidder));
-}
-
-void WriteContextFields(int* f)
-{
-  const int p = Player(), partner = PartnerOf(p);
-  const int firstSpeaker = GetNextPlayer(gDealer);
-  const int risk = GetBiddingRiskType();
-  f[kBidFieldSuitsHeld] = SuitsHeldWithTurnedCard();
-  f[kBidFieldTurnedSuitLength] = IsSuit(gBidTurnedSuit) ? gHandSuitCount[p][gBidTurnedSuit] : 0;
-  f[kBidFieldTurnedSuit] = gBidTurnedSuit;
-  f[kBidFieldTurnedRank] = gBidTurnedRank;
-  f[kBidFieldFirstRound] = B(gBidPosition < 4);
-  f[kBidFieldBidPosition] = gBidPosition;
-  f[kBidFieldMeldsOn] = AreMeldsAllowed();
-  f[kBidFieldFirstToSpeak] = B(p == firstSpeaker);
-  f[kBidFieldPartnerFirstToSpeak] = B(partner == firstSpeaker);
-  f[kBidFieldIsDealer] = B(p == gDealer);
-  f[kBidFieldDealerIsOpponent] = AreOpponents(gDealer, p);
-  f[kBidFieldPlayerLastPassed] = LastBidWasPass(p);
-  f[kBidFieldPartnerLastPassed] = LastBidWasPass(partner);
-  f[kBidFieldPreviousOpponentLastPassed] = LastBidWasPass(GetPreviousPlayer(p));
-  f[kBidFieldNextOpponentLastPassed] = LastBidWasPass(GetNextPlayer(p));
-  f[kBidFieldBeloteType] = gRuleBeloteType.current;
-  f[kBidFieldPlayer] = p;
-  f[kBidFieldPartner] = partner;
-  f[kBidFieldNextPlayer] = GetNextPlayer(p);
-  f[kBidFieldPreviousPlayer] = GetPreviousPlayer(p);
-  f[kBidFieldCardPlayLevel] = gRuleCardPlayLevel.current;
-  f[kBidFieldRiskAboveCautious] = B(risk != 0 || !IsBidValid(kBidPass));
-  f[kBidFieldRiskPrudent] = B(risk == 0);
-  f[kBidFieldRiskNormal] = B(risk == 1);
-  f[kBidFieldRiskReckless] = B(risk == 2);
-  f[kBidFieldReserved32] = 0;
-  f[kBidFieldOpeningEightySmallSuit] = IsOpeningEightyWithSmallSuit();
-  f[kBidFieldRelayCapotLevel1] = RelayCapotLevel(18, 17);
-  f[kBidFieldRelayCapotLevel2] = RelayCapotLevel(19, 18);
-  f[kBidFieldBeloteOn] = B(gRuleBeloteAllowed.current);
-  f[kBidFieldSacrificeOn] = B(gRuleSacrificeBids.current);
-  f[kBidFieldDoubleAllowed] = B(FindBidCandidateRowOfCode(kBidDouble) >= 0);
-  f[kBidFieldRedoubleAllowed] = B(FindBidCandidateRowOfCode(kBidRedouble) >= 0);
-  if (!IsModernBelote()) return;
-  f[kBidFieldNoEarlierTake] = B(gBidLastTakeBidder == kNoPlayer);
-  const int take = FindPreviousTakeBid(BidsConsidered());
-  f[kBidFieldPartnerTakeCode] = take >= 0 && gBidLastTakeBidder == partner ? gBidRecords[take].code : kNone;
-  f[kBidFieldOwnLengthInTakeTrump] = IsSuit(gBidLastTakeTrump) ? gHandSuitCount[p][gBidLastTakeTrump] : 0;
-  f[kBidFieldLastTakeAllTrumpFlag] = LastTakeAllTrumpFlag();
-  f[kBidFieldLastTakeNoTrumpFlag] = LastTakeNoTrumpFlag();
-}
 
 // ---- Trump and side-suit features (t a suit) ----
 
@@ -417,60 +278,6 @@ void ComputeMeldFeatures(int* f, int t)
   }
 }
 
-// ---- Score flags ----
-
-int CardPointsWithLastTrick(int t) { return kCardPointsTotalByTrump[t] + 10; }
-
-void ComputeDoubleScoreFlags(int* f, int t)
-{
-  f[kBidFieldGameWonAtCurrentLevel] = 0;
-  f[kBidFieldOpponentsWinIfMade] = 0;
-  f[kBidFieldDeficitJustifiesDouble] = 0;
-  if (!IsGameInPoints() || t < 0 || t > kAllTrump) return;
-  const bool redouble = f[kBidFieldCode] == kBidRedouble;
-  const int state = redouble ? kBidDouble : kNone;
-  const int value = f[kBidFieldValue];
-  const int P = CardPointsWithLastTrick(t);
-  const int M = f[kBidFieldMeldPoints], Bel = f[kBidFieldBelotePoints];
-  const int target = GetGameTargetPoints();
-  const int own = PlayerTeamTotal(), theirs = OpponentTeamTotal();
-  const int S = ComputeDealScore(t, value, state, P, 0, M + Bel, true);
-  int T;
-  if (redouble) T = ComputeDealScore(t, value, kBidDouble, P, 0, M, false);
-  else if (t == kNoTrump) T = NoTrumpMadeEstimate(f, P);
-  else if (t == kAllTrump) T = AllTrumpMadeEstimate(f, P);
-  else T = (P + M + Bel) / 2 + 1;
-  f[kBidFieldGameWonAtCurrentLevel] = B(own + S >= target);
-  f[kBidFieldOpponentsWinIfMade] =
-      B(theirs + T >= target && IsCardStrategyAtLeast(2) && !gRuleNoEndOfGameDouble.current);
-  int T2 = T, G = 0;
-  if (!redouble) {
-    const int half = ComputeDealScore(t, value, kNone, P / 2 + 1, 0, 0, false);
-    T2 = T > half ? T : half;
-    G = S - T2;
-  }
-  f[kBidFieldDeficitJustifiesDouble] = B(theirs + T2 >= target * 9 / 10 && own + G < (theirs + T2) / 2);
-}
-
-// Field 51: the contract standing for the player's team already wins the game.
-void ComputeStandingContractFlag(int* f)
-{
-  f[kBidFieldStandingContractWinsGame] = 0;
-  const CandidateBid* pass = FindBidCandidateRecord(kBidPass);
-  const int p = Player();
-  if (!pass || !IsGameInPoints()) return;
-  if (gBidLastTakeBidder != p && gBidLastTakeBidder != PartnerOf(p)) return;
-  const int trump = pass->field[kBidFieldTrump];
-  if (trump < 0 || trump > kAllTrump) return;
-  const int P = CardPointsWithLastTrick(trump);
-  const int M = pass->field[kBidFieldMeldPoints], Bel = pass->field[kBidFieldBelotePoints];
-  const int value = f[kBidFieldValue];
-  const int S = FindBidCandidateRowOfCode(kBidRedouble) >= 0
-                    ? ComputeDealScore(trump, value, kBidDouble, P, 0, M + Bel, true)
-                    : ComputeDealScore(trump, value, kNone, (P - M - Bel) / 2 + 1, 0, M + Bel, true);
-  f[kBidFieldStandingContractWinsGame] = B(PlayerTeamTotal() + S >= GetGameTargetPoints());
-}
-
 // ---- Rows and groups ----
 
 int TrumpOfRow(int code)
@@ -525,12 +332,6 @@ void EvaluateGroup(int group)
 
 }  // namespace
 
-void ComputeBidAuctionContext()
-{
-  FindTakeContext();
-  for (int r = 0; r < gBidCandidateCount; ++r) WriteContextFields(gBidCandidates[r].field);
-}
-
 void EvaluateNonCoincheeRows()
 {
   ComputeBidAuctionContext();
@@ -566,26 +367,4 @@ int IsSuitStopped(int suit, int trumpOrder, int strict)
   if (a == 1 && (r > 1 || L > 2)) return 1;
   if (a == 1 && L == 2 && Player() == gDealer) return 1;
   return 0;
-}
-
-int NoTrumpMadeEstimate(const int* row, int points)
-{
-  switch (row[kBidFieldCarreRank]) {
-  case kAce: return points + 102;
-  case kTen: return row[kBidFieldToppedSuitsPlain] >= 1 ? points + 102 : 188;
-  case kKing:
-    if (row[kBidFieldTricksPlain] >= 1) return 188;
-    break;
-  default: break;
-  }
-  return points + 2;
-}
-
-int AllTrumpMadeEstimate(const int* row, int points)
-{
-  const int c = row[kBidFieldCarreRank];
-  if ((c == kNine && row[kBidFieldToppedSuitsTrump] == 0) || (c == kAce && row[kBidFieldTricksTrump] > 0)) return 440;
-  const int melds = c == kJack || c == kNine ? row[kBidFieldMeldPoints] : 0;
-  const int meldsPlayed = AreMeldsAllowed() ? 100 : 0;
-  return (3 * (points + melds + row[kBidFieldBelotePoints]) - meldsPlayed - row[kBidFieldOpenBelotePoints] + 6) / 2;
 }

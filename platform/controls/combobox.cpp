@@ -17,7 +17,23 @@ struct ComboState {
     ListModel model;
     HWND drop = nullptr;       // the open pop-up, or null
     int itemHeight = 16;
+    int dropHeight = 0;        // the height given at creation: the field and its list
 };
+
+// The field is one line high; the rest of the height given goes to the list.
+void FitFieldHeight(HWND hwnd, ComboState& s) {
+    HDC hdc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(hdc, ControlFont(hwnd));
+    TEXTMETRICW tm{};
+    GetTextMetricsW(hdc, &tm);
+    SelectObject(hdc, old);
+    ReleaseDC(hwnd, hdc);
+    s.itemHeight = tm.tmHeight + 2;
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    if (s.dropHeight == 0) s.dropHeight = r.bottom;
+    SetWindowPos(hwnd, nullptr, 0, 0, r.right, tm.tmHeight + 8, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 void Notify(HWND hwnd, WORD code) { NotifyParent(hwnd, code); }
 
@@ -48,7 +64,10 @@ void OpenDrop(HWND combo) {
     Notify(combo, CBN_DROPDOWN);
     RECT r;
     GetWindowRect(combo, &r);
-    int rows = std::clamp(s->model.Count(), 1, 12);
+    RECT field{};
+    GetClientRect(combo, &field);
+    int room = std::max(s->itemHeight, (s->dropHeight - field.bottom - 4) / s->itemHeight * s->itemHeight);
+    int rows = std::clamp(s->model.Count(), 1, std::max(1, room / s->itemHeight));
     int height = rows * s->itemHeight + 4;
     HWND root = GetAncestor(combo, GA_ROOT);
     s->drop = CreateWindowExW(WS_EX_TOOLWINDOW, kDropClass, L"", WS_POPUP | WS_BORDER, r.left, r.bottom,
@@ -92,7 +111,7 @@ void Paint(HWND hwnd, ComboState& s) {
     RECT in = DrawFieldFrame(hdc, client);
     int bw = GetSystemMetrics(SM_CXVSCROLL);
     RECT button{in.right - bw, in.top, in.right, in.bottom};
-    DrawFrameControl(hdc, &button, DFC_SCROLL, DFCS_SCROLLDOWN | (s.drop ? DFCS_PUSHED : 0) | (IsEnabled(hwnd) ? 0 : DFCS_INACTIVE));
+    DrawScrollArrow(hdc, button, DFCS_SCROLLDOWN, s.drop != nullptr, !IsEnabled(hwnd));
     RECT text{in.left + 1, in.top + 1, button.left - 1, in.bottom - 1};
     bool focused = HasFocus(hwnd) && s.drop == nullptr;
     if (focused) {
@@ -136,7 +155,12 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY: ForgetControlFont(hwnd); DeleteState<ComboState>(hwnd); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(hwnd, *s); return 0;
-    case WM_SETFONT: SetControlFont(hwnd, reinterpret_cast<HFONT>(wParam)); if (lParam) InvalidateRect(hwnd, nullptr, TRUE); return 0;
+    case WM_CREATE: FitFieldHeight(hwnd, *s); return 0;
+    case WM_SETFONT:
+        SetControlFont(hwnd, reinterpret_cast<HFONT>(wParam));
+        FitFieldHeight(hwnd, *s);
+        if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(ControlFont(hwnd));
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS: InvalidateRect(hwnd, nullptr, TRUE); Notify(hwnd, CBN_SETFOCUS); return 0;

@@ -1,6 +1,7 @@
 // Class registration, fonts, colours and notifications shared by the controls.
 #include "platform/controls/controls_internal.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <map>
 
@@ -103,6 +104,40 @@ LRESULT ForwardMouseThrough(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return SendMessageW(s, message, wParam, MAKELPARAM(static_cast<WORD>(cp.x), static_cast<WORD>(cp.y)));
     }
     return SendMessageW(parent, message, wParam, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+}
+
+void DrawArrowGlyph(HDC hdc, const RECT& r, UINT direction, int size, COLORREF colour) {
+    int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    POINT p[3];
+    int h = size / 2;
+    switch (direction) {
+    case DFCS_SCROLLUP: p[0] = {cx - size + 1, cy + h}; p[1] = {cx + size - 1, cy + h}; p[2] = {cx, cy - h}; break;
+    case DFCS_SCROLLDOWN: p[0] = {cx - size + 1, cy - h}; p[1] = {cx + size - 1, cy - h}; p[2] = {cx, cy + h}; break;
+    case DFCS_SCROLLLEFT: p[0] = {cx + h, cy - size + 1}; p[1] = {cx + h, cy + size - 1}; p[2] = {cx - h, cy}; break;
+    default: p[0] = {cx - h, cy - size + 1}; p[1] = {cx - h, cy + size - 1}; p[2] = {cx + h, cy}; break;
+    }
+    HBRUSH brush = CreateSolidBrush(colour);
+    HPEN pen = CreatePen(PS_SOLID, 1, colour);
+    HGDIOBJ ob = SelectObject(hdc, brush), op = SelectObject(hdc, pen);
+    Polygon(hdc, p, 3);
+    SelectObject(hdc, ob);
+    SelectObject(hdc, op);
+    DeleteObject(brush);
+    DeleteObject(pen);
+}
+
+void DrawScrollArrow(HDC hdc, RECT r, UINT direction, bool pushed, bool inactive) {
+    DrawFrameControl(hdc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+    if (pushed) OffsetRect(&r, 1, 1);
+    int size = std::max(2, std::min(r.right - r.left, r.bottom - r.top) / 4);
+    if (inactive) {
+        RECT shadow = r;
+        OffsetRect(&shadow, 1, 1);
+        DrawArrowGlyph(hdc, shadow, direction, size, GetSysColor(COLOR_BTNHIGHLIGHT));
+        DrawArrowGlyph(hdc, r, direction, size, GetSysColor(COLOR_GRAYTEXT));
+    } else {
+        DrawArrowGlyph(hdc, r, direction, size, GetSysColor(COLOR_BTNTEXT));
+    }
 }
 
 RECT DrawFieldFrame(HDC hdc, RECT r) {

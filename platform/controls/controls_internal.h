@@ -64,6 +64,12 @@ inline bool IsMouseButtonMessage(UINT m) {
            m == WM_RBUTTONUP || m == WM_RBUTTONDBLCLK || m == WM_MOUSEMOVE;
 }
 
+// A scroll-bar arrow button: a raised face with a black (grey when inactive)
+// triangle; direction is DFCS_SCROLLUP, DOWN, LEFT or RIGHT.
+void DrawScrollArrow(HDC hdc, RECT r, UINT direction, bool pushed, bool inactive);
+// A filled triangle pointing in direction, centred in r, of the given size.
+void DrawArrowGlyph(HDC hdc, const RECT& r, UINT direction, int size, COLORREF colour);
+
 // Draws a sunken field frame (edit, list box, combo box) and returns the inside.
 RECT DrawFieldFrame(HDC hdc, RECT r);
 

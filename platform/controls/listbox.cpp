@@ -84,8 +84,8 @@ void DrawScrollBar(HWND hwnd, HDC hdc, const ListBoxState& s) {
     RECT up{bar.left, bar.top, bar.right, bar.top + w}, down{bar.left, bar.bottom - w, bar.right, bar.bottom};
     int rows = VisibleRows(hwnd, s), count = s.model.Count();
     UINT inactive = count > rows ? 0 : DFCS_INACTIVE;
-    DrawFrameControl(hdc, &up, DFC_SCROLL, DFCS_SCROLLUP | inactive);
-    DrawFrameControl(hdc, &down, DFC_SCROLL, DFCS_SCROLLDOWN | inactive);
+    DrawScrollArrow(hdc, up, DFCS_SCROLLUP, false, inactive != 0);
+    DrawScrollArrow(hdc, down, DFCS_SCROLLDOWN, false, inactive != 0);
     if (count > rows) {
         int track = (down.top - up.bottom);
         int thumb = std::max(8, track * rows / count);

@@ -119,8 +119,20 @@ void PaintPopup(HWND hwnd, PopupState& s) {
         COLORREF ink = Grayed(e) ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
         SetTextColor(hdc, ink);
         if (e.state & MF_CHECKED) {
-            RECT mark{row.left + 3, row.top + 3, row.left + 17, row.bottom - 3};
-            DrawFrameControl(hdc, &mark, DFC_MENU, e.radio ? DFCS_MENUBULLET : DFCS_MENUCHECK);
+            HBRUSH b = CreateSolidBrush(ink);
+            HPEN pen = CreatePen(PS_SOLID, 2, ink);
+            HGDIOBJ ob = SelectObject(hdc, b), op = SelectObject(hdc, pen);
+            int cy = (row.top + row.bottom) / 2;
+            if (e.radio) {
+                Ellipse(hdc, row.left + 6, cy - 3, row.left + 13, cy + 4);
+            } else {
+                POINT mark[3] = {{row.left + 5, cy}, {row.left + 8, cy + 3}, {row.left + 14, cy - 4}};
+                Polyline(hdc, mark, 3);
+            }
+            SelectObject(hdc, ob);
+            SelectObject(hdc, op);
+            DeleteObject(b);
+            DeleteObject(pen);
         }
         std::wstring label = e.text, hint;
         std::size_t tab = label.find(L'\t');
@@ -128,7 +140,7 @@ void PaintPopup(HWND hwnd, PopupState& s) {
         RECT t{row.left + 20, row.top, row.right - 16, row.bottom};
         DrawTextW(hdc, label.c_str(), -1, &t, DT_SINGLELINE | DT_VCENTER);
         if (!hint.empty()) DrawTextW(hdc, hint.c_str(), -1, &t, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
-        if (e.sub) { RECT a{row.right - 14, row.top + 3, row.right - 2, row.bottom - 3}; DrawFrameControl(hdc, &a, DFC_MENU, DFCS_MENUARROW); }
+        if (e.sub) { RECT a{row.right - 14, row.top, row.right - 2, row.bottom}; DrawArrowGlyph(hdc, a, DFCS_SCROLLRIGHT, 4, ink); }
     }
     SelectObject(hdc, old);
     EndPaint(hwnd, &ps);
@@ -281,8 +293,9 @@ LRESULT MenuBarHook(int code, WPARAM wParam, LPARAM lParam) {
                     break;
                 }
             }
-        } else if (msg->message == WM_SYSCHAR) {
-            int i = MnemonicEntry(Entries(GetMenu(msg->hwnd)), static_cast<wchar_t>(msg->wParam));
+        } else if (msg->message == WM_SYSCHAR || (msg->message == WM_SYSKEYDOWN && KeyMessageCharacter(msg->lParam) != 0)) {
+            wchar_t c = msg->message == WM_SYSCHAR ? static_cast<wchar_t>(msg->wParam) : KeyMessageCharacter(msg->lParam);
+            int i = MnemonicEntry(Entries(GetMenu(msg->hwnd)), c);
             if (i >= 0) {
                 HWND hwnd = msg->hwnd;
                 msg->message = WM_NULL;

@@ -71,8 +71,8 @@ void Paint(HWND hwnd, ScrollState& s) {
     bool enabled = IsEnabled(hwnd) && s.maxPos > s.minPos;
     UINT inactive = enabled ? 0 : DFCS_INACTIVE;
     bool v = IsVertical(hwnd);
-    DrawFrameControl(hdc, &g.lineUp, DFC_SCROLL, (v ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | inactive);
-    DrawFrameControl(hdc, &g.lineDown, DFC_SCROLL, (v ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | inactive);
+    DrawScrollArrow(hdc, g.lineUp, v ? DFCS_SCROLLUP : DFCS_SCROLLLEFT, false, inactive != 0);
+    DrawScrollArrow(hdc, g.lineDown, v ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT, false, inactive != 0);
     if (enabled && g.thumbLength > 0) {
         RECT t = g.thumb;
         FillRect(hdc, &t, GetSysColorBrush(COLOR_BTNFACE));

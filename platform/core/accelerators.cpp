@@ -63,12 +63,12 @@ HACCEL LoadAcceleratorsW(HINSTANCE instance, LPCWSTR name) {
     const void* data = nullptr;
     DWORD size = 0;
     if (!FindProgramResource(instance, RT_ACCELERATOR, name, &data, &size)) return nullptr;
-    std::vector<qres::AccelSpec> specs;
+    std::vector<qres::AccelEntry> parsed;
     std::string error;
-    if (!qres::ParseAccelerators(std::string_view(static_cast<const char*>(data), size), specs, error) || specs.empty())
+    if (!qres::ParseAccelerators(std::string_view(static_cast<const char*>(data), size), parsed, error) || parsed.empty())
         return nullptr;
     std::vector<ACCEL> entries;
-    for (const qres::AccelSpec& s : specs) entries.push_back(ACCEL{s.flags, s.key, s.command});
+    for (const qres::AccelEntry& a : parsed) entries.push_back(ACCEL{a.flags, a.key, a.command});
     return CreateAcceleratorTableW(entries.data(), static_cast<int>(entries.size()));
 }
 

@@ -33,7 +33,7 @@ void NullWindow(HWND) {}
 RECT NullWorkArea() { return RECT{0, 0, 1600, 900}; }
 
 const PlatformBackend kNullBackend{"null", -1, NullStart, NullNow, NullWait, NullPoll, NullSleep,
-                                   NullPresent, NullWindow, NullWindow, NullWorkArea};
+                                   NullPresent, NullWindow, NullWindow, NullWorkArea, nullptr, nullptr};
 
 const PlatformBackend* gCurrent = nullptr;
 
@@ -87,3 +87,7 @@ void BackendPoll() { qplat::Backend().Poll(); }
 void BackendWindowCreated(HWND hwnd) { qplat::Backend().WindowCreated(hwnd); }
 void BackendWindowDestroyed(HWND hwnd) { qplat::Backend().WindowDestroyed(hwnd); }
 RECT BackendWorkArea() { return qplat::Backend().WorkArea(); }
+RECT BackendScreenArea() {
+    const PlatformBackend& b = qplat::Backend();
+    return b.ScreenArea != nullptr ? b.ScreenArea() : b.WorkArea();
+}

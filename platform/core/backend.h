@@ -44,6 +44,11 @@ struct PlatformBackend {
     void (*WindowCreated)(HWND topLevel);
     void (*WindowDestroyed)(HWND topLevel);
     RECT (*WorkArea)();
+    // Makes a Wait in progress return (PostMessageW calls it, possibly from
+    // another thread); may be null.
+    void (*Wake)();
+    // The whole screen (the work area less nothing); may be null, then the work area stands for it.
+    RECT (*ScreenArea)();
 };
 
 void PlatformRegisterBackend(const PlatformBackend* backend);

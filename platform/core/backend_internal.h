@@ -12,3 +12,4 @@ void BackendPoll();
 void BackendWindowCreated(HWND hwnd);
 void BackendWindowDestroyed(HWND hwnd);
 RECT BackendWorkArea();
+RECT BackendScreenArea();

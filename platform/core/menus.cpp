@@ -84,17 +84,20 @@ MenuItem MakeItem(UINT flags, UINT_PTR idOrPopup, LPCWSTR text) {
     return item;
 }
 
-void Build(HMENU menu, const std::vector<qres::MenuSpec>& specs) {
-    for (const qres::MenuSpec& s : specs) {
-        if (s.kind == qres::MenuSpec::Kind::Separator) {
+void Build(HMENU menu, const std::vector<qres::MenuEntry>& entries) {
+    for (const qres::MenuEntry& s : entries) {
+        if (s.kind == qres::MenuEntry::Kind::Separator) {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        } else if (s.kind == qres::MenuSpec::Kind::Popup) {
+        } else if (s.kind == qres::MenuEntry::Kind::Popup) {
             HMENU popup = CreatePopupMenu();
             Build(popup, s.children);
             AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), s.text.c_str());
         } else {
-            UINT flags = MF_STRING | (s.grayed ? MF_GRAYED : 0) | (s.disabled ? MF_DISABLED : 0) |
-                         (s.checked ? MF_CHECKED : 0) | (s.radio ? MFT_RADIOCHECK : 0);
+            UINT flags = MF_STRING;
+            if (s.grayed) flags |= MF_GRAYED;
+            if (s.disabled) flags |= MF_DISABLED;
+            if (s.checked) flags |= MF_CHECKED;
+            if (s.radio) flags |= MFT_RADIOCHECK;
             AppendMenuW(menu, flags, s.id, s.text.c_str());
         }
     }
@@ -331,10 +334,10 @@ HMENU LoadMenuW(HINSTANCE instance, LPCWSTR name) {
     const void* data = nullptr;
     DWORD size = 0;
     if (!FindProgramResource(instance, RT_MENU, name, &data, &size)) return nullptr;
-    std::vector<qres::MenuSpec> specs;
+    std::vector<qres::MenuEntry> entries;
     std::string error;
-    if (!qres::ParseMenu(std::string_view(static_cast<const char*>(data), size), specs, error)) return nullptr;
+    if (!qres::ParseMenu(std::string_view(static_cast<const char*>(data), size), entries, error)) return nullptr;
     HMENU menu = CreateMenu();
-    Build(menu, specs);
+    Build(menu, entries);
     return menu;
 }

@@ -11,10 +11,13 @@
 
 #include <algorithm>
 #include <deque>
+#include <mutex>
 
 namespace qplat {
 namespace {
 
+// PostMessageW may come from another thread (sound and instance notifications).
+std::mutex gPostedMutex;
 std::deque<MSG> gPosted;
 bool gQuitPosted = false;
 int gQuitCode = 0;
@@ -35,6 +38,7 @@ bool InFilter(const MSG& m, HWND hwnd, UINT lo, UINT hi) {
 }
 
 bool TakePosted(MSG* out, HWND hwnd, UINT lo, UINT hi, bool remove) {
+    std::lock_guard<std::mutex> lock(gPostedMutex);
     for (auto it = gPosted.begin(); it != gPosted.end(); ++it) {
         if (!InFilter(*it, hwnd, lo, hi)) continue;
         *out = *it;
@@ -80,11 +84,18 @@ void Delivered(MSG* msg, UINT removeFlags) {
 }  // namespace
 
 void ForgetWindowMessages(HWND hwnd) {
+    std::lock_guard<std::mutex> lock(gPostedMutex);
     gPosted.erase(std::remove_if(gPosted.begin(), gPosted.end(), [hwnd](const MSG& m) { return m.hwnd == hwnd; }),
                   gPosted.end());
 }
 
-bool HasPendingMessages() { return !gPosted.empty() || gQuitPosted || NextWindowToPaint(nullptr) != nullptr; }
+bool HasPendingMessages() {
+    bool posted;
+    {
+        std::lock_guard<std::mutex> lock(gPostedMutex);
+        posted = !gPosted.empty();
+    }
+    return posted || gQuitPosted || NextWindowToPaint(nullptr) != nullptr; }
 
 }  // namespace qplat
 
@@ -94,7 +105,11 @@ BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (hwnd != nullptr && !IsWindow(hwnd)) return FALSE;
     POINT pt{};
     GetCursorPos(&pt);
-    gPosted.push_back(MSG{hwnd, message, wParam, lParam, BackendNow(), pt});
+    {
+        std::lock_guard<std::mutex> lock(gPostedMutex);
+        gPosted.push_back(MSG{hwnd, message, wParam, lParam, BackendNow(), pt});
+    }
+    if (Backend().Wake != nullptr) Backend().Wake();
     return TRUE;
 }
 

@@ -227,26 +227,26 @@ bool ParseTextLine(std::string_view line, std::uint32_t& id, std::wstring& text,
     return Unescape(line.substr(tab + 1), text, error);
 }
 
-bool ParseMenu(std::string_view source, std::vector<MenuSpec>& out, std::string& error) {
+bool ParseMenu(std::string_view source, std::vector<MenuEntry>& out, std::string& error) {
     out.clear();
-    std::vector<std::vector<MenuSpec>*> stack{&out};
+    std::vector<std::vector<MenuEntry>*> stack{&out};
     bool ok = ForEachLine(source, error, [&](std::string_view, std::string_view trimmed, std::string& why) {
         auto f = SplitTabs(trimmed);
         std::string_view keyword = Trim(f[0]);
-        MenuSpec item;
+        MenuEntry item;
         if (keyword == "END") {
             if (stack.size() == 1) { why = "END without POPUP"; return false; }
             stack.pop_back();
             return true;
         }
         if (keyword == "SEPARATOR") {
-            item.kind = MenuSpec::Kind::Separator;
+            item.kind = MenuEntry::Kind::Separator;
             stack.back()->push_back(item);
             return true;
         }
         if (keyword == "POPUP") {
             if (f.size() < 2) { why = "POPUP needs a text"; return false; }
-            item.kind = MenuSpec::Kind::Popup;
+            item.kind = MenuEntry::Kind::Popup;
             if (!Unescape(f[1], item.text, why)) return false;
             stack.back()->push_back(item);
             stack.push_back(&stack.back()->back().children);
@@ -283,12 +283,12 @@ bool ParseMenu(std::string_view source, std::vector<MenuSpec>& out, std::string&
     return ok;
 }
 
-bool ParseAccelerators(std::string_view source, std::vector<AccelSpec>& out, std::string& error) {
+bool ParseAccelerators(std::string_view source, std::vector<AccelEntry>& out, std::string& error) {
     out.clear();
     return ForEachLine(source, error, [&](std::string_view, std::string_view trimmed, std::string& why) {
         auto f = SplitTabs(trimmed);
         if (f.size() != 2) { why = "expected <key><TAB><command>"; return false; }
-        AccelSpec a;
+        AccelEntry a;
         if (!Number(f[1], a.command)) { why = "the command is not a number"; return false; }
         std::string_view key = Trim(f[0]);
         if (key.size() >= 3 && key.front() == '\'' && key.back() == '\'') {
@@ -317,8 +317,8 @@ bool LookupStyleName(std::string_view name, DWORD& value) {
     return false;
 }
 
-bool ParseDialog(std::string_view source, DialogSpec& out, std::string& error) {
-    out = DialogSpec{};
+bool ParseDialog(std::string_view source, DialogTemplate& out, std::string& error) {
+    out = DialogTemplate{};
     bool sawDialog = false;
     bool ok = ForEachLine(source, error, [&](std::string_view, std::string_view trimmed, std::string& why) {
         auto f = SplitTabs(trimmed);
@@ -341,7 +341,7 @@ bool ParseDialog(std::string_view source, DialogSpec& out, std::string& error) {
             return true;
         }
         if (keyword == "CONTROL") {
-            DialogItemSpec item;
+            DialogItemTemplate item;
             if (f.size() < 8 || !Number(f[1], item.id) || !Number(f[3], item.x) || !Number(f[4], item.y) ||
                 !Number(f[5], item.cx) || !Number(f[6], item.cy)) {
                 why = "CONTROL needs id, class, x, y, cx, cy and style";
@@ -375,23 +375,23 @@ bool ParseDialog(std::string_view source, DialogSpec& out, std::string& error) {
     return ok;
 }
 
-std::vector<std::uint8_t> SerializeDialog(const DialogSpec& spec) {
+std::vector<std::uint8_t> SerializeDialog(const DialogTemplate& tmpl) {
     std::vector<std::uint8_t> out;
-    PutDword(out, spec.style);
-    PutDword(out, spec.exStyle);
-    PutWord(out, static_cast<WORD>(spec.items.size()));
-    PutWord(out, static_cast<WORD>(spec.x));
-    PutWord(out, static_cast<WORD>(spec.y));
-    PutWord(out, static_cast<WORD>(spec.cx));
-    PutWord(out, static_cast<WORD>(spec.cy));
+    PutDword(out, tmpl.style);
+    PutDword(out, tmpl.exStyle);
+    PutWord(out, static_cast<WORD>(tmpl.items.size()));
+    PutWord(out, static_cast<WORD>(tmpl.x));
+    PutWord(out, static_cast<WORD>(tmpl.y));
+    PutWord(out, static_cast<WORD>(tmpl.cx));
+    PutWord(out, static_cast<WORD>(tmpl.cy));
     PutWord(out, 0);  // no menu
     PutWord(out, 0);  // the standard dialog class
-    PutText(out, spec.caption);
-    if (spec.style & DS_SETFONT) {
-        PutWord(out, spec.pointSize);
-        PutText(out, spec.face);
+    PutText(out, tmpl.caption);
+    if (tmpl.style & DS_SETFONT) {
+        PutWord(out, tmpl.pointSize);
+        PutText(out, tmpl.face);
     }
-    for (const DialogItemSpec& item : spec.items) {
+    for (const DialogItemTemplate& item : tmpl.items) {
         AlignTo4(out);
         PutDword(out, item.style);
         PutDword(out, item.exStyle);
@@ -412,10 +412,10 @@ std::vector<std::uint8_t> SerializeDialog(const DialogSpec& spec) {
     return out;
 }
 
-bool DeserializeDialog(const void* bytes, std::size_t size, DialogSpec& out) {
+bool DeserializeDialog(const void* bytes, std::size_t size, DialogTemplate& out) {
     if (bytes == nullptr) return false;
     Reader r{static_cast<const std::uint8_t*>(bytes), size};
-    out = DialogSpec{};
+    out = DialogTemplate{};
     out.style = r.Dword();
     out.exStyle = r.Dword();
     WORD count = r.Word();
@@ -437,7 +437,7 @@ bool DeserializeDialog(const void* bytes, std::size_t size, DialogSpec& out) {
     }
     for (WORD i = 0; i < count && r.ok; ++i) {
         r.Align();
-        DialogItemSpec item;
+        DialogItemTemplate item;
         item.style = r.Dword();
         item.exStyle = r.Dword();
         item.x = static_cast<short>(r.Word());

@@ -23,7 +23,7 @@ bool ParseTextLine(std::string_view line, std::uint32_t& id, std::wstring& text,
 //   ITEM <id> <text> [flags] flags: GRAYED, DISABLED, CHECKED, RADIO separated by '|'
 //   SEPARATOR
 //   END                      closes the innermost popup
-struct MenuSpec {
+struct MenuEntry {
     enum class Kind { Item, Separator, Popup };
     Kind kind = Kind::Item;
     UINT id = 0;
@@ -32,21 +32,21 @@ struct MenuSpec {
     bool disabled = false;
     bool checked = false;
     bool radio = false;
-    std::vector<MenuSpec> children;
+    std::vector<MenuEntry> children;
 };
-bool ParseMenu(std::string_view source, std::vector<MenuSpec>& out, std::string& error);
+bool ParseMenu(std::string_view source, std::vector<MenuEntry>& out, std::string& error);
 
 // Accelerator tables: "<key><TAB><command id>" a line. Keys: modifiers
 // "Ctrl+", "Shift+", "Alt+" before a key name (A-Z, 0-9, F1-F12, Ins, Del, Home,
 // End, PgUp, PgDn, Left, Right, Up, Down, Enter, Esc, Space, Tab, Back, Pause,
 // Num0-Num9, Num+, Num-, Num*, Num/, Num.), or a typed character in single
 // quotes ('+'), matched as a character rather than a key.
-struct AccelSpec {
+struct AccelEntry {
     BYTE flags = 0;   // FVIRTKEY, FSHIFT, FCONTROL, FALT
     WORD key = 0;     // virtual key, or the character
     WORD command = 0;
 };
-bool ParseAccelerators(std::string_view source, std::vector<AccelSpec>& out, std::string& error);
+bool ParseAccelerators(std::string_view source, std::vector<AccelEntry>& out, std::string& error);
 
 // Dialog templates:
 //   DIALOG <x> <y> <cx> <cy>        in dialog units
@@ -57,7 +57,7 @@ bool ParseAccelerators(std::string_view source, std::vector<AccelSpec>& out, std
 //   CONTROL <id> <class> <x> <y> <cx> <cy> <style flags> [<text>] [EXSTYLE <flags>]
 // Classes: Button, Edit, Static, ListBox, ScrollBar, ComboBox (stored as the
 // atoms 0x80-0x85) or any registered class name.
-struct DialogItemSpec {
+struct DialogItemTemplate {
     DWORD style = 0;
     DWORD exStyle = 0;
     short x = 0, y = 0, cx = 0, cy = 0;
@@ -66,16 +66,16 @@ struct DialogItemSpec {
     std::wstring className;
     std::wstring text;
 };
-struct DialogSpec {
+struct DialogTemplate {
     DWORD style = 0;
     DWORD exStyle = 0;
     short x = 0, y = 0, cx = 0, cy = 0;
     std::wstring caption;
     WORD pointSize = 0;
     std::wstring face;
-    std::vector<DialogItemSpec> items;
+    std::vector<DialogItemTemplate> items;
 };
-bool ParseDialog(std::string_view source, DialogSpec& out, std::string& error);
+bool ParseDialog(std::string_view source, DialogTemplate& out, std::string& error);
 // Style names the templates may use, and their values; controls add theirs here.
 bool LookupStyleName(std::string_view name, DWORD& value);
 
@@ -85,9 +85,13 @@ bool LookupStyleName(std::string_view name, DWORD& value);
 // DS_SETFONT), then each item aligned to 4 bytes (style, extended style, x,
 // y, cx, cy, id, class as 0xFFFF + atom or a text, text, a zero word for no
 // creation data). Callers rely on the title starting at word 11.
-std::vector<std::uint8_t> SerializeDialog(const DialogSpec& spec);
+std::vector<std::uint8_t> SerializeDialog(const DialogTemplate& tmpl);
 // Reads that layout back; false when the bytes are short or damaged.
-bool DeserializeDialog(const void* bytes, std::size_t size, DialogSpec& out);
+bool DeserializeDialog(const void* bytes, std::size_t size, DialogTemplate& out);
+
+// Earlier names of the two template types, still used by the dialog code.
+using DialogSpec = DialogTemplate;
+using DialogItemSpec = DialogItemTemplate;
 
 constexpr DWORD DS_SETFONT = 0x40;
 constexpr DWORD DS_MODALFRAME = 0x80;

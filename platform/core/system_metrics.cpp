@@ -25,10 +25,11 @@ std::array<COLORREF, kSystemColourCount> gColours = {
 }  // namespace
 
 int GetSystemMetrics(int index) {
-    RECT work = BackendWorkArea();
     switch (index) {
-    case SM_CXSCREEN: case SM_CXFULLSCREEN: case SM_CXVIRTUALSCREEN: return work.right;
-    case SM_CYSCREEN: case SM_CYFULLSCREEN: case SM_CYVIRTUALSCREEN: return work.bottom;
+    case SM_CXSCREEN: case SM_CXVIRTUALSCREEN: { RECT s = BackendScreenArea(); return s.right - s.left; }
+    case SM_CYSCREEN: case SM_CYVIRTUALSCREEN: { RECT s = BackendScreenArea(); return s.bottom - s.top; }
+    case SM_CXFULLSCREEN: { RECT w = BackendWorkArea(); return w.right - w.left; }
+    case SM_CYFULLSCREEN: { RECT w = BackendWorkArea(); return w.bottom - w.top - GetSystemMetrics(SM_CYCAPTION); }
     case SM_CXVSCROLL: case SM_CYHSCROLL: case SM_CYVSCROLL: case SM_CXHSCROLL: case SM_CYVTHUMB: case SM_CXHTHUMB: return 16;
     case SM_CYCAPTION: return 19;
     case SM_CYSMCAPTION: return 15;
@@ -86,9 +87,8 @@ HMONITOR MonitorFromWindow(HWND, DWORD) { return reinterpret_cast<HMONITOR>(1); 
 
 BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info) {
     if (monitor == nullptr || info == nullptr) return FALSE;
-    RECT work = BackendWorkArea();
-    info->rcMonitor = work;
-    info->rcWork = work;
+    info->rcMonitor = BackendScreenArea();
+    info->rcWork = BackendWorkArea();
     info->dwFlags = 1;
     return TRUE;
 }

@@ -76,7 +76,7 @@ void InputTouch(HWND topLevel, const TouchContact* contacts, int count) {
             t.x = (top->rect.left + c.x) * 100;
             t.y = (top->rect.top + c.y) * 100;
             t.dwID = c.id;
-            t.dwFlags = c.flags | (i == 0 ? TOUCHEVENTF_PRIMARY : 0);
+            t.dwFlags = c.flags | (i == 0 ? static_cast<DWORD>(TOUCHEVENTF_PRIMARY) : 0u);
             t.dwTime = BackendNow();
             records.push_back(t);
         }

@@ -213,7 +213,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     } else {
         w->owner = parent == nullptr ? nullptr : RootOf(parent);
         w->menu = menuOrId;
-        if (w->menu == nullptr && (style & WS_CAPTION) == WS_CAPTION && !(style & WS_POPUP)) {
+        if (w->menu == nullptr) {
             if (!cls->menuName.empty()) w->menu = LoadMenuW(instance, cls->menuName.c_str());
             else if (cls->menuId != 0) w->menu = LoadMenuW(instance, MAKEINTRESOURCEW(cls->menuId));
         }

@@ -11,7 +11,9 @@ using namespace qdlg;
 
 namespace {
 
-bool CanTakeFocus(HWND control) { return IsWindowVisible(control) && IsWindowEnabled(control); }
+// Visible by its own style: the dialog itself may not be shown yet.
+bool IsShown(HWND control) { return (GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0; }
+bool CanTakeFocus(HWND control) { return IsShown(control) && IsWindowEnabled(control); }
 
 std::vector<HWND> Children(HWND dialog) {
     std::vector<HWND> list;
@@ -82,7 +84,7 @@ bool Mnemonic(HWND dialog, wchar_t key) {
     std::vector<HWND> list = Children(dialog);
     for (std::size_t i = 0; i < list.size(); ++i) {
         HWND c = list[i];
-        if (!IsWindowVisible(c)) continue;
+        if (!IsShown(c)) continue;
         LRESULT code = SendMessageW(c, WM_GETDLGCODE, 0, 0);
         bool label = (code & DLGC_STATIC) != 0;
         if (!label && !(code & DLGC_BUTTON)) continue;

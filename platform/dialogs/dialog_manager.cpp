@@ -59,7 +59,7 @@ void RestoreFocus(HWND dialog) {
     DialogData* d = DialogDataOf(dialog);
     if (d == nullptr) return;
     HWND target = d->savedFocus;
-    if (target == nullptr || !IsWindow(target) || !IsWindowEnabled(target) || !IsWindowVisible(target))
+    if (target == nullptr || !IsWindow(target) || !IsWindowEnabled(target) || !(GetWindowLongW(target, GWL_STYLE) & WS_VISIBLE))
         target = GetNextDlgTabItem(dialog, nullptr, FALSE);
     if (target != nullptr) SetFocus(target);
 }

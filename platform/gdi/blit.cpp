@@ -42,7 +42,10 @@ struct Axis {
     int direction;  // +1 or -1
     int count;
 };
+// Extents past any surface are refused rather than overflowing.
+constexpr int kLargestExtent = 1 << 24;
 Axis MakeAxis(int origin, int extent) {
+    extent = std::clamp(extent, -kLargestExtent, kLargestExtent);
     if (extent >= 0) return Axis{origin, 1, extent};
     return Axis{origin, -1, -extent};
 }
@@ -114,6 +117,12 @@ bool Blit(HDC dstHdc, Axis dx, Axis dy, HDC srcHdc, Axis sx, Axis sy, DWORD rop,
     int firstLogicalX = std::min(dx.origin, dx.origin + dx.direction * (dx.count - 1));
     int firstLogicalY = std::min(dy.origin, dy.origin + dy.direction * (dy.count - 1));
     RECT box = RectToDevice(dst, t, RECT{firstLogicalX, firstLogicalY, firstLogicalX + dx.count, firstLogicalY + dy.count});
+    // Only the part that can change is mapped.
+    cairo_rectangle_int_t reach;
+    cairo_region_get_extents(t.clip, &reach);
+    box = RECT{std::max(box.left, static_cast<LONG>(reach.x)), std::max(box.top, static_cast<LONG>(reach.y)),
+               std::min(box.right, static_cast<LONG>(reach.x + reach.width)), std::min(box.bottom, static_cast<LONG>(reach.y + reach.height))};
+    if (box.right <= box.left || box.bottom <= box.top) return true;
     std::vector<int> columns(static_cast<std::size_t>(box.right - box.left), -1), rows(static_cast<std::size_t>(box.bottom - box.top), -1);
     for (int devX = box.left; devX < box.right; ++devX) {
         int logicalX = (t.mirrored ? t.width - 1 - devX : devX) - dstOffsetX;
@@ -135,6 +144,9 @@ bool Blit(HDC dstHdc, Axis dx, Axis dy, HDC srcHdc, Axis sx, Axis sy, DWORD rop,
     }
 
     BrushSampler brush = UsesPattern(table) ? SampleBrush(dst) : BrushSampler{};
+    // A plain copy at the same scale, neither side mirrored, moves whole rows.
+    bool straightCopy = table == 0xCC && transparent == nullptr && dx.count == sx.count && dx.direction == 1 &&
+                        sx.direction == 1 && !t.mirrored && !s.mirrored;
     std::uint32_t transparentPixel = transparent != nullptr ? ToPixel(*transparent) : 0;
     cairo_region_t* area = cairo_region_copy(t.clip);
     cairo_rectangle_int_t cbox{box.left, box.top, box.right - box.left, box.bottom - box.top};
@@ -149,6 +161,14 @@ bool Blit(HDC dstHdc, Axis dx, Axis dy, HDC srcHdc, Axis sx, Axis sy, DWORD rop,
             std::uint32_t* out = t.pixels + static_cast<std::ptrdiff_t>(y + t.origin.y) * t.stride + t.origin.x;
             const std::uint32_t* in = needSource
                 ? sourcePixels + static_cast<std::ptrdiff_t>(sourceRow + s.origin.y) * sourceStride + s.origin.x : nullptr;
+            if (straightCopy) {
+                int first = columns[static_cast<std::size_t>(c.x - box.left)];
+                int last = columns[static_cast<std::size_t>(c.x + c.width - 1 - box.left)];
+                if (first >= 0 && last == first + c.width - 1) {
+                    std::memcpy(out + c.x, in + first, sizeof(std::uint32_t) * static_cast<std::size_t>(c.width));
+                    continue;
+                }
+            }
             for (int x = c.x; x < c.x + c.width; ++x) {
                 int sourceColumn = columns[static_cast<std::size_t>(x - box.left)];
                 if (sourceColumn < 0) continue;
@@ -173,13 +193,15 @@ bool Blit(HDC dstHdc, Axis dx, Axis dy, HDC srcHdc, Axis sx, Axis sy, DWORD rop,
 using namespace qplat;
 
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) {
-    if (width < 0 || height < 0) return FALSE;
+    if (width < 0 || height < 0 || width > kLargestExtent || height > kLargestExtent) return FALSE;
     return Blit(dst, Axis{x, 1, width}, Axis{y, 1, height}, src, Axis{srcX, 1, width}, Axis{srcY, 1, height}, rop, nullptr)
                ? TRUE : FALSE;
 }
 
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
     // Negative extents run left or up from (x, y), as rectangles do.
+    width = std::clamp(width, -kLargestExtent, kLargestExtent);
+    height = std::clamp(height, -kLargestExtent, kLargestExtent);
     if (width < 0) { x += width; width = -width; }
     if (height < 0) { y += height; height = -height; }
     return Blit(hdc, Axis{x, 1, width}, Axis{y, 1, height}, nullptr, Axis{0, 1, 1}, Axis{0, 1, 1}, rop, nullptr) ? TRUE : FALSE;

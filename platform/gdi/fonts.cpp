@@ -74,15 +74,23 @@ const FontObject* DcFont(const DeviceContext* dc) {
     return f != nullptr ? f : FindFont(StockFont());
 }
 
-FontMetricsPx MetricsOf(const FontObject* font) {
-    auto* desc = static_cast<PangoFontDescription*>(font->description);
-    PangoFontMetrics* m = pango_context_get_metrics(TextContext(false), desc, nullptr);
+FontMetricsPx MetricsOf(const FontObject* constFont) {
+    auto* font = const_cast<FontObject*>(constFont);
+    if (!font->measured) {
+        auto* desc = static_cast<PangoFontDescription*>(font->description);
+        PangoFontMetrics* m = pango_context_get_metrics(TextContext(false), desc, nullptr);
+        font->ascent = static_cast<int>(std::lround(pango_font_metrics_get_ascent(m) / double(PANGO_SCALE)));
+        font->descent = static_cast<int>(std::lround(pango_font_metrics_get_descent(m) / double(PANGO_SCALE)));
+        font->averageWidth = std::max(1, static_cast<int>(std::lround(pango_font_metrics_get_approximate_char_width(m) / double(PANGO_SCALE))));
+        font->emPixels = pango_font_description_get_size(desc) / double(PANGO_SCALE);
+        font->measured = true;
+        pango_font_metrics_unref(m);
+    }
     FontMetricsPx out;
-    out.ascent = static_cast<int>(std::lround(pango_font_metrics_get_ascent(m) / double(PANGO_SCALE)));
-    out.descent = static_cast<int>(std::lround(pango_font_metrics_get_descent(m) / double(PANGO_SCALE)));
-    out.averageWidth = std::max(1, static_cast<int>(std::lround(pango_font_metrics_get_approximate_char_width(m) / double(PANGO_SCALE))));
-    out.emPixels = pango_font_description_get_size(desc) / double(PANGO_SCALE);
-    pango_font_metrics_unref(m);
+    out.ascent = font->ascent;
+    out.descent = font->descent;
+    out.averageWidth = font->averageWidth;
+    out.emPixels = font->emPixels;
     return out;
 }
 

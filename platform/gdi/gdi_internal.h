@@ -60,6 +60,10 @@ struct PaletteObject : GdiObject {
 struct FontObject : GdiObject {
     LOGFONTW logFont{};
     void* description = nullptr;  // PangoFontDescription*
+    // Metrics, measured once (pango's are costly to ask for).
+    bool measured = false;
+    int ascent = 0, descent = 0, averageWidth = 1;
+    double emPixels = 0;
     FontObject() : GdiObject(ObjectKind::Font) {}
     ~FontObject() override;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace qplat {
@@ -38,9 +39,11 @@ void FillDeviceRect(const DeviceContext* dc, DrawTarget& t, RECT r, HBRUSH handl
             int py = ((y - dc->brushOrigin.y) % ph + ph) % ph;
             const std::uint32_t* prow = pattern + static_cast<std::ptrdiff_t>(py) * pstride;
             int px = ((c.x - dc->brushOrigin.x) % pw + pw) % pw;
-            for (int x = c.x; x < c.x + c.width; ++x) {
-                row[x] = prow[px] & 0xFFFFFF;
-                if (++px == pw) px = 0;
+            for (int x = c.x; x < c.x + c.width;) {
+                int run = std::min(pw - px, c.x + c.width - x);
+                std::memcpy(row + x, prow + px, sizeof(std::uint32_t) * static_cast<std::size_t>(run));
+                x += run;
+                px = 0;
             }
         }
     }

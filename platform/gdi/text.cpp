@@ -292,8 +292,12 @@ int DrawTextExW(HDC hdc, LPWSTR text, int count, RECT* rect, UINT format, DRAWTE
             if (count < 0 || n < length) text[n] = L'\0';
         }
     }
+    std::vector<int> widths;
     int maxWidth = 0;
-    for (const Run& r : runs) maxWidth = std::max(maxWidth, MeasureWidth(font, r.text, rtl));
+    for (const Run& r : runs) {
+        widths.push_back(MeasureWidth(font, r.text, rtl));
+        maxWidth = std::max(maxWidth, widths.back());
+    }
     int totalHeight = lineHeight * static_cast<int>(runs.size());
     if (format & DT_CALCRECT) {
         rect->right = rect->left + maxWidth + (params ? params->iLeftMargin + params->iRightMargin : 0);
@@ -315,8 +319,9 @@ int DrawTextExW(HDC hdc, LPWSTR text, int count, RECT* rect, UINT format, DRAWTE
         clip = cairo_region_create_rectangle(&cbox);
     }
     int y = top;
-    for (const Run& r : runs) {
-        int w = MeasureWidth(font, r.text, rtl);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const Run& r = runs[i];
+        int w = widths[i];
         bool alignRight = (format & DT_RIGHT) != 0;
         int x = (format & DT_CENTER) ? box.left + (width - w) / 2 : alignRight ? box.right - w : box.left;
         int deviceLeft = RunDeviceLeft(dc, t, x, y, w);

@@ -152,6 +152,8 @@ void SetSoundDevice(const SoundDevice* device)
     gSound.deviceOpen.reset();
 }
 
+const SoundDevice* GetSoundDevice() { return gSound.device; }
+
 UINT waveOutGetNumDevs() { return HasDevice() ? 1 : 0; }
 
 BOOL PlaySoundW(LPCWSTR sound, HMODULE /*module*/, DWORD flags)

@@ -114,3 +114,4 @@ struct SoundDevice {
 };
 // Null leaves the program without a sound device.
 void SetSoundDevice(const SoundDevice* device);
+const SoundDevice* GetSoundDevice();

@@ -23,7 +23,8 @@ struct Card {
 struct Auction {
   int variant = kClassique;
   int dealer = kWest;
-  int position = 0;                 // bids made before the player's turn (all passes)
+  int position = 0;                 // bids made before the player's turn
+  std::vector<int> bids;            // their codes (passes where not given)
   std::vector<Card> hand;           // the player's five cards
   Card turned = {kNone, kNone};     // kNone: no turned card
   int risk = 1;                     // Prudent 0, Normal 1, Reckless 2
@@ -51,6 +52,8 @@ inline void ApplyOptions(const Auction& a)
   gRuleGameType.current = 0;
   gRuleTargetClassic.current = a.target;
   gRuleTargetTournament.current = a.target;
+  gRuleTargetModern.current = a.target;
+  gRuleModernDouble.current = 1;
   gRuleRiskStyle.current = a.risk;
   gRuleForcedTakeJack.current = a.forcedTakeJack;
   gRuleForcedTakeLast.current = a.forcedTakeLast;
@@ -104,7 +107,10 @@ inline int Setup(const Auction& a)
   gContractValue = kNone;
   const int player = PlayerAt(a, a.position);
   Deal(a, player);
-  for (int i = 0; i < a.position; ++i) gBidRecords[i] = BidRecord{PlayerAt(a, i), kBidPass, kNone};
+  for (int i = 0; i < a.position; ++i) {
+    const int code = i < static_cast<int>(a.bids.size()) ? a.bids[static_cast<size_t>(i)] : kBidPass;
+    gBidRecords[i] = BidRecord{PlayerAt(a, i), code, kNone};
+  }
   gBidPosition = gBidsRecorded = a.position;
   gBiddingPhase = 1;
   gCardPlayPhase = 0;

@@ -3,6 +3,7 @@
 // deal, and the same bid for the same deal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -41,7 +42,32 @@ TEST(BidDecision, SingleAllowedBidAtTheFirstTurnAndLater) {
     EXPECT_EQ(gChosenBidValue, kNone);
     EXPECT_EQ(gChosenBidCandidate, -1);
     EXPECT_EQ(Explanations(), std::vector<int>{position == 0 ? 21045 : 21001}) << "position " << position;
+    EXPECT_EQ(gBidCandidates[0].field[kBidFieldTurnedRank], 0) << "the hand was evaluated";
   }
+}
+
+// Moderne and coinchée take the first row with the error text until their own
+// ladders exist; a coinchée suit row is then completed with the lowest value
+// allowed, since the auction refuses a suit bid without one.
+TEST(BidDecision, OtherVariantsFallBackToACompleteBid) {
+  Auction a = WeakHandAuction();
+  a.variant = kCoinchee;
+  a.turned = {kNone, kNone};
+  a.position = 3;
+  a.forcedTakeLast = true;
+  bid_fixture::Setup(a);
+  ASSERT_FALSE(IsBidValid(kBidPass));
+  RunComputerBidChoice();
+  EXPECT_EQ(gChosenBidCode, kBidClubs);
+  EXPECT_EQ(gChosenBidValue, kBidValueFirst);
+  EXPECT_EQ(Explanations(), std::vector<int>{21004});
+
+  a = WeakHandAuction();
+  a.variant = kModerne;
+  bid_fixture::Setup(a);
+  RunComputerBidChoice();
+  EXPECT_EQ(gChosenBidCode, kBidPass);
+  EXPECT_EQ(Explanations(), std::vector<int>{21004});
 }
 
 TEST(BidDecision, WeakHandPassesAtTheLastStage) {
@@ -220,6 +246,7 @@ TEST(BidDecision, ForcedLastTakeChoosesTheLongestTrumps) {
 // never the error fallback, and the same bid and reasons when replayed.
 TEST(BidDecision, SameDealSameBid) {
   std::mt19937 rng(14);
+  int takes = 0;
   for (int deal = 0; deal < 300; ++deal) {
     Auction a;
     a.variant = deal % 2 ? kTournoi : kClassique;
@@ -238,6 +265,7 @@ TEST(BidDecision, SameDealSameBid) {
     const int code = gChosenBidCode, value = gChosenBidValue;
     const std::vector<int> ids = Explanations();
     ASSERT_TRUE(IsBidValid(code)) << "deal " << deal;
+    takes += code != kBidPass;
     EXPECT_EQ(value, kNone);
     for (int id : ids) EXPECT_NE(id, 21004) << "deal " << deal;
     bid_fixture::Setup(a);
@@ -245,6 +273,7 @@ TEST(BidDecision, SameDealSameBid) {
     EXPECT_EQ(gChosenBidCode, code) << "deal " << deal;
     EXPECT_EQ(Explanations(), ids) << "deal " << deal;
   }
+  EXPECT_GT(takes, 0);
 }
 
 }  // namespace

@@ -131,4 +131,28 @@ TEST(BidSuitStatistics, SecondRoundRowsAndBeloteOption) {
   }
 }
 
+// Moderne: the partner took hearts, an opponent doubled. The redouble row
+// knows whether its contract, made with every point, wins the game.
+TEST(BidSuitStatistics, RedoubleRowSeesTheGameWon) {
+  Auction a;
+  a.variant = kModerne;
+  a.position = 2;
+  a.bids = {kBidHearts, kBidDouble};
+  a.hand = {{kHearts, kNine}, {kClubs, kAce}, {kClubs, kSeven}, {kDiamonds, kSeven}, {kSpades, kEight}};
+  a.turned = {kDiamonds, kEight};
+  for (int own : {0, 900}) {
+    a.ownTotal = own;
+    bid_fixture::Setup(a);
+    gBidTurnedSuit = GetTurnedCardSuit();
+    gBidTurnedRank = GetTurnedCardRank();
+    FillBidCandidateRows();
+    const CandidateBid* redouble = FindBidCandidateRecord(kBidRedouble);
+    ASSERT_NE(redouble, nullptr);
+    EvaluateNonCoincheeRows();
+    EXPECT_EQ(redouble->field[kBidFieldTrump], kHearts);
+    EXPECT_EQ(redouble->field[kBidFieldTrumpLength], 1);
+    EXPECT_EQ(redouble->field[kBidFieldGameWonAtCurrentLevel], own == 900 ? 1 : 0) << own;
+  }
+}
+
 }  // namespace

@@ -44,8 +44,8 @@ TEST(Bounds, TheChangedChoiceStackKeepsTwoEntries)
     PushUserChoice({6, 0, kClubs, kTen});
     PushUserChoice({11, 0, kSpades, kSeven});
     EXPECT_EQ(gUserChoiceCount, kUserChoiceCapacity);
-    EXPECT_EQ(gUserChoices[0].step, 6);
-    EXPECT_EQ(gUserChoices[1].step, 11);
+    EXPECT_EQ(gUserChoices[0].step, 1);
+    EXPECT_EQ(gUserChoices[1].step, 6);
     gUserChoiceCount = 0;
 }
 

@@ -149,6 +149,9 @@ public:
     const Stats& stats() const { return stats_; }
     std::mt19937& random() { return random_; }
 
+    // Delivers what is queued, nothing more.
+    void Pump() { DispatchAll(nullptr, nullptr); }
+
 private:
     void DispatchAll(Observer observer, void* context)
     {
@@ -200,7 +203,6 @@ private:
         gSouthByComputer = options_.southByUser ? 0 : 1;
         if (WaitingForBid()) SupplyBid();
         else if (WaitingForCard()) SupplyCard();
-        else SupplyEndOfStep();
     }
 
     int Pick(int n) { return n <= 1 ? 0 : static_cast<int>(random_() % static_cast<unsigned>(n)); }
@@ -260,8 +262,6 @@ private:
         lastSupplied_ = key;
         if (!computerDelay) PostMainCommand(ID_CARD_CHOSEN);
     }
-
-    void SupplyEndOfStep() {}
 
     Options options_;
     Stats stats_;

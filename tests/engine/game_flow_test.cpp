@@ -1,6 +1,7 @@
 // Whole games through the command ids and the soft delays.
 #include <gtest/gtest.h>
 
+#include "dialogs/message_boxes.h"
 #include "tests/engine/game_driver.h"
 
 namespace {
@@ -126,6 +127,175 @@ TEST(GameFlow, AnIllegalCardIsRefusedAndTheTurnStays)
     EXPECT_EQ(gCurrentPlayer, kSouth);
     EXPECT_EQ(gTrueDeal[offSuit][offSlot], kSouth);
     InterruptGame();
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the driver's steps until the deal in progress has ended.
+void PlayUntilDealEnds(game_driver::Driver& driver)
+{
+    for (int i = 0; i < 5000; ++i) {
+        driver.Step();
+        if (!gDealInProgress && gReviewMode) return;
+        driver.Tick();
+    }
+}
+
+TEST(GameFlow, AReplayedDealDoesNotCountAndTheCountingDealComesBack)
+{
+    UseVariant(kClassique);
+    gRuleTargetClassic.current = 5000;  // the game goes on after one deal
+    game_driver::Options o;
+    game_driver::Driver driver(o);
+    PostMainCommand(ID_NEW_GAME);
+    PlayUntilDealEnds(driver);
+    while (gTaker == kAllPassed) {  // a void deal: the next one
+        PostMainCommand(ID_MAIN_ACTION);
+        PlayUntilDealEnds(driver);
+    }
+    ASSERT_TRUE(gReviewMode);
+    const int totals[2] = {gGameTotals[0], gGameTotals[1]};
+    const int scores[2] = {gDealScores[0], gDealScores[1]};
+    const int counted = gDealsPlayedInGame;
+    PostMainCommand(kCommandReplayDeal);
+    driver.Pump();
+    EXPECT_TRUE(gDealIsReplay);
+    EXPECT_TRUE(gBiddingPhase);
+    PlayUntilDealEnds(driver);
+    ASSERT_TRUE(gReviewMode);
+    EXPECT_EQ(gPlayPosition, kPlayStepCount);
+    EXPECT_EQ(gGameTotals[0], totals[0]);
+    EXPECT_EQ(gGameTotals[1], totals[1]);
+    EXPECT_EQ(gDealsPlayedInGame, counted);
+    EXPECT_TRUE(gScoreSheet[gScoreSheetCount - 1].replayed);
+    // The deal that counted can be restored.
+    ASSERT_TRUE(IsCommandEnabled(1017));
+    PostMainCommand(1017);
+    driver.Pump();
+    EXPECT_EQ(gDealScores[0], scores[0]);
+    EXPECT_EQ(gDealScores[1], scores[1]);
+    // The game goes on from the counting deal.
+    ASSERT_TRUE(IsCommandEnabled(ID_CONTINUE_GAME));
+    PostMainCommand(ID_MAIN_ACTION);
+    driver.Pump();
+    EXPECT_FALSE(gDealIsReplay);
+    EXPECT_EQ(gGameTotalsBefore[0], totals[0]);
+    EXPECT_EQ(gGameTotalsBefore[1], totals[1]);
+    InterruptGame();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameFlow, GoingBackInTheAuctionKeepsOrDropsTheRecord)
+{
+    UseVariant(kClassique);
+    gRuleTargetClassic.current = 5000;
+    game_driver::Options o;
+    game_driver::Driver driver(o);
+    PostMainCommand(ID_NEW_GAME);
+    PlayUntilDealEnds(driver);
+    for (int deal = 0; deal < 50 && (gTaker == kAllPassed || gBidsRecorded < 3); ++deal) {
+        PostMainCommand(ID_MAIN_ACTION);
+        PlayUntilDealEnds(driver);
+    }
+    ASSERT_GE(gBidsRecorded, 3);
+    const int recorded = gBidsRecorded;
+    const BidRecord first = gBidRecords[0];
+    PostMainCommand(kCommandFirstBid);
+    driver.Pump();
+    ASSERT_TRUE(gBiddingPhase);
+    EXPECT_EQ(gBidPosition, 0);
+    EXPECT_EQ(gTrump, kNone);  // no trump of the old contract while the auction is open
+    EXPECT_EQ(gPlaySpeed, 0);  // step by step through the record
+    // The recorded bid, chosen again, keeps the record after it.
+    EXPECT_EQ(gChosenBid.code, first.code);
+    PostMainCommand(ID_BID_CHOSEN);
+    driver.Pump();
+    EXPECT_EQ(gBidPosition, 1);
+    EXPECT_EQ(gBidsRecorded, recorded);
+    EXPECT_EQ(gPlayStepsRecorded, kPlayStepCount);
+    // Another bid drops the rest of the auction and the card play.
+    int other = -1;
+    for (int code = 0; code <= kBidRedouble && other < 0; ++code)
+        if (IsBidValid(code) && code != gBidRecords[1].code) other = code;
+    ASSERT_GE(other, 0);
+    gChosenBid = {other, kNone};
+    PostMainCommand(ID_BID_CHOSEN);
+    driver.Pump();
+    EXPECT_EQ(gBidsRecorded, 2);
+    EXPECT_EQ(gPlayStepsRecorded, 0);
+    EXPECT_TRUE(gCountingDealSaved);
+    InterruptGame();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameFlow, AComparisonIsOfferedBeforeTheGameGoesOn)
+{
+    UseVariant(kClassique);
+    gRuleTargetClassic.current = 5000;
+    game_driver::Options o;
+    game_driver::Driver driver(o);
+    gComparisonMode = 2;  // bidding and card play compared
+    PostMainCommand(ID_NEW_GAME);
+    PlayUntilDealEnds(driver);
+    while (gTaker == kAllPassed) {
+        PostMainCommand(ID_MAIN_ACTION);
+        PlayUntilDealEnds(driver);
+    }
+    EXPECT_EQ(GetNextMainAction(), ID_COMPARE_DEAL);
+    EXPECT_TRUE(IsCommandEnabled(ID_COMPARE_DEAL));
+    EXPECT_FALSE(IsCommandEnabled(ID_CONTINUE_GAME));
+    const int totals[2] = {gGameTotals[0], gGameTotals[1]};
+    PostMainCommand(ID_MAIN_ACTION);
+    driver.Pump();
+    EXPECT_TRUE(gComparisonRunning);
+    EXPECT_TRUE(gSouthByComputer);
+    PlayUntilDealEnds(driver);
+    EXPECT_TRUE(gComparisonDone);
+    EXPECT_EQ(gPlayPosition, kPlayStepCount);
+    EXPECT_TRUE(gScoreSheet[gScoreSheetCount - 1].comparison);
+    EXPECT_EQ(gGameTotals[0], totals[0]);
+    EXPECT_EQ(gGameTotals[1], totals[1]);
+    EXPECT_EQ(GetNextMainAction(), ID_CONTINUE_GAME);
+    gComparisonMode = 0;
+    InterruptGame();
+}
+
+TEST(GameLifecycle, FiveAbandonsInARowBringTheAdvice)
+{
+    gGamesStartedCount = gGamesAbandonedCount = 0;
+    gLastMessageBoxTextId = 0;
+    for (int i = 0; i < 5; ++i) CountInterruptedGame();
+    EXPECT_EQ(gGamesAbandonedCount, 5);
+    CountStartedGame();
+    EXPECT_EQ(gLastMessageBoxTextId, 30360);
+    EXPECT_EQ(gGamesAbandonedCount, 0);
+    // Five redeals without five deals between them: the same advice.
+    gLastMessageBoxTextId = 0;
+    gDealsSinceRedeal = gRedealCount = 0;
+    for (int i = 0; i < 5; ++i) CountRedeal();
+    CountStartedDeal();
+    EXPECT_EQ(gLastMessageBoxTextId, 30360);
+    EXPECT_EQ(gRedealCount, 0);
+}
+
+TEST(GameLifecycle, ComparisonCode)
+{
+    gShowWeakWarnings = true;
+    gComparisonMode = 1;
+    gCompareEvenIfSystemBroken = true;
+    gStatisticsByPoints = true;
+    gShowComputerResults = true;
+    EXPECT_EQ(GetComparisonCode(), 3321);
+    gComparisonMode = 0;
+    gCompareEvenIfSystemBroken = false;
 }
 
 }  // namespace

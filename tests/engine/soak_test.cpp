@@ -77,10 +77,11 @@ void RandomRules(std::mt19937& g, int variant)
     for (int i = 0; i < kRuleOptionCount; ++i)
         if (kRuleOptionTable[i].kind == kRuleOptionBool) SetRuleOptionValue(i, kRuleCopyCurrent, static_cast<int>(g() & 1));
     gRuleBeloteType.current = variant;
-    gRuleGameType.current = static_cast<int>(g() % 2);
+    // Short games keep the run bounded: mostly one or two deals, else a low target.
+    gRuleGameType.current = g() % 4 != 0 ? 1 : 0;
     gRuleRounding.current = static_cast<int>(g() % 4);
-    gRuleDealsPerGame.current = 1 + static_cast<int>(g() % 3);
-    const int target = 200 + static_cast<int>(g() % 4) * 100;
+    gRuleDealsPerGame.current = 1 + static_cast<int>(g() % 2);
+    const int target = 150 + static_cast<int>(g() % 3) * 75;
     gRuleTargetClassic.current = gRuleTargetTournament.current = target;
     gRuleTargetModern.current = gRuleTargetCoinche.current = target * 2;
     gRuleBidCapotBonus.current = static_cast<int>(g() % 3) * 50;
@@ -124,6 +125,30 @@ TEST(Soak, FallbackChoosersFinishGames)
         SoakState state;
         ASSERT_TRUE(driver.PlayGames(2, Observe, &state)) << variant;
         EXPECT_EQ(state.failures, 0) << state.firstFailure;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Soak, NormalSpeedGamesWaitForEveryDelay)
+{
+    std::mt19937 rules(7);
+    SoakState state;
+    for (int variant = 0; variant < 4; ++variant) {
+        RandomRules(rules, variant);
+        game_driver::Options o;
+        o.seed = 500u + static_cast<unsigned>(variant);
+        o.veryFast = false;  // packets, bids, cards and tricks each wait for their delay
+        o.delayTenths = 2;
+        o.southByUser = true;
+        game_driver::Driver driver(o);
+        ASSERT_TRUE(driver.PlayGames(10, Observe, &state)) << "stalled in variant " << variant;
+        ASSERT_EQ(state.failures, 0) << state.firstFailure;
+        // Every card step waits 200 ms, four ticks of 50 ms.
+        const game_driver::Stats& st = driver.stats();
+        EXPECT_GE(st.ticks, 4L * 28 * (st.deals - st.voidDeals));
     }
 }
 

@@ -314,6 +314,9 @@ TEST(Bitmaps, SizesOfZeroOrLessFailSafely) {
     MemoryBitmap m(2, 2);
     EXPECT_FALSE(BitBlt(m.dc, 0, 0, -1, 1, m.dc, 0, 0, SRCCOPY));
     EXPECT_EQ(SelectObject(m.dc, nullptr), nullptr);
+    // Absurd extents are cut to what can change, never allocated whole.
+    EXPECT_TRUE(StretchBlt(m.dc, 0, 0, 1 << 30, -(1 << 30), m.dc, 0, 0, 2, 2, SRCCOPY));
+    EXPECT_TRUE(PatBlt(m.dc, 0, 0, INT32_MIN, INT32_MIN, BLACKNESS));
 }
 
 TEST(Clipping, RegionsAndRectanglesLimitDrawing) {

@@ -90,7 +90,7 @@ TEST_F(Text, FontsHaveSensibleMetricsAt96Dpi) {
 }
 
 TEST_F(Text, AlignmentFollowsTheMeasuredExtent) {
-    const wchar_t* s = L"Belote et rebelote";
+    const wchar_t* s = L"Bonjour et bonsoir";
     SIZE size = Extent(s);
     struct Case {
         UINT format;
@@ -108,7 +108,7 @@ TEST_F(Text, AlignmentFollowsTheMeasuredExtent) {
 
 TEST_F(Text, VerticalCentreOnOneLine) {
     RECT r{0, 0, 300, 100};
-    int height = DrawTextW(dc, L"Atout", -1, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    int height = DrawTextW(dc, L"Milieu", -1, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     int top = -1, bottom = -1;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
@@ -122,7 +122,7 @@ TEST_F(Text, VerticalCentreOnOneLine) {
 }
 
 TEST_F(Text, CalcRectMeasuresWithoutDrawing) {
-    const wchar_t* s = L"Dix de der";
+    const wchar_t* s = L"Dix de mots";
     RECT r{5, 5, 5, 5};
     int h = DrawTextW(dc, s, -1, &r, DT_CALCRECT | DT_SINGLELINE);
     EXPECT_EQ(r.right - r.left, Extent(s).cx);
@@ -168,7 +168,7 @@ TEST_F(Text, EllipsisKeepsTheTextInsideTheBox) {
     EXPECT_LE(InkColumns().second, width);
     // Path ellipsis keeps the file name.
     wchar_t path[80];
-    std::wcscpy(path, L"C:\\Mes documents\\Belote\\Donnes\\tournoi.txt");
+    std::wcscpy(path, L"C:\\Mes documents\\Jeux\\Parties\\tournoi.txt");
     RECT pr{0, 0, Extent(L"C:\\Mes...\\tournoi.txt").cx + 1, 20};
     DrawTextExW(dc, path, -1, &pr, DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_MODIFYSTRING, nullptr);
     std::wstring p(path);
@@ -215,7 +215,7 @@ TEST_F(Text, RightToLeftLayoutPlacesTextFromTheRightUnmirrored) {
 }
 
 TEST_F(Text, TextOutAlignsToTheReferencePoint) {
-    const wchar_t* s = L"Pique";
+    const wchar_t* s = L"Ligne";
     SIZE size = Extent(s);
     SetTextAlign(dc, TA_RIGHT | TA_TOP);
     TextOutW(dc, 200, 10, s, 5);

@@ -89,7 +89,7 @@ TEST(StringTable, CutsToTheBufferAndAnswersMissingIds) {
 }
 
 TEST(MenuFormat, NestsPopupsAndReadsFlags) {
-    std::vector<qres::MenuSpec> menu;
+    std::vector<qres::MenuEntry> menu;
     std::string error;
     ASSERT_TRUE(qres::ParseMenu("POPUP\t&Partie\n\tITEM\t2000\t&Nouvelle\\tF2\n\tSEPARATOR\n\tPOPUP\tSous\n"
                                 "\t\tITEM\t7\tUn\tCHECKED|RADIO\n\tEND\n\tITEM\t2003\tSuite\tGRAYED\nEND\n",
@@ -104,7 +104,7 @@ TEST(MenuFormat, NestsPopupsAndReadsFlags) {
 }
 
 TEST(AcceleratorFormat, ReadsKeysModifiersAndCharacters) {
-    std::vector<qres::AccelSpec> table;
+    std::vector<qres::AccelEntry> table;
     std::string error;
     ASSERT_TRUE(qres::ParseAccelerators("F2\t3005\nCtrl+X\t1005\nShift+Num+\t3101\n'+'\t3102\n", table, error)) << error;
     ASSERT_EQ(table.size(), 4u);
@@ -119,15 +119,15 @@ TEST(AcceleratorFormat, ReadsKeysModifiersAndCharacters) {
 }
 
 TEST(DialogFormat, RoundTripsAndPutsTheTitleAtWordEleven) {
-    qres::DialogSpec spec;
+    qres::DialogTemplate tmpl;
     std::string error;
     ASSERT_TRUE(qres::ParseDialog("DIALOG\t0\t0\t220\t120\nSTYLE\tWS_POPUP|WS_CAPTION|DS_MODALFRAME\nCAPTION\tRègles\n"
                                   "FONT\t8\tMS Sans Serif\nCONTROL\t1\tButton\t160\t100\t50\t14\tWS_CHILD|WS_VISIBLE\tOK\n"
                                   "CONTROL\t1001\tMyList\t10\t10\t100\t12\tWS_CHILD|0x10\t\tEXSTYLE\tWS_EX_CLIENTEDGE\n",
-                                  spec, error)) << error;
-    std::vector<std::uint8_t> bytes = qres::SerializeDialog(spec);
+                                  tmpl, error)) << error;
+    std::vector<std::uint8_t> bytes = qres::SerializeDialog(tmpl);
     EXPECT_EQ(bytes[22] | (bytes[23] << 8), L'R');
-    qres::DialogSpec back;
+    qres::DialogTemplate back;
     ASSERT_TRUE(qres::DeserializeDialog(bytes.data(), bytes.size(), back));
     EXPECT_EQ(back.caption, L"Règles");
     EXPECT_EQ(back.pointSize, 8);
@@ -140,8 +140,8 @@ TEST(DialogFormat, RoundTripsAndPutsTheTitleAtWordEleven) {
     // Cut short anywhere, the template is refused rather than read past its end.
     for (std::size_t cut = 0; cut < bytes.size(); cut += 3)
         EXPECT_FALSE(qres::DeserializeDialog(bytes.data(), cut, back)) << cut;
-    EXPECT_FALSE(qres::ParseDialog("STYLE\tWS_POPUP\n", spec, error));
-    EXPECT_FALSE(qres::ParseDialog("DIALOG\t0\t0\t1\t1\nSTYLE\tWS_PURPLE\n", spec, error));
+    EXPECT_FALSE(qres::ParseDialog("STYLE\tWS_POPUP\n", tmpl, error));
+    EXPECT_FALSE(qres::ParseDialog("DIALOG\t0\t0\t1\t1\nSTYLE\tWS_PURPLE\n", tmpl, error));
 }
 
 #ifdef QUORVIN_RC_PATH

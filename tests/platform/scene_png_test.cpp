@@ -95,11 +95,11 @@ void DrawScene(HWND hwnd) {
     SetTextColor(dc, RGB(255, 255, 255));
     HGDIOBJ oldFont = SelectObject(dc, bold);
     RECT title{10, 80, 310, 104};
-    DrawTextW(dc, L"Belote && &Rebelote", -1, &title, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+    DrawTextW(dc, L"Texte && &Menu", -1, &title, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
     SelectObject(dc, serif);
     SetTextColor(dc, RGB(255, 240, 160));
     RECT body{10, 106, 180, 160};
-    DrawTextW(dc, L"Atout c\u0153ur, dix de der et capot annoncé.", -1, &body, DT_WORDBREAK);
+    DrawTextW(dc, L"Un c\u0153ur léger, des mots qui vont à la ligne.", -1, &body, DT_WORDBREAK);
     RECT cut{190, 106, 310, 124};
     DrawTextW(dc, L"Une ligne trop longue pour sa boîte", -1, &cut, DT_SINGLELINE | DT_END_ELLIPSIS);
 

@@ -8,7 +8,7 @@
 namespace {
 
 TEST(Unicode, RoundTripsThroughUtf8AndUtf16) {
-    const std::wstring samples[] = {L"", L"Belote", L"cœur à l'été «»", L"\u05e9\u05dc\u05d5\u05dd", L"\U0001F0A1 carte",
+    const std::wstring samples[] = {L"", L"Texte", L"cœur à l'été «»", L"\u05e9\u05dc\u05d5\u05dd", L"\U0001F0A1 carte",
                                     std::wstring(1, L'\0') + L"x"};
     for (const std::wstring& s : samples) {
         EXPECT_EQ(Utf8ToWide(WideToUtf8(s)), s);

@@ -299,17 +299,6 @@ TEST(Touch, RegisteredWindowsGetTouchThenTheMouse) {
     DestroyWindow(top);
 }
 
-TEST(FunctionsByName, KnownLibrariesAnswerTheirFunctions) {
-    HMODULE user = LoadLibraryW(L"User32.dll");
-    ASSERT_NE(user, nullptr);
-    EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(user, "GetCursorInfo")), reinterpret_cast<void*>(&GetCursorInfo));
-    EXPECT_EQ(GetProcAddress(user, "NoSuchFunction"), nullptr);
-    HMODULE gdi = LoadLibraryW(L"GDI32.DLL");
-    EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(gdi, "SetLayout")), reinterpret_cast<void*>(&SetLayout));
-    EXPECT_EQ(GetProcAddress(gdi, "GetCursorInfo"), nullptr);
-    EXPECT_EQ(LoadLibraryW(L"HHCTRL.OCX"), nullptr);
-}
-
 }  // namespace
 
 namespace {

@@ -191,3 +191,26 @@ TEST(DeckChecks, AMissingFaceFileFallsBackToTheBuiltInDeck) {
     gCardFaceSource = savedSource;
     gCardFaceFile = savedFile;
 }
+
+TEST(DeckChecks, BackModulesFollowTheChosenBackFile) {
+    const bool savedUse = gUseCustomBack;
+    const std::wstring savedFile = gBackFile;
+    std::string background = std::string(QUORVIN_CARD_DECKS_DIR) + "/../Fonds/fond_vert.bmp";
+    struct Case { bool use; std::wstring file; bool programExpected; bool useAfter; };
+    const Case cases[] = {
+        {false, L"", true, false},
+        {true, std::wstring(background.begin(), background.end()), true, true},   // a picture: read by the back loader
+        {true, WriteFixture("deck_backs.card", DeckBytes({})), false, true},
+        {true, WriteFixture("deck_backs.card", DeckBytes({})) + L".gone", true, false},
+    };
+    for (const Case& c : cases) {
+        gUseCustomBack = c.use;
+        gBackFile = c.file;
+        HMODULE module = OpenBackDeckModule();
+        EXPECT_EQ(IsProgramModule(module) != 0, c.programExpected) << std::string(c.file.begin(), c.file.end());
+        EXPECT_EQ(gUseCustomBack, c.useAfter);
+        CloseDeckModule(module);
+    }
+    gUseCustomBack = savedUse;
+    gBackFile = savedFile;
+}

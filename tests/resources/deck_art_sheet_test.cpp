@@ -102,7 +102,7 @@ cairo_surface_t* TiledCard(const Picture& tile, int w, int h) {
 }  // namespace
 
 TEST(DeckArtSheet, WritesEveryDeckIntoOnePng) {
-    Sheet sheet(8 * (93 + kGap) + kGap, 2040);
+    Sheet sheet(8 * (93 + kGap) + kGap, 2100);
     PeModule* decks[2] = {OpenPeModuleFile(DeckFilePath(73).c_str(), nullptr),
                           OpenPeModuleFile(DeckFilePath(93).c_str(), nullptr)};
     ASSERT_NE(decks[0], nullptr);

@@ -202,21 +202,21 @@ int main(int argc, char** argv) {
         if (mode == "--texts") {
             ReadTexts(path, texts);
         } else if (mode == "--menus") {
-            std::vector<qres::MenuSpec> menu;
+            std::vector<qres::MenuEntry> menu;
             std::string source = ReadFile(path);
             if (!qres::ParseMenu(source, menu, error)) Fail(path.string() + ": " + error);
             Resource r = Named(4, name, path.string());
             r.data.assign(source.begin(), source.end());
             AddResource(resources, std::move(r));
         } else if (mode == "--accelerators") {
-            std::vector<qres::AccelSpec> table;
+            std::vector<qres::AccelEntry> table;
             std::string source = ReadFile(path);
             if (!qres::ParseAccelerators(source, table, error)) Fail(path.string() + ": " + error);
             Resource r = Named(9, name, path.string());
             r.data.assign(source.begin(), source.end());
             AddResource(resources, std::move(r));
         } else if (mode == "--dialogs") {
-            qres::DialogSpec dialog;
+            qres::DialogTemplate dialog;
             if (!qres::ParseDialog(ReadFile(path), dialog, error)) Fail(path.string() + ": " + error);
             Resource r = Named(5, name, path.string());
             r.data = qres::SerializeDialog(dialog);

@@ -31,7 +31,7 @@ void WindowDestroyed(HWND) {}
 RECT WorkArea() { return gWorkArea; }
 
 const PlatformBackend kHeadless{"headless", 0, Start, Now, Wait, Poll, SleepFor, Present,
-                                WindowCreated, WindowDestroyed, WorkArea};
+                                WindowCreated, WindowDestroyed, WorkArea, nullptr, nullptr};
 
 struct Registrar {
     Registrar() { PlatformRegisterBackend(&kHeadless); }

@@ -30,13 +30,29 @@ HWND WindowOfId(Uint32 id)
     return it == gWindowIds.end() ? nullptr : it->second;
 }
 
+// SDL falls back to drivers without a screen; they count as a display only
+// when asked for by name.
+bool HasRealDisplay()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    return wanted != nullptr && name == wanted;
+}
+
 bool Start()
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!HasRealDisplay()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_StartTextInput();
     SetClipboardDevice(SdlClipboardDevice());
-    SetSoundDevice(SdlSoundDevice());
+    if (GetSoundDevice() == nullptr) SetSoundDevice(SdlSoundDevice());
     return true;
 }
 
@@ -155,6 +171,14 @@ bool Wait(DWORD timeoutMs)
 
 void SleepFor(DWORD ms) { SDL_Delay(ms); }
 
+// Safe from any thread: SDL's queue takes the event and ends the wait.
+void Wake()
+{
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
+}
+
 DesktopWindow& Ensure(HWND hwnd, const RECT& rect)
 {
     DesktopWindow& d = gWindows[hwnd];
@@ -231,7 +255,7 @@ RECT WorkArea()
 }
 
 const PlatformBackend kSdl{"sdl", 10, Start, Now, Wait, Poll, SleepFor, Present, WindowCreated, WindowDestroyed,
-                           WorkArea};
+                           WorkArea, Wake};
 
 struct Registrar {
     Registrar() { PlatformRegisterBackend(&kSdl); }

@@ -1,0 +1,65 @@
+// Time of one computer bid decision (ChooseComputerBid) over random turns of
+// classique and tournoi auctions: a random five-card hand and turned card, the
+// bids before the turn passes, the vision rebuilt untimed before each
+// decision. Reports the mean (Google Benchmark's time) and the median, 99th
+// percentile and worst decision as counters, in microseconds; on a shared
+// machine the worst one mostly measures the scheduler.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <vector>
+
+#include "ai/bidding/bid_choice.h"
+#include "ai/bidding/bid_decision.h"
+#include "tests/ai/bid_deal_fixture.h"
+
+namespace {
+
+bid_fixture::Auction RandomTurn(std::mt19937& rng)
+{
+  bid_fixture::Auction a;
+  a.variant = rng() % 2 ? kTournoi : kClassique;
+  a.dealer = static_cast<int>(rng() % 4);
+  a.position = static_cast<int>(rng() % 8);
+  a.risk = static_cast<int>(rng() % 3);
+  a.ownTotal = static_cast<int>(rng() % 1000);
+  a.theirTotal = static_cast<int>(rng() % 1000);
+  int cards[32];
+  for (int i = 0; i < 32; ++i) cards[i] = i;
+  std::shuffle(cards, cards + 32, rng);
+  for (int i = 0; i < 5; ++i) a.hand.push_back({cards[i] / 8, cards[i] % 8});
+  a.turned = {cards[5] / 8, cards[5] % 8};
+  return a;
+}
+
+template <void (*Choose)()>
+void BM_BidDecision(benchmark::State& state)
+{
+  using Clock = std::chrono::steady_clock;
+  std::mt19937 rng(20261218);
+  std::vector<double> micros;
+  micros.reserve(1 << 15);
+  for (auto _ : state) {
+    bid_fixture::Setup(RandomTurn(rng));
+    const auto start = Clock::now();
+    Choose();
+    const auto stop = Clock::now();
+    const double seconds = std::chrono::duration<double>(stop - start).count();
+    state.SetIterationTime(seconds);
+    micros.push_back(seconds * 1e6);
+    benchmark::DoNotOptimize(gChosenBidCode);
+  }
+  if (micros.empty()) return;
+  std::sort(micros.begin(), micros.end());
+  state.counters["median_us"] = micros[micros.size() / 2];
+  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+  state.counters["worst_us"] = micros.back();
+}
+BENCHMARK(BM_BidDecision<ChooseComputerBid>)->Name("BM_ChooseComputerBid")->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BidDecision<RunComputerBidChoice>)->Name("BM_RunComputerBidChoice")->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,61 @@
+// Small drawing services shared by every painter: copying, stretching and
+// masking bitmaps through a temporary memory device context, rounded corners
+// mirrored into the four corners of a rectangle, palettised pictures of the
+// program, texture brushes aligned with table coordinates, cursor nudges,
+// and the predicates that combine a layout setting with the language's
+// writing direction.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <cstdint>
+
+// A palettised picture resource of the program.
+struct PaletteDib {
+    wchar_t name[16];                     // resource name ("photo_g", "astuce0" ...)
+    std::uint16_t colourCount;
+    HPALETTE palette;
+    const BITMAPINFOHEADER* header;       // the colour table and the pixels follow it
+    std::uint32_t resourceBytes;          // bytes of the resource from the header on
+};
+
+void BlitBitmap(HDC dc, HBITMAP bitmap, int x, int y, int width, int height, DWORD rop);
+void BlitBitmapPart(HDC dc, HBITMAP bitmap, int x, int y, int width, int height, int srcX, int srcY, DWORD rop);
+void StretchBitmap(HDC dc, HBITMAP bitmap, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
+                   int srcHeight, DWORD rop);
+// The same bitmap when it is already width x height; else a stretched copy
+// (nearest pixel) and the old bitmap is deleted.
+HBITMAP ResizeBitmap(HBITMAP bitmap, int width, int height);
+// Transparent copy: mask AND then image OR; inverted: mask OR then image AND.
+void BlitMasked(HDC dc, HBITMAP image, HBITMAP mask, int x, int y, int width, int height, bool inverted);
+// The L-shaped top-left corner of the corner bitmap, drawn into the four
+// corners of the width x height rectangle at the origin.
+void DrawMirroredQuadrants(HDC dc, HBITMAP corner, int width, int height, DWORD rop);
+// The same corners for a device context with a right-to-left layout.
+void DrawMirroredQuadrantsRtl(HDC dc, HBITMAP corner, int width, int height, DWORD rop);
+// Turns the width x height area at the origin by half a turn.
+void RotateDcArea180(HDC dc, int width, int height);
+
+bool LoadPaletteDib(PaletteDib* picture);
+void FreePaletteDib(PaletteDib* picture);
+void DrawPaletteDib(HDC dc, PaletteDib* picture, int x, int y, bool framed);
+
+// Aligns a texture brush so that the area at (x, y) painted off-screen
+// matches the texture painted on the window; with width, the area is
+// mirrored in a right-to-left language.
+void SetPatternBrushOrigin(HDC dc, HBRUSH brush, int x, int y, int width);
+void SetPatternBrushOriginAt(HDC dc, HBRUSH brush, int x, int y);
+
+// Moves the cursor one pixel down and back, so that tooltips update.
+void NudgeCursor();
+void MoveCursorToClientPoint(int x, int y);
+int IsSmallBackPicture(int width, int height);
+
+int IsTabletMode();
+int UseLabelStripBackground();
+int UseBarBackgroundOnMessageBar();
+int IsSidePanelOnLeft();
+int IsCardOrderReversed();
+int IsToolbarOrderMirrored();
+int IsBiddingBoxMirrored();
+int IsDialogButtonOrderMirrored();

@@ -1,0 +1,93 @@
+// The sound queue's player.
+#include "engine/sound_player.h"
+
+#include <cwctype>
+#include <string>
+
+#include "platform/core/messages.h"
+#include "platform/system/sound.h"
+
+namespace {
+
+MCIDEVICEID gMciDevice = 0;
+bool gWavePlaying = false;
+DWORD gStartTick = 0;
+
+bool IsMciFile(const wchar_t* path)
+{
+    std::wstring name(path);
+    const std::size_t dot = name.find_last_of(L'.');
+    if (dot == std::wstring::npos) return false;
+    std::wstring ext = name.substr(dot);
+    for (wchar_t& c : ext) c = static_cast<wchar_t>(std::towlower(c));
+    return ext == L".mid" || ext == L".midi" || ext == L".rmi" || ext == L".mp3";
+}
+
+void CloseMciDevice()
+{
+    if (gMciDevice == 0) return;
+    MCI_GENERIC_PARMS generic{};
+    mciSendCommandW(gMciDevice, MCI_STOP, 0, reinterpret_cast<DWORD_PTR>(&generic));
+    mciSendCommandW(gMciDevice, MCI_CLOSE, 0, reinterpret_cast<DWORD_PTR>(&generic));
+    gMciDevice = 0;
+}
+
+bool StartMci(const wchar_t* path)
+{
+    MCI_OPEN_PARMSW open{};
+    open.lpstrElementName = path;
+    if (mciSendCommandW(0, MCI_OPEN, MCI_OPEN_ELEMENT, reinterpret_cast<DWORD_PTR>(&open)) != 0) return false;
+    gMciDevice = open.wDeviceID;
+    MCI_PLAY_PARMS play{};
+    if (mciSendCommandW(gMciDevice, MCI_PLAY, 0, reinterpret_cast<DWORD_PTR>(&play)) != 0) {
+        CloseMciDevice();
+        return false;
+    }
+    return true;
+}
+
+bool IsMciPlaying()
+{
+    MCI_STATUS_PARMS status{};
+    status.dwItem = MCI_STATUS_MODE;
+    if (mciSendCommandW(gMciDevice, MCI_STATUS, MCI_STATUS_ITEM, reinterpret_cast<DWORD_PTR>(&status)) != 0)
+        return false;
+    return status.dwReturn == MCI_MODE_PLAY;
+}
+
+}  // namespace
+
+int StartSoundFile(const wchar_t* path)
+{
+    StopSoundFile();
+    if (path == nullptr || path[0] == 0 || waveOutGetNumDevs() == 0) return 0;
+    gStartTick = GetTickCount();
+    if (IsMciFile(path)) return StartMci(path) ? 1 : 0;
+    gWavePlaying = PlaySoundW(path, nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT) != 0;
+    return gWavePlaying ? 1 : 0;
+}
+
+int IsSoundFileFinished()
+{
+    if (gMciDevice == 0 && !gWavePlaying) return 1;
+    if (GetTickCount() - gStartTick > kSoundTimeLimitMs) {
+        StopSoundFile();
+        return 1;
+    }
+    if (gMciDevice != 0) {
+        if (IsMciPlaying()) return 0;
+        CloseMciDevice();
+        return 1;
+    }
+    // A no-stop request without a sound succeeds only once the wave has ended.
+    if (!PlaySoundW(nullptr, nullptr, SND_NOSTOP)) return 0;
+    gWavePlaying = false;
+    return 1;
+}
+
+void StopSoundFile()
+{
+    CloseMciDevice();
+    if (gWavePlaying) PlaySoundW(nullptr, nullptr, SND_PURGE);
+    gWavePlaying = false;
+}

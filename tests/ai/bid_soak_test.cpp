@@ -1,0 +1,79 @@
+// Whole classique and tournoi games with the computer bidding at every seat:
+// each proposed bid is one the auction rules allow, and the bidding never
+// falls back to its error bid.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "ai/rules/explanation_list.h"
+#include "tests/engine/game_driver.h"
+
+namespace {
+
+struct BidSoakState {
+  int failures = 0;
+  int checkedTurns = 0;
+  std::string firstFailure;
+};
+
+void Fail(BidSoakState& s, const std::string& what)
+{
+  if (s.failures++ == 0) s.firstFailure = what;
+}
+
+// While the computer's bid waits for its delay, the proposal stands for the
+// turn that chose it.
+void ObserveBidTurn(void* context)
+{
+  BidSoakState& s = *static_cast<BidSoakState*>(context);
+  if (!gBiddingPhase || IsBiddingEndReached() || !IsDelayArmed(kSlotComputerBid)) return;
+  ++s.checkedTurns;
+  const std::string where = "bid " + std::to_string(gBidPosition);
+  if (!IsBidValid(::gChosenBidCode)) Fail(s, where + ": code " + std::to_string(::gChosenBidCode) + " not allowed");
+  if (::gChosenBidValue != kNone) Fail(s, where + ": a value outside coinchée");
+  for (int i = 0; i < gExplanationCount; ++i)
+    if (gExplanationIds[i] == kExplainBidError) Fail(s, where + ": error fallback");
+}
+
+void RandomBiddingRules(std::mt19937& g, int variant)
+{
+  ResetRuleOptionsToDefaults();
+  gRuleBeloteType.current = variant;
+  gRuleGameType.current = 0;
+  gRuleRiskStyle.current = static_cast<int>(g() % 3);
+  gRuleNoTurnedCard.current = 0;
+  gRuleForcedTakeLast.current = 1;  // every deal is played: the games end
+  gRuleForcedTakeJack.current = static_cast<int>(g() & 1);
+  gRuleSingleBiddingRound.current = static_cast<int>(g() & 1);
+  gRuleMeldsAllowed.current = static_cast<int>(g() & 1);
+  gRuleBeloteAllowed.current = static_cast<int>(g() % 4 != 0);
+  const int target = 300 + static_cast<int>(g() % 8) * 100;
+  gRuleTargetClassic.current = gRuleTargetTournament.current = target;
+  gRuleDealsPerGame.current = 1 + static_cast<int>(g() % 3);
+  gRuleContinueIfDispute.current = 0;
+  gRuleWinOnPointsTotal.current = 1;
+}
+
+TEST(BidSoak, ComputerBidsEverySeatInClassiqueAndTournoi)
+{
+  constexpr int kBatches = 40;
+  constexpr int kGamesPerBatch = 5;
+  std::mt19937 rules(14);
+  BidSoakState state;
+  int games = 0;
+  for (int batch = 0; batch < kBatches; ++batch) {
+    RandomBiddingRules(rules, batch % 2 ? kTournoi : kClassique);
+    game_driver::Options o;
+    o.moves = game_driver::MoveSource::kFallbackChoosers;
+    o.seed = 5000u + static_cast<unsigned>(batch);
+    game_driver::Driver driver(o);
+    ASSERT_TRUE(driver.PlayGames(kGamesPerBatch, ObserveBidTurn, &state)) << "stalled in batch " << batch;
+    games += driver.stats().games;
+    ASSERT_EQ(state.failures, 0) << state.firstFailure << " in batch " << batch;
+  }
+  EXPECT_GE(games, kBatches * kGamesPerBatch);
+  EXPECT_GT(state.checkedTurns, 0);
+}
+
+}  // namespace
