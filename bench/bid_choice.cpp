@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "ai/bidding/bid_choice.h"
-#include "ai/bidding/bid_decision.h"
 #include "tests/ai/bid_deal_fixture.h"
 
 namespace {
@@ -34,8 +33,7 @@ bid_fixture::Auction RandomTurn(std::mt19937& rng)
   return a;
 }
 
-template <void (*Choose)()>
-void BM_BidDecision(benchmark::State& state)
+void BM_ChooseComputerBid(benchmark::State& state)
 {
   using Clock = std::chrono::steady_clock;
   std::mt19937 rng(20261218);
@@ -44,7 +42,7 @@ void BM_BidDecision(benchmark::State& state)
   for (auto _ : state) {
     bid_fixture::Setup(RandomTurn(rng));
     const auto start = Clock::now();
-    Choose();
+    ChooseComputerBid();
     const auto stop = Clock::now();
     const double seconds = std::chrono::duration<double>(stop - start).count();
     state.SetIterationTime(seconds);
@@ -57,8 +55,7 @@ void BM_BidDecision(benchmark::State& state)
   state.counters["p99_us"] = micros[micros.size() * 99 / 100];
   state.counters["worst_us"] = micros.back();
 }
-BENCHMARK(BM_BidDecision<ChooseComputerBid>)->Name("BM_ChooseComputerBid")->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BidDecision<RunComputerBidChoice>)->Name("BM_RunComputerBidChoice")->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChooseComputerBid)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

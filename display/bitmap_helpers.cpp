@@ -1,5 +1,6 @@
 #include "display/bitmap_helpers.h"
 
+#include "display/table_layout.h"
 #include "files/settings_keys.h"
 #include "resources/string_helpers.h"
 #include "resources/text_lookup.h"
@@ -230,6 +231,16 @@ void MoveCursorToClientPoint(int x, int y) {
 }
 
 int IsSmallBackPicture(int width, int height) { return width < 51 && height < 51 ? 1 : 0; }
+
+void DrawTurnMarker(HDC dc, int seat, HBRUSH brush) {
+    if (!dc || seat < 0 || seat > 3) return;
+    const int side = gTurnMarkers.side, x = gTurnMarkers.x[seat], y = gTurnMarkers.y[seat];
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+    HGDIOBJ oldBrush = SelectObject(dc, brush ? static_cast<HGDIOBJ>(brush) : GetStockObject(NULL_BRUSH));
+    Rectangle(dc, x, y, x + side, y + side);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+}
 
 int IsTabletMode() { return gTabletMode ? 1 : 0; }
 int UseLabelStripBackground() { return !IsTabletMode() || gBarBackgroundOnTableEdge ? 1 : 0; }

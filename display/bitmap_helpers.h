@@ -50,6 +50,8 @@ void SetPatternBrushOriginAt(HDC dc, HBRUSH brush, int x, int y);
 void NudgeCursor();
 void MoveCursorToClientPoint(int x, int y);
 int IsSmallBackPicture(int width, int height);
+// The seat's turn marker square outlined with the black pen and filled with the brush.
+void DrawTurnMarker(HDC dc, int seat, HBRUSH brush);
 
 int IsTabletMode();
 int UseLabelStripBackground();

@@ -5,10 +5,12 @@
 #include "engine/card_play.h"
 #include "engine/card_rules.h"
 #include "engine/deal_model.h"
+#include "engine/rule_predicates.h"
 #include "files/rule_options.h"
 #include "files/settings_keys.h"
 
 std::uint8_t gAnnounceBelote = 0;
+BeloteZone gBeloteZones[4];
 
 namespace {
 
@@ -92,4 +94,17 @@ void SetChosenCardBeloteFlags()
     gChosenCard.flags =
         gAnnounceBelote ? static_cast<std::uint32_t>(GetBeloteStatusOfCard(gCurrentPlayer, gChosenCard.suit, gChosenCard.slot))
                         : 0u;
+}
+
+int ToggleBeloteAnnouncement(int x, int y, int force)
+{
+    if (!gCardPlayPhase || !IsBeloteAllowedNow() || !CanUserPlayForPlayer(gCurrentPlayer) || IsTrickEndStep() ||
+        AreAutoMeldSelectionsProtected() || !IsValidPlayer(gCurrentPlayer))
+        return 0;
+    if (!force) {
+        const BeloteZone& z = gBeloteZones[gCurrentPlayer];
+        if (x < z.left || x >= z.right || y < z.top || y >= z.bottom) return 0;
+    }
+    gAnnounceBelote = gAnnounceBelote ? 0 : 1;
+    return 1;
 }

@@ -12,4 +12,13 @@ extern std::uint8_t gAnnounceBelote;
 int GetBeloteStatusOfCard(int player, int suit, int slot);
 int WasOtherHonourAnnounced(int suit, int slot);
 void PresetBeloteAnnouncement();
+// Flips the switch when the user may announce now; with force (key B) always,
+// else only for a point in the zone of the player to move (seat markers, set
+// by the display; an empty zone takes no click). Returns 1 when it flipped.
+int ToggleBeloteAnnouncement(int x, int y, int force);
+// The zone of each seat's belote switch, in main-window coordinates.
+struct BeloteZone {
+    int left, top, right, bottom;
+};
+extern BeloteZone gBeloteZones[4];
 void SetChosenCardBeloteFlags();

@@ -276,6 +276,8 @@ void OnCardChosen()
     DisarmDelay(kSlotAutoScan);
     // Only a card of the hand of the player to play, at a card step of the play.
     if (!gCardPlayPhase || gPlayPosition < 0 || gPlayPosition >= kPlayStepCount || gPlayPosition % 5 == 4) return;
+    // While a declaration is shown its card is already chosen.
+    if (gMeldDisplayActive) return;
     if (!IsCardOfPlayer(gCurrentPlayer, gChosenCard.suit, gChosenCard.slot)) return;
     int textId = kTextNone;
     SetChosenCardBeloteFlags();
@@ -287,7 +289,7 @@ void OnCardChosen()
     }
     if (DeclareMeldsWithCard()) return;
     ApplyChosenCard(nullptr);
-    gPaused = ShouldPauseAfterMeld() || ShouldPauseForMeldReveal() ? 1 : 0;
+    gPaused = ShouldPauseAfterMeld(gPlayPosition - 1, 1) || ShouldPauseForMeldReveal() ? 1 : 0;
     CardPlayStep();
 }
 

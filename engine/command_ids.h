@@ -18,6 +18,7 @@ constexpr int ID_RESUME_CURRENT_STEP = 3009;
 constexpr int ID_INTERRUPT_GAME_NOW = 3010;
 constexpr int ID_TOGGLE_BELOTE = 3011;
 constexpr int ID_MELD_DISPLAY_DONE = 3014;
+constexpr int ID_MELD_KEY_0 = 3320;   // 3320-3324: keys 0 to 4 of the meld buttons
 constexpr int ID_START_PREPARED_GAME = 3016;
 constexpr int ID_INTERRUPT_OR_CLEAR_SCORES = 3017;
 constexpr int ID_RESTORE_SAVED_DEAL = 3019;

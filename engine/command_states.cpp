@@ -13,6 +13,7 @@
 #include "engine/deal_model.h"
 #include "engine/game_lifecycle.h"
 #include "engine/hand_selection.h"
+#include "engine/meld_buttons.h"
 #include "engine/rule_predicates.h"
 #include "shell/delay_slots.h"
 #include "shell/main_window.h"
@@ -55,6 +56,8 @@ void RememberUserChoice()
         choice.slot = gChosenCard.slot;
     }
     PushUserChoice(choice);
+    // The meld buttons pressed with that choice come back with it.
+    for (int b = 0; b < 7; ++b) gSavedMeldButtons[b] = gMeldButtons[b].pressed;
 }
 
 void UpdateSpeedCommands()

@@ -1,10 +1,12 @@
 #include "engine/engine_commands.h"
 
 #include "engine/auction.h"
+#include "engine/belote.h"
 #include "engine/card_play.h"
 #include "engine/command_ids.h"
 #include "engine/command_states.h"
 #include "engine/game_lifecycle.h"
+#include "engine/meld_buttons.h"
 #include "engine/sound_queue.h"
 #include "shell/main_window.h"
 
@@ -50,6 +52,12 @@ bool RunEngineCommand(int id)
     case ID_END_OF_BIDDING: OnEndOfBidding(); return true;
     case ID_MELD_DISPLAY_DONE: OnMeldDisplayDone(); return true;
     case ID_TERMINATE_QUICKLY: CmdTerminateQuickly(); return true;
+    case ID_TOGGLE_BELOTE: ToggleBeloteAnnouncement(0, 0, 1); return true;
+    case ID_MELD_KEY_0:
+    case ID_MELD_KEY_0 + 1:
+    case ID_MELD_KEY_0 + 2:
+    case ID_MELD_KEY_0 + 3:
+    case ID_MELD_KEY_0 + 4: OnMeldKey(id - ID_MELD_KEY_0); return true;
     case kCommandFirstBid: CmdFirstBid(); return true;
     case kCommandPreviousBid: CmdPreviousBid(); return true;
     case kCommandNextBid: CmdNextBid(); return true;

@@ -1,7 +1,10 @@
 // Meld button states.
 #include "engine/meld_buttons.h"
 
+#include "engine/accessibility.h"
+#include "engine/deal_model.h"
 #include "engine/meld_types.h"
+#include "engine/rule_predicates.h"
 
 MeldButton gMeldButtons[7];
 
@@ -43,4 +46,17 @@ void CycleMeldButtonsByKey(int key)
     if (gMeldButtons[single + 1].pressed) SetMeldButton(single, 0);
     else if (!gMeldButtons[single].pressed) SetMeldButton(single, 1);
     else SetMeldButton(single + 1, 1);
+}
+
+int AreMeldButtonsActive()
+{
+    return gCardPlayPhase && gPlayPosition >= 0 && gPlayPosition < 4 && AreMeldsAllowed() &&
+                   CanUserPlayForPlayer(gCurrentPlayer) && !AreAutoMeldSelectionsProtected()
+               ? 1
+               : 0;
+}
+
+void OnMeldKey(int key)
+{
+    if (AreMeldButtonsActive()) CycleMeldButtonsByKey(key);
 }

@@ -248,7 +248,7 @@ int IsFirstMeldBetter(int x, int y)
     return 1;
 }
 
-void ComputeMeldComparison()
+void ResolveMelds()
 {
     gMeldLeaderTeam = -1;
     gMeldPositionsKnown = gPlayPosition + (gMeldDisplayActive ? 1 : 0);

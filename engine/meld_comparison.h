@@ -4,8 +4,8 @@
 // derived from the records, gPlayPosition and the meld display.
 #pragma once
 
-// Recomputes gMeldLeaderTeam, gMeldPositionsKnown and gMeldStatus.
-void ComputeMeldComparison();
+// ResolveMelds (declared in engine/melds.h) recomputes gMeldLeaderTeam,
+// gMeldPositionsKnown and gMeldStatus; these are its helpers.
 
 // Best meld (record 0) among positions 0..count-1, of one team (0, 1) or of
 // any (4): higher type, then higher top, then a trump sequence; ties keep the

@@ -1,19 +1,21 @@
-// Melds of the first trick: their types, records and comparison state.
-// The declaration from the meld buttons and the comparison fill these in;
-// until a player declares, every record is empty (type 25) and nothing counts.
+// Melds of the first trick: their records and comparison state, the meld
+// buttons prepared at each first-trick turn, the declaration made with the
+// first card and the short display that follows it.
 #pragma once
 
 #include <cstdint>
 
-// MeldType: 0 tierce, 1 second tierce, 2 cinquante, 3 second cinquante,
-// 4 cent, 5 carré, 6 second carré, 25 none.
+#include "engine/meld_types.h"
+
+// One declared meld. For a carré the suit carries no meaning but stays 0-3.
 struct MeldRecord {
     std::int32_t player;
-    std::int32_t type;
-    std::int32_t topIndex;
+    std::int32_t type;      // MeldType
+    std::int32_t topIndex;  // order index of the highest card, 2 to 7
     std::int32_t suit;
 };
 
+// The comparison state of one record, derived by ResolveMelds.
 struct MeldStatus {
     std::uint8_t beaten;
     std::uint8_t withheld;
@@ -28,9 +30,10 @@ struct MeldStatus {
     std::uint8_t counts;
 };
 
+// Three records per first-trick position (0 the first player of the deal's play).
 extern MeldRecord gMeldRecords[4][3];
 extern MeldStatus gMeldStatus[4][3];
-extern int gMeldLeaderTeam;
+extern int gMeldLeaderTeam;      // -1 none yet, 0 or 1, 2 the best melds cancelled
 extern int gMeldPositionsKnown;
 extern std::uint8_t gMeldDisplayActive;
 extern int gMeldSelection[3];
@@ -39,18 +42,24 @@ extern const int kCarreValues[8];
 int IsSequenceMeld(int type);
 int GetMeldValue(int type, int topIndex, int trump);
 
-// Empties the records (type 25, each position's player) and the comparison state.
+// Empties the records (type 25) and the comparison state.
 void ClearMeldRecords();
-// Brings the comparison state (which melds count) up to date with the records,
-// gPlayPosition and the meld display.
+// Recomputes gMeldLeaderTeam, gMeldPositionsKnown and gMeldStatus from the
+// records, gPlayPosition and the meld display (defined with the comparison).
 void ResolveMelds();
-// The meld buttons of the player to play at the first trick.
+// Presses the meld buttons for the player to play at a first-trick turn.
 void PrepareMeldButtons();
-// 1 when the declaration display takes the chosen card over (it then waits for 3014).
+// Records the melds of the position from the pressed buttons; 1 when the
+// declaration display takes the chosen card over (it then waits for 3014).
 int DeclareMeldsWithCard();
+int StartMeldDisplay(int position);
 void EndMeldDisplay();
-int IsMeldRevealPending();
-int ShouldPauseAfterMeld();
-int ShouldPauseForMeldReveal();
-void PlayFirstTrickMeldVoices();
 void OnMeldDisplayTimerTick();
+// Queues the voices of the last known declaration.
+void PlayFirstTrickMeldVoices();
+
+int ShouldPauseAfterMeld(int position, int withStatus);
+int ShouldPauseForMeldReveal();
+int IsMeldRevealPending();
+// Check of recorded melds before a recorded card step is replayed.
+int AreMeldRecordsValid(int position, int player);

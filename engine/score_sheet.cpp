@@ -2,10 +2,12 @@
 #include "engine/score_sheet.h"
 
 #include "dialogs/statistics.h"
+#include "engine/deal_comparison.h"
 #include "engine/deal_model.h"
 #include "engine/game_lifecycle.h"
 #include "engine/scoring.h"
 #include "files/deal_file_state.h"
+#include "files/settings_keys.h"
 
 ScoreSheetEntry gScoreSheet[kScoreSheetCapacity];
 int gScoreSheetCount = 0;
@@ -47,28 +49,99 @@ bool SameRecord(const ScoreSheetEntry& a, const ScoreSheetEntry& b)
            a.gameTotals[1] == b.gameTotals[1] && a.gameOutcome == b.gameOutcome;
 }
 
+bool IsCounting(const ScoreSheetEntry& e) { return !e.replayed; }
+bool IsAllPass(const ScoreSheetEntry& e) { return e.taker == kAllPassed; }
+
 // Drops what a new counting deal of a game makes obsolete at the sheet's end.
 void PruneTail()
 {
     while (gScoreSheetCount > 0 && gScoreSheet[gScoreSheetCount - 1].replayed &&
            !gScoreSheet[gScoreSheetCount - 1].comparison)
         --gScoreSheetCount;
+    if (gScoreSheetCount > 0 && gScoreSheet[gScoreSheetCount - 1].comparison) {
+        // Keep the counting record and the comparison record, not the replays between.
+        int counting = gScoreSheetCount - 2;
+        while (counting >= 0 && !IsCounting(gScoreSheet[counting])) --counting;
+        if (counting >= 0) {
+            const int between = gScoreSheetCount - 2 - counting;
+            RemoveRecords(counting + 1, between);
+        }
+    }
     if (gPreparedGame || gScoreSheetCount == 0) return;
     const ScoreSheetEntry& last = gScoreSheet[gScoreSheetCount - 1];
-    if (last.taker == kAllPassed && !last.comparison) --gScoreSheetCount;
+    if (IsAllPass(last) && !last.comparison) {
+        --gScoreSheetCount;
+    } else if (IsAllPass(last) && last.comparison && gScoreSheetCount >= 2 &&
+               IsAllPass(gScoreSheet[gScoreSheetCount - 2])) {
+        gScoreSheetCount -= 2;
+    }
 }
 
+// Keeps the sheet within its 500 records.
 void MakeRoom()
 {
     if (gScoreSheetCount < kScoreSheetCapacity) return;
+    int removed = 0;
     if (!gScoreSheet[0].inGame) {
-        RemoveRecords(0, 10);
+        removed = 10;
+    } else {
+        int trailingReplays = 0;
+        while (trailingReplays < gScoreSheetCount && gScoreSheet[gScoreSheetCount - 1 - trailingReplays].replayed)
+            ++trailingReplays;
+        if (trailingReplays >= 20) {
+            RemoveRecords(gScoreSheetCount - trailingReplays, 10);
+            return;
+        }
+        int n = 0;
+        while (n < gScoreSheetCount && gScoreSheet[n].gameOutcome == kGameGoesOn) ++n;
+        // Without any game ended in the sheet, the oldest ten records go.
+        removed = n < gScoreSheetCount ? n + 1 : 10;
+    }
+    RemoveRecords(0, removed);
+    gGameEndRecord = gGameEndRecord >= removed ? gGameEndRecord - removed : -1;
+    gMatchEndRecord = gMatchEndRecord >= removed ? gMatchEndRecord - removed : -1;
+}
+
+// Comparison points of record r against the comparison record c.
+void GivePoints(int r, int c)
+{
+    ScoreSheetEntry& e = gScoreSheet[r];
+    int points[2];
+    ComputeComparisonPoints(e, gScoreSheet[c], points);
+    for (int t = 0; t < 2; ++t) {
+        e.comparisonPoints[t] = points[t];
+        e.matchTotals[t] = gMatchTotalsBefore[t] + points[t];
+    }
+    e.compared = 1;
+    if (!e.replayed)
+        for (int t = 0; t < 2; ++t) gMatchTotals[t] = e.matchTotals[t];
+    e.matchWinner = kGameGoesOn;
+    if (e.gameOutcome == kGameGoesOn) return;
+    e.matchWinner = e.matchTotals[0] > e.matchTotals[1] ? 0 : e.matchTotals[1] > e.matchTotals[0] ? 1 : kGameGoesOn;
+    if (!IsCounting(e)) return;
+    for (int t = 0; t < 2; ++t) gMatchPointsTotal[t] += e.matchTotals[t];
+    if (e.matchWinner != kGameGoesOn) ++gMatchesWon[e.matchWinner];
+}
+
+// The new record at index gives or receives comparison points.
+void GiveComparisonPoints(int index)
+{
+    const ScoreSheetEntry& e = gScoreSheet[index];
+    if (e.comparison) {
+        for (int r = index - 1; r >= 0; --r) {
+            GivePoints(r, index);
+            if (IsCounting(gScoreSheet[r])) break;
+        }
         return;
     }
-    int n = 0;
-    while (n < gScoreSheetCount && gScoreSheet[n].gameOutcome == kGameGoesOn) ++n;
-    RemoveRecords(0, n < gScoreSheetCount ? n + 1 : 10);
-    if (gGameEndRecord >= 0) gGameEndRecord = -1;
+    if (!e.replayed && e.inGame) return;
+    for (int r = index - 1; r >= 0; --r) {
+        if (gScoreSheet[r].comparison) {
+            GivePoints(index, r);
+            return;
+        }
+        if (IsCounting(gScoreSheet[r]) && gScoreSheet[r].inGame) return;
+    }
 }
 
 }  // namespace
@@ -120,16 +193,16 @@ void RecordDealInScoreSheet()
             for (int t = 0; t < 2; ++t) gGamesTotalPoints[t] += e.gameTotals[t];
         }
     }
+    gScoreSheet[index] = e;
+    if (gComparisonMode != 0 && !gDealFileMode) GiveComparisonPoints(index);
     RecordGameStatistics();
 
     bool keep = gForceScoreSheetRecord || wasEmpty || gScoreSheetCount == 0;
     if (!keep) {
-        const bool duplicate = index > 0 && SameRecord(e, gScoreSheet[index - 1]);
+        const bool duplicate = index > 0 && SameRecord(gScoreSheet[index], gScoreSheet[index - 1]);
         keep = !((gameDeal && !gCountingDealSaved) || duplicate);
     }
-    if (!keep) return;
-    gScoreSheet[index] = e;
-    ++gScoreSheetCount;
+    if (keep) ++gScoreSheetCount;
 }
 
 int WasLastDealAllPass()

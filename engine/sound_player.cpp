@@ -79,8 +79,8 @@ int IsSoundFileFinished()
         CloseMciDevice();
         return 1;
     }
-    // A no-stop request without a sound succeeds only once the wave has ended.
-    if (!PlaySoundW(nullptr, nullptr, SND_NOSTOP)) return 0;
+    // The platform answers directly whether the wave still plays.
+    if (IsSoundPlaying()) return 0;
     gWavePlaying = false;
     return 1;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dialogs/voice_paths.h"
+#include "engine/sound_player.h"
 #include "files/settings_keys.h"
 #include "resources/path_helpers.h"
 
@@ -45,16 +46,37 @@ void OnSoundTimer()
     else CheckSoundFinished();
 }
 
+namespace {
+
+// The file of the head entry: a sound slot's path, or the voice of its seat.
+std::wstring HeadFilePath()
+{
+    const SoundQueueEntry& head = gSoundQueue[0];
+    if (head.index >= 0 && head.index < kSoundSlotCount) return gSoundFiles[head.index];
+    if (head.index < 100) return std::wstring();
+    wchar_t path[kPathChars] = {};
+    BuildVoiceFilePath(head.index / 100, head.player, path);
+    path[kPathChars - 1] = 0;
+    return path;
+}
+
+}  // namespace
+
 void StartNextSound()
 {
     if (gSoundQueueCount <= 0) return;
-    // The sound player arrives with the media layer; until then the head
-    // counts as started and ends at the next tick.
-    gSoundPlaying = 1;
+    const std::wstring path = HeadFilePath();
+    if (StartSoundFile(path.c_str())) {
+        gSoundPlaying = 1;
+        return;
+    }
+    // A file that cannot be played (or no sound device) silences the queue.
+    gSoundQueueCount = 0;
 }
 
 void CheckSoundFinished()
 {
+    if (!IsSoundFileFinished()) return;
     gSoundPlaying = 0;
     DequeueSound();
 }
@@ -75,4 +97,5 @@ void ClearSoundQueue()
 {
     gSoundPlaying = 0;
     gSoundQueueCount = 0;
+    StopSoundFile();
 }

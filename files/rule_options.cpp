@@ -259,10 +259,36 @@ void SaveRuleOptionsToBackup()
         SetRuleOptionValue(i, kRuleCopyPreference, GetRuleOptionValue(i, kRuleCopyCurrent));
 }
 
+namespace {
+
+// The options whose change the rules indicator shows: the scoring options,
+// the points target of the variant in force, and every option from
+// "Prise_en_dernier" on. The variant, the game length, the other variants'
+// targets and the win conditions are not compared.
+bool IsComparedForRulesIndicator(int index)
+{
+    static const wchar_t* const kScoringKeys[] = {
+        L"Arrondir_points",    L"Classique_litige",     L"Moderne_litige",          L"Prime_capot",
+        L"Points_demandés",    L"Forfait_points_demandés", L"Toujours_faire_plus", L"Gain_contrat_plus_2",
+        L"Forfait_capot_dedans", L"Continue_si_capot",  L"Continue_si_litige"};
+    static const wchar_t* const kTargetKeys[] = {L"Total_classique", L"Total_tournoi", L"Total_moderne",
+                                                 L"Total_coinchée"};
+    const RuleOptionInfo& info = kRuleOptionTable[index];
+    if (info.dealKeyNumber >= 51) return true;
+    for (const wchar_t* key : kScoringKeys)
+        if (FindRuleOptionByDealKey(key) == index) return true;
+    const int variant = gRuleBeloteType.current;
+    return variant >= 0 && variant < 4 && FindRuleOptionByDealKey(kTargetKeys[variant]) == index;
+}
+
+}  // namespace
+
 int HaveRuleOptionsChanged()
 {
     for (int i = 0; i < kRuleOptionCount; ++i)
-        if (GetRuleOptionValue(i, kRuleCopyCurrent) != GetRuleOptionValue(i, kRuleCopyPreference)) return 1;
+        if (IsComparedForRulesIndicator(i) &&
+            GetRuleOptionValue(i, kRuleCopyCurrent) != GetRuleOptionValue(i, kRuleCopyPreference))
+            return 1;
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "resources/card_deck_graphics.h"
 
+#include "display/table_layout.h"
 #include "files/settings_keys.h"
 #include "resources/card_bitmaps.h"
 #include "resources/card_bitmaps_faces.h"
@@ -13,10 +14,6 @@ HBITMAP gSuitMasks[5][4];
 HBITMAP gCardFrameMasks[2];
 HBITMAP gCardFrameImages[2];
 HBITMAP gCardBackImages[4];
-
-void RelayoutMainWindow();
-// The layout of the table replaces this until it exists.
-__attribute__((weak)) void RelayoutMainWindow() {}
 
 namespace {
 

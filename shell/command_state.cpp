@@ -2,6 +2,8 @@
 
 #include "platform/controls/controls.h"
 
+#include <bitset>
+
 // Weak definitions stand in until the main window, the toolbars, the tablet bar
 // and the engine provide theirs; theirs win at link time.
 __attribute__((weak)) HMENU gMainMenu = nullptr;
@@ -12,6 +14,12 @@ __attribute__((weak)) void MirrorCheckOnTabletBar(int, bool) {}
 __attribute__((weak)) int IsAccessibilitySelectionOn() { return 0; }
 
 namespace {
+
+// The record used while there is no main menu.
+constexpr int kCommandIdLimit = 16384;
+std::bitset<kCommandIdLimit> gDisabledWithoutMenu;
+std::bitset<kCommandIdLimit> gCheckedWithoutMenu;
+bool InRecord(int id) { return id >= 0 && id < kCommandIdLimit; }
 
 bool IsToolbarCommand(int id) { return id >= kFirstToolbarCommand && id <= kLastToolbarCommand; }
 bool IsBigButtonCommand(int id) { return id >= kFirstBigButtonCommand && id <= kLastBigButtonCommand; }
@@ -31,7 +39,8 @@ void CheckOnToolbarsAndTablet(int id, bool checked) {
 
 }  // namespace
 
-void StoreEnableCommand(int id, bool enabled) {
+void EnableCommand(int id, bool enabled) {
+    if (gMainMenu == nullptr && InRecord(id)) gDisabledWithoutMenu[static_cast<std::size_t>(id)] = !enabled;
     if (gMainMenu != nullptr) EnableMenuItem(gMainMenu, static_cast<UINT>(id), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
     if (IsToolbarCommand(id)) ForEachToolbar(id, TB_ENABLEBUTTON, enabled);
     if (IsBigButtonCommand(id)) {
@@ -42,13 +51,17 @@ void StoreEnableCommand(int id, bool enabled) {
     MirrorEnableOnTabletBar(id, enabled);
 }
 
-void StoreCheckCommand(int id, bool checked) {
+void CheckCommand(int id, bool checked) {
+    if (gMainMenu == nullptr && InRecord(id)) gCheckedWithoutMenu[static_cast<std::size_t>(id)] = checked;
     if (gMainMenu != nullptr) CheckMenuItem(gMainMenu, static_cast<UINT>(id), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
     CheckOnToolbarsAndTablet(id, checked);
 }
 
-void StoreCheckCommandRadio(int checkedId, int firstId, int lastId) {
+void CheckCommandRadio(int checkedId, int firstId, int lastId) {
     bool inRange = checkedId >= firstId && checkedId <= lastId;
+    if (gMainMenu == nullptr)
+        for (int id = firstId; id <= lastId; ++id)
+            if (InRecord(id)) gCheckedWithoutMenu[static_cast<std::size_t>(id)] = id == checkedId;
     if (gMainMenu != nullptr) {
         if (inRange) CheckMenuRadioItem(gMainMenu, static_cast<UINT>(firstId), static_cast<UINT>(lastId), static_cast<UINT>(checkedId), MF_BYCOMMAND);
         else for (int id = firstId; id <= lastId; ++id) CheckMenuItem(gMainMenu, static_cast<UINT>(id), MF_BYCOMMAND | MF_UNCHECKED);
@@ -57,15 +70,17 @@ void StoreCheckCommandRadio(int checkedId, int firstId, int lastId) {
     for (int id = firstId; id <= lastId; ++id) CheckOnToolbarsAndTablet(id, id == checkedId);
 }
 
-int StoreIsCommandEnabled(int id) {
+int IsCommandEnabled(int id) {
     UINT state = 0;
-    if (gMainMenu == nullptr || !qplat::FindMenuItemState(gMainMenu, static_cast<UINT>(id), &state)) return 1;
+    if (gMainMenu == nullptr) return InRecord(id) && gDisabledWithoutMenu[static_cast<std::size_t>(id)] ? 0 : 1;
+    if (!qplat::FindMenuItemState(gMainMenu, static_cast<UINT>(id), &state)) return 1;
     return (state & MF_GRAYED) ? 0 : 1;
 }
 
-int StoreIsCommandChecked(int id) {
+int IsCommandChecked(int id) {
     UINT state = 0;
-    if (gMainMenu == nullptr || !qplat::FindMenuItemState(gMainMenu, static_cast<UINT>(id), &state)) return 0;
+    if (gMainMenu == nullptr) return InRecord(id) && gCheckedWithoutMenu[static_cast<std::size_t>(id)] ? 1 : 0;
+    if (!qplat::FindMenuItemState(gMainMenu, static_cast<UINT>(id), &state)) return 0;
     return (state & MF_CHECKED) ? 1 : 0;
 }
 

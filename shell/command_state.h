@@ -2,7 +2,9 @@
 // main menu is not grayed and checked when the item has the check mark. The
 // menu stays the store while the bar is detached. Each change is mirrored on the
 // toolbars (four button sizes, two toolbars each), the big buttons and the
-// tablet bar; those are refreshed from here, never read back.
+// tablet bar; those are refreshed from here, never read back. Before the main
+// menu exists (runs without a window), the states are kept in a plain record so
+// that they still read back.
 #pragma once
 
 #include "platform/platform.h"
@@ -24,12 +26,12 @@ constexpr int kFirstSecondToolbarCommand = 1028;   // ids below it lie on the fi
 constexpr int kFirstBigButtonCommand = 2000;
 constexpr int kLastBigButtonCommand = 2006;
 
-void StoreEnableCommand(int id, bool enabled);
-void StoreCheckCommand(int id, bool checked);
+void EnableCommand(int id, bool enabled);
+void CheckCommand(int id, bool checked);
 // A checkedId outside firstId..lastId unchecks them all.
-void StoreCheckCommandRadio(int checkedId, int firstId, int lastId);
-int StoreIsCommandEnabled(int id);
-int StoreIsCommandChecked(int id);
+void CheckCommandRadio(int checkedId, int firstId, int lastId);
+int IsCommandEnabled(int id);
+int IsCommandChecked(int id);
 int HasCommandMenuItem(int id);
 
 // Menu item helpers.

@@ -12,7 +12,10 @@
 #include "engine/melds.h"
 #include "engine/sound_queue.h"
 #include "display/action_panel.h"
+#include "dialogs/advantage_dealing.h"
+#include "files/settings_keys.h"
 #include "shell/main_window.h"
+#include "shell/startup.h"
 
 DelaySlot gDelaySlots[kDelaySlotCount];
 std::uint8_t gSoundTimerSlow = 0;
@@ -41,13 +44,16 @@ bool StartTimers()
 bool IsTimerWorkAllowed()
 {
     if (gDropDownOpen || gCaptionBarShown || gHelpMode) return false;
-    return GetActiveWindow() == gMainWindow;
+    const HWND active = GetActiveWindow();
+    // The advantage test plays its games in the main window while its dialog is active.
+    return active == gMainWindow || (gAdvantageTestRunning && active != nullptr && GetParent(active) == gMainWindow);
 }
 
 bool IsNoHoldPending() { return gTouchContactCount == 0 && !gSpaceDown; }
 
 void OnTimer(UINT_PTR timerId)
 {
+    if (HasClockMinuteChanged() && gFullScreen) InvalidateRect(gMainWindow, nullptr, FALSE);
     if (!IsTimerWorkAllowed()) return;
     if (timerId == kTimerSoundTick) {
         OnSoundTimer();
@@ -109,8 +115,9 @@ int IsDelayArmed(int slot) { return ValidSlot(slot) && gDelaySlots[slot].armed ?
 int IsDelayElapsed(int slot)
 {
     if (!ValidSlot(slot)) return 0;
+    // Unsigned: a delay left armed for more than 24.8 days still elapses.
     const std::uint32_t elapsed = GetTickCount() - gDelaySlots[slot].startTick;
-    return static_cast<std::int32_t>(EffectiveDuration(slot)) <= static_cast<std::int32_t>(elapsed) ? 1 : 0;
+    return EffectiveDuration(slot) <= elapsed ? 1 : 0;
 }
 
 void ExpireDelay(int slot)

@@ -14,14 +14,22 @@ namespace {
 
 
 // Before the scheme is built (tests of the toolkit alone), plain brushes of its colours.
-HBRUSH BrushOr(HBRUSH brush, COLORREF colour, HBRUSH& fallback) {
+struct OwnBrush {
+    HBRUSH brush = nullptr;
+    COLORREF colour = 0;
+};
+HBRUSH BrushOr(HBRUSH brush, COLORREF colour, OwnBrush& own) {
     if (brush != nullptr) return brush;
-    if (fallback == nullptr) fallback = CreateSolidBrush(colour);
-    return fallback;
+    if (own.brush == nullptr || own.colour != colour) {
+        if (own.brush != nullptr) DeleteObject(own.brush);
+        own.brush = CreateSolidBrush(colour);
+        own.colour = colour;
+    }
+    return own.brush;
 }
 
-HBRUSH BarBrush() { static HBRUSH own = nullptr; return BrushOr(gBarBrush, gBarColour, own); }
-HBRUSH BarTextBrush() { static HBRUSH own = nullptr; return BrushOr(gBarTextBrush, gBarTextColour, own); }
+HBRUSH BarBrush() { static OwnBrush own; return BrushOr(gBarBrush, gBarColour, own); }
+HBRUSH BarTextBrush() { static OwnBrush own; return BrushOr(gBarTextBrush, gBarTextColour, own); }
 
 // Aligns the texture of a brush with the dialog background.
 void AlignBrushWithDialog(HDC hdc, HBRUSH brush, HWND control) {

@@ -201,16 +201,17 @@ void AssignColourSlots() {
     if (gMainWindow) SetClassLongPtrW(gMainWindow, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(gBorderBrush));
 }
 
-// The toolbar windows take their class background from the current second
-// toolbar; until the toolbars exist there is nothing to set.
-__attribute__((weak)) HWND CurrentSecondToolbar() { return nullptr; }
+// The toolbar windows take their class background through the current
+// second toolbar; the toolbars define it, and until they exist it is null.
+extern HWND gCurrentBottomToolbar;
+__attribute__((weak)) HWND gCurrentBottomToolbar = nullptr;
 
 void RebuildSchemeBrushes() {
     DeleteSchemeBrushes();
     CreateSchemeBrushes();
     AssignColourSlots();
     if (gMainWindow) SetClassLongPtrW(gMainWindow, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(gBorderBrush));
-    if (HWND toolbar = CurrentSecondToolbar()) {
+    if (HWND toolbar = gCurrentBottomToolbar) {
         LONG_PTR background = gHelpMode ? reinterpret_cast<LONG_PTR>(gTouchTooltipBrush) : static_cast<LONG_PTR>(COLOR_MENU + 1);
         SetClassLongPtrW(toolbar, GCLP_HBRBACKGROUND, background);
     }

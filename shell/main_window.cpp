@@ -1,40 +1,32 @@
 #include "shell/main_window.h"
 
-#include <bitset>
+#include "display/main_window_placement.h"
+#include "engine/command_states.h"
+#include "engine/game_lifecycle.h"
+#include "engine/sound_queue.h"
+#include "files/deal_file_commands.h"
+#include "files/settings_keys.h"
+#include "files/settings_storage.h"
+#include "platform/system/instance_link.h"
+#include "resources/help_commands.h"
+#include "resources/host_kind.h"
+#include "resources/text_lookup.h"
+#include "files/program_paths.h"
+#include "shell/command_dispatcher.h"
+#include "shell/delay_slots.h"
+#include "shell/gdi_resources.h"
+#include "shell/single_instance.h"
 
 HWND gMainWindow = nullptr;
 HINSTANCE gInstance = nullptr;
+HMENU gMainMenu = nullptr;
+HACCEL gAccelerators = nullptr;
+BYTE gStartupCommandsRunning = 0;
 bool gDropDownOpen = false;
 bool gCaptionBarShown = false;
 bool gHelpMode = false;
 int gTouchContactCount = 0;
 int gStatusTextId = 0;
-
-namespace {
-// Command ids stay below 16384 (menus, accelerators, buttons, internal steps).
-constexpr int kCommandIdLimit = 16384;
-std::bitset<kCommandIdLimit> gDisabledCommands;
-std::bitset<kCommandIdLimit> gCheckedCommands;
-bool InRange(int id) { return id >= 0 && id < kCommandIdLimit; }
-}  // namespace
-
-void EnableCommand(int id, bool enabled)
-{
-    if (InRange(id)) gDisabledCommands[id] = !enabled;
-}
-
-void CheckCommand(int id, bool checked)
-{
-    if (InRange(id)) gCheckedCommands[id] = checked;
-}
-
-void CheckCommandRadio(int checkedId, int firstId, int lastId)
-{
-    for (int id = firstId; id <= lastId; ++id) CheckCommand(id, id == checkedId);
-}
-
-int IsCommandEnabled(int id) { return InRange(id) && !gDisabledCommands[id] ? 1 : 0; }
-int IsCommandChecked(int id) { return InRange(id) && gCheckedCommands[id] ? 1 : 0; }
 
 void SetStatusMessage(int textId, int beep, bool force)
 {
@@ -43,5 +35,112 @@ void SetStatusMessage(int textId, int beep, bool force)
     gStatusTextId = textId;
 }
 
-// Instances are not asked yet: no other instance plays.
-int IsGamePlayedInOtherInstance() { return 0; }
+__attribute__((weak)) void PaintMainWindow(HDC dc)
+{
+    RECT client{};
+    GetClientRect(gMainWindow, &client);
+    HBRUSH brush = gTableSolidBrush ? gTableSolidBrush : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    FillRect(dc, &client, brush);
+}
+
+namespace {
+
+LRESULT OnActivate(HWND window, WPARAM wParam)
+{
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        gSpaceDown = false;
+        ClearSoundQueue();
+        gDropDownOpen = false;
+        return 0;
+    }
+    if (LOWORD(wParam) == WA_CLICKACTIVE) gSwallowClick = 1;
+    (void)window;
+    return 0;
+}
+
+void OnPaint(HWND window)
+{
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(window, &ps);
+    PaintMainWindow(dc);
+    EndPaint(window, &ps);
+}
+
+}  // namespace
+
+LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE: InitCommonControls(); return 0;
+    case WM_DESTROY: OnMainWindowDestroy(); return 0;
+    case WM_SIZE: OnSize(); return 0;
+    case WM_ACTIVATE: return OnActivate(window, wParam);
+    case WM_SETFOCUS: OnSetFocus(); return 0;
+    case WM_PAINT: OnPaint(window); return 0;
+    case WM_CLOSE:
+        if (ConfirmInterruptGame()) DestroyWindow(window);
+        return 0;
+    case WM_SYSCOLORCHANGE: RebuildSchemeBrushes(); return 0;
+    case WM_GETMINMAXINFO: OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam)); return 0;
+    case WM_COMMAND: DispatchMainCommand(wParam, lParam); return 0;
+    case WM_TIMER:
+        // Requests of other instances are answered on every tick as well.
+        ServeInstanceRequests();
+        OnTimer(static_cast<UINT_PTR>(wParam));
+        return 0;
+    case WM_MOUSEMOVE: gReselectMarkedCard = 1; return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: OnMouseButton(message, wParam, lParam); return 0;
+    case WM_MOUSEWHEEL: OnMouseWheel(wParam); return 0;
+    case kMsgCanTakeFile: return static_cast<LRESULT>(static_cast<signed char>(OnCanTakeFile(window, lParam)));
+    case kMsgTakeHandOverFile: OnTakeHandOverFile(); return 0;
+    case kMsgIsGameRunning: return static_cast<LRESULT>(static_cast<signed char>(IsGameInProgressHere(lParam)));
+    case kMsgRestoreStartupPosition: RestoreWindowRect(); return 0;
+    case kMsgRestoreStartupShowState: RestoreWindowShowState(); return 0;
+    default: return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+bool RegisterMainWindowClass()
+{
+    WNDCLASSW wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = MainWndProc;
+    wc.hInstance = gInstance;
+    wc.hIcon = LoadIconW(gInstance, L"IconeApplication1");
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszMenuName = L"MenuApplication";
+    wc.lpszClassName = kWindowClassName;
+    return RegisterClassW(&wc) != 0;
+}
+
+HWND CreateMainWindow(DWORD exStyle)
+{
+    gMainWindow = CreateWindowExW(exStyle, kWindowClassName, gProductName.c_str(), WS_OVERLAPPEDWINDOW, gWindowX,
+                                  gWindowY - gWindowYOffset, gWindowWidth, gWindowHeight, nullptr, nullptr, gInstance,
+                                  nullptr);
+    gMainMenu = gMainWindow ? GetMenu(gMainWindow) : nullptr;
+    return gMainWindow;
+}
+
+void OnMainWindowDestroy()
+{
+    ShowHelp(gMainWindow, gHelpFilePath.c_str(), kHelpCommandQuit, 0);
+    Sleep(300);
+    KillTimer(gMainWindow, kTimerGameTick);
+    KillTimer(gMainWindow, kTimerSoundTick);
+    SaveWindowPlacement();
+    SaveDealFileStateOnClose();
+    BroadcastExitToInstances();
+    // While another instance runs, its settings are the ones kept.
+    if (!HasOtherInstances()) {
+        StepAccessibilityHistory();
+        SaveAllSettings();
+    }
+    FreeLanguageFile();
+    FreeHtmlHelpLibrary();
+    PostQuitMessage(0);
+}

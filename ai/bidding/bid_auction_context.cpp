@@ -118,8 +118,8 @@ void WriteContextFields(int* f)
   f[kBidFieldRelayCapotLevel2] = RelayCapotLevel(19, 18);
   f[kBidFieldBeloteOn] = B(gRuleBeloteAllowed.current);
   f[kBidFieldSacrificeOn] = B(gRuleSacrificeBids.current);
-  f[kBidFieldDoubleAllowed] = B(FindBidCandidateRowOfCode(kBidDouble) >= 0);
-  f[kBidFieldRedoubleAllowed] = B(FindBidCandidateRowOfCode(kBidRedouble) >= 0);
+  f[kBidFieldDoubleAllowed] = B(FindBidCandidateRow(kBidDouble) >= 0);
+  f[kBidFieldRedoubleAllowed] = B(FindBidCandidateRow(kBidRedouble) >= 0);
   if (!IsModernBelote()) return;
   f[kBidFieldNoEarlierTake] = B(gBidLastTakeBidder == kNoPlayer);
   const int take = FindPreviousTakeBid(BidsConsidered());

@@ -1,7 +1,5 @@
 #include "ai/bidding/bid_candidates.h"
 
-#include <cstring>
-
 #include "engine/bidding_rules.h"
 #include "engine/deal_model.h"
 #include "engine/rule_predicates.h"
@@ -20,21 +18,6 @@ int LowestAllowedValueCode()
 
 }  // namespace
 
-void FillBidCandidateRows()
-{
-  std::memset(gBidCandidates, 0, sizeof gBidCandidates);
-  gBidCandidateCount = 0;
-  for (int code = kBidPass; code <= kBidRedouble && gBidCandidateCount < kBidCandidateMax; ++code) {
-    if (!IsBidValid(code)) continue;
-    int* row = gBidCandidates[gBidCandidateCount].field;
-    row[kBidFieldValid] = 1;
-    row[kBidFieldCode] = code;
-    row[kBidFieldValue] = kNone;
-    ++gBidCandidateCount;
-  }
-  gPossibleBidCount = gBidCandidateCount;
-}
-
 int FindFirstTakeCandidateRow()
 {
   for (int row = 0; row < gBidCandidateCount; ++row) {
@@ -44,23 +27,16 @@ int FindFirstTakeCandidateRow()
   return -1;
 }
 
-int FindBidCandidateRowOfCode(int code)
-{
-  for (int row = 0; row < gBidCandidateCount; ++row)
-    if (gBidCandidates[row].field[kBidFieldCode] == code) return row;
-  return -1;
-}
-
 int GetBidCandidateFieldByCode(int code, int field)
 {
-  const int row = FindBidCandidateRowOfCode(code);
+  const int row = FindBidCandidateRow(code);
   if (row < 0 || field < 0 || field >= kBidFieldCount) return 0;
   return gBidCandidates[row].field[field];
 }
 
 CandidateBid* FindBidCandidateRecord(int code)
 {
-  const int row = FindBidCandidateRowOfCode(code);
+  const int row = FindBidCandidateRow(code);
   return row < 0 ? nullptr : &gBidCandidates[row];
 }
 

@@ -1,6 +1,7 @@
 // The candidate bid rows: one row of 198 integer fields per bid code that the
-// auction rules allow now, filled by the bid features and tested by the bid
-// rule tables. The field order is part of the rule-table format.
+// auction rules allow now (built by BuildBidCandidates), filled by the bid
+// features and tested by the bid rule tables. The field order is part of the
+// rule-table format.
 #pragma once
 
 #include "ai/bidding/bid_choice.h"
@@ -12,13 +13,8 @@ struct CandidateBid {
 
 extern CandidateBid gBidCandidates[kBidCandidateMax];
 
-// Empties the rows and appends one for each allowed code 0-9 in increasing
-// order (field 0 = 1, field 1 = code, field 2 = 25); sets both counts.
-void FillBidCandidateRows();
 // The first row with code 1-7, -1 if none.
 int FindFirstTakeCandidateRow();
-// The row with that code, -1 if none.
-int FindBidCandidateRowOfCode(int code);
 // That field of the row with that code, 0 if there is no such row.
 int GetBidCandidateFieldByCode(int code, int field);
 // The row with that code, or nullptr.

@@ -1,9 +1,12 @@
-// Bid choice: the candidate rows and the first-row fallback.
 #include "ai/bidding/bid_choice.h"
 
+#include <cstring>
+
+#include "ai/bidding/bid_candidates.h"
+#include "ai/bidding/bid_decision.h"
+#include "ai/rules/explanation_list.h"
 #include "engine/bidding_rules.h"
 #include "engine/deal_model.h"
-#include "engine/rule_predicates.h"
 
 int gBidCandidateCount = 0;
 int gPossibleBidCount = 0;
@@ -13,42 +16,32 @@ int gChosenBidValue = kNone;
 int gBidTurnedSuit = kNone;
 int gBidTurnedRank = kNone;
 
-namespace {
-int gRowCodes[kBidCandidateMax];
-int gRowValues[kBidCandidateMax];
-
-// A coinchée suit bid is complete only with a value: the lowest one allowed.
-int LowestValidValueCode()
-{
-    for (int code = kBidValueFirst; code <= kBidValueLast; ++code)
-        if (IsBidValid(code)) return code;
-    return kNone;
-}
-
-void ChooseRow(int row)
-{
-    gChosenBidCode = gRowCodes[row];
-    gChosenBidValue = gRowValues[row];
-    if (IsCoinchee() && IsSuitBid(gChosenBidCode) && gChosenBidValue == kNone)
-        gChosenBidValue = LowestValidValueCode();
-}
-}  // namespace
-
 void BuildBidCandidates()
 {
+    std::memset(gBidCandidates, 0, sizeof gBidCandidates);
     gBidCandidateCount = 0;
-    for (int code = 0; code <= kBidRedouble && gBidCandidateCount < kBidCandidateMax; ++code) {
+    for (int code = kBidPass; code <= kBidRedouble && gBidCandidateCount < kBidCandidateMax; ++code) {
         if (!IsBidValid(code)) continue;
-        gRowCodes[gBidCandidateCount] = code;
-        gRowValues[gBidCandidateCount] = kNone;
+        int* row = gBidCandidates[gBidCandidateCount].field;
+        row[kBidFieldValid] = 1;
+        row[kBidFieldCode] = code;
+        row[kBidFieldValue] = kNone;
         ++gBidCandidateCount;
     }
     gPossibleBidCount = gBidCandidateCount;
 }
 
-void ChooseOnlyPossibleBid() { ChooseRow(0); }
+void ChooseOnlyPossibleBid()
+{
+    TakeBidCandidateRow(0, false);
+    SetExplanation(gBidPosition > 0 ? kExplainSingleBid : kExplainForcedFirstBid);
+}
 
-void ChooseFallbackBid() { ChooseRow(0); }
+void ChooseFallbackBid()
+{
+    TakeBidCandidateRow(0, false);
+    SetExplanation(kExplainBidError);
+}
 
 void ChooseComputerBid()
 {
@@ -58,18 +51,22 @@ void ChooseComputerBid()
     gChosenBidCode = kNone;
     gChosenBidValue = kNone;
     BuildBidCandidates();
+    // The auction rules always allow one bid; with none there is nothing to choose.
     if (gBidCandidateCount == 0) return;
-    if (gBidCandidateCount == 1) ChooseOnlyPossibleBid();
-    else ChooseFallbackBid();
+    if (gBidCandidateCount == 1) {
+        ChooseOnlyPossibleBid();
+        return;
+    }
+    DecideComputerBid();
 }
 
-int GetFirstCandidateBidCode() { return gBidCandidateCount > 0 ? gRowCodes[0] : kNone; }
-int GetFirstCandidateBidValue() { return gBidCandidateCount > 0 ? gRowValues[0] : kNone; }
+int GetFirstCandidateBidCode() { return gBidCandidateCount > 0 ? gBidCandidates[0].field[kBidFieldCode] : kNone; }
+int GetFirstCandidateBidValue() { return gBidCandidateCount > 0 ? gBidCandidates[0].field[kBidFieldValue] : kNone; }
 
 int FindBidCandidateRow(int code)
 {
     for (int row = 0; row < gBidCandidateCount; ++row)
-        if (gRowCodes[row] == code) return row;
+        if (gBidCandidates[row].field[kBidFieldCode] == code) return row;
     return -1;
 }
 

@@ -100,18 +100,6 @@ void RunClassicLadder()
 
 }  // namespace
 
-void TakeOnlyPossibleBid()
-{
-  TakeBidCandidateRow(0, false);
-  SetExplanation(gBidPosition > 0 ? kExplainSingleBid : kExplainForcedFirstBid);
-}
-
-void TakeFallbackBid()
-{
-  TakeBidCandidateRow(0, false);
-  SetExplanation(kExplainBidError);
-}
-
 void DecideClassicBid()
 {
   gRuleSelCount = 0;
@@ -127,9 +115,9 @@ void DecideClassicBid()
   if (!gBidPrudenceApplies && gBidRiskExplanation > 0) AddExplanation(gBidRiskExplanation);
 }
 
-void DecideModernBid() { TakeFallbackBid(); }
+void DecideModernBid() { ChooseFallbackBid(); }
 
-void DecideCoincheeBid() { TakeFallbackBid(); }
+void DecideCoincheeBid() { ChooseFallbackBid(); }
 
 void DecideComputerBid()
 {
@@ -140,23 +128,6 @@ void DecideComputerBid()
   case kTournoi: DecideClassicBid(); break;
   case kModerne: DecideModernBid(); break;
   case kCoinchee: DecideCoincheeBid(); break;
-  default: TakeFallbackBid(); break;
+  default: ChooseFallbackBid(); break;
   }
-}
-
-void RunComputerBidChoice()
-{
-  gBidTurnedSuit = GetTurnedCardSuit();
-  gBidTurnedRank = GetTurnedCardRank();
-  gChosenBidCandidate = -1;
-  gChosenBidCode = kNone;
-  gChosenBidValue = kNone;
-  FillBidCandidateRows();
-  // The auction rules always allow one bid; with none there is nothing to choose.
-  if (gBidCandidateCount == 0) return;
-  if (gBidCandidateCount == 1) {
-    TakeOnlyPossibleBid();
-    return;
-  }
-  DecideComputerBid();
 }

@@ -1,6 +1,7 @@
-// The computer's bid decision: the rows are evaluated, then each variant
-// decides by its ladder of rule-table stages, with risk levels and, in
-// classique and tournoi, a prudence check by the score.
+// The computer's bid decision once there is more than one candidate row: the
+// rows are evaluated, then each variant decides by its ladder of rule-table
+// stages, with risk levels and, in classique and tournoi, a prudence check by
+// the score.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +16,6 @@ constexpr int kExplainForcedFirstBid = 21045;
 extern int gBidRiskExplanation;
 extern std::uint8_t gBidPrudenceApplies;
 
-// The whole choice for gCurrentPlayer: the turned card copied, the rows built,
-// the only possible bid taken, or the rows evaluated and decided by variant.
-// The result is left in gChosenBidCode, gChosenBidValue (gChosenBidCandidate
-// when a rule selected the row) and the explanation list.
-void RunComputerBidChoice();
 // Empties the explanation list, evaluates the rows and dispatches on the variant.
 void DecideComputerBid();
 void DecideClassicBid();
@@ -27,8 +23,3 @@ void DecideClassicBid();
 // they take the fallback bid.
 void DecideModernBid();
 void DecideCoincheeBid();
-
-// Row 0 with 21001 (or 21045 at the first bid of the auction).
-void TakeOnlyPossibleBid();
-// Row 0 with the error text 21004.
-void TakeFallbackBid();

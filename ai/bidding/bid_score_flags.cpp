@@ -58,7 +58,7 @@ void ComputeStandingContractFlag(int* f)
   const int P = CardPointsWithLastTrick(trump);
   const int M = pass->field[kBidFieldMeldPoints], Bel = pass->field[kBidFieldBelotePoints];
   const int value = f[kBidFieldValue];
-  const int S = FindBidCandidateRowOfCode(kBidRedouble) >= 0
+  const int S = FindBidCandidateRow(kBidRedouble) >= 0
                     ? ComputeDealScore(trump, value, kBidDouble, P, 0, M + Bel, true)
                     : ComputeDealScore(trump, value, kNone, (P - M - Bel) / 2 + 1, 0, M + Bel, true);
   f[kBidFieldStandingContractWinsGame] = B(PlayerTeamTotal() + S >= GetGameTargetPoints());

@@ -27,7 +27,7 @@ void RunMeaningRules(RuleScript script, const int* meaningContext) {
 
 void ChooseBidFromSelection() {
   if (gRuleSelCount == 0) {
-    TakeFallbackBid();
+    ChooseFallbackBid();
     return;
   }
   AddSelectionIds();

@@ -214,8 +214,12 @@ UINT Track(HMENU menu, int x, int y, HWND owner, const RECT* exclude) {
     UINT result = 0;
     while (IsWindow(popup) && s.chosen == -1) {
         MSG msg{};
-        if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
-            if (msg.message == WM_QUIT) PostQuitMessage(static_cast<int>(msg.wParam));
+        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!WaitMessage()) break;   // nothing can ever arrive: the menu closes
+            continue;
+        }
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
         bool buttonDown = msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN || msg.message == WM_NCLBUTTONDOWN;

@@ -5,10 +5,12 @@
 #include "platform/dialogs/dialogs.h"
 
 #include "platform/controls/controls_internal.h"
+#include "platform/core/backend.h"
 #include "platform/core/resource_formats.h"
 #include "platform/dialogs/dialog_internal.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 using namespace qctl;
@@ -136,7 +138,9 @@ HWND CreateDialogFromSpec(HINSTANCE instance, const qres::DialogSpec& spec, HWND
     data->font = CreateFontW(-MulDiv(points, 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face.c_str());
     ComputeBaseUnits(data->font, data->baseX, data->baseY);
     RECT size = ToPixels(*data, 0, 0, spec.cx, spec.cy);
-    DWORD style = spec.style & ~WS_VISIBLE;
+    // The controls paint their own backgrounds; the dialog's painting stays
+    // around them, so that what a procedure draws on a control is not covered.
+    DWORD style = (spec.style & ~WS_VISIBLE) | WS_CLIPCHILDREN;
     if (!(style & WS_CHILD)) style |= WS_POPUP;
     HWND parentOrOwner = owner != nullptr ? GetAncestor(owner, GA_ROOT) : nullptr;
     if (style & WS_CHILD) parentOrOwner = owner;
@@ -269,6 +273,25 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
     return TRUE;
 }
 
+namespace {
+
+bool IsUnattendedBackend() {
+    const PlatformBackend* backend = PlatformCurrentBackend();
+    return backend != nullptr && std::strcmp(backend->name, "headless") == 0;
+}
+
+// Nothing can ever happen any more (a headless run without a driver): the
+// dialog is answered as Enter would, with its default button.
+void AnswerUnattended(HWND dialog) {
+    LRESULT def = SendMessageW(dialog, DM_GETDEFID, 0, 0);
+    int id = HIWORD(static_cast<std::uintptr_t>(def)) == DC_HASDEFID ? LOWORD(static_cast<std::uintptr_t>(def)) : IDOK;
+    HWND button = GetDlgItem(dialog, id);
+    if (button != nullptr && !IsWindowEnabled(button)) id = IDCANCEL;
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+}  // namespace
+
 namespace qdlg {
 
 INT_PTR RunModal(HINSTANCE instance, const qres::DialogSpec& spec, HWND owner, DLGPROC proc, LPARAM param) {
@@ -297,15 +320,20 @@ INT_PTR RunModal(HINSTANCE instance, const qres::DialogSpec& spec, HWND owner, D
                 hook(dialog);
                 if (!IsWindow(dialog) || d->ended) break;
                 if (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) continue;
-            }
-            if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
-                // WM_QUIT, or (headless) nothing can ever happen: the dialog gives up.
-                quit = msg.message == WM_QUIT;
-                quitCode = msg.wParam;
-                d->ended = true;
-                d->result = IDCANCEL;
+            } else if (IsUnattendedBackend()) {
+                // Nobody can answer a headless run without a driver: at once, so
+                // that the main window's timers do not keep playing under the dialog.
+                AnswerUnattended(dialog);
+                if (IsWindow(dialog) && !d->ended) { d->ended = true; d->result = IDCANCEL; }
                 break;
             }
+            if (!WaitMessage()) {
+                // Nothing can ever arrive (a headless run without a driver).
+                AnswerUnattended(dialog);
+                if (IsWindow(dialog) && !d->ended) { d->ended = true; d->result = IDCANCEL; }
+                break;
+            }
+            continue;
         }
         if (msg.message == WM_QUIT) { quit = true; quitCode = msg.wParam; d->ended = true; d->result = IDCANCEL; break; }
         if (!IsDialogMessageW(dialog, &msg)) {

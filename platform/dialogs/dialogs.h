@@ -81,9 +81,10 @@ UINT PlatformLastBeep();
 
 // ---- Driving dialogs from tests ------------------------------------------------
 // A modal loop with nothing left to do calls the idle hook with its dialog;
-// a test drives the dialog from there (type, click, choose, end). Without a hook,
-// or when the hook leaves nothing to do and no timer can ever fire, the dialog
-// ends with IDCANCEL so that no run waits forever.
+// a test drives the dialog from there (type, click, choose, end). On the
+// headless backend without a hook nobody can answer: the dialog is answered at
+// once with its default button as Enter would (IDCANCEL when that does not end
+// it). Elsewhere, a dialog that nothing can ever reach again is answered so too.
 using DialogIdleHook = std::function<void(HWND dialog)>;
 void PlatformSetDialogIdleHook(DialogIdleHook hook);
 // The dialog of the innermost modal loop (null outside one).

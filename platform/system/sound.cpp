@@ -156,6 +156,15 @@ const SoundDevice* GetSoundDevice() { return gSound.device; }
 
 UINT waveOutGetNumDevs() { return HasDevice() ? 1 : 0; }
 
+BOOL IsSoundPlaying()
+{
+    if (gSound.device == nullptr) return FALSE;
+    if (gSound.waveSound != 0 && gSound.device->IsPlaying(gSound.waveSound)) return TRUE;
+    for (const auto& [id, mci] : gSound.mciDevices)
+        if (gSound.device->IsPlaying(mci.sound)) return TRUE;
+    return FALSE;
+}
+
 BOOL PlaySoundW(LPCWSTR sound, HMODULE /*module*/, DWORD flags)
 {
     if (!HasDevice()) return sound == nullptr || (flags & SND_PURGE) ? TRUE : FALSE;

@@ -29,6 +29,9 @@ constexpr DWORD SND_RESOURCE = 0x00040004;
 // is waited for, at most a minute.
 BOOL PlaySoundW(LPCWSTR sound, HMODULE module, DWORD flags);
 UINT waveOutGetNumDevs();
+// Whether a sound still plays (the wave of PlaySoundW or an MCI device), for
+// callers that ask directly instead of retrying with SND_NOSTOP.
+BOOL IsSoundPlaying();
 
 using MCIDEVICEID = UINT;
 using MCIERROR = DWORD;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/system_metrics.h"
+#include "platform/core/touch.h"
 #include "platform/gdi/gdi.h"
 #include "platform/system/folders.h"
 #include "platform/system/last_error.h"
@@ -30,7 +31,11 @@ FARPROC Address(F* function)
 
 const BuiltInFunction kShellFolder[] = {{"SHGetFolderPathW", Address(SHGetFolderPathW)}};
 const BuiltInFunction kUser[] = {{"MonitorFromWindow", Address(MonitorFromWindow)},
-                                 {"GetMonitorInfoW", Address(GetMonitorInfoW)}};
+                                 {"GetMonitorInfoW", Address(GetMonitorInfoW)},
+                                 {"RegisterTouchWindow", Address(RegisterTouchWindow)},
+                                 {"GetTouchInputInfo", Address(GetTouchInputInfo)},
+                                 {"CloseTouchInputHandle", Address(CloseTouchInputHandle)},
+                                 {"GetCursorInfo", Address(GetCursorInfo)}};
 const BuiltInFunction kGdi[] = {{"SetLayout", Address(SetLayout)}};
 
 const BuiltInLibrary kLibraries[] = {

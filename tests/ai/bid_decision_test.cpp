@@ -36,7 +36,7 @@ TEST(BidDecision, SingleAllowedBidAtTheFirstTurnAndLater) {
   for (int position : {0, 2}) {
     a.position = position;
     bid_fixture::Setup(a);
-    RunComputerBidChoice();
+    ChooseComputerBid();
     EXPECT_EQ(gBidCandidateCount, 1);
     EXPECT_EQ(gChosenBidCode, kBidTake);
     EXPECT_EQ(gChosenBidValue, kNone);
@@ -57,7 +57,7 @@ TEST(BidDecision, OtherVariantsFallBackToACompleteBid) {
   a.forcedTakeLast = true;
   bid_fixture::Setup(a);
   ASSERT_FALSE(IsBidValid(kBidPass));
-  RunComputerBidChoice();
+  ChooseComputerBid();
   EXPECT_EQ(gChosenBidCode, kBidClubs);
   EXPECT_EQ(gChosenBidValue, kBidValueFirst);
   EXPECT_EQ(Explanations(), std::vector<int>{21004});
@@ -65,14 +65,14 @@ TEST(BidDecision, OtherVariantsFallBackToACompleteBid) {
   a = WeakHandAuction();
   a.variant = kModerne;
   bid_fixture::Setup(a);
-  RunComputerBidChoice();
+  ChooseComputerBid();
   EXPECT_EQ(gChosenBidCode, kBidPass);
   EXPECT_EQ(Explanations(), std::vector<int>{21004});
 }
 
 TEST(BidDecision, WeakHandPassesAtTheLastStage) {
   bid_fixture::Setup(WeakHandAuction());
-  RunComputerBidChoice();
+  ChooseComputerBid();
   EXPECT_EQ(gChosenBidCode, kBidPass);
   EXPECT_EQ(Explanations(), std::vector<int>{21046});
   EXPECT_EQ(gChosenBidCandidate, 0);
@@ -83,7 +83,7 @@ TEST(BidDecision, StrongTrumpsTake) {
   a.hand = {{kHearts, kNine}, {kHearts, kAce}, {kHearts, kTen}, {kClubs, kAce}, {kDiamonds, kSeven}};
   a.turned = {kHearts, kJack};
   bid_fixture::Setup(a);
-  RunComputerBidChoice();
+  ChooseComputerBid();
   EXPECT_EQ(gChosenBidCode, kBidTake);
   EXPECT_EQ(Explanations(), std::vector<int>{21022});
 }
@@ -96,7 +96,7 @@ struct CraftedRows {
     bid_fixture::Setup(a);
     gBidTurnedSuit = GetTurnedCardSuit();
     gBidTurnedRank = GetTurnedCardRank();
-    FillBidCandidateRows();
+    BuildBidCandidates();
     const int risk = a.risk;
     SetFieldInAllBidCandidates(kBidFieldRiskAboveCautious, risk != 0 || !IsBidValid(kBidPass));
     SetFieldInAllBidCandidates(kBidFieldRiskPrudent, risk == 0);
@@ -208,7 +208,7 @@ TEST(BidDecision, TieIsBrokenByTheDeal) {
   bid_fixture::Setup(a);
   gBidTurnedSuit = GetTurnedCardSuit();
   gBidTurnedRank = GetTurnedCardRank();
-  FillBidCandidateRows();
+  BuildBidCandidates();
   SetFieldInAllBidCandidates(kBidFieldTrumpsAboveTeamTop, 3);
   int tied[2];
   int n = 0;
@@ -237,7 +237,7 @@ TEST(BidDecision, ForcedLastTakeChoosesTheLongestTrumps) {
   a.forcedTakeLast = true;
   bid_fixture::Setup(a);
   ASSERT_FALSE(IsBidValid(kBidPass));
-  RunComputerBidChoice();
+  ChooseComputerBid();
   EXPECT_EQ(gChosenBidCode, kBidClubs);  // the two clubs
   EXPECT_EQ(Explanations(), std::vector<int>{21044});
 }
@@ -261,7 +261,7 @@ TEST(BidDecision, SameDealSameBid) {
     for (int i = 0; i < 5; ++i) a.hand.push_back({cards[i] / 8, cards[i] % 8});
     a.turned = {cards[5] / 8, cards[5] % 8};
     bid_fixture::Setup(a);
-    RunComputerBidChoice();
+    ChooseComputerBid();
     const int code = gChosenBidCode, value = gChosenBidValue;
     const std::vector<int> ids = Explanations();
     ASSERT_TRUE(IsBidValid(code)) << "deal " << deal;
@@ -269,7 +269,7 @@ TEST(BidDecision, SameDealSameBid) {
     EXPECT_EQ(value, kNone);
     for (int id : ids) EXPECT_NE(id, 21004) << "deal " << deal;
     bid_fixture::Setup(a);
-    RunComputerBidChoice();
+    ChooseComputerBid();
     EXPECT_EQ(gChosenBidCode, code) << "deal " << deal;
     EXPECT_EQ(Explanations(), ids) << "deal " << deal;
   }

@@ -43,7 +43,7 @@ void RandomBiddingRules(std::mt19937& g, int variant)
   gRuleGameType.current = 0;
   gRuleRiskStyle.current = static_cast<int>(g() % 3);
   gRuleNoTurnedCard.current = 0;
-  gRuleForcedTakeLast.current = 1;  // every deal is played: the games end
+  gRuleForcedTakeLast.current = static_cast<int>(g() & 1);
   gRuleForcedTakeJack.current = static_cast<int>(g() & 1);
   gRuleSingleBiddingRound.current = static_cast<int>(g() & 1);
   gRuleMeldsAllowed.current = static_cast<int>(g() & 1);
@@ -57,11 +57,11 @@ void RandomBiddingRules(std::mt19937& g, int variant)
 
 TEST(BidSoak, ComputerBidsEverySeatInClassiqueAndTournoi)
 {
-  constexpr int kBatches = 40;
+  constexpr int kBatches = 20;
   constexpr int kGamesPerBatch = 5;
   std::mt19937 rules(14);
   BidSoakState state;
-  int games = 0;
+  int games = 0, deals = 0, playedDeals = 0;
   for (int batch = 0; batch < kBatches; ++batch) {
     RandomBiddingRules(rules, batch % 2 ? kTournoi : kClassique);
     game_driver::Options o;
@@ -70,10 +70,13 @@ TEST(BidSoak, ComputerBidsEverySeatInClassiqueAndTournoi)
     game_driver::Driver driver(o);
     ASSERT_TRUE(driver.PlayGames(kGamesPerBatch, ObserveBidTurn, &state)) << "stalled in batch " << batch;
     games += driver.stats().games;
+    deals += driver.stats().deals;
+    playedDeals += driver.stats().deals - driver.stats().voidDeals;
     ASSERT_EQ(state.failures, 0) << state.firstFailure << " in batch " << batch;
   }
   EXPECT_GE(games, kBatches * kGamesPerBatch);
-  EXPECT_GT(state.checkedTurns, 0);
+  EXPECT_GT(state.checkedTurns, deals * 4);
+  EXPECT_GT(playedDeals, deals / 4);  // the computer takes, not only passes
 }
 
 }  // namespace

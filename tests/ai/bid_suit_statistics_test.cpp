@@ -83,7 +83,7 @@ TEST(BidSuitStatistics, TurnedJackIsTheBiddersInTheTakeRows) {
   SetBiddingHolderOfTurnedCard(previous);
   EXPECT_EQ(GetBiddingCardHolder(kHearts, kJack), before);
 
-  FillBidCandidateRows();
+  BuildBidCandidates();
   EvaluateNonCoincheeRows();
   const CandidateBid* take = FindBidCandidateRecord(kBidTake);
   const CandidateBid* pass = FindBidCandidateRecord(kBidPass);
@@ -113,7 +113,7 @@ TEST(BidSuitStatistics, SecondRoundRowsAndBeloteOption) {
     bid_fixture::Setup(a);
     gBidTurnedSuit = GetTurnedCardSuit();
     gBidTurnedRank = GetTurnedCardRank();
-    FillBidCandidateRows();
+    BuildBidCandidates();
     EvaluateNonCoincheeRows();
     const CandidateBid* spades = FindBidCandidateRecord(kBidSpades);
     const CandidateBid* clubs = FindBidCandidateRecord(kBidClubs);
@@ -145,7 +145,7 @@ TEST(BidSuitStatistics, RedoubleRowSeesTheGameWon) {
     bid_fixture::Setup(a);
     gBidTurnedSuit = GetTurnedCardSuit();
     gBidTurnedRank = GetTurnedCardRank();
-    FillBidCandidateRows();
+    BuildBidCandidates();
     const CandidateBid* redouble = FindBidCandidateRecord(kBidRedouble);
     ASSERT_NE(redouble, nullptr);
     EvaluateNonCoincheeRows();

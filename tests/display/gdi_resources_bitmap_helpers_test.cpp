@@ -2,6 +2,7 @@
 // quadrants, half turns of an area, resizing, brush origins and the
 // direction predicates.
 #include "display/bitmap_helpers.h"
+#include "display/table_layout.h"
 #include "files/settings_keys.h"
 #include "resources/text_lookup.h"
 #include "shell/gdi_resources.h"
@@ -208,6 +209,23 @@ TEST(BitmapHelpers, DirectionPredicatesCombineTheSettingWithTheLanguage) {
     gDialogButtonsRightToLeft = saved[4];
     EXPECT_EQ(IsSmallBackPicture(50, 50), 1);
     EXPECT_EQ(IsSmallBackPicture(51, 10), 0);
+}
+
+TEST(BitmapHelpers, TurnMarkerIsAnOutlinedSquareAtTheSeatsPlace) {
+    const SeatSquares saved = gTurnMarkers;
+    gTurnMarkers.side = 4;
+    gTurnMarkers.x[1] = 2;
+    gTurnMarkers.y[1] = 1;
+    Target t(8, 8, RGB(255, 255, 255));
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    DrawTurnMarker(t.dc, 1, red);
+    EXPECT_EQ(t.At(2, 1), kBlack);
+    EXPECT_EQ(t.At(5, 4), kBlack);
+    EXPECT_EQ(t.At(3, 2), kRed);
+    EXPECT_EQ(t.At(6, 5), kWhite);
+    EXPECT_EQ(t.At(1, 1), kWhite);
+    DeleteObject(red);
+    gTurnMarkers = saved;
 }
 
 TEST(BitmapHelpers, PaletteDibOfAProgramPicture) {

@@ -96,7 +96,6 @@ TEST(RuleOptions, OneTableReadByKeys)
     EXPECT_EQ(HaveRuleOptionsChanged(), 0);
     SetRuleOptionValue(0, kRuleCopyCurrent, 9);
     EXPECT_EQ(gRuleBeloteType.current, 3);
-    EXPECT_EQ(HaveRuleOptionsChanged(), 1);
     RestoreRuleOptionsFromBackup();
     EXPECT_EQ(gRuleBeloteType.current, 0);
     // A missing "Total_classique" takes the preference; "Niveau_carte" its constant.

@@ -21,6 +21,7 @@
 #include "engine/engine_commands.h"
 #include "engine/game_lifecycle.h"
 #include "engine/random.h"
+#include "engine/melds.h"
 #include "engine/rule_predicates.h"
 #include "engine/score_sheet.h"
 #include "engine/scoring.h"
@@ -94,6 +95,7 @@ inline void PrepareSettings(const Options& o)
     gClickToEndBidding = gClickToGatherTrick = gClickAfterMeld = false;
     gInstantDeal = o.veryFast;
     gSoundsOn = gVoicesOn = false;
+    gAutoMelds = true;  // the user's seat declares the melds it holds too
     gComparisonMode = 0;
     gAdvantageLevel = 0;
     gAutoPlaySingleChoice = gAutoSelectSingleChoice = gAutoSelectValidChoice = false;
@@ -194,7 +196,10 @@ public:
 private:
 
     bool WaitingForBid() const { return gBiddingPhase && !IsBiddingEndReached() && gBidPosition < kBidRecordCount - 1; }
-    bool WaitingForCard() const { return gCardPlayPhase && gPlayPosition < kPlayStepCount && gPlayPosition % 5 != 4; }
+    bool WaitingForCard() const
+    {
+        return gCardPlayPhase && gPlayPosition < kPlayStepCount && gPlayPosition % 5 != 4 && !gMeldDisplayActive;
+    }
 
     void SupplyMove()
     {

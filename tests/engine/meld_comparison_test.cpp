@@ -41,7 +41,7 @@ protected:
     {
         gPlayPosition = playPosition;
         gMeldDisplayActive = 0;
-        ComputeMeldComparison();
+        ResolveMelds();
     }
     const MeldStatus& S(int position, int record = 0) { return gMeldStatus[position][record]; }
 };
@@ -171,7 +171,7 @@ TEST_F(MeldComparisonTest, SecondRecordsAndTheDisplayedDeclaration)
     // While the declaration is shown its card is not yet played.
     gPlayPosition = 0;
     gMeldDisplayActive = 1;
-    ComputeMeldComparison();
+    ResolveMelds();
     EXPECT_EQ(gMeldPositionsKnown, 1);
     EXPECT_EQ(gMeldLeaderTeam, 0);
     ResolveAt(0);
@@ -192,7 +192,7 @@ TEST_F(MeldComparisonTest, ResolvingIsIdempotentAndBackStepPredicates)
     MeldStatus first[4][3];
     for (int p = 0; p < 4; ++p)
         for (int k = 0; k < 3; ++k) first[p][k] = gMeldStatus[p][k];
-    ComputeMeldComparison();
+    ResolveMelds();
     for (int p = 0; p < 4; ++p)
         for (int k = 0; k < 3; ++k) {
             EXPECT_EQ(first[p][k].beaten, gMeldStatus[p][k].beaten);

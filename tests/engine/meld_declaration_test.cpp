@@ -301,7 +301,8 @@ TEST(MeldTypesTest, TypeHelpers)
     EXPECT_EQ(GetSequenceLength(kMeldCent), 5);
     EXPECT_EQ(GetMeldTypeOfLength(6), kMeldCent);
     gDealer = kWest;
-    EXPECT_EQ(GetPositionAfterDealer(kSouth), 0);
+    EXPECT_EQ(GetPositionAfterDealer(GetNextPlayer(kWest)), 0);
+    EXPECT_EQ(GetPositionAfterDealer(GetPreviousPlayer(kWest)), 2);
     EXPECT_EQ(GetPositionAfterDealer(kWest), 3);
 }
 

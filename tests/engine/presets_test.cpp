@@ -54,3 +54,31 @@ TEST(PresetsTest, PreferencePresetLeavesTheRulesInForce)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PresetsTest, RulesIndicatorComparesThePlayingRulesOnly)
+{
+    ResetRuleOptionsToDefaults();
+    SaveRuleOptionsToBackup();
+    EXPECT_EQ(HaveRuleOptionsChanged(), 0);
+    struct Row {
+        const wchar_t* key;
+        int changes;
+    };
+    const Row rows[] = {{L"Couper_partenaire", 1}, {L"Niveau_carte", 1},    {L"Arrondir_points", 1},
+                        {L"Total_classique", 1},   {L"Total_moderne", 0},   {L"Nombre_pour_gain", 0},
+                        {L"Type_de_partie", 0},    {L"Gain_sur_total_points", 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.key[0]));
+        RestoreRuleOptionsFromBackup();
+        const int index = FindRuleOptionByDealKey(row.key);
+        ASSERT_GE(index, 0);
+        SetRuleOptionValue(index, kRuleCopyCurrent, GetRuleOptionValue(index, kRuleCopyCurrent) == 1 ? 0 : 1);
+        EXPECT_EQ(HaveRuleOptionsChanged(), row.changes);
+    }
+    RestoreRuleOptionsFromBackup();
+    EXPECT_EQ(HaveRuleOptionsChanged(), 0);
+}
+
+}  // namespace

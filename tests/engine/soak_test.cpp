@@ -4,14 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
+#include <vector>
 #include <string>
 
+#include "engine/meld_comparison.h"
+#include "engine/meld_types.h"
+#include "engine/melds.h"
+#include "engine/rule_predicates.h"
 #include "tests/engine/game_driver.h"
 
 namespace {
 
 struct SoakState {
     int failures = 0;
+    long meldChecks = 0;     // end-of-deal observations with a meld that counts
+    long beloteChecks = 0;   // ... with a Rebelote
     int lastDealsPlayed = -1;
     int totalsBefore[2] = {0, 0};
     std::string firstFailure;
@@ -63,11 +71,73 @@ void CheckDealEnd(SoakState& s)
     }
 }
 
+// The cards of a meld, by suit and rank.
+std::vector<std::pair<int, int>> MeldCards(const MeldRecord& r)
+{
+    std::vector<std::pair<int, int>> cards;
+    if (IsSequenceMeld(r.type)) {
+        for (int i = 0; i < GetSequenceLength(r.type); ++i) cards.push_back({r.suit, kSequenceOrder[r.topIndex - i]});
+    } else {
+        for (int suit = 0; suit < 4; ++suit) cards.push_back({suit, GetMeldCardRank(r.type, r.topIndex, gTrump)});
+    }
+    return cards;
+}
+
+// Melds and belote at the end of a played deal: what counts was really held
+// by its player, only the leading team scores melds, and every Rebelote
+// completes a pair announced with Belote by the same player.
+void CheckMeldsAndBelote(SoakState& s)
+{
+    if (!gReviewMode || gDealInProgress || gTaker == kAllPassed || gPlayPosition < kPlayStepCount) return;
+    int expected[2] = {0, 0};
+    for (int pos = 0; pos < 4; ++pos)
+        for (int k = 0; k < 3; ++k) {
+            const MeldRecord& r = gMeldRecords[pos][k];
+            if (r.type == kNone) continue;
+            if (!AreMeldsAllowed()) return Fail(s, "a meld without melds allowed");
+            if (!AreMeldRecordsValid(pos, gPlayHistory[pos].player)) return Fail(s, "meld record invalid");
+            for (const auto& [suit, rank] : MeldCards(r))
+                if (rank < 0 || GetCardHolder(suit, rank) != r.player + 10) return Fail(s, "meld card not held");
+            if (!gMeldStatus[pos][k].counts) continue;
+            if ((r.player & 1) != gMeldLeaderTeam) return Fail(s, "a meld of the trailing team counts");
+            ++s.meldChecks;
+            expected[r.player & 1] += GetMeldValue(r.type, r.topIndex, gTrump);
+        }
+    if (gMeldLeaderTeam == 0 || gMeldLeaderTeam == 1) {
+        const int lead = FindBestMeld(4, gMeldLeaderTeam), other = FindBestMeld(4, gMeldLeaderTeam ^ 1);
+        if (lead < 0) return Fail(s, "leading team without meld");
+        if (other >= 0) {
+            const MeldRecord& a = gMeldRecords[lead][0];
+            const MeldRecord& b = gMeldRecords[other][0];
+            const int ta = GetSingleMeldType(a.type), tb = GetSingleMeldType(b.type);
+            if (ta < tb || (ta == tb && a.topIndex < b.topIndex)) Fail(s, "a lower meld leads");
+        }
+    }
+    for (int step = 0; step < kPlayStepCount; ++step) {
+        const PlayStep& p = gPlayHistory[step];
+        if (step % 5 == 4 || !(p.flags & kFlagRebelote)) continue;
+        expected[p.player & 1] += 20;
+        ++s.beloteChecks;
+        if (gTrump != p.suit && gTrump != kAllTrump) return Fail(s, "rebelote outside trumps");
+        bool announced = false;
+        for (int before = 0; before < step; ++before) {
+            const PlayStep& q = gPlayHistory[before];
+            if (before % 5 != 4 && q.player == p.player && q.suit == p.suit && q.slot == (p.slot == kQueen ? kKing : kQueen) &&
+                (q.flags & kFlagBelote))
+                announced = true;
+        }
+        if (!announced) return Fail(s, "rebelote without belote");
+    }
+    for (int t = 0; t < 2; ++t)
+        if (gMeldPointsBeforeCapot[t] != expected[t]) return Fail(s, "meld points");
+}
+
 void Observe(void* context)
 {
     SoakState& s = *static_cast<SoakState*>(context);
     CheckCards(s);
     CheckDealEnd(s);
+    CheckMeldsAndBelote(s);
     if (gStatusTextId >= 30120 && gStatusTextId <= 30129) Fail(s, "a legal card was refused: " + std::to_string(gStatusTextId));
 }
 
@@ -77,6 +147,8 @@ void RandomRules(std::mt19937& g, int variant)
     for (int i = 0; i < kRuleOptionCount; ++i)
         if (kRuleOptionTable[i].kind == kRuleOptionBool) SetRuleOptionValue(i, kRuleCopyCurrent, static_cast<int>(g() & 1));
     gRuleBeloteType.current = variant;
+    // Melds and belote are on in most batches, with the other options random.
+    if (g() % 5 != 0) gRuleMeldsAllowed.current = gRuleBeloteAllowed.current = 1;
     // Short games keep the run bounded: mostly one or two deals, else a low target.
     gRuleGameType.current = g() % 4 != 0 ? 1 : 0;
     gRuleRounding.current = static_cast<int>(g() % 4);
@@ -109,6 +181,8 @@ TEST(Soak, TwoThousandRandomGamesKeepTheInvariants)
         ASSERT_EQ(state.failures, 0) << state.firstFailure << " in batch " << batch;
     }
     EXPECT_GE(games, 2000);
+    EXPECT_GT(state.meldChecks, 0);
+    EXPECT_GT(state.beloteChecks, 0);
 }
 
 TEST(Soak, FallbackChoosersFinishGames)

@@ -100,7 +100,8 @@ TEST(SystemLibraries, BuiltInFunctionsLoadByNameHelpEnginesDoNot)
     EXPECT_EQ(LoadLibraryW(L"shfolder"), shell);
     EXPECT_NE(GetProcAddress(LoadLibraryW(L"User32.dll"), "MonitorFromWindow"), nullptr);
     EXPECT_NE(GetProcAddress(LoadLibraryW(L"Gdi32.dll"), "SetLayout"), nullptr);
-    EXPECT_EQ(GetProcAddress(LoadLibraryW(L"User32.dll"), "GetTouchInputInfo"), nullptr);
+    EXPECT_NE(GetProcAddress(LoadLibraryW(L"User32.dll"), "GetTouchInputInfo"), nullptr);
+    EXPECT_EQ(GetProcAddress(LoadLibraryW(L"User32.dll"), "NoSuchFunction"), nullptr);
 
     for (const wchar_t* absent : {L"HHCTRL.OCX", L"hhctrl.ocx", L"C:\\Windows\\System32\\hhctrl.ocx", L"libc.so.6"}) {
         EXPECT_EQ(LoadLibraryW(absent), nullptr);

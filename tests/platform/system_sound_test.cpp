@@ -92,7 +92,9 @@ TEST_F(SystemSound, PlaySoundFollowsTheFlagsThePagesUse)
     ASSERT_TRUE(PlaySoundW(voice.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT));
     // While it plays, SND_NOSTOP fails: that is how the end of a voice is found.
     EXPECT_FALSE(PlaySoundW(voice.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NOSTOP));
+    EXPECT_TRUE(IsSoundPlaying());
     EndAllSounds();
+    EXPECT_FALSE(IsSoundPlaying());
     EXPECT_TRUE(PlaySoundW(voice.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NOSTOP));
     EXPECT_TRUE(PlaySoundW(nullptr, nullptr, SND_PURGE));
     EXPECT_TRUE(gFake.sounds.empty());

@@ -47,50 +47,50 @@ protected:
 };
 
 TEST_F(CommandStore, DisablingGraysTheItemAndTheButtonInEverySize) {
-    StoreEnableCommand(1005, false);
-    EXPECT_EQ(StoreIsCommandEnabled(1005), 0);
+    EnableCommand(1005, false);
+    EXPECT_EQ(IsCommandEnabled(1005), 0);
     EXPECT_TRUE(GetMenuState(gMainMenu, 1005, MF_BYCOMMAND) & MF_GRAYED);
     for (int size = 0; size < kToolbarSizeCount; ++size) EXPECT_EQ(EnabledOnToolbar(size, 0, 1005), 0) << size;
-    StoreEnableCommand(1030, false);
+    EnableCommand(1030, false);
     for (int size = 0; size < kToolbarSizeCount; ++size) EXPECT_EQ(EnabledOnToolbar(size, 1, 1030), 0) << size;
-    StoreEnableCommand(1005, true);
-    EXPECT_EQ(StoreIsCommandEnabled(1005), 1);
+    EnableCommand(1005, true);
+    EXPECT_EQ(IsCommandEnabled(1005), 1);
     for (int size = 0; size < kToolbarSizeCount; ++size) EXPECT_EQ(EnabledOnToolbar(size, 0, 1005), 1) << size;
 }
 
 TEST_F(CommandStore, CommandsWithoutAnItemAreEnabledAndUnchecked) {
     EXPECT_EQ(HasCommandMenuItem(4999), 0);
-    EXPECT_EQ(StoreIsCommandEnabled(4999), 1);
-    EXPECT_EQ(StoreIsCommandChecked(4999), 0);
-    StoreEnableCommand(4999, false);   // nothing to gray: still counts as enabled
-    EXPECT_EQ(StoreIsCommandEnabled(4999), 1);
+    EXPECT_EQ(IsCommandEnabled(4999), 1);
+    EXPECT_EQ(IsCommandChecked(4999), 0);
+    EnableCommand(4999, false);   // nothing to gray: still counts as enabled
+    EXPECT_EQ(IsCommandEnabled(4999), 1);
     EXPECT_EQ(HasCommandMenuItem(1005), 1);
 }
 
 TEST_F(CommandStore, RadioChecksMirrorOnTheToolbarsForToolbarCommands) {
-    StoreCheckCommandRadio(1041, 1040, 1042);
-    EXPECT_EQ(StoreIsCommandChecked(1041), 1);
-    EXPECT_EQ(StoreIsCommandChecked(1040), 0);
+    CheckCommandRadio(1041, 1040, 1042);
+    EXPECT_EQ(IsCommandChecked(1041), 1);
+    EXPECT_EQ(IsCommandChecked(1040), 0);
     for (int size = 0; size < kToolbarSizeCount; ++size) {
         EXPECT_EQ(CheckedOnToolbar(size, 1, 1041), 1);
         EXPECT_EQ(CheckedOnToolbar(size, 1, 1040), 0);
     }
-    StoreCheckCommandRadio(1042, 1040, 1042);
+    CheckCommandRadio(1042, 1040, 1042);
     EXPECT_EQ(CheckedOnToolbar(2, 1, 1041), 0);
     EXPECT_EQ(CheckedOnToolbar(2, 1, 1042), 1);
-    StoreCheckCommandRadio(3102, 3101, 3103);
-    EXPECT_EQ(StoreIsCommandChecked(3102), 1);
+    CheckCommandRadio(3102, 3101, 3103);
+    EXPECT_EQ(IsCommandChecked(3102), 1);
     EXPECT_EQ(GetMenuState(gMainMenu, 3102, MF_BYCOMMAND) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
-    StoreCheckCommand(3102, false);
-    EXPECT_EQ(StoreIsCommandChecked(3102), 0);
+    CheckCommand(3102, false);
+    EXPECT_EQ(IsCommandChecked(3102), 0);
 }
 
 TEST_F(CommandStore, BigButtonsFollowTheStore) {
-    StoreEnableCommand(2000, false);
+    EnableCommand(2000, false);
     EXPECT_FALSE(IsWindowEnabled(gBigButtonWindows[0]));
-    StoreEnableCommand(2000, true);
+    EnableCommand(2000, true);
     EXPECT_TRUE(IsWindowEnabled(gBigButtonWindows[0]));
-    EXPECT_EQ(StoreIsCommandEnabled(2000), 1);
+    EXPECT_EQ(IsCommandEnabled(2000), 1);
 }
 
 TEST_F(CommandStore, MenuTextHelpers) {

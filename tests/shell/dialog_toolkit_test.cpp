@@ -10,6 +10,7 @@
 #include "shell/dialog_skin.h"
 #include "shell/dialog_toolkit.h"
 #include "shell/gdi_resources.h"
+#include "shell/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -88,10 +89,12 @@ TEST_F(Toolkit, ShowDialogPatchesTheTemplateAndFailsExplicitly) {
 
 TEST_F(Toolkit, DialogFontFollowsTheSizeClassWithTheMeasuredCorrection) {
     const int lineHeights[5] = {14, 16, 19, 22, 30};
+    HWND previousMain = gMainWindow;
+    gMainWindow = CreateWindowExW(0, L"Static", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1600, 900, nullptr, nullptr, nullptr, nullptr);
     for (int setting = 1; setting <= 5; ++setting) {
         gDialogSizeSetting = setting;
         ASSERT_EQ(ShowDialogDefault(nullptr, L"dlgCorrectionTaille", nullptr, RecordingProc), IDOK);
-        int c = setting - 1;
+        int c = std::clamp(GetLayoutSizeClass(setting, true), 0, 4);
         EXPECT_EQ(gOpened.sizeClass, c);
         // The measuring static of 8 units fits the class's line height at the corrected size.
         EXPECT_LE(gOpened.measuredHeight, lineHeights[c]) << "class " << c;
@@ -101,6 +104,8 @@ TEST_F(Toolkit, DialogFontFollowsTheSizeClassWithTheMeasuredCorrection) {
             EXPECT_GT(gMeasuredControlHeight, 0);
         }
     }
+    DestroyWindow(gMainWindow);
+    gMainWindow = previousMain;
 }
 
 // ---- CaseCocher and BoutonRadio ---------------------------------------------------------
@@ -183,7 +188,14 @@ COLORREF PaintSkinned(UINT state, BYTE toggle, BYTE on, int x, int y) {
 }
 
 TEST_F(Toolkit, SkinnedButtonsTakeTheBarColoursInvertedOrLightened) {
-    COLORREF bar = gBarBrush != nullptr ? gBarColour : gBarColour;
+    // Plain brushes of the bar colours (no textures): the faces show the colours themselves.
+    HBRUSH keptBar = gBarBrush, keptBarText = gBarTextBrush;
+    gBarBrush = nullptr;
+    gBarTextBrush = nullptr;
+    gInvertDialogButtons = false;
+    gBarColour = RGB(16, 96, 56);
+    gBarTextColour = RGB(255, 255, 255);
+    COLORREF bar = gBarColour;
     EXPECT_EQ(PaintSkinned(0, 0, 0, 40, 4), bar);
     gInvertDialogButtons = true;
     EXPECT_EQ(PaintSkinned(0, 0, 0, 40, 4), gBarTextColour);
@@ -192,6 +204,8 @@ TEST_F(Toolkit, SkinnedButtonsTakeTheBarColoursInvertedOrLightened) {
     EXPECT_NE(lightened, bar);
     // Sunken when on: the top-left edge is the dark one.
     EXPECT_NE(PaintSkinned(0, 1, 1, 0, 0), PaintSkinned(0, 1, 0, 0, 0));
+    gBarBrush = keptBar;
+    gBarTextBrush = keptBarText;
 }
 
 // ---- Tree helpers ------------------------------------------------------------------

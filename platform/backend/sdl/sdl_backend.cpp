@@ -10,6 +10,7 @@
 #include "platform/backend/sdl/sdl_keys.h"
 #include "platform/core/backend.h"
 #include "platform/core/input_events.h"
+#include "platform/core/touch.h"
 
 namespace {
 
@@ -113,14 +114,38 @@ void HandleWindowEvent(const SDL_WindowEvent& e)
     }
 }
 
+// A finger on the screen becomes a touch record in the window's pixels; the
+// layer adds the mouse input at the finger, so SDL's own copies of it as
+// mouse events are dropped.
+void HandleFinger(const SDL_TouchFingerEvent& f)
+{
+    HWND hwnd = WindowOfId(f.windowID);
+    if (hwnd == nullptr) return;
+    SDL_Window* window = gWindows[hwnd].window;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    TouchContact contact{};
+    contact.id = static_cast<DWORD>(f.fingerId & 0xFFFFFFFF);
+    contact.x = static_cast<int>(f.x * static_cast<float>(width));
+    contact.y = static_cast<int>(f.y * static_cast<float>(height));
+    contact.flags = f.type == SDL_FINGERDOWN ? TOUCHEVENTF_DOWN : f.type == SDL_FINGERUP ? TOUCHEVENTF_UP
+                                                                                        : TOUCHEVENTF_MOVE;
+    InputTouch(hwnd, &contact, 1);
+}
+
 void Handle(const SDL_Event& e)
 {
     switch (e.type) {
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: HandleFinger(e.tfinger); break;
     case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         if (HWND hwnd = WindowOfId(e.motion.windowID)) InputMouseMove(hwnd, e.motion.x, e.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
         HWND hwnd = WindowOfId(e.button.windowID);
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
         const UINT message = ButtonMessage(e.button.button, down);
@@ -133,6 +158,7 @@ void Handle(const SDL_Event& e)
         break;
     }
     case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
         HWND hwnd = WindowOfId(e.wheel.windowID);
         if (hwnd == nullptr) break;
         int x = 0, y = 0;
@@ -254,8 +280,15 @@ RECT WorkArea()
     return RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
 }
 
+RECT ScreenArea()
+{
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(0, &bounds) != 0) return WorkArea();
+    return RECT{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+}
+
 const PlatformBackend kSdl{"sdl", 10, Start, Now, Wait, Poll, SleepFor, Present, WindowCreated, WindowDestroyed,
-                           WorkArea, Wake};
+                           WorkArea, Wake, ScreenArea};
 
 struct Registrar {
     Registrar() { PlatformRegisterBackend(&kSdl); }
@@ -274,4 +307,16 @@ SDL_Window* SdlWindowOf(HWND topLevel)
 {
     auto it = gWindows.find(topLevel);
     return it == gWindows.end() ? nullptr : it->second.window;
+}
+
+void ShutdownSdlBackend()
+{
+    for (auto& [hwnd, d] : gWindows)
+        if (d.window) SDL_DestroyWindow(d.window);
+    gWindows.clear();
+    gWindowIds.clear();
+    if (GetSoundDevice() == SdlSoundDevice()) SetSoundDevice(nullptr);
+    CloseSdlSound();
+    SetClipboardDevice(nullptr);
+    SDL_Quit();
 }

@@ -9,3 +9,6 @@
 // The SDL window of a top-level window (null before it was first shown).
 struct SDL_Window;
 SDL_Window* SdlWindowOf(HWND topLevel);
+
+// Closes every SDL window, the audio and SDL itself (at the end of the program).
+void ShutdownSdlBackend();

@@ -1,0 +1,16 @@
+// Minimal bodies until these dialogs are built.
+#include "dialogs/dialog_entries.h"
+
+void ShowFilePresentationDialog() {}
+void ShowChooseUserDialog() {}
+void ReloadUserSettings() {}
+void ShowBeloteLevelDialog() {}
+void ShowDealTitleDialog(int) {}
+void CmdShowScores() {}
+void ShowStatisticsDialog() {}
+void ShowScoringDetailDialog() {}
+void ShowTipOfTheDayDialog() {}
+void ShowAboutDialog() {}
+void ShowAdvantageDialog(int) {}
+void ShowAdvantageTestDialog() {}
+void ResetSessionStatistics() {}

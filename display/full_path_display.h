@@ -1,0 +1,4 @@
+// Showing the open deal file's full path (window title and message bar).
+#pragma once
+
+void RefreshFullPathDisplay();

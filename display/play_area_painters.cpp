@@ -1,0 +1,421 @@
+// The hands, the trick square, the seat bid labels, the bidding box and the
+// side panel. Each is composed in an off-screen bitmap whose texture brush
+// is aligned with the window, then copied in one operation.
+#include "display/bitmap_helpers.h"
+#include "display/card_painting.h"
+#include "display/hand_layout.h"
+#include "display/side_panel_layout.h"
+#include "display/table_layout.h"
+#include "display/table_painters.h"
+#include "engine/bidding_box.h"
+#include "engine/deal_model.h"
+#include "engine/rule_predicates.h"
+#include "engine/score_sheet.h"
+#include "files/settings_keys.h"
+#include "resources/card_deck_graphics.h"
+#include "resources/card_decks.h"
+#include "resources/short_texts.h"
+#include "resources/text_drawing.h"
+#include "resources/text_lookup.h"
+#include "shell/gdi_resources.h"
+#include "shell/main_window.h"
+
+#include <algorithm>
+#include <cwchar>
+
+namespace {
+
+// A memory context with a bitmap of the given size; its texture brushes are
+// aligned so that (originX, originY) of the window falls on (0, 0).
+class OffscreenArea {
+public:
+    OffscreenArea(HDC target, int width, int height) : target_(target), width_(std::max(1, width)), height_(std::max(1, height)) {
+        dc_ = CreateCompatibleDC(target);
+        bitmap_ = CreateCompatibleBitmap(target, width_, height_);
+        if (dc_ && bitmap_) old_ = SelectObject(dc_, bitmap_);
+    }
+    ~OffscreenArea() {
+        if (dc_ && old_) SelectObject(dc_, old_);
+        if (bitmap_) DeleteObject(bitmap_);
+        if (dc_) DeleteDC(dc_);
+    }
+    bool ok() const { return dc_ && bitmap_; }
+    HDC dc() const { return dc_; }
+    void FillWith(HBRUSH brush, int originX, int originY) {
+        if (!brush) brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        SetPatternBrushOrigin(dc_, brush, originX, originY, width_);
+        RECT r{0, 0, width_, height_};
+        FillRect(dc_, &r, brush);
+    }
+    void CopyTo(int x, int y, int width, int height, int srcX = 0) {
+        BitBlt(target_, x, y, width, height, dc_, srcX, 0, SRCCOPY);
+    }
+
+private:
+    HDC target_, dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+    int width_, height_;
+};
+
+HBRUSH TableBrush() { return gTableBrush ? gTableBrush : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)); }
+HBRUSH BorderBrush() { return gBorderBrush ? gBorderBrush : static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)); }
+
+void FillSolid(HDC dc, int x, int y, int w, int h, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    RECT r{x, y, x + w, y + h};
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+}
+
+HFONT TableFont(int sizeClass, int variant) {
+    return gTableFonts[std::clamp(sizeClass, 0, 4)][std::clamp(variant, 0, 2)];
+}
+
+void DrawCardHighlightFrame(HDC dc, int x, int y, int seat, HPEN pen, HBRUSH brush) {
+    const int w = gSeatCardSizes.widths[seat], h = gSeatCardSizes.heights[seat];
+    if (pen) {
+        HGDIOBJ old = SelectObject(dc, pen);
+        MoveToEx(dc, x + 3, y + 1, nullptr), LineTo(dc, x + w - 3, y + 1);
+        MoveToEx(dc, x + 1, y + 3, nullptr), LineTo(dc, x + 1, y + h - 3);
+        MoveToEx(dc, x + w - 2, y + 3, nullptr), LineTo(dc, x + w - 2, y + h - 3);
+        MoveToEx(dc, x + 3, y + h - 2, nullptr), LineTo(dc, x + w - 3, y + h - 2);
+        SelectObject(dc, old);
+    }
+    int frames = gDeckCardMargin - 2;
+    if (gApplyZoom) {
+        frames = gZoomFactor >= 200 ? gDeckCardMargin * gZoomFactor / 100 : gDeckCardMargin;
+        if (gZoomFactor % 100 >= 40) ++frames;
+        frames -= 2;
+    }
+    if (!brush) return;
+    for (int k = 0; k < frames; ++k) {
+        RECT r{x + 2 + k, y + 2 + k, x + w - 2 - k, y + h - 2 - k};
+        if (r.right > r.left && r.bottom > r.top) FrameRect(dc, &r, brush);
+    }
+}
+
+void DrawHandCard(HDC dc, int seat, const HandCardView& v, bool whole, bool shown) {
+    int x = v.x, y = v.y;
+    if (!shown) {
+        DrawCardBack(dc, seat, x, y, whole);
+        return;
+    }
+    if (v.selected) {
+        x += gHandCardOrigins.raiseDx[seat];
+        y += gHandCardOrigins.raiseDy[seat];
+        whole = true;
+    }
+    DrawCardFace(dc, seat, v.suit, v.slot, x, y, whole);
+    if (v.hint) DrawCardHighlightFrame(dc, x, y, seat, gSelectionPen, gSelectionBrush);
+}
+
+void DrawCurrentTrick(HDC dc) {
+    const TrickSquare& inner = gTrickInnerArea;
+    OffscreenArea area(dc, inner.side, inner.side);
+    if (!area.ok()) return;
+    area.FillWith(TableBrush(), inner.x, inner.y);
+    HDC mem = area.dc();
+    const int first = gPlayPosition - gPlayPosition % 5;
+    const int count = std::min(gPlayPosition % 5, 4);
+    SetBkMode(mem, TRANSPARENT);
+    SetTextColor(mem, gTableTextColour);
+    HGDIOBJ oldFont = TableFont(gTableSizeClass, 0) ? SelectObject(mem, TableFont(gTableSizeClass, 0)) : nullptr;
+    for (int n = 0; n < count; ++n) {
+        const PlayStep& step = gPlayHistory[first + n];
+        if (!IsValidPlayer(step.player)) continue;
+        const int seat = step.player;
+        const int x = gTrickCardOffsets.x[seat], y = gTrickCardOffsets.y[seat];
+        DrawCardFace(mem, kSouth, step.suit, step.slot, x, y, true);
+        AddTrickCardHitRect(step.suit, step.slot, inner.x + x, inner.y + y);
+        if (step.flags & (kFlagBelote | kFlagRebelote)) {
+            const wchar_t* word = step.flags & kFlagBelote ? L"Belote" : L"Rebelote";
+            DrawTextStartingAt(mem, word, gBeloteLabelPositions.x[seat], gBeloteLabelPositions.y[seat] - kTextLineHeightBySize[gTableSizeClass]);
+        }
+    }
+    if (gShowTrickNumber) {
+        wchar_t text[24];
+        std::swprintf(text, 24, L"Pli %d", gPlayPosition / 5 + 1);
+        DrawTextStartingAt(mem, text, 4, inner.side - kTextLineHeightBySize[gTableSizeClass] - 4);
+    }
+    if (oldFont) SelectObject(mem, oldFont);
+    area.CopyTo(inner.x, inner.y, inner.side, inner.side);
+}
+
+void DrawPackAndTurnedCard(HDC dc) {
+    const TrickSquare& inner = gTrickInnerArea;
+    OffscreenArea area(dc, inner.side, inner.side);
+    if (!area.ok()) return;
+    area.FillWith(TableBrush(), inner.x, inner.y);
+    const int dealer = IsValidPlayer(gDealer) ? gDealer : kSouth;
+    if (gDealInProgress && HasTurnedCard() && GetTurnedCardSuit() != kNone) {
+        DrawCardBack(area.dc(), dealer, gTrickCardPositions[0].x[dealer], gTrickCardPositions[0].y[dealer], true);
+        const SeatPoints& turned = gTrickCardPositions[gCounterClockwise ? 1 : 2];
+        const int suit = GetTurnedCardSuit(), slot = GetTurnedCardSlot();
+        DrawCardFace(area.dc(), kSouth, suit, slot, turned.x[dealer], turned.y[dealer], true);
+        AddTrickCardHitRect(suit, slot, inner.x + turned.x[dealer], inner.y + turned.y[dealer]);
+    }
+    area.CopyTo(inner.x, inner.y, inner.side, inner.side);
+}
+
+bool BidsShownOnTable() { return IsCoinchee() || gShowBidsOnTable; }
+
+void DrawBidLine(HDC dc, const BidRecord& bid, const RECT& line) {
+    const int code = bid.code;
+    if (IsSuitBid(code)) {
+        const int suit = code - kBidClubs;
+        FillSolid(dc, line.left, line.top, line.right - line.left, line.bottom - line.top, RGB(255, 255, 255));
+        int sw = 12, sh = 12;
+        BITMAP info{};
+        if (gSuitImages[gTableSizeClass][suit] && GetObjectW(gSuitImages[gTableSizeClass][suit], sizeof info, &info))
+            sw = info.bmWidth, sh = info.bmHeight;
+        DrawSuitSymbolCurrentSize(dc, suit, (line.left + line.right - sw) / 2, (line.top + line.bottom - sh) / 2, nullptr);
+        return;
+    }
+    COLORREF back = RGB(255, 255, 255), text = RGB(0, 0, 0);
+    if (code == kBidTake || code == kBidNoTrump || code == kBidAllTrump) back = RGB(0, 160, 0);
+    if (code == kBidDouble || code == kBidRedouble) back = RGB(200, 0, 0), text = RGB(255, 255, 255);
+    FillSolid(dc, line.left, line.top, line.right - line.left, line.bottom - line.top, back);
+    wchar_t name[40];
+    std::swprintf(name, 40, L"  %ls  ", code >= 0 && code < 10 ? gBidNames[code] : L"?");
+    SetTextColor(dc, text);
+    RECT r = line;
+    DrawTextW(dc, name, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void DrawSeatBidLabels(HDC dc) {
+    const int first = gBidsRecorded > 0 && IsValidPlayer(gBidRecords[0].player) ? gBidRecords[0].player : kSouth;
+    const BidLabelSize& s = gBidLabelSize;
+    int seat = first;
+    for (int i = 0; i < 4; ++i, seat = GetNextPlayer(seat)) {
+        if (!IsValidPlayer(seat)) break;
+        const int x = gSeatBidLabelPositions.x[seat], y = gSeatBidLabelPositions.y[seat];
+        OffscreenArea area(dc, s.width, s.height);
+        if (!area.ok()) continue;
+        area.FillWith(TableBrush(), x, y);
+        HDC mem = area.dc();
+        SetBkMode(mem, TRANSPARENT);
+        HGDIOBJ oldFont = TableFont(gTableSizeClass, 0) ? SelectObject(mem, TableFont(gTableSizeClass, 0)) : nullptr;
+        int top = seat == kEast || seat == kNorth ? std::max(0, s.height - s.heightWithMargin) : 0;
+        for (int b = i; b < gBidPosition && b < kBidRecordCount && top + s.lineHeight <= s.height; b += 4) {
+            if (gBidRecords[b].code == kBidEndMarker) break;
+            RECT line{0, top, s.width, top + s.lineHeight - s.margin / 2};
+            DrawBidLine(mem, gBidRecords[b], line);
+            top += s.lineHeight;
+        }
+        if (oldFont) SelectObject(mem, oldFont);
+        area.CopyTo(x, y, s.width, s.height);
+    }
+}
+
+void DrawGridCell(HDC mem, const RECT& cell, const wchar_t* text, int suit, int fontClass) {
+    FillRect(mem, &cell, gButtonFaceBrush ? gButtonFaceBrush : static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+    RECT edge = cell;
+    DrawEdge(mem, &edge, EDGE_RAISED, BF_RECT | BF_SOFT);
+    if (suit >= 0) {
+        int sw = 12, sh = 12;
+        BITMAP info{};
+        if (gSuitImages[fontClass][suit] && GetObjectW(gSuitImages[fontClass][suit], sizeof info, &info))
+            sw = info.bmWidth, sh = info.bmHeight;
+        DrawSuitSymbol(mem, suit, (cell.left + cell.right - sw) / 2, (cell.top + cell.bottom - sh) / 2, nullptr, fontClass);
+        return;
+    }
+    RECT r = cell;
+    DrawTextW(mem, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+// The face of the bid buttons: values and suits in coinchée; pass, take,
+// the two trump-less bids and the doubles above the suits otherwise.
+void DrawBidGrid(HDC mem, int mode) {
+    const BiddingBoxGeometry& b = gBiddingBox;
+    SetBkMode(mem, TRANSPARENT);
+    SetTextColor(mem, RGB(0, 0, 0));
+    auto rowTop = [&](int row) { return b.headerHeight + b.gap + row * (b.cellHeight + b.gap); };
+    const int suitWidth = IsCoinchee() ? b.cellWidth : b.smallButtonWidth;
+    for (int col = 0; col < 4; ++col) {
+        const int x = b.gap + col * (suitWidth + b.gap);
+        DrawGridCell(mem, RECT{x, rowTop(3), x + suitWidth, rowTop(3) + b.cellHeight}, L"", mode == 0 ? col : -1, b.fontClass);
+    }
+    if (IsCoinchee()) {
+        const int values[12] = {80, 90, 100, 110, 120, 130, 140, 150, 160, 170, 250, 270};
+        for (int k = 0; k < 12; ++k) {
+            wchar_t text[8];
+            std::swprintf(text, 8, L"%d", values[k]);
+            const int x = b.gap + (k % 4) * (b.cellWidth + b.gap), y = rowTop(k / 4);
+            DrawGridCell(mem, RECT{x, y, x + b.cellWidth, y + b.cellHeight}, text, -1, b.fontClass);
+        }
+        return;
+    }
+    const int codes[6] = {kBidPass, kBidTake, kBidNoTrump, kBidAllTrump, kBidDouble, kBidRedouble};
+    const int half = (b.innerWidth - 3 * b.gap) / 2;
+    for (int k = 0; k < 6; ++k) {
+        const int x = b.gap + (k % 2) * (half + b.gap), y = rowTop(k / 2);
+        const wchar_t* name = gBidNames[codes[k]][0] ? gBidNames[codes[k]] : L"-";
+        DrawGridCell(mem, RECT{x, y, x + half, y + b.cellHeight}, name, -1, b.fontClass);
+    }
+}
+
+}  // namespace
+
+void DrawSuitSymbol(HDC dc, int suit, int x, int y, HBRUSH background, int sizeClass) {
+    if (suit < 0 || suit > 3) return;
+    sizeClass = std::clamp(sizeClass, 0, 4);
+    HBITMAP image = gSuitImages[sizeClass][suit], mask = gSuitMasks[sizeClass][suit];
+    if (!image) return;
+    BITMAP info{};
+    if (!GetObjectW(image, sizeof info, &info)) return;
+    if (background) {
+        RECT r{x, y, x + info.bmWidth, y + info.bmHeight};
+        FillRect(dc, &r, background);
+    }
+    if (mask) BlitMasked(dc, image, mask, x, y, info.bmWidth, info.bmHeight, gDeckColorNumber == 1);
+    else BlitBitmap(dc, image, x, y, info.bmWidth, info.bmHeight, SRCCOPY);
+}
+
+void DrawSuitSymbolCurrentSize(HDC dc, int suit, int x, int y, HBRUSH background) {
+    DrawSuitSymbol(dc, suit, x, y, background, gTableSizeClass);
+}
+
+void DrawHand(HDC dc, int seat) {
+    if (seat < 0 || seat > 3) return;
+    const HandAreas& a = gHandAreas;
+    OffscreenArea area(dc, a.bitmapWidths[seat], a.bitmapHeights[seat]);
+    if (!area.ok()) return;
+    area.FillWith(TableBrush(), a.x[seat] - a.sourceX[seat], a.y[seat]);
+    const int n = HandCardCount(seat);
+    const bool shown = IsHandShown(seat) != 0;
+    if (IsCardOrderReversed()) {
+        for (int k = n - 1; k >= 0; --k) DrawHandCard(area.dc(), seat, gHandDisplay[seat][k], k == 0, shown);
+    } else {
+        for (int k = 0; k < n; ++k) DrawHandCard(area.dc(), seat, gHandDisplay[seat][k], k == n - 1, shown);
+    }
+    area.CopyTo(a.x[seat], a.y[seat], a.widths[seat], a.heights[seat], a.sourceX[seat]);
+}
+
+void DrawAllHands(HDC dc) {
+    for (int seat = 0; seat < 4; ++seat) {
+        LayoutHandCards(seat, false);
+        DrawHand(dc, seat);
+    }
+}
+
+void DrawAllHandsWithMarkers(HDC dc, bool withMarkers) {
+    (void)withMarkers;   // award spots lie outside the hands in every layout
+    for (int seat = 0; seat < 4; ++seat) {
+        LayoutHandCards(seat, true);
+        DrawHand(dc, seat);
+    }
+}
+
+void DrawTrickArea(HDC dc) {
+    ClearTrickCardHits();
+    if (gCardPlayPhase) {
+        DrawCurrentTrick(dc);
+        return;
+    }
+    if (gBiddingPhase && BidsShownOnTable()) {
+        ClearTrickArea(dc);
+        return;
+    }
+    DrawPackAndTurnedCard(dc);
+    if (gBiddingPhase) DrawSeatBidLabels(dc);
+}
+
+void ClearTrickArea(HDC dc) {
+    ClearTrickCardHits();
+    const TrickSquare& inner = gTrickInnerArea;
+    SetPatternBrushOriginAt(dc, TableBrush(), 0, 0);
+    RECT r{inner.x, inner.y, inner.x + inner.side, inner.y + inner.side};
+    FillRect(dc, &r, TableBrush());
+}
+
+void DrawBiddingBox(HDC dc, int mode) {
+    const BiddingBoxGeometry& b = gBiddingBox;
+    OffscreenArea area(dc, b.width, b.boxHeight);
+    if (!area.ok()) return;
+    area.FillWith(BorderBrush(), b.x + b.shiftX, b.y);
+    HDC mem = area.dc();
+    const bool help = gHelpMode && (mode == 1 || IsCoinchee());
+    RECT grid{0, b.headerHeight, b.innerWidth, b.headerHeight + b.gridHeight};
+    if (help && gTouchTooltipBrush) FillRect(mem, &grid, gTouchTooltipBrush);
+    DrawEdge(mem, &grid, EDGE_SUNKEN, BF_RECT);
+    wchar_t header[40];
+    const int player = IsValidPlayer(gCurrentPlayer) ? gCurrentPlayer : kSouth;
+    std::swprintf(header, 40, L"  %ls  ", gSeatNames[player]);
+    SetBkMode(mem, TRANSPARENT);
+    SetTextColor(mem, gBorderTextColour);
+    HGDIOBJ oldFont = TableFont(gTableSizeClass, 2) ? SelectObject(mem, TableFont(gTableSizeClass, 2)) : nullptr;
+    RECT headerRect{0, 3, b.width, b.headerHeight};
+    DrawTextW(mem, header, -1, &headerRect, DT_CENTER | DT_SINGLELINE);
+    if (TableFont(b.fontClass, 0)) SelectObject(mem, TableFont(b.fontClass, 0));
+    DrawBidGrid(mem, mode);
+    if (oldFont) SelectObject(mem, oldFont);
+    area.CopyTo(b.x + b.shiftX, b.y, b.width, b.boxHeight);
+}
+
+void DrawBiddingBoxFrame(HDC dc) {
+    const BiddingBoxGeometry& b = gBiddingBox;
+    SetPatternBrushOriginAt(dc, BorderBrush(), 0, 0);
+    RECT r{b.x, b.y, b.x + b.width, b.y + b.boxHeight};
+    if (IsSidePanelOnLeft()) r.right = gSidePanelArea.x + gSidePanelArea.width;
+    FillRect(dc, &r, BorderBrush());
+}
+
+int HitTestBiddingBox(POINT p) {
+    const BiddingBoxGeometry& b = gBiddingBox;
+    const int left = b.x + 1 + b.shiftX, top = b.y + b.headerHeight + 1;
+    return p.x >= left && p.x < left + b.innerWidth - 1 && p.y >= top && p.y < top + b.gridHeight - 1 ? 1 : 0;
+}
+
+int HitTestBiddingBoxCell(POINT p) {
+    if (!HitTestBiddingBox(p)) return -1;
+    const BiddingBoxGeometry& b = gBiddingBox;
+    const int gx = p.x - (b.x + b.shiftX + b.gap), gy = p.y - (b.y + b.headerHeight + b.gap);
+    if (gx < 0 || gy < 0) return -1;
+    const int col = gx / (b.cellWidth + b.gap), row = gy / (b.cellHeight + b.gap);
+    if (col > 3 || row > 3 || gx % (b.cellWidth + b.gap) >= b.cellWidth || gy % (b.cellHeight + b.gap) >= b.cellHeight)
+        return -1;
+    return row * 4 + col;
+}
+
+void DrawSidePanel(HDC dc) {
+    const ScorePanelArea& s = gScorePanelArea;
+    OffscreenArea area(dc, s.width, s.height);
+    if (!area.ok()) return;
+    area.FillWith(gScoreBackBrush ? gScoreBackBrush : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), s.x, s.y);
+    HDC mem = area.dc();
+    RECT frame{0, 0, s.width, s.height};
+    DrawEdge(mem, &frame, EDGE_SUNKEN, BF_RECT);
+    SetBkMode(mem, TRANSPARENT);
+    SetTextColor(mem, RGB(0, 0, 0));
+    HGDIOBJ oldFont = TableFont(gTableSizeClass, 1) ? SelectObject(mem, TableFont(gTableSizeClass, 1)) : nullptr;
+    const int line = kTextLineHeightBySize[gTableSizeClass] + 4;
+    const wchar_t* teams[2] = {L"Nous", L"Eux"};
+    const int points[2] = {gScoreSheetCount > 0 ? gScoreSheet[gScoreSheetCount - 1].gameTotals[0] : 0,
+                           gScoreSheetCount > 0 ? gScoreSheet[gScoreSheetCount - 1].gameTotals[1] : 0};
+    for (int t = 0; t < 2; ++t) {
+        RECT head{t * s.width / 2, 4, (t + 1) * s.width / 2, 4 + line};
+        DrawTextW(mem, teams[t], -1, &head, DT_CENTER | DT_SINGLELINE);
+        wchar_t text[16];
+        std::swprintf(text, 16, L"%d", points[t]);
+        RECT total{t * s.width / 2, s.height - line - 4, (t + 1) * s.width / 2, s.height - 4};
+        DrawTextW(mem, text, -1, &total, DT_CENTER | DT_SINGLELINE);
+    }
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    HGDIOBJ oldPen = SelectObject(mem, pen);
+    MoveToEx(mem, s.width / 2, 4 + line, nullptr), LineTo(mem, s.width / 2, s.height - line - 4);
+    MoveToEx(mem, 6, 4 + line, nullptr), LineTo(mem, s.width - 6, 4 + line);
+    MoveToEx(mem, 6, s.height - line - 6, nullptr), LineTo(mem, s.width - 6, s.height - line - 6);
+    SelectObject(mem, oldPen);
+    DeleteObject(pen);
+    if (oldFont) SelectObject(mem, oldFont);
+    area.CopyTo(s.x, s.y, s.width, s.height);
+}
+
+void DrawPlayContents(HDC dc) {
+    DrawAllHands(dc);
+    DrawTrickArea(dc);
+    if (gBiddingPhase) DrawBiddingBox(dc, 0);
+    else DrawBiddingBoxFrame(dc);
+    DrawSidePanel(dc);
+}

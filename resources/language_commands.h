@@ -1,0 +1,6 @@
+// Choosing the language and applying it.
+#pragma once
+
+void ShowLanguageDialog();
+void ApplyLanguageAndSave();
+void ApplyLegacyLanguageUpgrade();

@@ -1,0 +1,137 @@
+#include "shell/command_dispatcher.h"
+
+#include "display/main_window_placement.h"
+#include "engine/deal_model.h"
+#include "engine/sound_queue.h"
+#include "files/settings_keys.h"
+#include "resources/number_helpers.h"
+#include "shell/command_table.h"
+#include "shell/delay_slots.h"
+#include "shell/dialog_toolkit.h"
+#include "shell/full_screen.h"
+#include "shell/host_predicates.h"
+#include "shell/main_window.h"
+
+BYTE gSwallowClick = 0;
+BYTE gPressPending = 0;
+BYTE gTouchPress = 0;
+BYTE gTouchPressConsumed = 0;
+BYTE gTouchLongPressArmed = 0;
+BYTE gReselectMarkedCard = 0;
+
+// The table layout; its header is not included beside the engine's seat names.
+void RelayoutMainWindow();
+
+namespace {
+
+CommandTrace gCommandTrace = nullptr;
+
+bool IsCtrlDown() { return GetKeyState(VK_CONTROL) < 0; }
+
+// The chain of a left press on the table; true when the click was consumed.
+bool OnLeftPress()
+{
+    ClearSoundQueue();
+    if (gTouchPressConsumed || gSwallowClick) return false;
+    if (!gDealInProgress) return false;
+    // A pending soft delay: the click only cuts the wait short.
+    if (SkipCurrentDelay()) return false;
+    return false;
+}
+
+void OnRightPress()
+{
+    ClearSoundQueue();
+}
+
+bool IsPressRelease(UINT message) { return message == WM_LBUTTONUP || message == WM_RBUTTONUP; }
+
+}  // namespace
+
+void SetCommandTraceForTest(CommandTrace trace) { gCommandTrace = trace; }
+
+bool IsDisabledAcceleratorCommand(int id, bool fromAccelerator)
+{
+    if (!fromAccelerator || gMainWindow == nullptr || GetMenu(gMainWindow) != nullptr) return false;
+    return gMainMenu != nullptr && HasCommandMenuItem(id) && !IsCommandEnabled(id);
+}
+
+void DispatchMainCommand(WPARAM wParam, LPARAM)
+{
+    const int id = static_cast<int>(LOWORD(wParam));
+    const bool fromAccelerator = HIWORD(wParam) == 1;
+    if (IsDisabledAcceleratorCommand(id, fromAccelerator)) return;
+    if (gHelpMode) LeaveHelpMode();
+    if (gDropDownOpen) CloseDropDown();
+    if (gCaptionBarShown) HideCaptionBar();
+    const CommandEntry* entry = FindCommandEntry(id);
+    if (entry == nullptr) return;   // ids of the tablet bar and unknown ids are ignored
+    if (entry->emptiesSoundQueue) ClearSoundQueue();
+    if (gCommandTrace && gCommandTrace(id, entry->emptiesSoundQueue)) return;
+    entry->handler(CommandContext{id, fromAccelerator, IsCtrlDown()});
+}
+
+void OnMouseButton(UINT message, WPARAM, LPARAM)
+{
+    if (gHelpMode) {
+        if (IsPressRelease(message)) gTouchPress = 0;
+        return;
+    }
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        SetFocus(gMainWindow);
+        OnLeftPress();
+        break;
+    case WM_RBUTTONDOWN:
+        SetFocus(gMainWindow);
+        OnRightPress();
+        break;
+    default:
+        gSwallowClick = 0;
+        break;
+    }
+}
+
+void OnMouseWheel(WPARAM) {}
+
+void OnSize()
+{
+    // A minimised window has an empty client area: nothing to lay out.
+    if (IsIconic(gMainWindow)) return;
+    RECT client{};
+    GetClientRect(gMainWindow, &client);
+    if (client.right - client.left <= 0 || client.bottom - client.top <= 0) return;
+    PresetLayoutDefault();
+    RelayoutMainWindow();
+    ClampMainWindowSize();
+}
+
+void OnGetMinMaxInfo(MINMAXINFO* info)
+{
+    if (gMainWindow == nullptr || info == nullptr) return;
+    if (!IsIconic(gMainWindow)) {
+        PresetLayoutDefault();
+        RelayoutMainWindow();
+        gWindowMaximised = IsMainWindowMaximised() != 0;
+    }
+    info->ptMinTrackSize.x = gMinWindowSize[0];
+    info->ptMinTrackSize.y = gMinWindowSize[1];
+}
+
+void OnSetFocus() {}
+
+void SaveWindowPlacement()
+{
+    gWindowMaximised = IsMainWindowMaximised() != 0;
+    if (gWindowMaximised && !HasWindowYOffset()) return;
+    RECT work{};
+    GetWorkArea(&work);
+    RECT window{};
+    GetWindowRect(gMainWindow, &window);
+    gWindowX = window.left;
+    gWindowY = window.top;
+    gWindowWidth = window.right - window.left;
+    gWindowHeight = window.bottom - window.top;
+    gWindowWidthPercent = RatioPercent(gWindowWidth, work.right - work.left);
+    gWindowHeightPercent = RatioPercent(gWindowHeight, work.bottom - work.top);
+}

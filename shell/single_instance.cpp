@@ -1,0 +1,180 @@
+#include "shell/single_instance.h"
+
+#include <algorithm>
+
+#include "dialogs/message_boxes.h"
+#include "engine/game_lifecycle.h"
+#include "engine/deal_model.h"
+#include "engine/scoring.h"
+#include "files/editor/deal_editor_commands.h"
+#include "files/program_paths.h"
+#include "files/settings_keys.h"
+#include "platform/system/instance_link.h"
+#include "resources/host_kind.h"
+#include "shell/command_line.h"
+#include "shell/dialog_toolkit.h"
+#include "shell/host_predicates.h"
+#include "shell/main_window.h"
+
+const wchar_t kWindowClassName[] = L"quorvin_fr";
+
+namespace {
+
+constexpr DWORD kHandOverBytes = 1038;      // 519 characters
+constexpr int kRefusalsBeforeTooMany = 3;
+
+std::wstring TempHandOverPath() { return HandOverFilePath() + L".tmp"; }
+
+void ShowStartupMessage(int textId, int style)
+{
+    ShowPlainMessageBoxId(nullptr, textId, gProductName.c_str(), style);
+}
+
+bool HasOwnedModalWindow(HWND mainWindow)
+{
+    if (mainWindow == nullptr) return false;
+    for (HWND w = GetWindow(mainWindow, GW_HWNDFIRST); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+        const HWND owner = GetWindow(w, GW_OWNER);
+        if (w != mainWindow && (owner == mainWindow || GetParent(w) == mainWindow) &&
+            (static_cast<DWORD>(GetWindowLongW(w, GWL_STYLE)) & DS_MODALFRAME) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::wstring HandOverFilePath() { return gDataFolder + L"partage.dat"; }
+
+bool WriteHandOverFile(const wchar_t* text)
+{
+    const std::wstring temp = TempHandOverPath();
+    HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const std::wstring body = text ? text : L"";
+    std::string bytes;
+    for (wchar_t ch : body) {
+        bytes.push_back(static_cast<char>(ch & 0xFF));
+        bytes.push_back(static_cast<char>((ch >> 8) & 0xFF));
+    }
+    DWORD written = 0;
+    const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                    written == bytes.size();
+    CloseHandle(file);
+    if (!ok || !MoveFileExW(temp.c_str(), HandOverFilePath().c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFileW(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::wstring ReadHandOverFile()
+{
+    const std::wstring path = HandOverFilePath();
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return L"";
+    const DWORD size = GetFileSize(file, nullptr);
+    std::wstring text;
+    if (size != INVALID_FILE_SIZE && size != 0) {
+        std::string bytes(std::min(size, kHandOverBytes), '\0');
+        DWORD got = 0;
+        if (ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr)) {
+            for (DWORD i = 0; i + 1 < got; i += 2) {
+                text.push_back(static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) |
+                                                    (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+            }
+        }
+        CloseHandle(file);
+        DeleteFileW(path.c_str());
+        return text;
+    }
+    CloseHandle(file);
+    return text;
+}
+
+bool HandOverToRunningInstance(const wchar_t* className, const wchar_t* tail)
+{
+    if (!TakeCommandLineFile(tail)) return false;
+    int refusals = 0;
+    const InstanceWindow* taker = nullptr;
+    const std::vector<InstanceWindow> instances = FindInstanceWindows(className);
+    for (const InstanceWindow& instance : instances) {
+        LRESULT answer = 0;
+        if (SendInstanceMessage(instance, kMsgCanTakeFile, 0, gFileFromCommandLine, &answer) && answer != 0) {
+            taker = &instance;
+            break;
+        }
+        ++refusals;   // an instance that does not answer in time counts as a refusal
+    }
+    if (taker == nullptr) {
+        if (gFileFromCommandLine && refusals > 0) {
+            ShowStartupMessage(30525, kBoxStyleInformation);
+            return true;
+        }
+        if (refusals < kRefusalsBeforeTooMany) return false;
+        ShowStartupMessage(30521, kBoxStyleExclamation);
+        return true;
+    }
+    // Without the hand-over file the taker would open nothing: open it here.
+    if (!WriteHandOverFile(tail)) return false;
+    LRESULT ignored = 0;
+    if (!SendInstanceMessage(*taker, kMsgTakeHandOverFile, 0, 0, &ignored)) {
+        // Still there: the taker never read it, so this process opens the file.
+        if (DeleteFileW(HandOverFilePath().c_str())) return false;
+    }
+    return true;
+}
+
+BYTE IsGameInProgressHere(LPARAM preparedGame)
+{
+    if (!gGameInProgress) return 0;
+    if (preparedGame && gPreparedGame) return 0;
+    if (gGameOutcome == 2) return 1;
+    return preparedGame && !IsComparisonOffered() ? 0 : 1;
+}
+
+BYTE OnCanTakeFile(HWND window, LPARAM preparedGame)
+{
+    if (IsGameInProgressHere(preparedGame) || gDealEditorOpen) return 0;
+    if (gOpenNestedDialog || gOpenDialogOk || gOpenDialogCancel) return 1;
+    return HasOwnedModalWindow(window) ? 0 : 1;
+}
+
+void OnTakeHandOverFile()
+{
+    const std::wstring text = ReadHandOverFile();
+    if (!TakeCommandLineFile(text.c_str())) return;
+    if (IsEmulatedHost()) ShowWindow(gMainWindow, SW_HIDE);
+    ShowWindow(gMainWindow, gWindowMaximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    CompleteCommandLineFile();
+    gOpeningCommandLineFile = 1;
+    PostMessageW(gMainWindow, WM_COMMAND, ID_OPEN_COMMAND_LINE_FILE, 0);
+}
+
+bool HasOtherInstances() { return !FindInstanceWindows(kWindowClassName).empty(); }
+
+int IsGamePlayedInOtherInstance()
+{
+    for (const InstanceWindow& instance : FindInstanceWindows(kWindowClassName)) {
+        LRESULT answer = 0;
+        if (SendInstanceMessage(instance, kMsgIsGameRunning, 0, 0, &answer) && answer != 0) return 1;
+    }
+    return 0;
+}
+
+void BroadcastExitToInstances()
+{
+    if (gStartedWithOptionF) return;
+    for (const InstanceWindow& instance : FindInstanceWindows(kWindowClassName)) {
+        LRESULT ignored = 0;
+        SendInstanceMessage(instance, WM_COMMAND, ID_OTHER_INSTANCE_EXIT, 0, &ignored);
+    }
+}
+
+void OnOtherInstanceExit()
+{
+    if (gStartedWithOptionF) PostMessageW(gMainWindow, WM_CLOSE, 0, 0);
+}
+
+void StartInstanceLinkForMainWindow() { StartInstanceLink(gMainWindow, kWindowClassName); }

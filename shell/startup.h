@@ -1,0 +1,34 @@
+// The program's start-up sequence, its message loop and the reset of the
+// game state run at start-up and after a user change.
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+constexpr int ID_CHOOSE_USER = 112;
+constexpr int ID_CHOOSE_BELOTE_LEVEL = 123;
+constexpr int ID_TIP_OF_THE_DAY = 5700;
+constexpr int ID_ADVANTAGE_DIALOG = 1051;
+
+// Everything before the message loop; false when the process ends without
+// running it (the file went to another instance, or no timer).
+bool StartProgram(HINSTANCE instance, const wchar_t* commandLineTail, int showCommand);
+// Until WM_QUIT; returns its wParam.
+int RunMessageLoop();
+int WinMain(HINSTANCE instance, HINSTANCE previous, const wchar_t* commandLineTail, int showCommand);
+
+void InitGlobals();
+void ResetGameState();
+void LoadUser32Functions();
+void LoadGdi32Functions();
+void FreeUser32Functions();
+void FreeGdi32Functions();
+void SendChooseUserAtStart();
+void SendOpenCommandLineFile();
+void SendChooseBeloteLevel(bool commandLineFileIsPreparedGame);
+void SendTipOfTheDay();
+void SendAdvantageSetup();
+bool IsInfoPageDue();
+void OpenInfoPageAtStart();
+bool HasClockMinuteChanged();

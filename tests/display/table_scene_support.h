@@ -1,0 +1,136 @@
+// Table scenes for the painting tests and the repaint benchmark: a main
+// window of the given client size with the built-in deck, and deals at
+// chosen moments (dealing, bidding, a trick in progress, end of deal).
+#pragma once
+
+#include "display/table_layout.h"
+#include "display/table_painters.h"
+#include "engine/deal_model.h"
+#include "engine/game_lifecycle.h"
+#include "files/rule_options.h"
+#include "files/settings_keys.h"
+#include "platform/backend/headless/headless.h"
+#include "platform/platform.h"
+#include "resources/card_deck_graphics.h"
+#include "resources/short_texts.h"
+#include "shell/gdi_resources.h"
+#include "shell/main_window.h"
+
+#include <string>
+
+namespace table_scene {
+
+enum Moment { kDealing, kBidding, kTrick, kEndOfDeal };
+
+inline void ResetDeal() {
+    for (auto& suit : gTrueDeal)
+        for (int& holder : suit) holder = kNone;
+    gBidPosition = gBidsRecorded = 0;
+    gPlayPosition = 0;
+    gDealInProgress = gBiddingPhase = gCardPlayPhase = 0;
+}
+
+// Card n of the fixed deal goes to player n % 4 (a shuffled but fixed order).
+inline int DealtCard(int n) { return (n * 13 + 5) % 32; }
+
+inline void DealCards(int perPlayer, int firstDealt = 0) {
+    for (int n = firstDealt; n < firstDealt + 4 * perPlayer && n < 32; ++n) {
+        const int card = DealtCard(n);
+        gTrueDeal[card / 8][GetCardSlot(card / 8, card % 8)] = n % 4;
+    }
+}
+
+inline void PlayFirstCardOf(int player) {
+    for (int suit = 0; suit < 4; ++suit)
+        for (int slot = 0; slot < 8; ++slot)
+            if (gTrueDeal[suit][slot] == player) {
+                gTrueDeal[suit][slot] = 10 + player;
+                gPlayHistory[gPlayPosition++] = {player, suit, slot, 0};
+                return;
+            }
+}
+
+inline void SetMoment(Moment moment, int variant) {
+    ResetDeal();
+    gRuleBeloteType.current = variant;
+    gShowBidsOnTable = false;
+    gDealer = kWest;
+    gCurrentPlayer = kSouth;
+    gDealInProgress = moment != kEndOfDeal;
+    for (int n = 0; n < 32; ++n) gDealtDeck[n] = DealtCard(n);
+    switch (moment) {
+    case kDealing:
+        DealCards(variant == kCoinchee ? 8 : 5);
+        break;
+    case kBidding:
+        DealCards(variant == kCoinchee ? 8 : 5);
+        gBiddingPhase = 1;
+        gCurrentPlayer = kNorth;
+        gBidRecords[0] = {kSouth, kBidPass, kNone};
+        gBidRecords[1] = {kEast, kBidPass, kNone};
+        gBidsRecorded = gBidPosition = 2;
+        break;
+    case kTrick: {
+        DealCards(8);
+        gCardPlayPhase = 1;
+        gTrump = 2;
+        gTaker = kEast;
+        // West leads and South follows: two cards of the first trick on the table.
+        for (int player : {kWest, kSouth}) PlayFirstCardOf(player);
+        gCurrentPlayer = kEast;
+        break;
+    }
+    case kEndOfDeal:
+        break;
+    }
+}
+
+struct Window {
+    HWND hwnd = nullptr;
+    HWND savedMain = nullptr;
+};
+
+inline void PrepareResources() {
+    HeadlessInstall();
+    static bool made = false;
+    if (made) return;
+    made = true;
+    CreateGdiResources();
+    LoadShortTexts();
+    LoadDeckGraphics();
+    gShowMainToolbar = gShowSecondToolbar = false;
+    gPlayerNames[0] = L"Sud";
+    gPlayerNames[1] = L"Est";
+    gPlayerNames[2] = L"Nord";
+    gPlayerNames[3] = L"Ouest";
+}
+
+inline Window OpenTable(int width, int height) {
+    PrepareResources();
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = L"TableSceneWindow";
+    RegisterClassW(&wc);
+    Window w;
+    w.savedMain = gMainWindow;
+    w.hwnd = CreateWindowExW(0, L"TableSceneWindow", L"table", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
+                             nullptr, nullptr, nullptr);
+    HeadlessPumpMessages();
+    gMainWindow = w.hwnd;
+    RelayoutMainWindow();
+    return w;
+}
+
+inline void CloseTable(Window& w) {
+    gMainWindow = w.savedMain;
+    if (w.hwnd) DestroyWindow(w.hwnd);
+    w.hwnd = nullptr;
+}
+
+inline void PaintDirect(HWND hwnd) {
+    HDC dc = GetDC(hwnd);
+    PaintMainWindow(dc);
+    ReleaseDC(hwnd, dc);
+}
+
+}  // namespace table_scene

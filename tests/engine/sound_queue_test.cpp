@@ -1,0 +1,144 @@
+// The sound queue over a recording sound device: order, the wait for the
+// head entry's player, missing and unplayable files, and no device at all.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/deal_model.h"
+#include "engine/sound_queue.h"
+#include "files/settings_keys.h"
+#include "platform/system/sound.h"
+
+namespace {
+
+struct FakeDevice {
+    std::map<int, std::string> loaded;
+    std::map<int, bool> playing;
+    std::vector<std::string> played;
+    int next = 1;
+};
+FakeDevice gFake;
+
+std::string BaseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+const SoundDevice kFakeDevice = {
+    [] { return true; },
+    [](const std::string& path, SoundKind) {
+        if (path.find("unplayable") != std::string::npos) return 0;
+        gFake.loaded[gFake.next] = path;
+        return gFake.next++;
+    },
+    [](int id, bool) {
+        gFake.playing[id] = true;
+        gFake.played.push_back(BaseName(gFake.loaded[id]));
+        return true;
+    },
+    [](int id) { return gFake.playing.count(id) && gFake.playing[id]; },
+    [](int id) { gFake.playing[id] = false; },
+    [](int id) { gFake.loaded.erase(id); },
+};
+
+void EndPlayingSounds()
+{
+    for (auto& [id, on] : gFake.playing) on = false;
+}
+
+std::wstring MakeFile(const std::string& name)
+{
+    const std::string folder = std::string(QUORVIN_TEST_OUTPUT_DIR) + "/engine_sound_queue";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/" + name;
+    std::ofstream(path) << "RIFF";
+    return std::wstring(path.begin(), path.end());
+}
+
+class SoundQueueTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gFake = FakeDevice{};
+        SetSoundDevice(&kFakeDevice);
+        ClearSoundQueue();
+        for (std::wstring& f : gSoundFiles) f.clear();
+        gSoundFiles[0] = MakeFile("sound_queue_dealt.wav");
+        gSoundFiles[1] = MakeFile("sound_queue_played.wav");
+        gSoundFiles[2] = MakeFile("sound_queue_unplayable.wav");
+        gSoundFiles[3] = std::wstring(L"/nonexistent/sound_queue_missing.wav");
+    }
+    void TearDown() override
+    {
+        ClearSoundQueue();
+        for (std::wstring& f : gSoundFiles) f.clear();
+        SetSoundDevice(nullptr);
+    }
+};
+
+TEST_F(SoundQueueTest, EntriesPlayInOrderAndTheNextMoveWaitsForItsPlayer)
+{
+    EnqueueSound(1, kEast);
+    EnqueueSound(0, kSouth);
+    EnqueueSound(3, kSouth);  // missing file: skipped
+    EnqueueSound(1, kNoPlayer);
+    ASSERT_EQ(gSoundQueueCount, 3);
+    EXPECT_EQ(IsSoundQueueReadyFor(kEast), 1);
+    EXPECT_EQ(IsSoundQueueReadyFor(kSouth), 0);
+
+    OnSoundTimer();  // the head starts
+    EXPECT_EQ(gSoundPlaying, 1);
+    OnSoundTimer();  // still playing: nothing moves
+    EXPECT_EQ(gSoundQueueCount, 3);
+    EndPlayingSounds();
+    OnSoundTimer();  // ended: dequeued
+    EXPECT_EQ(gSoundQueueCount, 2);
+    EXPECT_EQ(IsSoundQueueReadyFor(kSouth), 1);
+    EXPECT_EQ(IsSoundQueueReadyFor(kEast), 0);
+    for (int i = 0; i < 6; ++i) {
+        OnSoundTimer();
+        EndPlayingSounds();
+    }
+    EXPECT_EQ(gSoundQueueCount, 0);
+    EXPECT_EQ(IsSoundQueueReadyFor(kWest), 1);
+    const std::vector<std::string> order = {"sound_queue_played.wav", "sound_queue_dealt.wav", "sound_queue_played.wav"};
+    EXPECT_EQ(gFake.played, order);
+}
+
+TEST_F(SoundQueueTest, AnUnplayableFileEmptiesTheQueue)
+{
+    EnqueueSound(2, kEast);
+    EnqueueSound(1, kSouth);
+    ASSERT_EQ(gSoundQueueCount, 2);
+    OnSoundTimer();
+    EXPECT_EQ(gSoundQueueCount, 0);
+    EXPECT_EQ(gSoundPlaying, 0);
+}
+
+TEST_F(SoundQueueTest, WithoutASoundDeviceThePlayGoesOnSilently)
+{
+    SetSoundDevice(nullptr);
+    EnqueueSound(1, kEast);
+    EXPECT_EQ(IsSoundQueueReadyFor(kSouth), 0);
+    OnSoundTimer();
+    EXPECT_EQ(gSoundQueueCount, 0);
+    EXPECT_EQ(IsSoundQueueReadyFor(kSouth), 1);
+}
+
+TEST_F(SoundQueueTest, ClearingStopsTheSoundAndNeverOverruns)
+{
+    EnqueueSound(1, kEast);
+    OnSoundTimer();
+    ASSERT_EQ(gSoundPlaying, 1);
+    ClearSoundQueue();
+    EXPECT_EQ(gSoundQueueCount, 0);
+    EXPECT_EQ(gSoundPlaying, 0);
+    bool anyPlaying = false;
+    for (const auto& [id, on] : gFake.playing) anyPlaying = anyPlaying || on;
+    EXPECT_FALSE(anyPlaying);
+    for (int i = 0; i < 2 * kSoundQueueCapacity; ++i) EnqueueSound(1, i % 4);
+    EXPECT_EQ(gSoundQueueCount, kSoundQueueCapacity);
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+# A second program for the hand-over between two real processes, and the
+# smoke test of the real program under Xvfb.
+add_executable(shell_instance_helper ${CMAKE_SOURCE_DIR}/tests/shell/helpers/instance_helper.cpp)
+target_link_libraries(shell_instance_helper PRIVATE quorvin_program platform_headless)
+add_dependencies(test_shell shell_instance_helper)
+target_compile_definitions(test_shell PRIVATE
+  QUORVIN_INSTANCE_HELPER="$<TARGET_FILE:shell_instance_helper>")
+
+find_program(QUORVIN_XVFB Xvfb)
+if(QUORVIN_XVFB)
+  add_test(NAME shell.xvfb_smoke
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/shell/xvfb_smoke.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb)
+  set_tests_properties(shell.xvfb_smoke PROPERTIES LABELS shell TIMEOUT 120)
+endif()
