@@ -4,4 +4,3 @@ int IsActionPanelShown() { return 0; }
 void RedrawActionPanel() {}
 void RefreshActionPanel() {}
 void OnActionPanelScanTick() {}
-void FocusBigButton(int id) { (void)id; }

@@ -129,13 +129,14 @@ void DrawCurrentTrick(HDC dc) {
         DrawCardFace(mem, kSouth, step.suit, step.slot, x, y, true);
         AddTrickCardHitRect(step.suit, step.slot, inner.x + x, inner.y + y);
         if (step.flags & (kFlagBelote | kFlagRebelote)) {
-            const wchar_t* word = step.flags & kFlagBelote ? L"Belote" : L"Rebelote";
+            const wchar_t* word = step.flags & kFlagBelote ? gTextBelote : gTextRebelote;
             DrawTextStartingAt(mem, word, gBeloteLabelPositions.x[seat], gBeloteLabelPositions.y[seat] - kTextLineHeightBySize[gTableSizeClass]);
         }
     }
     if (gShowTrickNumber) {
         wchar_t text[24];
-        std::swprintf(text, 24, L"Pli %d", gPlayPosition / 5 + 1);
+        // The short text is checked to be safe as a format for one integer.
+        std::swprintf(text, 24, gTextTrickNumber[0] ? gTextTrickNumber : L"Pli %d", gPlayPosition / 5 + 1);
         DrawTextStartingAt(mem, text, 4, inner.side - kTextLineHeightBySize[gTableSizeClass] - 4);
     }
     if (oldFont) SelectObject(mem, oldFont);
@@ -205,53 +206,6 @@ void DrawSeatBidLabels(HDC dc) {
         }
         if (oldFont) SelectObject(mem, oldFont);
         area.CopyTo(x, y, s.width, s.height);
-    }
-}
-
-void DrawGridCell(HDC mem, const RECT& cell, const wchar_t* text, int suit, int fontClass) {
-    FillRect(mem, &cell, gButtonFaceBrush ? gButtonFaceBrush : static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
-    RECT edge = cell;
-    DrawEdge(mem, &edge, EDGE_RAISED, BF_RECT | BF_SOFT);
-    if (suit >= 0) {
-        int sw = 12, sh = 12;
-        BITMAP info{};
-        if (gSuitImages[fontClass][suit] && GetObjectW(gSuitImages[fontClass][suit], sizeof info, &info))
-            sw = info.bmWidth, sh = info.bmHeight;
-        DrawSuitSymbol(mem, suit, (cell.left + cell.right - sw) / 2, (cell.top + cell.bottom - sh) / 2, nullptr, fontClass);
-        return;
-    }
-    RECT r = cell;
-    DrawTextW(mem, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-}
-
-// The face of the bid buttons: values and suits in coinchée; pass, take,
-// the two trump-less bids and the doubles above the suits otherwise.
-void DrawBidGrid(HDC mem, int mode) {
-    const BiddingBoxGeometry& b = gBiddingBox;
-    SetBkMode(mem, TRANSPARENT);
-    SetTextColor(mem, RGB(0, 0, 0));
-    auto rowTop = [&](int row) { return b.headerHeight + b.gap + row * (b.cellHeight + b.gap); };
-    const int suitWidth = IsCoinchee() ? b.cellWidth : b.smallButtonWidth;
-    for (int col = 0; col < 4; ++col) {
-        const int x = b.gap + col * (suitWidth + b.gap);
-        DrawGridCell(mem, RECT{x, rowTop(3), x + suitWidth, rowTop(3) + b.cellHeight}, L"", mode == 0 ? col : -1, b.fontClass);
-    }
-    if (IsCoinchee()) {
-        const int values[12] = {80, 90, 100, 110, 120, 130, 140, 150, 160, 170, 250, 270};
-        for (int k = 0; k < 12; ++k) {
-            wchar_t text[8];
-            std::swprintf(text, 8, L"%d", values[k]);
-            const int x = b.gap + (k % 4) * (b.cellWidth + b.gap), y = rowTop(k / 4);
-            DrawGridCell(mem, RECT{x, y, x + b.cellWidth, y + b.cellHeight}, text, -1, b.fontClass);
-        }
-        return;
-    }
-    const int codes[6] = {kBidPass, kBidTake, kBidNoTrump, kBidAllTrump, kBidDouble, kBidRedouble};
-    const int half = (b.innerWidth - 3 * b.gap) / 2;
-    for (int k = 0; k < 6; ++k) {
-        const int x = b.gap + (k % 2) * (half + b.gap), y = rowTop(k / 2);
-        const wchar_t* name = gBidNames[codes[k]][0] ? gBidNames[codes[k]] : L"-";
-        DrawGridCell(mem, RECT{x, y, x + half, y + b.cellHeight}, name, -1, b.fontClass);
     }
 }
 
@@ -348,7 +302,6 @@ void DrawBiddingBox(HDC dc, int mode) {
     RECT headerRect{0, 3, b.width, b.headerHeight};
     DrawTextW(mem, header, -1, &headerRect, DT_CENTER | DT_SINGLELINE);
     if (TableFont(b.fontClass, 0)) SelectObject(mem, TableFont(b.fontClass, 0));
-    DrawBidGrid(mem, mode);
     if (oldFont) SelectObject(mem, oldFont);
     area.CopyTo(b.x + b.shiftX, b.y, b.width, b.boxHeight);
 }
@@ -390,7 +343,7 @@ void DrawSidePanel(HDC dc) {
     SetTextColor(mem, RGB(0, 0, 0));
     HGDIOBJ oldFont = TableFont(gTableSizeClass, 1) ? SelectObject(mem, TableFont(gTableSizeClass, 1)) : nullptr;
     const int line = kTextLineHeightBySize[gTableSizeClass] + 4;
-    const wchar_t* teams[2] = {L"Nous", L"Eux"};
+    const wchar_t* teams[2] = {gTeamNames[0][0] ? gTeamNames[0] : L"Nous", gTeamNames[1][0] ? gTeamNames[1] : L"Eux"};
     const int points[2] = {gScoreSheetCount > 0 ? gScoreSheet[gScoreSheetCount - 1].gameTotals[0] : 0,
                            gScoreSheetCount > 0 ? gScoreSheet[gScoreSheetCount - 1].gameTotals[1] : 0};
     for (int t = 0; t < 2; ++t) {
@@ -415,7 +368,7 @@ void DrawSidePanel(HDC dc) {
 void DrawPlayContents(HDC dc) {
     DrawAllHands(dc);
     DrawTrickArea(dc);
-    if (gBiddingPhase) DrawBiddingBox(dc, 0);
+    if (gBiddingPhase) DrawBidBoxWithTooltips(dc);   // the engine's box with its buttons
     else DrawBiddingBoxFrame(dc);
     DrawSidePanel(dc);
 }

@@ -2,6 +2,7 @@
 // every rectangle of the table for it.
 #include "display/table_layout.h"
 
+#include "display/big_buttons.h"
 #include "display/bitmap_helpers.h"
 #include "display/card_painting.h"
 #include "display/hand_layout_variants.h"
@@ -522,6 +523,7 @@ void RelayoutMainWindow() {
     if (TestAlternateHandLayout()) ApplyAlternateHandLayout();
     if (gRightToLeft) MirrorLayoutRightToLeft();
     BuildBadgeBitmaps();
+    PlaceBigButtons();
     if (IsHostWithFixedScreenLayout() && gMainWindow) {
         InvalidateRect(gMainWindow, nullptr, FALSE);
         UpdateWindow(gMainWindow);

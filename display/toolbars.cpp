@@ -98,7 +98,7 @@ HBITMAP ImageOf(int size, int id) {
 }
 
 HWND CreateToolbar(int size, int toolbar) {
-    DWORD style = WS_CHILD | TBSTYLE_TOOLTIPS | CCS_NOMOVEY;
+    DWORD style = static_cast<DWORD>(WS_CHILD) | TBSTYLE_TOOLTIPS | CCS_NOMOVEY;
     if (!gFlatToolbarButtons) style |= CCS_NODIVIDER;
     const int id = 2900 + 2 * size + toolbar;
     HWND bar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"", style, 0, 0, 0, 0, gMainWindow,

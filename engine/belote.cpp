@@ -1,6 +1,8 @@
 // Belote-rebelote announcements.
 #include "engine/belote.h"
 
+#include <string>
+
 #include "engine/accessibility.h"
 #include "engine/card_play.h"
 #include "engine/card_rules.h"
@@ -8,6 +10,8 @@
 #include "engine/rule_predicates.h"
 #include "files/rule_options.h"
 #include "files/settings_keys.h"
+#include "resources/card_decks.h"
+#include "resources/text_lookup.h"
 
 std::uint8_t gAnnounceBelote = 0;
 BeloteZone gBeloteZones[4];
@@ -107,4 +111,25 @@ int ToggleBeloteAnnouncement(int x, int y, int force)
     }
     gAnnounceBelote = gAnnounceBelote ? 0 : 1;
     return 1;
+}
+
+void GetBeloteZoneTooltipText(wchar_t* destination, int destinationChars, int toolId)
+{
+    if (destination == nullptr || destinationChars <= 0) return;
+    SelectTextSection(L"[Belote melds]");
+    std::wstring text = SectionTextOf(31622);
+    text += L"\n";
+    text += gLongCardNames[kKing];
+    text += L"-";
+    text += gLongCardNames[kQueen];
+    text += L" ";
+    text += SectionTextOf(toolId == kBeloteTooltipSuit ? 31623 : 31624);
+    text += L"\n(";
+    text += SectionTextOf(31626);
+    text += L")";
+    ClearTextSection();
+    const std::size_t n = text.size() < static_cast<std::size_t>(destinationChars - 1) ? text.size()
+                                                                                    : static_cast<std::size_t>(destinationChars - 1);
+    text.copy(destination, n);
+    destination[n] = 0;
 }

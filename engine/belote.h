@@ -21,4 +21,9 @@ struct BeloteZone {
     int left, top, right, bottom;
 };
 extern BeloteZone gBeloteZones[4];
+
+// Tooltip ids of the zone: a suit contract, all-trump.
+constexpr int kBeloteTooltipSuit = 6020, kBeloteTooltipAllTrump = 6021;
+// The zone's tooltip text, cut to the destination's capacity (terminator included).
+void GetBeloteZoneTooltipText(wchar_t* destination, int destinationChars, int toolId);
 void SetChosenCardBeloteFlags();

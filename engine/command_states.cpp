@@ -14,6 +14,7 @@
 #include "engine/game_lifecycle.h"
 #include "engine/hand_selection.h"
 #include "engine/meld_buttons.h"
+#include "engine/play_navigation.h"
 #include "engine/rule_predicates.h"
 #include "shell/delay_slots.h"
 #include "shell/main_window.h"
@@ -62,13 +63,48 @@ void RememberUserChoice()
 
 void UpdateSpeedCommands()
 {
+    EnableCommand(kCommandStepByStep, true);
+    EnableCommand(kCommandNormalSpeed, true);
+    if (IsVeryFastUnavailable()) {
+        EnableCommand(kCommandVeryFast, false);
+        if (gPlaySpeed == 2 && gReviewMode) gPlaySpeed = 0;
+    } else {
+        EnableCommand(kCommandVeryFast, true);
+    }
     CheckCommandRadio(kCommandStepByStep + gPlaySpeed, kCommandStepByStep, kCommandVeryFast);
-    EnableCommand(kCommandVeryFast, !IsVeryFastUnavailable());
+    const bool pauseOn = gPlaySpeed != 0 && !(gCardPlayPhase && IsUserCardTurn()) && !(gBiddingPhase && IsUserBidTurn());
+    EnableCommand(kCommandTogglePause, pauseOn);
+    CheckCommand(kCommandTogglePause, pauseOn && gPaused);
 }
+
+namespace {
+
+int HasMovesAfterPosition()
+{
+    if (gCardPlayPhase) return gPlayStepsRecorded > gPlayPosition ? 1 : 0;
+    const bool atEnd = gBidPosition >= 0 && gBidPosition < kBidRecordCount &&
+                       gBidRecords[gBidPosition].code == kBidEndMarker;
+    return gBidsRecorded > gBidPosition || (atEnd && gPlayStepsRecorded > 0) ? 1 : 0;
+}
+
+}  // namespace
 
 void UpdateViewCommands()
 {
-    CheckCommand(kCommandTogglePause, gPaused != 0);
+    if (gReviewMode) {
+        EnableCommand(kCommandEraseAfterPosition, HasMovesAfterPosition() != 0);
+        EnableCommand(1035, true);
+        CheckCommand(1035, gSouthByComputer != 0);
+        CheckCommand(1036, gAllHandsVisible != 0);
+        for (int id = 1036; id <= 1039; ++id) EnableCommand(id, true);
+        CheckCommandRadio(1037 + gInfoPanelMode, 1037, 1039);
+        return;
+    }
+    EnableCommand(kCommandEraseAfterPosition, false);
+    for (int id = 1035; id <= 1039; ++id) {
+        EnableCommand(id, false);
+        CheckCommand(id, false);
+    }
 }
 
 void UpdateCommandStates()
@@ -76,7 +112,8 @@ void UpdateCommandStates()
     UpdateGameMenuStates(false);
     UpdateSpeedCommands();
     UpdateViewCommands();
-    if (gBiddingPhase) UpdateBidNavigationStates();
+    if (gCardPlayPhase) UpdateCardNavigationStates();
+    else if (gBiddingPhase) UpdateBidNavigationStates();
 }
 
 void DisableViewCommands()

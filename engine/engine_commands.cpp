@@ -7,6 +7,7 @@
 #include "engine/command_states.h"
 #include "engine/game_lifecycle.h"
 #include "engine/meld_buttons.h"
+#include "engine/play_modes.h"
 #include "engine/sound_queue.h"
 #include "shell/main_window.h"
 
@@ -62,9 +63,9 @@ bool RunEngineCommand(int id)
     case kCommandPreviousBid: CmdPreviousBid(); return true;
     case kCommandNextBid: CmdNextBid(); return true;
     case kCommandLastBid: CmdLastBid(); return true;
-    case kCommandStepByStep: SetPlaySpeed(0); return true;
-    case kCommandNormalSpeed: SetPlaySpeed(1); return true;
-    case kCommandVeryFast: SetPlaySpeed(2); return true;
+    case kCommandStepByStep: CmdStepByStepSpeed(); return true;
+    case kCommandNormalSpeed: CmdNormalSpeed(); return true;
+    case kCommandVeryFast: CmdVeryFastSpeed(); return true;
     case 1013:
     case 1014:
     case 1015:
@@ -74,6 +75,6 @@ bool RunEngineCommand(int id)
     case 452:
     case 453:
     case 454: CmdSetCompareMode(id - 452); return true;
-    default: return false;
+    default: return RunTableCommand(id);
     }
 }

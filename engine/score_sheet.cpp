@@ -123,6 +123,66 @@ void GivePoints(int r, int c)
     if (e.matchWinner != kGameGoesOn) ++gMatchesWon[e.matchWinner];
 }
 
+// The record whose comparison line this one continues: the first comparison
+// record met going back in the game, else the first counting record (for a
+// replay, the second one: the first is its own counting deal).
+int FindLinePreviousRecord(int index)
+{
+    const ScoreSheetEntry& e = gScoreSheet[index];
+    int countingMet = 0;
+    for (int r = index - 1; r >= 0 && gScoreSheet[r].gameNumber == e.gameNumber; --r) {
+        const ScoreSheetEntry& q = gScoreSheet[r];
+        if (q.comparison) return r;
+        if (q.replayed) continue;
+        if (!e.replayed || ++countingMet == 2) return r;
+    }
+    return -1;
+}
+
+int DealWinnerForLine(const ScoreSheetEntry& e)
+{
+    if (e.taker == kAllPassed) return -1;
+    const int takerTeam = e.taker & 1;
+    if (e.dealResult == kDealMade) return takerTeam;
+    if (e.dealResult == kDealDown) return takerTeam ^ 1;
+    return -1;
+}
+
+// The parallel game in which the computer's replays stand in for the deals.
+void UpdateComparisonLine(int index)
+{
+    ScoreSheetEntry& e = gScoreSheet[index];
+    if (!e.inGame || (e.replayed && !e.comparison) || !AreGameTotalsCounted()) return;
+    const int prev = FindLinePreviousRecord(index);
+    int totals[2] = {0, 0};
+    int litige = 0;
+    if (prev >= 0) {
+        const ScoreSheetEntry& p = gScoreSheet[prev];
+        if (p.comparisonLineOutcome != kGameGoesOn && p.comparisonLineOutcome != -1) return;
+        for (int t = 0; t < 2; ++t) totals[t] = p.comparisonLineTotals[t] > 0 ? p.comparisonLineTotals[t] : 0;
+        litige = p.comparisonLineLitige > 0 ? p.comparisonLineLitige : 0;
+    }
+    const int winner = DealWinnerForLine(e);
+    if (litige > 0 && winner >= 0) totals[winner] += litige;
+    for (int t = 0; t < 2; ++t) e.comparisonLineTotals[t] = totals[t] + e.dealScores[t];
+    e.comparisonLineLitige = e.dealResult == kDealLitige ? gHeldBackScore + litige : 0;
+    e.comparisonLineOutcome = ComputeGameOutcome(e.comparisonLineTotals);
+    if (!e.comparison) return;
+    // The counting deal ended its game: the line ends with it.
+    const int counting = FindCountingDealRecord(index);
+    if (counting >= 0 && gScoreSheet[counting].gameOutcome != kGameGoesOn && e.comparisonLineOutcome == kGameGoesOn) {
+        const int* lt = e.comparisonLineTotals;
+        if (lt[0] != lt[1]) e.comparisonLineOutcome = lt[0] > lt[1] ? 0 : 1;
+        else if (e.dealScores[0] != e.dealScores[1]) e.comparisonLineOutcome = e.dealScores[0] > e.dealScores[1] ? 0 : 1;
+        else if (e.taker != kAllPassed) e.comparisonLineOutcome = e.taker & 1;
+        else e.comparisonLineOutcome = gScoreSheet[counting].gameOutcome;
+    }
+    if (e.comparisonLineOutcome == 0 || e.comparisonLineOutcome == 1) {
+        gMatchOutcome = e.comparisonLineOutcome;
+        gMatchEndRecord = index;
+    }
+}
+
 // The new record at index gives or receives comparison points.
 void GiveComparisonPoints(int index)
 {
@@ -194,6 +254,7 @@ void RecordDealInScoreSheet()
         }
     }
     gScoreSheet[index] = e;
+    UpdateComparisonLine(index);
     if (gComparisonMode != 0 && !gDealFileMode) GiveComparisonPoints(index);
     RecordGameStatistics();
 
@@ -234,4 +295,13 @@ int IsAllPassEntry(int index)
 int IsComparisonReplayEntry(int index)
 {
     return index >= 0 && index < gScoreSheetCount && gScoreSheet[index].comparison ? 1 : 0;
+}
+
+int FindCountingDealRecord(int index)
+{
+    if (index <= 0 || index > gScoreSheetCount) return -1;
+    const int game = index < gScoreSheetCount ? gScoreSheet[index].gameNumber : gGameNumber;
+    for (int r = index - 1; r >= 0 && gScoreSheet[r].gameNumber == game; --r)
+        if (!gScoreSheet[r].replayed) return r;
+    return -1;
 }

@@ -49,3 +49,6 @@ void DiscardUncountedGameRecords();
 void ClearScoreSheet();
 int IsAllPassEntry(int index);
 int IsComparisonReplayEntry(int index);
+// Going back from the record within its game, the first one that is not a
+// replay; -1 when none.
+int FindCountingDealRecord(int index);

@@ -1,17 +1,17 @@
 #include "shell/command_state.h"
 
+#include "engine/accessibility.h"
 #include "platform/controls/controls.h"
 
 #include <bitset>
 
-// Weak definitions stand in until the main window, the toolbars, the tablet bar
-// and the engine provide theirs; theirs win at link time.
+// Weak definitions stand in until the main window, the toolbars, the big
+// buttons and the tablet bar provide theirs; theirs win at link time.
 __attribute__((weak)) HMENU gMainMenu = nullptr;
 __attribute__((weak)) HWND gToolbarWindows[kToolbarSizeCount][2] = {};
 __attribute__((weak)) HWND gBigButtonWindows[kBigButtonCount] = {};
 __attribute__((weak)) void MirrorEnableOnTabletBar(int, bool) {}
 __attribute__((weak)) void MirrorCheckOnTabletBar(int, bool) {}
-__attribute__((weak)) int IsAccessibilitySelectionOn() { return 0; }
 
 namespace {
 

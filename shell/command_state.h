@@ -42,7 +42,6 @@ void SetMenuItemTextByPosition(HMENU menu, int position, const wchar_t* text);
 // Reads at most 1,024 characters (bufChars, terminator included, caps it).
 void GetMenuItemText(HMENU menu, int id, wchar_t* buf, int bufChars);
 
-// Neighbours the store calls; the tablet bar and the engine provide them.
+// The tablet bar's mirrors of the store.
 void MirrorEnableOnTabletBar(int id, bool enabled);
 void MirrorCheckOnTabletBar(int id, bool checked);
-int IsAccessibilitySelectionOn();

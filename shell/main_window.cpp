@@ -94,6 +94,10 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP: OnMouseButton(message, wParam, lParam); return 0;
     case WM_MOUSEWHEEL: OnMouseWheel(wParam); return 0;
+    case MM_MCINOTIFY:
+        // The sound ended: the next queued one starts on the sound tick at once.
+        PostMessageW(window, WM_TIMER, kTimerSoundTick, 0);
+        return 0;
     case kMsgCanTakeFile: return static_cast<LRESULT>(static_cast<signed char>(OnCanTakeFile(window, lParam)));
     case kMsgTakeHandOverFile: OnTakeHandOverFile(); return 0;
     case kMsgIsGameRunning: return static_cast<LRESULT>(static_cast<signed char>(IsGameInProgressHere(lParam)));

@@ -30,15 +30,25 @@ void ShowStartupMessage(int textId, int style)
     ShowPlainMessageBoxId(nullptr, textId, gProductName.c_str(), style);
 }
 
+bool IsModalPopupOf(HWND w, HWND mainWindow, bool ownerDisabled)
+{
+    if (w == mainWindow || !IsWindowVisible(w)) return false;
+    if (GetWindow(w, GW_OWNER) != mainWindow && GetParent(w) != mainWindow) return false;
+    const DWORD style = static_cast<DWORD>(GetWindowLongW(w, GWL_STYLE));
+    if ((style & WS_CHILD) != 0) return false;
+    return ownerDisabled || (style & DS_MODALFRAME) != 0;
+}
+
 bool HasOwnedModalWindow(HWND mainWindow)
 {
     if (mainWindow == nullptr) return false;
+    // A modal dialog also disables the window that owns it.
+    const bool ownerDisabled = !IsWindowEnabled(mainWindow);
     for (HWND w = GetWindow(mainWindow, GW_HWNDFIRST); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
-        const HWND owner = GetWindow(w, GW_OWNER);
-        if (w != mainWindow && (owner == mainWindow || GetParent(w) == mainWindow) &&
-            (static_cast<DWORD>(GetWindowLongW(w, GWL_STYLE)) & DS_MODALFRAME) != 0) {
-            return true;
-        }
+        if (IsModalPopupOf(w, mainWindow, ownerDisabled)) return true;
+    }
+    for (HWND w = GetWindow(mainWindow, GW_CHILD); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (IsModalPopupOf(w, mainWindow, ownerDisabled)) return true;
     }
     return false;
 }

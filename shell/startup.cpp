@@ -7,6 +7,7 @@
 #include "display/main_window_placement.h"
 #include "engine/command_states.h"
 #include "engine/deal_model.h"
+#include "engine/game_lifecycle.h"
 #include "engine/random.h"
 #include "engine/scoring.h"
 #include "files/deal_file_state.h"
@@ -97,6 +98,7 @@ void ResetGameState()
 {
     DisarmAllDelays();
     ResetShellFlags();
+    SetGameLengthMenuTexts();
     ResetGameFlagsAndCommands();
     ResetSessionStatistics();
 }
@@ -171,7 +173,7 @@ bool StartProgram(HINSTANCE instance, const wchar_t* commandLineTail, int showCo
     LoadChosenLanguageFile();
     ApplyLegacyLanguageUpgrade();
     ReadLanguageDirection();
-    const DWORD exStyle = gRightToLeft ? WS_EX_LAYOUTRTL : 0;
+    const DWORD exStyle = gRightToLeft ? static_cast<DWORD>(WS_EX_LAYOUTRTL) : 0u;
     if (HandOverToRunningInstance(kWindowClassName, tail)) return false;
     RunWindowPositionTest();
     DropMaximisedIfUnsupported();

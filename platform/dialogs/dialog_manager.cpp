@@ -138,9 +138,7 @@ HWND CreateDialogFromSpec(HINSTANCE instance, const qres::DialogSpec& spec, HWND
     data->font = CreateFontW(-MulDiv(points, 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face.c_str());
     ComputeBaseUnits(data->font, data->baseX, data->baseY);
     RECT size = ToPixels(*data, 0, 0, spec.cx, spec.cy);
-    // The controls paint their own backgrounds; the dialog's painting stays
-    // around them, so that what a procedure draws on a control is not covered.
-    DWORD style = (spec.style & ~WS_VISIBLE) | WS_CLIPCHILDREN;
+    DWORD style = spec.style & ~WS_VISIBLE;
     if (!(style & WS_CHILD)) style |= WS_POPUP;
     HWND parentOrOwner = owner != nullptr ? GetAncestor(owner, GA_ROOT) : nullptr;
     if (style & WS_CHILD) parentOrOwner = owner;
@@ -207,7 +205,22 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         if (brush == nullptr) brush = GetSysColorBrush(COLOR_BTNFACE);
         RECT r;
         GetClientRect(dialog, &r);
+        // The controls paint their own backgrounds: the dialog's stays around
+        // them (group boxes are transparent), so that what a procedure draws
+        // on a control is not covered by a later erase of the dialog.
+        int saved = SaveDC(hdc);
+        for (HWND c = GetWindow(dialog, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+            if (!(GetWindowLongW(c, GWL_STYLE) & WS_VISIBLE)) continue;
+            WCHAR cls[16] = {};
+            GetClassNameW(c, cls, 16);
+            if (EqualsNoCase(cls, WC_BUTTONW) && (GetWindowLongW(c, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX) continue;
+            RECT cr{};
+            GetWindowRect(c, &cr);
+            MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&cr), 2);
+            ExcludeClipRect(hdc, cr.left, cr.top, cr.right, cr.bottom);
+        }
         FillRect(hdc, &r, brush);
+        RestoreDC(hdc, saved);
         return 1;
     }
     case WM_CLOSE: {

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <cwctype>
 #include <mutex>
 #include <optional>
@@ -154,8 +153,7 @@ HINSTANCE ShellExecuteW(HWND /*owner*/, LPCWSTR verb, LPCWSTR file, LPCWSTR para
     const std::string folder = WorkingFolder(directory);
 
     if (NamesOwnProgram(target)) {
-        std::vector<std::string> arguments;
-        if (parameters && *parameters) arguments.push_back(WideToUtf8(parameters));
+        const std::vector<std::string> arguments = SplitParameters(parameters ? parameters : L"");
         const int pid = SpawnDetached(OwnExecutable(), arguments, folder, false, nullptr);
         return Result(pid < 0 ? SE_ERR_OOM : 42);
     }
@@ -174,41 +172,26 @@ HINSTANCE ShellExecuteW(HWND /*owner*/, LPCWSTR verb, LPCWSTR file, LPCWSTR para
     return OpenWithDesktop(*path, folder);
 }
 
-std::wstring BuildCommandLine(int argc, const char* const* argv)
+std::vector<std::string> SplitParameters(const std::wstring& parameters)
 {
-    std::wstring line = L"\"" + Utf8ToWide(OwnExecutable()) + L"\"";
-    for (int i = 1; i < argc && argv[i]; ++i) {
-        std::string argument = argv[i];
-        if (!argument.empty() && argument.front() != '/' && argument.front() != '-') {
-            struct stat st {};
-            char folder[PATH_MAX + 1];
-            if (stat(argument.c_str(), &st) == 0 && getcwd(folder, sizeof folder))
-                argument = std::string(folder) + "/" + argument;
+    std::vector<std::string> arguments;
+    std::wstring current;
+    bool quoted = false, inArgument = false;
+    for (wchar_t c : parameters) {
+        if (c == L'"') {
+            quoted = !quoted;
+            inArgument = true;
+        } else if ((c == L' ' || c == L'\t') && !quoted) {
+            if (inArgument) arguments.push_back(WideToUtf8(current));
+            current.clear();
+            inArgument = false;
+        } else {
+            current += c;
+            inArgument = true;
         }
-        line += L" " + Utf8ToWide(argument);
     }
-    return line;
-}
-
-LPCWSTR GetCommandLineW()
-{
-    static const std::wstring line = [] {
-        std::ifstream in("/proc/self/cmdline", std::ios::binary);
-        const std::string all((std::istreambuf_iterator<char>(in)), {});
-        std::vector<std::string> arguments;
-        std::size_t start = 0;
-        while (start < all.size()) {
-            const std::size_t end = all.find('\0', start);
-            arguments.push_back(all.substr(start, end == std::string::npos ? std::string::npos : end - start));
-            if (end == std::string::npos) break;
-            start = end + 1;
-        }
-        std::vector<const char*> argv;
-        for (const std::string& a : arguments) argv.push_back(a.c_str());
-        argv.push_back(nullptr);
-        return BuildCommandLine(static_cast<int>(arguments.size()), argv.data());
-    }();
-    return line.c_str();
+    if (inArgument) arguments.push_back(WideToUtf8(current));
+    return arguments;
 }
 
 void SetDesktopOpenerForTesting(const char* program)

@@ -18,7 +18,9 @@ constexpr int SE_ERR_NOASSOC = 31;
 // "open" (or no verb) on:
 //  - the running program (its own path, or that path with ".exe" appended, as
 //    the program names itself): a new instance is started with the parameter
-//    text as its command-line tail, unchanged;
+//    text split into arguments as a command line is (blanks separate, double
+//    quotes group and are dropped), so that the new instance, joining them
+//    again, reads the text it was given;
 //  - an existing file or folder, or a web, mail or file address: the desktop's
 //    opener (xdg-open) is started on it.
 // Any other program is refused (SE_ERR_ACCESSDENIED); a missing file gives
@@ -27,17 +29,8 @@ constexpr int SE_ERR_NOASSOC = 31;
 HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory,
                         int showCommand);
 
-// The command line the program reads at start-up (its path in double quotes,
-// then the tail), from main's arguments. The tail is the arguments joined by
-// single blanks, without quotes added, so that a tail handed over by
-// ShellExecuteW arrives exactly as it was given, and a path typed in a shell
-// arrives whole. Relative arguments naming an existing file are made absolute
-// against the starting folder, since the program changes its current folder.
-std::wstring BuildCommandLine(int argc, const char* const* argv);
-
-// The command line of this process (BuildCommandLine of its arguments, read
-// once from the system at the first call, before the program changes folder).
-LPCWSTR GetCommandLineW();
+// Arguments of a parameter text, split as above.
+std::vector<std::string> SplitParameters(const std::wstring& parameters);
 
 // Tests replace the desktop opener by a program of their own (null restores
 // xdg-open).

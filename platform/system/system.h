@@ -1,5 +1,7 @@
-// The system services of the platform layer: files and folders, memory
-// blocks, calendar time and the locale.
+// The system services of the platform layer: files and folders under
+// Windows-style names, memory blocks, calendar time, the locale, the
+// clipboard, the desktop's opener, sound, messages between instances and the
+// libraries looked up by name.
 #pragma once
 
 #include "platform/system/clipboard.h"

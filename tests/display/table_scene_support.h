@@ -5,11 +5,13 @@
 
 #include "display/table_layout.h"
 #include "display/table_painters.h"
+#include "engine/bidding_box.h"
 #include "engine/deal_model.h"
 #include "engine/game_lifecycle.h"
 #include "files/rule_options.h"
 #include "files/settings_keys.h"
 #include "platform/backend/headless/headless.h"
+#include "platform/controls/controls.h"
 #include "platform/platform.h"
 #include "resources/card_deck_graphics.h"
 #include "resources/short_texts.h"
@@ -64,11 +66,15 @@ inline void SetMoment(Moment moment, int variant) {
         break;
     case kBidding:
         DealCards(variant == kCoinchee ? 8 : 5);
+        // South deals; East, North and West have passed and South is to bid.
         gBiddingPhase = 1;
-        gCurrentPlayer = kNorth;
-        gBidRecords[0] = {kSouth, kBidPass, kNone};
-        gBidRecords[1] = {kEast, kBidPass, kNone};
-        gBidsRecorded = gBidPosition = 2;
+        gDealer = kSouth;
+        gCurrentPlayer = kSouth;
+        gBidRecords[0] = {kEast, kBidPass, kNone};
+        gBidRecords[1] = {kNorth, kBidPass, kNone};
+        gBidRecords[2] = {kWest, kBidPass, kNone};
+        gBidsRecorded = gBidPosition = 3;
+        BuildBidButtons();
         break;
     case kTrick: {
         DealCards(8);
@@ -95,6 +101,7 @@ inline void PrepareResources() {
     static bool made = false;
     if (made) return;
     made = true;
+    InitCommonControls();
     CreateGdiResources();
     LoadShortTexts();
     LoadDeckGraphics();

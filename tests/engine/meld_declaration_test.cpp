@@ -9,6 +9,9 @@
 #include "engine/meld_buttons.h"
 #include "engine/meld_declaration.h"
 #include "engine/meld_types.h"
+#include "engine/card_rules.h"
+#include "engine/command_states.h"
+#include "shell/delay_slots.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace {
@@ -304,6 +307,74 @@ TEST(MeldTypesTest, TypeHelpers)
     EXPECT_EQ(GetPositionAfterDealer(GetNextPlayer(kWest)), 0);
     EXPECT_EQ(GetPositionAfterDealer(GetPreviousPlayer(kWest)), 2);
     EXPECT_EQ(GetPositionAfterDealer(kWest), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Declaring again at a position replayed from the records.
+class MeldReplayTest : public MeldDeclarationTest {
+protected:
+    void SetUp() override
+    {
+        MeldDeclarationTest::SetUp();
+        gRuleMeldsAllowed.current = 1;
+        gClickAfterMeld = false;
+        gPaused = 0;
+        gPlaySpeed = 1;
+        gCardPlayPhase = 1;
+        gCurrentPlayer = kSouth;
+        GiveRanks(kSouth, {{kHearts, kKing}, {kHearts, kQueen}, {kHearts, kJack}, {kSpades, kAce}});
+        gPlayHistory[0] = {kSouth, kSpades, kAce, 0};
+        gMeldRecords[0][0] = {kSouth, kMeldTierce, 6, kHearts};
+        gMeldRecords[0][1] = gMeldRecords[0][2] = {kSouth, kMeldNone, 0, 0};
+        gPlayPosition = 0;
+        gPlayStepsRecorded = gPlayReplayLimit = 12;
+        gChosenCard.suit = kSpades;
+        gChosenCard.slot = kAce;
+        gChosenCard.flags = 0;
+    }
+    void TearDown() override
+    {
+        EndMeldDisplay();
+        DisarmDelay(kSlotMeldDisplay);
+        gCardPlayPhase = 0;
+    }
+};
+
+TEST_F(MeldReplayTest, SameMeldsAndCardKeepTheContinuation)
+{
+    Press({kMeldTierce});
+    EXPECT_EQ(DeclareMeldsWithCard(), 1);  // the declaration is shown
+    EXPECT_EQ(gMeldDisplayActive, 1);
+    EXPECT_EQ(gPlayStepsRecorded, 12);
+    EXPECT_EQ(AreMeldRecordsValid(0, kSouth), 1);
+}
+
+TEST_F(MeldReplayTest, OtherMeldsOrAnotherCardDropIt)
+{
+    Press({});
+    DeclareMeldsWithCard();
+    EXPECT_EQ(gPlayStepsRecorded, 0);
+
+    SetUp();
+    gChosenCard.suit = kHearts;
+    gChosenCard.slot = kJack;
+    Press({kMeldTierce});
+    EXPECT_EQ(DeclareMeldsWithCard(), 1);
+    EXPECT_EQ(gPlayStepsRecorded, 0);  // decided before the card was written into the step
+    EXPECT_EQ(gPlayHistory[0].suit, kHearts);
+}
+
+TEST_F(MeldReplayTest, RecordsThatCannotBeReplayed)
+{
+    gMeldRecords[0][0].suit = 4;
+    EXPECT_EQ(AreMeldRecordsValid(0, kSouth), 0);
+    gMeldRecords[0][0].suit = kHearts;
+    EXPECT_EQ(AreMeldRecordsValid(0, kEast), 0);
+    gRuleMeldsAllowed.current = 0;
+    EXPECT_EQ(AreMeldRecordsValid(0, kEast), 1);
 }
 
 }  // namespace

@@ -113,6 +113,29 @@ TEST_F(ScoreSheetTest, AComparisonReplayGivesPointsToTheCountingRecord)
     EXPECT_EQ(user.comparisonPoints[1], 0);
     EXPECT_EQ(user.matchTotals[0], gMatchTotalsBefore[0] + 7);
     EXPECT_EQ(gMatchTotals[0], user.matchTotals[0]);
+    EXPECT_EQ(FindCountingDealRecord(1), 0);
+    EXPECT_EQ(FindCountingDealRecord(0), -1);
+}
+
+TEST_F(ScoreSheetTest, TheComparisonLineFollowsTheReplays)
+{
+    gRuleGameType.current = 0;  // a game in points: the totals are counted
+    gComparisonMode = 1;
+    Record(kSouth, 100, 62);
+    Record(kEast, 50, 112);
+    ASSERT_EQ(gScoreSheetCount, 2);
+    EXPECT_EQ(gScoreSheet[1].comparisonLineTotals[0], 150);
+    EXPECT_EQ(gScoreSheet[1].comparisonLineTotals[1], 174);
+    EXPECT_EQ(gScoreSheet[1].comparisonLineOutcome, kGameGoesOn);
+    // The computer's replay of the second deal stands in for it on the line.
+    gComparisonRunning = 1;
+    gCountingDealSaved = 1;
+    Record(kEast, 40, 122, true);
+    gComparisonRunning = 0;
+    ASSERT_EQ(gScoreSheetCount, 3);
+    EXPECT_EQ(gScoreSheet[2].comparisonLineTotals[0], 140);
+    EXPECT_EQ(gScoreSheet[2].comparisonLineTotals[1], 184);
+    EXPECT_EQ(gScoreSheet[2].comparisonLineLitige, 0);
 }
 
 TEST_F(ScoreSheetTest, ClearingEmptiesTheSheet)

@@ -167,6 +167,17 @@ Screenshot ReadXwd(const std::string& data)
     return shot;
 }
 
+// Ends a process that a failed assertion would otherwise leave running.
+struct ProcessGuard {
+    pid_t pid;
+    ~ProcessGuard()
+    {
+        if (pid <= 0) return;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+};
+
 std::string WaitForLine(const std::string& path, const std::string& line, int seconds)
 {
     for (int i = 0; i < seconds * 50; ++i) {
@@ -213,6 +224,7 @@ TEST(SystemSdlWindow, MatchesHeadlessPixelsAndTakesInput)
     TempFolder temp;
     pid_t server = -1;
     const int display = StartXServer(&server);
+    ProcessGuard serverGuard{server};
     ASSERT_GE(display, 0);
     const std::string displayName = ":" + std::to_string(display);
     ScopedEnv displayEnv("DISPLAY", displayName.c_str());
@@ -226,7 +238,8 @@ TEST(SystemSdlWindow, MatchesHeadlessPixelsAndTakesInput)
     ScopedEnv sanitizerEnv("ASAN_OPTIONS", childSanitizer.c_str());
     char self[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    const int child = StartProcess(self, {"--gtest_filter=SystemSdlWindowPeer.*"});
+    ProcessGuard childGuard{StartProcess(self, {"--gtest_filter=SystemSdlWindowPeer.*"})};
+    const int child = childGuard.pid;
     ASSERT_GT(child, 0);
     ASSERT_NE(WaitForLine(log, "ready", 10), "<timeout>");
 
@@ -252,9 +265,8 @@ TEST(SystemSdlWindow, MatchesHeadlessPixelsAndTakesInput)
     EXPECT_NE(received.find("char 97\n"), std::string::npos) << received;
     int status = 0;
     waitpid(child, &status, 0);
+    childGuard.pid = -1;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    kill(server, SIGTERM);
-    waitpid(server, &status, 0);
     DestroyWindow(headless);
 }
 

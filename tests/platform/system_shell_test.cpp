@@ -76,7 +76,7 @@ TEST(SystemShell, OpensDocumentsWithTheDesktopOpener)
 TEST(SystemShellPeer, WritesItsArguments)
 {
     const char* output = std::getenv("QUORVIN_TEST_SECOND_INSTANCE_OUTPUT");
-    if (output == nullptr) GTEST_SKIP() << "started only by SystemShell.StartsTheProgramAgain";
+    if (output == nullptr) GTEST_SKIP() << "started only by SystemShell.StartsTheProgramAgainWithItsParameters";
     std::ifstream in("/proc/self/cmdline", std::ios::binary);
     std::string arguments((std::istreambuf_iterator<char>(in)), {});
     for (char& c : arguments)
@@ -84,37 +84,32 @@ TEST(SystemShellPeer, WritesItsArguments)
     std::ofstream(output) << arguments.substr(arguments.find('|') + 1) << "\n";
 }
 
-TEST(SystemShell, StartsTheProgramAgainWithItsTailAsGiven)
+TEST(SystemShell, StartsTheProgramAgainWithItsParameters)
 {
     TempFolder temp;
     const std::string output = temp.NativeChild("second");
     ScopedEnv env("QUORVIN_TEST_SECOND_INSTANCE_OUTPUT", output.c_str());
     // The program names itself "<folder>\quorvin.exe"; here the folder's own binary.
     const std::wstring self = OwnPath() + L".exe";
-    // One argument, blanks and quotes included (the filter's second pattern takes them).
-    const std::wstring tail = L"--gtest_filter=SystemShellPeer.*:x \"F\" #3 ;x";
+    // Split as a command line; nothing in it is interpreted.
+    const std::wstring tail = L"--gtest_filter=SystemShellPeer.* \"Mes donnes/a;b.qvn\" F #3 $(x)";
     ASSERT_GT(Code(ShellExecuteW(nullptr, L"open", self.c_str(), tail.c_str(), nullptr, 1)), 32);
-    EXPECT_EQ(WaitForFile(output), "--gtest_filter=SystemShellPeer.*:x \"F\" #3 ;x|\n");
+    EXPECT_EQ(WaitForFile(output), "--gtest_filter=SystemShellPeer.*|Mes donnes/a;b.qvn|F|#3|$(x)|\n");
 }
 
-TEST(SystemShell, CommandLineFromArguments)
+TEST(SystemShell, ParametersSplitAsACommandLine)
 {
-    TempFolder temp;
-    temp.WriteNative("ma donne.qvn", "");
-    char saved[4096];
-    ASSERT_TRUE(getcwd(saved, sizeof saved));
-    ASSERT_EQ(chdir(temp.Native().c_str()), 0);
-    const char* argv[] = {"quorvin", "ma donne.qvn", "F", "#5", nullptr};
-    const std::wstring line = BuildCommandLine(4, argv);
-    ASSERT_EQ(chdir(saved), 0);
-    const std::wstring self = Utf8ToWide(std::filesystem::read_symlink("/proc/self/exe").string());
-    EXPECT_EQ(line, L"\"" + self + L"\" " + Utf8ToWide(temp.NativeChild("ma donne.qvn")) + L" F #5");
-}
-
-TEST(SystemShell, ProcessCommandLineStartsWithTheQuotedProgram)
-{
-    const std::wstring line = GetCommandLineW();
-    const std::wstring self = Utf8ToWide(std::filesystem::read_symlink("/proc/self/exe").string());
-    EXPECT_EQ(line.rfind(L"\"" + self + L"\"", 0), 0u) << WideToUtf8(line);
-    EXPECT_EQ(GetCommandLineW(), GetCommandLineW()); // one text for the whole run
+    struct Case {
+        const wchar_t* parameters;
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        {L"/home/ana/Mes donnes/a.qvn F #-2", {"/home/ana/Mes", "donnes/a.qvn", "F", "#-2"}},
+        {L"\"/home/ana/Mes donnes/a.qvn\" 3", {"/home/ana/Mes donnes/a.qvn", "3"}},
+        {L"  a\tb  ", {"a", "b"}},
+        {L"\"\"", {""}},
+        {L"", {}},
+        {L"é;$(x) `y`", {"é;$(x)", "`y`"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SplitParameters(c.parameters), c.arguments) << WideToUtf8(c.parameters);
 }

@@ -2,6 +2,8 @@
 // mirrored on the toolbars of the four button sizes (ids below 1028 on the
 // first, the others on the second) and on the big buttons.
 #include "platform/backend/headless/headless.h"
+#include "files/deal_file_state.h"
+#include "files/settings_keys.h"
 #include "shell/command_state.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +93,16 @@ TEST_F(CommandStore, BigButtonsFollowTheStore) {
     EnableCommand(2000, true);
     EXPECT_TRUE(IsWindowEnabled(gBigButtonWindows[0]));
     EXPECT_EQ(IsCommandEnabled(2000), 1);
+    // Under the accessibility selection the big button stays disabled, the menu item does not.
+    bool keptSelection = gAccessibilitySelection, keptMode = gDealFileMode;
+    gAccessibilitySelection = true;
+    gDealFileMode = false;
+    EnableCommand(2000, false);
+    EnableCommand(2000, true);
+    EXPECT_FALSE(IsWindowEnabled(gBigButtonWindows[0]));
+    EXPECT_EQ(IsCommandEnabled(2000), 1);
+    gAccessibilitySelection = keptSelection;
+    gDealFileMode = keptMode;
 }
 
 TEST_F(CommandStore, MenuTextHelpers) {

@@ -93,12 +93,23 @@ TEST_F(DelaySlots, HeldSpaceBarOrFingerHoldsTheSlots)
     gTouchContactCount = 0;
 }
 
+HWND MakeTopLevel()
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = L"shell_test_top";
+    RegisterClassW(&wc);
+    return CreateWindowExW(0, L"shell_test_top", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                           nullptr, nullptr);
+}
+
 TEST_F(DelaySlots, TimersWorkOnlyForTheActiveMainWindowWithoutOverlays)
 {
     HWND saved = gMainWindow;
-    gMainWindow = CreateWindowExW(0, L"Static", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr,
-                                  nullptr, nullptr, nullptr);
+    gMainWindow = MakeTopLevel();
+    ASSERT_NE(gMainWindow, nullptr);
     SetActiveWindow(gMainWindow);
+    ASSERT_EQ(GetActiveWindow(), gMainWindow);
     EXPECT_TRUE(IsTimerWorkAllowed());
     gDropDownOpen = true;
     EXPECT_FALSE(IsTimerWorkAllowed());
@@ -106,15 +117,10 @@ TEST_F(DelaySlots, TimersWorkOnlyForTheActiveMainWindowWithoutOverlays)
     gCaptionBarShown = true;
     EXPECT_FALSE(IsTimerWorkAllowed());
     gCaptionBarShown = false;
-    HWND other = CreateWindowExW(0, L"Static", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr,
-                                 nullptr, nullptr, nullptr);
+    HWND other = MakeTopLevel();
     SetActiveWindow(other);
-    // Another window is active: nothing advances.
-    if (GetActiveWindow() != gMainWindow) EXPECT_FALSE(IsTimerWorkAllowed());
-    HWND main = gMainWindow;
-    gMainWindow = other == GetActiveWindow() ? main : other;
-    EXPECT_EQ(IsTimerWorkAllowed(), GetActiveWindow() == gMainWindow);
-    gMainWindow = main;
+    ASSERT_EQ(GetActiveWindow(), other);
+    EXPECT_FALSE(IsTimerWorkAllowed());   // another program's window: nothing advances
     DestroyWindow(other);
     DestroyWindow(gMainWindow);
     gMainWindow = saved;

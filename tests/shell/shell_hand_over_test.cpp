@@ -11,7 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/deal_model.h"
+#include "engine/game_lifecycle.h"
+#include "engine/scoring.h"
+#include "files/editor/deal_editor_commands.h"
 #include "files/program_paths.h"
+#include "shell/dialog_toolkit.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/system/instance_link.h"
 #include "shell/command_line.h"
@@ -100,6 +105,14 @@ TEST_F(HandOver, TwoRefusingInstancesLetThisProcessStart)
     EXPECT_FALSE(HandOverToRunningInstance(kWindowClassName, L"/tmp/donnes.qvn"));
 }
 
+TEST_F(HandOver, ThreeRefusingInstancesEndThisProcessWithAMessage)
+{
+    StartHelper(0);
+    StartHelper(0);
+    StartHelper(0);
+    EXPECT_TRUE(HandOverToRunningInstance(kWindowClassName, L"/tmp/donnes.qvn"));
+}
+
 TEST_F(HandOver, NoFileOnTheCommandLineStartsNormally)
 {
     StartHelper(1);
@@ -123,6 +136,53 @@ TEST_F(HandOver, TheHandOverFileRoundTripsAndIsCutOnReading)
     ASSERT_TRUE(WriteHandOverFile(longText.c_str()));
     EXPECT_EQ(ReadHandOverFile().size(), 519u);
     EXPECT_EQ(ReadHandOverFile(), L"");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TakingAFile, AnInstanceTakesItUnlessItPlaysOrShowsAModalDialog)
+{
+    HeadlessInstall();
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = L"shell_test_popup";
+    RegisterClassW(&wc);
+    HWND main = CreateWindowExW(0, L"shell_test_popup", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200, nullptr,
+                                nullptr, nullptr, nullptr);
+    ASSERT_NE(main, nullptr);
+    gGameInProgress = 0;
+    gDealEditorOpen = false;
+    EXPECT_EQ(OnCanTakeFile(main, 0), 1);
+    HWND modal = CreateWindowExW(0, L"shell_test_popup", L"", WS_POPUP | WS_VISIBLE | DS_MODALFRAME, 0, 0, 50, 50, main,
+                                 nullptr, nullptr, nullptr);
+    ASSERT_NE(modal, nullptr);
+    EnableWindow(main, FALSE);   // as a modal dialog leaves its owner
+    EXPECT_EQ(OnCanTakeFile(main, 0), 0);
+    gOpenDialogOk = modal;   // a dialog that the open closes itself (the About box)
+    EXPECT_EQ(OnCanTakeFile(main, 0), 1);
+    gOpenDialogOk = nullptr;
+    EnableWindow(main, TRUE);
+    DestroyWindow(modal);
+    gDealEditorOpen = true;
+    EXPECT_EQ(OnCanTakeFile(main, 0), 0);
+    gDealEditorOpen = false;
+    DestroyWindow(main);
+}
+
+TEST(TakingAFile, AGameInProgressAnswersAsTabled)
+{
+    struct Case { int inProgress; int prepared; int outcome; LPARAM askPrepared; BYTE answer; };
+    const Case cases[] = {{0, 0, 2, 0, 0}, {1, 0, 2, 0, 1}, {1, 1, 2, 1, 0}, {1, 1, 2, 0, 1}};
+    for (const Case& c : cases) {
+        gGameInProgress = static_cast<std::uint8_t>(c.inProgress);
+        gPreparedGame = static_cast<std::uint8_t>(c.prepared);
+        gGameOutcome = c.outcome;
+        EXPECT_EQ(IsGameInProgressHere(c.askPrepared), c.answer);
+    }
+    gGameInProgress = 0;
+    gPreparedGame = 0;
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1
 
 export DISPLAY=$display HOME=$out/home XDG_CONFIG_HOME=$out/home/.config XDG_RUNTIME_DIR=$out/run
 unset QUORVIN_BACKEND
+# In the sanitizer build: the system libraries under the desktop backend keep some memory.
+export LSAN_OPTIONS="suppressions=$here/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 shot() {
   xwd -root -silent >"$out/$1.xwd" && python3 "$here/xwd_to_png.py" "$out/$1.xwd" "$out/$1.png" && rm -f "$out/$1.xwd"

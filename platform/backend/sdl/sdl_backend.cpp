@@ -90,6 +90,17 @@ void HandleWindowEvent(const SDL_WindowEvent& e)
     case SDL_WINDOWEVENT_FOCUS_GAINED: InputActivate(hwnd, true); break;
     case SDL_WINDOWEVENT_FOCUS_LOST: InputActivate(hwnd, false); break;
     case SDL_WINDOWEVENT_CLOSE: InputClose(hwnd); break;
+    // The desktop's own minimise, maximise and restore reach the window as
+    // they would from its system menu.
+    case SDL_WINDOWEVENT_MINIMIZED:
+        if (!IsIconic(hwnd)) ShowWindow(hwnd, SW_SHOWMINNOACTIVE);
+        break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        if (!IsZoomed(hwnd)) ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        if (IsIconic(hwnd) || IsZoomed(hwnd)) ShowWindow(hwnd, SW_RESTORE);
+        break;
     case SDL_WINDOWEVENT_MOVED:
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
         DesktopWindow& d = gWindows[hwnd];
@@ -215,7 +226,19 @@ DesktopWindow& Ensure(HWND hwnd, const RECT& rect)
     if (style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
     d.window = SDL_CreateWindow("", rect.left, rect.top, std::max<LONG>(1, rect.right - rect.left),
                                 std::max<LONG>(1, rect.bottom - rect.top), flags);
-    if (d.window) gWindowIds[SDL_GetWindowID(d.window)] = hwnd;
+    if (d.window == nullptr) return d;
+    gWindowIds[SDL_GetWindowID(d.window)] = hwnd;
+    if (style & WS_THICKFRAME) {
+        // The desktop holds the user's resizing within the window's own limits.
+        MINMAXINFO limits{};
+        limits.ptMinTrackSize = POINT{1, 1};
+        limits.ptMaxTrackSize = POINT{32767, 32767};
+        SendMessageW(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        SDL_SetWindowMinimumSize(d.window, std::max<LONG>(1, limits.ptMinTrackSize.x),
+                                 std::max<LONG>(1, limits.ptMinTrackSize.y));
+        SDL_SetWindowMaximumSize(d.window, std::max<LONG>(1, limits.ptMaxTrackSize.x),
+                                 std::max<LONG>(1, limits.ptMaxTrackSize.y));
+    }
     d.placed = rect;
     return d;
 }
@@ -225,10 +248,15 @@ void Present(HWND hwnd, cairo_surface_t* surface, const RECT& rect, bool visible
     DesktopWindow& d = Ensure(hwnd, rect);
     if (d.window == nullptr) return;
     if (!visible) {
-        if (d.shown) SDL_HideWindow(d.window);
-        d.shown = false;
+        if (IsIconic(hwnd) && IsWindowVisible(hwnd)) {
+            if (!(SDL_GetWindowFlags(d.window) & SDL_WINDOW_MINIMIZED)) SDL_MinimizeWindow(d.window);
+        } else if (d.shown) {
+            SDL_HideWindow(d.window);
+            d.shown = false;
+        }
         return;
     }
+    if (SDL_GetWindowFlags(d.window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(d.window);
     wchar_t title[256] = {};
     GetWindowTextW(hwnd, title, 256);
     if (d.title != title) {

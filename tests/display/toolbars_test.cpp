@@ -1,0 +1,107 @@
+// The toolbars' button lists in both directions, their creation in four
+// sizes with the band they give the table, and the big buttons' places.
+#include "display/big_buttons.h"
+#include "display/main_window_placement.h"
+#include "display/toolbars.h"
+#include "shell/command_state.h"
+
+#include "table_scene_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+std::vector<int> Buttons(int toolbar, int size) {
+    int ids[64];
+    const int n = ToolbarButtonList(toolbar, size, ids, 64);
+    return std::vector<int>(ids, ids + n);
+}
+
+int CommandCount(const std::vector<int>& ids) {
+    return static_cast<int>(std::count_if(ids.begin(), ids.end(), [](int id) { return id != 0; }));
+}
+
+TEST(Toolbars, ButtonListsHold27Or24CommandsAndMirror) {
+    const bool reduced = gReducedToolbars, rtlSetting = gToolbarsRightToLeft;
+    gReducedToolbars = false;
+    for (int size = 0; size < 4; ++size) {
+        EXPECT_EQ(CommandCount(Buttons(0, size)), 27);
+        EXPECT_EQ(CommandCount(Buttons(1, size)), 27);
+        for (int id : Buttons(0, size)) EXPECT_TRUE(id == 0 || id < kFirstSecondToolbarCommand);
+        for (int id : Buttons(1, size)) EXPECT_TRUE(id == 0 || id >= kFirstSecondToolbarCommand);
+    }
+    gReducedToolbars = true;
+    EXPECT_EQ(CommandCount(Buttons(0, 1)), 24);
+    EXPECT_EQ(CommandCount(Buttons(1, 1)), 24);
+    gReducedToolbars = false;
+    std::vector<int> normal = Buttons(0, 2);
+    gToolbarsRightToLeft = true;
+    std::vector<int> mirrored = Buttons(0, 2);
+    std::reverse(mirrored.begin(), mirrored.end());
+    EXPECT_EQ(mirrored, normal);
+    gReducedToolbars = reduced;
+    gToolbarsRightToLeft = rtlSetting;
+}
+
+TEST(Toolbars, CreatedInFourSizesTheShownPairGivesTheBand) {
+    table_scene::Window window = table_scene::OpenTable(1700, 1050);
+    const bool main = gShowMainToolbar, second = gShowSecondToolbar, flat = gFlatToolbarButtons;
+    gFlatToolbarButtons = false;
+    CreateToolbars();
+    for (int size = 0; size < 4; ++size)
+        for (int t = 0; t < 2; ++t) {
+            ASSERT_NE(gToolbarWindows[size][t], nullptr);
+            EXPECT_EQ(SendMessageW(gToolbarWindows[size][t], TB_BUTTONCOUNT, 0, 0),
+                      static_cast<LRESULT>(Buttons(t, size).size()));
+        }
+    gShowMainToolbar = gShowSecondToolbar = true;
+    gToolbarSizeSetting = 0;
+    LayoutToolbars();
+    EXPECT_EQ(gToolbarSizeIndex, 3);
+    EXPECT_GE(gToolbarBandHeight, 2 * kToolbarButtonHeights[3]);
+    EXPECT_TRUE(IsWindowVisible(gToolbarWindows[3][0]));
+    EXPECT_FALSE(IsWindowVisible(gToolbarWindows[1][0]));
+    // Enabling a command reaches its button on every size.
+    EnableCommand(1000, true);
+    EXPECT_TRUE(SendMessageW(gToolbarWindows[0][0], TB_ISBUTTONENABLED, 1000, 0));
+    RecreateToolbars();
+    EXPECT_TRUE(SendMessageW(gToolbarWindows[2][0], TB_ISBUTTONENABLED, 1000, 0));
+    gTabletMode = true;
+    LayoutToolbars();
+    EXPECT_EQ(gToolbarBandHeight, gTabletBarHeightForLayout);
+    gTabletMode = false;
+    DestroyToolbars();
+    gShowMainToolbar = main, gShowSecondToolbar = second, gFlatToolbarButtons = flat;
+    LayoutToolbars();
+    table_scene::CloseTable(window);
+}
+
+TEST(BigButtons, StandAtTheBottomOfTheSidePanel) {
+    table_scene::Window window = table_scene::OpenTable(1280, 800);
+    CreateBigButtonsAndTooltips();
+    RelayoutMainWindow();
+    RECT r{};
+    ASSERT_TRUE(GetWindowRect(gBigButtons[0].window, &r));
+    POINT bottomRight{r.right, r.bottom};
+    ScreenToClient(gMainWindow, &bottomRight);
+    EXPECT_EQ(bottomRight.y, gSidePanelArea.y + gSidePanelArea.height);
+    EXPECT_LE(bottomRight.x, gSidePanelArea.x + gSidePanelArea.width);
+    EXPECT_FALSE(IsWindowVisible(gBigButtons[0].window));
+    EnableBigButton(2000, true);
+    EXPECT_TRUE(IsWindowVisible(gBigButtons[0].window));
+    EnableBigButton(2000, false);
+    EXPECT_FALSE(IsWindowVisible(gBigButtons[0].window));
+    for (BigButton& b : gBigButtons) {
+        DestroyWindow(b.window);
+        b.window = nullptr;
+    }
+    DestroyWindow(gDealScrollBar);
+    gDealScrollBar = nullptr;
+    for (HWND& w : gBigButtonWindows) w = nullptr;
+    table_scene::CloseTable(window);
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// Walking back and forth through the card play of a finished deal, and the
+// refusals of taking a card back in a live deal.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/play_navigation.h"
+#include "shell/command_state.h"
+#include "tests/engine/game_driver.h"
+
+namespace {
+
+int CardsHeld(int player)
+{
+    int n = 0;
+    for (auto& suit : gTrueDeal)
+        for (int holder : suit)
+            if (holder == player) ++n;
+    return n;
+}
+
+int CardsPlayedBefore(int position, int player)
+{
+    int n = 0;
+    for (int i = 0; i < position; ++i)
+        if (i % 5 != 4 && gPlayHistory[i].player == player) ++n;
+    return n;
+}
+
+class CardNavigation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetRuleOptionsToDefaults();
+        gRuleBeloteType.current = gRuleBeloteType.preference = kClassique;
+        gRuleTargetClassic.current = 5000;
+        driver_ = std::make_unique<game_driver::Driver>(options_);
+        PostMainCommand(ID_NEW_GAME);
+        for (int deal = 0; deal < 20; ++deal) {
+            PlayUntilDealEnds();
+            if (gTaker != kAllPassed) break;
+            PostMainCommand(ID_MAIN_ACTION);
+        }
+    }
+    void TearDown() override { InterruptGame(); }
+    void PlayUntilDealEnds()
+    {
+        for (int i = 0; i < 5000; ++i) {
+            driver_->Step();
+            if (!gDealInProgress && gReviewMode) return;
+            driver_->Tick();
+        }
+    }
+    void Post(int id)
+    {
+        PostMainCommand(id);
+        driver_->Pump();
+    }
+    void ExpectHandsMatchPosition()
+    {
+        for (int p = 0; p < 4; ++p) EXPECT_EQ(CardsHeld(p), 8 - CardsPlayedBefore(gPlayPosition, p)) << p;
+    }
+    game_driver::Options options_;
+    std::unique_ptr<game_driver::Driver> driver_;
+};
+
+TEST_F(CardNavigation, TricksAndCardsOfAFinishedDeal)
+{
+    ASSERT_TRUE(gReviewMode);
+    ASSERT_EQ(gPlayPosition, kPlayStepCount);
+    Post(kCommandFirstTrick);
+    EXPECT_TRUE(gCardPlayPhase);
+    EXPECT_EQ(gPlayPosition, 0);
+    ExpectHandsMatchPosition();
+    Post(kCommandNextTrick);
+    EXPECT_EQ(gPlayPosition, 4);   // the closing step: the whole trick shown
+    ExpectHandsMatchPosition();
+    Post(kCommandNextTrick);
+    EXPECT_EQ(gPlayPosition, 9);
+    ReplayCardsTo(7);
+    ExpectHandsMatchPosition();
+    Post(kCommandPreviousTrick);   // from the third card of trick 2
+    EXPECT_EQ(gPlayPosition, 4);
+    Post(kCommandPreviousTrick);
+    EXPECT_EQ(gPlayPosition, 0);
+    // Every position in either direction keeps the hands in step with it.
+    for (int step : {13, 2, 27, 39, 5, 0, 22}) {
+        ReplayCardsTo(step);
+        EXPECT_EQ(gPlayPosition, step);
+        ExpectHandsMatchPosition();
+    }
+    Post(kCommandLastTrick);
+    EXPECT_EQ(gPlayPosition, kPlayStepCount);
+    EXPECT_TRUE(gReviewMode);
+    EXPECT_EQ(gPlayStepsRecorded, kPlayStepCount);
+}
+
+TEST_F(CardNavigation, AWrongRecordStopsTheWalkAndShortensIt)
+{
+    ReplayCardsTo(0);
+    // Trick 3's second card claims a card its player does not hold.
+    PlayStep& damaged = gPlayHistory[11];
+    for (int suit = 0; suit < 4; ++suit)
+        for (int slot = 0; slot < 10; ++slot)
+            if (gTrueDeal[suit][slot] >= 0 && gTrueDeal[suit][slot] < 4 && gTrueDeal[suit][slot] != damaged.player &&
+                gPlayHistory[11].suit != suit) {
+                damaged.suit = suit;
+                damaged.slot = slot;
+            }
+    ASSERT_NE(gTrueDeal[damaged.suit][damaged.slot], damaged.player);
+    ReplayCardsTo(30);
+    EXPECT_EQ(gPlayPosition, 11);
+    EXPECT_EQ(gPlayStepsRecorded, 11);
+    ExpectHandsMatchPosition();
+}
+
+TEST_F(CardNavigation, RefusalTextsOfTakingACardBack)
+{
+    ReplayCardsTo(0);
+    gReviewMode = 0;
+    // South's own card, nobody after it: it can be taken back.
+    gPlayHistory[0].player = kSouth;
+    gPlayHistory[1].player = kWest;
+    gPlayStepsRecorded = 1;
+    gPlayPosition = 1;
+    EXPECT_EQ(GetCardBackRefusalText(), 20000);
+    EXPECT_TRUE(CanTakeBackCard());
+    // West played after it: refused.
+    gPlayStepsRecorded = 2;
+    gPlayPosition = 2;
+    EXPECT_EQ(GetCardBackRefusalText(), 30184);
+    EXPECT_FALSE(CanTakeBackCard());
+    // South had not played in the trick that began: the trick can be replayed.
+    gPlayPosition = 6;
+    gPlayHistory[5].player = kEast;
+    EXPECT_TRUE(HasSouthNotPlayedInTrick());
+    gReviewMode = 1;
+    gPlayPosition = 40;
+}
+
+}  // namespace
