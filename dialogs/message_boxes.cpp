@@ -5,6 +5,7 @@
 
 #include "display/bitmap_helpers.h"
 #include "files/program_paths.h"
+#include "resources/help_commands.h"
 #include "resources/window_helpers.h"
 #include "resources/host_kind.h"
 #include "resources/text_lookup.h"
@@ -18,9 +19,6 @@
 
 int gLastMessageBoxTextId = 0;
 
-// A weak stand-in until the help code provides it.
-__attribute__((weak)) void ShowHelp(HWND, const wchar_t*, int, int) {}
-void ShowHelp(HWND window, const wchar_t* helpFile, int command, int topic);
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "shell/command_dispatcher.h"
 
 #include "display/main_window_placement.h"
+#include "display/table_layout.h"
 #include "engine/deal_model.h"
 #include "engine/sound_queue.h"
 #include "files/settings_keys.h"
@@ -18,9 +19,6 @@ BYTE gTouchPress = 0;
 BYTE gTouchPressConsumed = 0;
 BYTE gTouchLongPressArmed = 0;
 BYTE gReselectMarkedCard = 0;
-
-// The table layout; its header is not included beside the engine's seat names.
-void RelayoutMainWindow();
 
 namespace {
 

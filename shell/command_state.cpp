@@ -5,9 +5,8 @@
 
 #include <bitset>
 
-// Weak definitions stand in until the main window, the toolbars, the big
-// buttons and the tablet bar provide theirs; theirs win at link time.
-__attribute__((weak)) HMENU gMainMenu = nullptr;
+// Weak definitions stand in until the toolbars, the big buttons and the tablet
+// bar provide theirs; theirs win at link time.
 __attribute__((weak)) HWND gToolbarWindows[kToolbarSizeCount][2] = {};
 __attribute__((weak)) HWND gBigButtonWindows[kBigButtonCount] = {};
 __attribute__((weak)) void MirrorEnableOnTabletBar(int, bool) {}

@@ -1,5 +1,6 @@
 #include "shell/dialog_toolkit.h"
 
+#include "display/table_layout.h"
 #include "files/settings_keys.h"
 #include "resources/text_lookup.h"
 #include "resources/window_helpers.h"
@@ -16,11 +17,6 @@ HTREEITEM gTreeLastItemByLevel[4] = {TVI_ROOT, TVI_ROOT, TVI_ROOT, TVI_ROOT};
 HWND gOpenDialogOk = nullptr;
 HWND gOpenDialogCancel = nullptr;
 HWND gOpenNestedDialog = nullptr;
-
-// A weak stand-in until the layout engine provides it.
-__attribute__((weak)) int GetLayoutSizeClass(int requestedSetting, bool) {
-    return requestedSetting <= 0 ? 0 : std::min(requestedSetting - 1, 4);
-}
 
 namespace {
 

@@ -78,6 +78,3 @@ void TreeExpandByParam(HWND tree, LPARAM data);
 extern HWND gOpenDialogOk;
 extern HWND gOpenDialogCancel;
 extern HWND gOpenNestedDialog;
-
-// ---- Neighbour: the layout engine's size class ---------------------------------------
-int GetLayoutSizeClass(int requestedSetting, bool force);

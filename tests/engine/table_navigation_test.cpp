@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/command_states.h"
+#include "engine/play_modes.h"
 #include "engine/play_navigation.h"
 #include "shell/command_state.h"
 #include "tests/engine/game_driver.h"
@@ -136,6 +138,56 @@ TEST_F(CardNavigation, RefusalTextsOfTakingACardBack)
     EXPECT_TRUE(HasSouthNotPlayedInTrick());
     gReviewMode = 1;
     gPlayPosition = 40;
+}
+
+TEST_F(CardNavigation, PauseAndSpeedCommands)
+{
+    ReplayCardsTo(10);
+    ASSERT_TRUE(gReviewMode);
+    // Stepping: the pause has nothing to stop.
+    EXPECT_EQ(gPlaySpeed, 0);
+    UpdateCommandStates();
+    EXPECT_FALSE(IsCommandEnabled(kCommandTogglePause));
+    EXPECT_TRUE(IsCommandChecked(kCommandStepByStep));
+    gPlaySpeed = 1;
+    gPaused = 0;
+    UpdateCommandStates();
+    EXPECT_TRUE(IsCommandEnabled(kCommandTogglePause));
+    CmdTogglePause();
+    EXPECT_TRUE(gPaused);
+    EXPECT_TRUE(IsCommandChecked(kCommandTogglePause));
+    CmdTogglePause();
+    EXPECT_FALSE(gPaused);
+    // In review the speed cycle goes from very fast to step by step.
+    gPlaySpeed = 2;
+    gDealInProgress = 1;
+    driver_->Pump();
+    CmdCycleSpeed();
+    MSG m{};
+    bool postedStep = false;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+        if (m.message == WM_COMMAND && LOWORD(m.wParam) == kCommandStepByStep) postedStep = true;
+    EXPECT_TRUE(postedStep);
+    gDealInProgress = 0;
+    gPlaySpeed = 0;
+}
+
+TEST_F(CardNavigation, BackAndForwardThroughTheAuction)
+{
+    ASSERT_GE(gBidsRecorded, 1);
+    const int recorded = gBidsRecorded;
+    Post(kCommandFirstBid);
+    ASSERT_TRUE(gBiddingPhase);
+    EXPECT_EQ(gBidPosition, 0);
+    for (int p = 0; p < 4; ++p) EXPECT_GE(CardsHeld(p), 5);
+    Post(kCommandLastBid);
+    EXPECT_EQ(gBidsRecorded, recorded);
+    // Forward from the auction's end goes into the recorded card play.
+    ReplayCardsTo(6);
+    EXPECT_TRUE(gCardPlayPhase);
+    EXPECT_FALSE(gBiddingPhase);
+    EXPECT_EQ(gPlayPosition, 6);
+    ExpectHandsMatchPosition();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // templates (point size by size class with the measured correction, right to
 // left, caption removed, missing template), the program's check box and radio
 // button, the skinned buttons in pixels and the tree helpers.
+#include "display/table_layout.h"
 #include "files/settings_keys.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/core/input_events.h"

@@ -1,0 +1,90 @@
+// The bubbles of the auction along the edges of the trick area.
+#include <gtest/gtest.h>
+
+#include "engine/bid_history.h"
+#include "table_scene_support.h"
+
+namespace {
+
+class BidHistoryTest : public ::testing::Test {
+protected:
+    void Open(int variant, int bids)
+    {
+        window_ = table_scene::OpenTable(1024, 768);
+        table_scene::SetMoment(table_scene::kBidding, variant);
+        for (int i = 0; i < bids; ++i) gBidRecords[i] = {i % 4, i % 3 == 0 ? kBidClubs + i % 4 : kBidPass, kNone};
+        if (variant == kCoinchee)
+            for (int i = 0; i < bids; ++i)
+                if (IsSuitBid(gBidRecords[i].code)) gBidRecords[i].value = kBidValueFirst + i % 12;
+        gBidPosition = gBidsRecorded = bids;
+        RelayoutMainWindow();
+        LayoutBidHistory();
+        BuildBidHistory();
+    }
+    void TearDown() override { table_scene::CloseTable(window_); }
+    const BidHistoryEntry* Find(int bidIndex) const
+    {
+        for (int k = 0; k < gBidHistoryCount; ++k)
+            if (gBidHistory[k].bidIndex == bidIndex) return &gBidHistory[k];
+        return nullptr;
+    }
+    table_scene::Window window_;
+};
+
+TEST_F(BidHistoryTest, NothingBeforeTheFirstBid)
+{
+    Open(kClassique, 0);
+    EXPECT_EQ(gBidHistoryCount, 0);
+}
+
+TEST_F(BidHistoryTest, TwoRoundsSideBySideAlongEachEdge)
+{
+    gCounterClockwise = true;
+    Open(kClassique, 8);
+    EXPECT_EQ(gBidHistoryRows, 2);
+    ASSERT_EQ(gBidHistoryCount, 8);
+    const int side = gTrickInnerArea.side;
+    for (int player = 0; player < 4; ++player) {
+        const BidHistoryEntry* first = Find(player);
+        const BidHistoryEntry* second = Find(player + 4);
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ(first->row, 0);
+        EXPECT_EQ(second->row, 1);
+        EXPECT_FALSE(second->grey);
+        if (player == kSouth || player == kNorth) EXPECT_EQ(first->y, second->y);
+        else EXPECT_EQ(first->x, second->x);
+        EXPECT_GE(first->x, 0);
+        EXPECT_LE(first->x + first->width, side);
+    }
+    EXPECT_LT(Find(0)->x, Find(4)->x);   // South goes left to right
+    EXPECT_GT(Find(2)->x, Find(6)->x);   // North right to left
+    EXPECT_GT(Find(0)->y, Find(2)->y);   // South at the bottom, North at the top
+}
+
+TEST_F(BidHistoryTest, ClockwisePlayReversesTheEdges)
+{
+    gCounterClockwise = false;
+    Open(kClassique, 8);
+    EXPECT_GT(Find(0)->x, Find(4)->x);
+    EXPECT_LT(Find(2)->x, Find(6)->x);
+    gCounterClockwise = true;
+}
+
+TEST_F(BidHistoryTest, CoincheeOlderRoundsGreyUnderNewerOnes)
+{
+    Open(kCoinchee, 40);
+    ASSERT_GE(gBidHistoryRows, 1);
+    const int last = 39;
+    for (int k = 0; k < gBidHistoryCount; ++k) {
+        const BidHistoryEntry& e = gBidHistory[k];
+        EXPECT_EQ(e.row, (e.bidIndex / 4) % gBidHistoryRows);
+        if (e.bidIndex + 4 > last) EXPECT_TRUE(e.front && !e.grey);
+    }
+    // The oldest bubble kept shares its slot with a newer one of its player and is grey.
+    const BidHistoryEntry& oldest = gBidHistory[0];
+    EXPECT_TRUE(oldest.grey);
+    EXPECT_LT(GetBidHistoryTooltipId(oldest.bidIndex), 6200 + gBidHistoryCount);
+    table_scene::PaintDirect(window_.hwnd);
+}
+
+}  // namespace
