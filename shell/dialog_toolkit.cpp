@@ -112,11 +112,10 @@ void PlaceDialogAtOwnerBottom(HWND window) {
 }
 
 void CenterDialogOnTable(HWND window) {
-    // The card table fills the main window's client area below the bars; its
-    // centre is the client area's.
-    RECT table{}, r{}, main{};
+    // The card-table area of the layout, in screen coordinates.
+    RECT r{}, main{};
     HWND owner = MainOwnerWindow();
-    GetClientRect(owner, &table);
+    RECT table{gTableArea.x, gTableArea.y, gTableArea.x + gTableArea.width, gTableArea.y + gTableArea.height};
     MapWindowPoints(owner, nullptr, reinterpret_cast<POINT*>(&table), 2);
     GetWindowRect(owner, &main);
     GetWindowRect(window, &r);

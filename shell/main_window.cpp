@@ -15,6 +15,7 @@
 #include "shell/command_dispatcher.h"
 #include "shell/delay_slots.h"
 #include "shell/gdi_resources.h"
+#include "shell/main_window_input.h"
 #include "shell/single_instance.h"
 
 HWND gMainWindow = nullptr;
@@ -88,12 +89,6 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         ServeInstanceRequests();
         OnTimer(static_cast<UINT_PTR>(wParam));
         return 0;
-    case WM_MOUSEMOVE: gReselectMarkedCard = 1; return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP: OnMouseButton(message, wParam, lParam); return 0;
-    case WM_MOUSEWHEEL: OnMouseWheel(wParam); return 0;
     case MM_MCINOTIFY:
         // The sound ended: the next queued one starts on the sound tick at once.
         PostMessageW(window, WM_TIMER, kTimerSoundTick, 0);
@@ -103,7 +98,12 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case kMsgIsGameRunning: return static_cast<LRESULT>(static_cast<signed char>(IsGameInProgressHere(lParam)));
     case kMsgRestoreStartupPosition: RestoreWindowRect(); return 0;
     case kMsgRestoreStartupShowState: RestoreWindowShowState(); return 0;
-    default: return DefWindowProcW(window, message, wParam, lParam);
+    default: {
+        // Mouse, touch, wheel, keys, notifications, owner-drawn buttons, help.
+        LRESULT result = 0;
+        if (RouteMainWindowInput(window, message, wParam, lParam, &result)) return result;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
     }
 }
 

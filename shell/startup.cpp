@@ -10,6 +10,7 @@
 #include "engine/game_lifecycle.h"
 #include "engine/random.h"
 #include "engine/scoring.h"
+#include "files/auto_saves.h"
 #include "files/deal_file_state.h"
 #include "files/editor/deal_editor_commands.h"
 #include "files/program_paths.h"
@@ -56,7 +57,12 @@ void ResetGameFlagsAndCommands()
     gGameInProgress = gDealInProgress = gBiddingPhase = gCardPlayPhase = 0;
     SetStatusMessage(30100, -1, false);
     ResetGameScores();
+    // The menu starts with every item enabled: only a new game is offered until
+    // a game, a deal file or an interrupted game says otherwise.
+    DisableNavigationCommands();
+    DisableMainActionCommands();
     EnableCommand(2000, true);
+    UpdateInterruptedGameCommands();
     EnableCommand(3207, false);
     CheckCommand(415, gKeepStatistics);
     CheckCommand(691, gTabletMode);

@@ -31,14 +31,28 @@ BOOL IsTouchWindow(HWND hwnd, ULONG* flags);
 BOOL GetTouchInputInfo(HTOUCHINPUT handle, UINT count, TOUCHINPUT* inputs, int size);
 BOOL CloseTouchInputHandle(HTOUCHINPUT handle);
 
-// What a backend reports: contacts in the top-level window's pixels.
+// What a backend reports: contacts in the top-level window's pixels, each one
+// a finger that went down, moved or went up (a backend may pass one at a time).
 struct TouchContact {
     DWORD id;
     int x;
     int y;
-    DWORD flags;  // TOUCHEVENTF_DOWN, _MOVE or _UP; the first contact is the primary one
+    DWORD flags;  // TOUCHEVENTF_DOWN, _MOVE or _UP
 };
+// The layer keeps the fingers that are down. Each call posts one WM_TOUCH to the
+// registered window under the first finger of the press, holding every finger
+// down (the primary one, the first to touch, comes first). While fingers rest,
+// the same records are repeated every kTouchRepeatMs on the backend's clock.
+//
+// The primary finger also drives the mouse. Over a registered window the mouse
+// waits until the gesture is known: a lift before kTouchHoldMs is a left click
+// at the finger, a move beyond kTouchHoldSlop before then is a left drag, and a
+// finger that rested kTouchHoldMs gives a right click at its point when it
+// lifts. Over other windows the finger is a plain left button.
 void InputTouch(HWND topLevel, const TouchContact* contacts, int count);
+constexpr DWORD kTouchHoldMs = 1000;
+constexpr int kTouchHoldSlop = 8;  // pixels
+constexpr DWORD kTouchRepeatMs = 100;
 
 struct CURSORINFO {
     DWORD cbSize;

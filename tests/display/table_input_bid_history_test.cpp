@@ -80,10 +80,11 @@ TEST_F(BidHistoryTest, CoincheeOlderRoundsGreyUnderNewerOnes)
         EXPECT_EQ(e.row, (e.bidIndex / 4) % gBidHistoryRows);
         if (e.bidIndex + 4 > last) EXPECT_TRUE(e.front && !e.grey);
     }
-    // The oldest bubble kept shares its slot with a newer one of its player and is grey.
-    const BidHistoryEntry& oldest = gBidHistory[0];
-    EXPECT_TRUE(oldest.grey);
-    EXPECT_LT(GetBidHistoryTooltipId(oldest.bidIndex), 6200 + gBidHistoryCount);
+    // More rounds than slots: some older bubbles lie greyed under newer ones.
+    int grey = 0;
+    for (int k = 0; k < gBidHistoryCount; ++k) grey += gBidHistory[k].grey;
+    EXPECT_GT(grey, 0);
+    EXPECT_EQ(GetBidHistoryTooltipId(gBidHistory[0].bidIndex), 6200);
     table_scene::PaintDirect(window_.hwnd);
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -43,6 +44,8 @@ bool HasRealDisplay()
     return wanted != nullptr && name == wanted;
 }
 
+void ReportTouchScreens();
+
 bool Start()
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -52,6 +55,7 @@ bool Start()
     }
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_StartTextInput();
+    ReportTouchScreens();
     SetClipboardDevice(SdlClipboardDevice());
     if (GetSoundDevice() == nullptr) SetSoundDevice(SdlSoundDevice());
     return true;
@@ -125,23 +129,39 @@ void HandleWindowEvent(const SDL_WindowEvent& e)
     }
 }
 
-// A finger on the screen becomes a touch record in the window's pixels; the
-// layer adds the mouse input at the finger, so SDL's own copies of it as
-// mouse events are dropped.
+// A finger on the screen is handed to the layer in the window's pixels; the
+// layer makes the touch records, their repeats and the mouse input at the
+// finger, so SDL's own mouse copies of it are dropped. Touchpads move the
+// pointer instead and are left out.
 void HandleFinger(const SDL_TouchFingerEvent& f)
 {
+    if (SDL_GetTouchDeviceType(f.touchId) == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE) return;
     HWND hwnd = WindowOfId(f.windowID);
+    if (hwnd == nullptr) hwnd = WindowOfId(SDL_GetWindowID(SDL_GetMouseFocus()));
     if (hwnd == nullptr) return;
     SDL_Window* window = gWindows[hwnd].window;
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
     TouchContact contact{};
-    contact.id = static_cast<DWORD>(f.fingerId & 0xFFFFFFFF);
-    contact.x = static_cast<int>(f.x * static_cast<float>(width));
-    contact.y = static_cast<int>(f.y * static_cast<float>(height));
+    // Finger ids are unique only per device.
+    contact.id = static_cast<DWORD>((static_cast<Uint64>(f.fingerId) ^ (static_cast<Uint64>(f.touchId) << 16)) & 0xFFFFFFFF);
+    const float x = std::clamp(f.x, 0.0f, 1.0f) * static_cast<float>(width);
+    const float y = std::clamp(f.y, 0.0f, 1.0f) * static_cast<float>(height);
+    contact.x = std::min(static_cast<int>(x), std::max(0, width - 1));
+    contact.y = std::min(static_cast<int>(y), std::max(0, height - 1));
     contact.flags = f.type == SDL_FINGERDOWN ? TOUCHEVENTF_DOWN : f.type == SDL_FINGERUP ? TOUCHEVENTF_UP
                                                                                         : TOUCHEVENTF_MOVE;
     InputTouch(hwnd, &contact, 1);
+}
+
+// A touch screen makes the program register its windows for touch.
+void ReportTouchScreens()
+{
+    int screens = 0;
+    for (int i = 0; i < SDL_GetNumTouchDevices(); ++i)
+        if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) ++screens;
+    // SDL does not say how many fingers a screen follows; ten is the common figure.
+    if (screens > 0) PlatformSetDigitizer(NID_INTEGRATED_TOUCH | NID_MULTI_INPUT | NID_READY, 10);
 }
 
 void Handle(const SDL_Event& e)

@@ -1,0 +1,280 @@
+#include "shell/main_window_input.h"
+
+#include <vector>
+
+#include "display/action_panel.h"
+#include "display/big_buttons.h"
+#include "display/table_layout.h"
+#include "engine/accessibility.h"
+#include "engine/belote.h"
+#include "engine/bidding_box.h"
+#include "engine/command_states.h"
+#include "engine/deal_model.h"
+#include "engine/hand_selection.h"
+#include "engine/play_modes.h"
+#include "engine/rule_predicates.h"
+#include "engine/sound_player.h"
+#include "engine/sound_queue.h"
+#include "resources/menu_texts.h"
+#include "shell/command_dispatcher.h"
+#include "shell/delay_slots.h"
+#include "shell/full_screen.h"
+#include "shell/main_window.h"
+
+std::uint32_t gPrevTouchContactCount = 0;
+std::uint32_t gTouchPressTime = 0;
+
+namespace {
+
+constexpr int kIdValidate = 3002;
+constexpr int kIdBack = 3101;
+constexpr int kIdBackByTrick = 3103;
+// A finger held this long on the table takes South's last move back.
+constexpr DWORD kLongPressMs = 1000;
+
+bool IsPress(UINT message) { return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN; }
+
+POINT UnpackPoint(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+void FocusMainWindow()
+{
+    if (gMainWindow != nullptr) SetFocus(gMainWindow);
+}
+
+void ClearTouchPress()
+{
+    gTouchPress = 0;
+    gTouchPressConsumed = 0;
+    gSwallowClick = 0;
+}
+
+// A step back, disarming the computer's pending moves first.
+void PostStepBack(bool byTrick)
+{
+    DisarmAllPlayDelays();
+    PostMessageW(gMainWindow, WM_COMMAND, byTrick ? kIdBackByTrick : kIdBack, 0);
+}
+
+bool CanTakeBackByTouch() { return !IsPausedOrStepping() && !IsVeryFastPlay(); }
+
+}  // namespace
+
+int IsPointInDealScrollBar(POINT point)
+{
+    if (gDealScrollBar == nullptr || !IsWindowVisible(gDealScrollBar)) return 0;
+    const int* r = gDealScrollBarRect;   // width, height, x, y
+    return point.x >= r[2] && point.x < r[2] + r[0] && point.y >= r[3] && point.y < r[3] + r[1] ? 1 : 0;
+}
+
+int IsPointInReleaseZone(POINT point) { return point.y > gTableArea.y + gTableArea.height ? 1 : 0; }
+
+bool OnLeftPress(UINT, WPARAM keyFlags, POINT point)
+{
+    ClearSoundQueue();
+    if (gTouchPressConsumed || gSwallowClick) return false;
+    if (!gDealInProgress) return false;
+    if (IsPointInDealScrollBar(point)) return false;
+    // A pending computer delay: the click only cuts the wait short.
+    if (SkipCurrentDelay()) return false;
+    if (ToggleBeloteAnnouncement(point.x, point.y, 0)) return false;
+    OnGameAreaClick(static_cast<UINT>(keyFlags), point);
+    return true;
+}
+
+void OnRightPress(UINT, WPARAM keyFlags, POINT point)
+{
+    ClearSoundQueue();
+    if (gTouchPressConsumed || gSwallowClick) return;
+    if (gTouchPress && CanTakeBackByTouch() && TakeBackLastSouthMove()) return;
+    if (gTouchPress && IsAccessibilitySelectionOn()) return;
+    if (IsPointInDealScrollBar(point)) return;
+    if (IsAnyBackMoveEnabled()) {
+        PostStepBack((keyFlags & MK_CONTROL) != 0);
+        return;
+    }
+    PauseThenGoBack();
+}
+
+int ValidateOnTouchRelease()
+{
+    if (!gTouchPress || gSwallowClick || !IsAccessibilitySelectionOn()) return 0;
+    if (gTouchPressConsumed) return 0;
+    if (CanValidateWithKey()) {
+        PostMessageW(gMainWindow, WM_COMMAND, kIdValidate, 0);
+        return 1;
+    }
+    return 0;
+}
+
+void OnHelpModeMouseButton(UINT message, POINT point)
+{
+    if (IsPress(message)) return;
+    if (message == WM_LBUTTONUP) OnBidBoxButtonUp(point);
+    gTouchPress = 0;
+}
+
+void RouteImmediatePress(UINT message, WPARAM keyFlags, POINT point)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        FocusMainWindow();
+        OnLeftPress(message, keyFlags, point);
+        break;
+    case WM_RBUTTONDOWN:
+        FocusMainWindow();
+        OnRightPress(message, keyFlags, point);
+        break;
+    default:
+        gSwallowClick = 0;
+        break;
+    }
+}
+
+void RouteReleasePress(UINT message, WPARAM keyFlags, POINT point)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        gPressPending = 1;
+        FocusMainWindow();
+        break;
+    case WM_RBUTTONDOWN:
+        FocusMainWindow();
+        break;
+    case WM_LBUTTONUP:
+        if (gPressPending) {
+            gPressPending = 0;
+            OnLeftPress(message, keyFlags, point);
+        }
+        ClearTouchPress();
+        break;
+    default:
+        if (!ValidateOnTouchRelease()) OnRightPress(message, keyFlags, point);
+        ClearTouchPress();
+        break;
+    }
+}
+
+void RouteMouseButton(UINT message, WPARAM keyFlags, LPARAM lParam)
+{
+    const POINT point = UnpackPoint(lParam);
+    if (gHelpMode) {
+        OnHelpModeMouseButton(message, point);
+        return;
+    }
+    // A press that began in the release zone ends there, wherever the button comes up.
+    const bool releaseRoute = gTouchPress || IsPointInReleaseZone(point) || (message == WM_LBUTTONUP && gPressPending);
+    if (releaseRoute) RouteReleasePress(message, keyFlags, point);
+    else RouteImmediatePress(message, keyFlags, point);
+}
+
+int IsTouchWithinTable(int screenX, int screenY)
+{
+    POINT p{screenX, screenY};
+    ScreenToClient(gMainWindow, &p);
+    return p.y >= gTableArea.y && p.y <= gTableArea.y + gTableArea.height ? 1 : 0;
+}
+
+void CheckTouchLongPress(const TOUCHINPUT* records)
+{
+    if (!gTouchLongPressArmed || !CanTakeBackByTouch()) return;
+    if (records[0].dwTime - gTouchPressTime <= kLongPressMs) return;
+    gTouchLongPressArmed = 0;
+    if (TakeBackLastSouthMove()) gTouchPressConsumed = 1;
+}
+
+void CheckTouchStepBack(std::uint32_t contactCount)
+{
+    if (!IsAnyBackMoveEnabled() || IsActionPanelShown()) return;
+    // A finger lifted while another stays on the table.
+    if (contactCount < gPrevTouchContactCount) {
+        gTouchPressConsumed = 1;
+        PostStepBack(GetKeyState(VK_CONTROL) < 0);
+    }
+    gPrevTouchContactCount = contactCount;
+}
+
+void OnTouch(WPARAM wParam, LPARAM lParam)
+{
+    ClearSoundQueue();
+    const UINT count = LOWORD(wParam);
+    if (count == 0) return;
+    std::vector<TOUCHINPUT> records(count);
+    if (!GetTouchInputInfo(reinterpret_cast<HTOUCHINPUT>(lParam), count, records.data(), sizeof(TOUCHINPUT))) return;
+    const int x = records[0].x / 100;
+    const int y = records[0].y / 100;
+    gPrevTouchContactCount = static_cast<std::uint32_t>(gTouchContactCount);
+    gTouchContactCount = static_cast<int>(count);
+    if (!gTouchPress) {
+        gTouchPress = 1;
+        gTouchPressTime = records[0].dwTime;
+        gTouchLongPressArmed = 1;
+        gTouchPressConsumed = 0;
+        SetCursorPos(x, y);
+    } else if (IsTouchWithinTable(x, y)) {
+        if (gReviewMode) CheckTouchStepBack(count);
+        else CheckTouchLongPress(records.data());
+    }
+    if (count == 1 && (records[0].dwFlags & TOUCHEVENTF_UP) != 0) gTouchContactCount = 0;
+}
+
+void RouteMouseWheel(WPARAM wParam)
+{
+    if (!IsAccessibilitySelectionType(0)) return;
+    if (IsActionPanelShown()) return;   // the action panel's own wheel is not wired yet
+    if (gCardPlayPhase && CanUserPlayForPlayer(gCurrentPlayer)) OnHandWheel(wParam);
+    else if (gBiddingPhase && CanUserBidForPlayer(gCurrentPlayer)) OnBidBoxWheel(wParam);
+}
+
+void OnNotify(WPARAM, const NMHDR* header)
+{
+    if (header == nullptr) return;
+    if (header->code == TTN_GETDISPINFOW) {
+        // The text outlives the notification: the tooltip reads it afterwards.
+        static wchar_t text[kTooltipChars];
+        auto* info = const_cast<NMTTDISPINFOW*>(reinterpret_cast<const NMTTDISPINFOW*>(header));
+        // A tool named by its window (a big button) carries its command as control id.
+        const int id = (info->uFlags & TTF_IDISHWND) != 0 ? GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom))
+                                                          : static_cast<int>(header->idFrom);
+        GetCommandTooltip(text, id);
+        info->lpszText = text;
+    }
+}
+
+bool RouteMainWindowInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    *result = 0;
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: RouteMouseButton(message, wParam, lParam); return true;
+    case WM_MOUSEMOVE:
+        gReselectMarkedCard = 1;
+        OnGameAreaMouseMove(static_cast<UINT>(wParam), UnpackPoint(lParam));
+        return true;
+    case WM_NCMOUSEMOVE: RestoreMarkedCardSelection(); return true;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+        CloseDropDown();
+        *result = DefWindowProcW(window, message, wParam, lParam);
+        return true;
+    case WM_MOUSEWHEEL: RouteMouseWheel(wParam); return true;
+    case WM_KEYDOWN: OnSpaceKeyDown(static_cast<int>(wParam)); return true;
+    case WM_KEYUP: OnSpaceKeyUp(static_cast<int>(wParam)); return true;
+    case WM_TOUCH:
+        OnTouch(wParam, lParam);
+        // The default procedure closes the touch input handle.
+        *result = DefWindowProcW(window, message, wParam, lParam);
+        return true;
+    case WM_NOTIFY: OnNotify(wParam, reinterpret_cast<const NMHDR*>(lParam)); return true;
+    case WM_DRAWITEM:
+        OnDrawBigButton(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        *result = 1;
+        return true;
+    case WM_HELP:
+        StopSoundFile();
+        *result = 1;
+        return true;
+    default: return false;
+    }
+}
