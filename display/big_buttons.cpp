@@ -7,6 +7,8 @@
 #include "display/main_window_placement.h"
 #include "display/side_panel_layout.h"
 #include "display/table_layout.h"
+#include "display/table_tooltips.h"
+#include "display/toolbars.h"
 #include "files/settings_keys.h"
 #include "resources/number_helpers.h"
 #include "shell/command_state.h"
@@ -69,9 +71,16 @@ void CreateBigButtonsAndTooltips() {
             b.previousProc = reinterpret_cast<WNDPROC>(
                 SetWindowLongPtrW(b.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BigButtonWndProc)));
         gBigButtonWindows[s.command - 2000] = b.window;
+        AddWindowTool(gToolbarTooltip, b.window, true);
     }
     gDealScrollBar = CreateWindowExW(0, L"SCROLLBAR", L"", static_cast<DWORD>(WS_CHILD) | SBS_VERT, 0, 0, 1, 1, gMainWindow,
                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(502)), gInstance, nullptr);
+    AddWindowTool(gToolbarTooltip, gDealScrollBar, false);
+    CreateTableTooltips();
+}
+
+void AddBigButtonsToToolbarTooltip() {
+    for (const BigButton& b : gBigButtons) AddWindowTool(gToolbarTooltip, b.window, true);
 }
 
 void PlaceBigButtons() {

@@ -22,6 +22,8 @@ extern const int kDealScrollBarWidthBySize[5];
 extern HWND gBigButtonWindows[7];
 
 void CreateBigButtonsAndTooltips();
+// After the toolbars are made again, their new tooltip carries the big buttons.
+void AddBigButtonsToToolbarTooltip();
 void PlaceBigButtons();
 void EnableBigButton(int command, bool enabled);
 void OnDrawBigButton(const DRAWITEMSTRUCT* item);

@@ -3,7 +3,9 @@
 #include "display/toolbars.h"
 
 #include "display/bitmap_helpers.h"
+#include "display/big_buttons.h"
 #include "display/main_window_placement.h"
+#include "display/table_tooltips.h"
 #include "files/settings_keys.h"
 #include "platform/controls/controls.h"
 #include "shell/command_state.h"
@@ -165,6 +167,11 @@ int ToolbarButtonList(int toolbar, int size, int* ids, int capacity) {
 }
 
 LRESULT ToolbarWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    // The buttons' tooltip asks its toolbar for the texts.
+    if (message == WM_NOTIFY && OnTooltipGetDispInfo(reinterpret_cast<NMHDR*>(lParam))) return 0;
+    if (message == WM_NOTIFY && lParam && reinterpret_cast<NMHDR*>(lParam)->code == static_cast<UINT>(NM_CUSTOMDRAW))
+        return OnToolbarCustomDraw(reinterpret_cast<NMHDR*>(lParam));
+    if (message == WM_MOUSEMOVE && gMainWindow && GetForegroundWindow() == gMainWindow) ArmClickTooltipRelay();
     if (message == WM_RBUTTONUP && gMainWindow)
         if (const int command = AlternateCommand(CommandAt(hwnd, lParam)))
             PostMessageW(gMainWindow, WM_COMMAND, static_cast<WPARAM>(command), 0);
@@ -213,6 +220,7 @@ void RecreateToolbars() {
             }
             DestroyWindow(from);
         }
+    AddBigButtonsToToolbarTooltip();
 }
 
 void SetToolbarTooltipsActive(bool active) {

@@ -26,24 +26,6 @@ CommandTrace gCommandTrace = nullptr;
 
 bool IsCtrlDown() { return GetKeyState(VK_CONTROL) < 0; }
 
-// The chain of a left press on the table; true when the click was consumed.
-bool OnLeftPress()
-{
-    ClearSoundQueue();
-    if (gTouchPressConsumed || gSwallowClick) return false;
-    if (!gDealInProgress) return false;
-    // A pending soft delay: the click only cuts the wait short.
-    if (SkipCurrentDelay()) return false;
-    return false;
-}
-
-void OnRightPress()
-{
-    ClearSoundQueue();
-}
-
-bool IsPressRelease(UINT message) { return message == WM_LBUTTONUP || message == WM_RBUTTONUP; }
-
 }  // namespace
 
 void SetCommandTraceForTest(CommandTrace trace) { gCommandTrace = trace; }
@@ -68,29 +50,6 @@ void DispatchMainCommand(WPARAM wParam, LPARAM)
     if (gCommandTrace && gCommandTrace(id, entry->emptiesSoundQueue)) return;
     entry->handler(CommandContext{id, fromAccelerator, IsCtrlDown()});
 }
-
-void OnMouseButton(UINT message, WPARAM, LPARAM)
-{
-    if (gHelpMode) {
-        if (IsPressRelease(message)) gTouchPress = 0;
-        return;
-    }
-    switch (message) {
-    case WM_LBUTTONDOWN:
-        SetFocus(gMainWindow);
-        OnLeftPress();
-        break;
-    case WM_RBUTTONDOWN:
-        SetFocus(gMainWindow);
-        OnRightPress();
-        break;
-    default:
-        gSwallowClick = 0;
-        break;
-    }
-}
-
-void OnMouseWheel(WPARAM) {}
 
 void OnSize()
 {

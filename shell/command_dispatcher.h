@@ -15,8 +15,6 @@ using CommandTrace = bool (*)(int id, bool soundQueueEmptied);
 void SetCommandTraceForTest(CommandTrace trace);
 
 // Mouse, wheel, size and focus of the main window.
-void OnMouseButton(UINT message, WPARAM keyFlags, LPARAM point);
-void OnMouseWheel(WPARAM wParam);
 void OnSize();
 void OnGetMinMaxInfo(MINMAXINFO* info);
 void OnSetFocus();

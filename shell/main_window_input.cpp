@@ -154,7 +154,7 @@ void RouteReleasePress(UINT message, WPARAM keyFlags, POINT point)
     }
 }
 
-void RouteMouseButton(UINT message, WPARAM keyFlags, LPARAM lParam)
+void OnMouseButton(UINT message, WPARAM keyFlags, LPARAM lParam)
 {
     const POINT point = UnpackPoint(lParam);
     if (gHelpMode) {
@@ -217,7 +217,7 @@ void OnTouch(WPARAM wParam, LPARAM lParam)
     if (count == 1 && (records[0].dwFlags & TOUCHEVENTF_UP) != 0) gTouchContactCount = 0;
 }
 
-void RouteMouseWheel(WPARAM wParam)
+void OnMouseWheel(WPARAM wParam)
 {
     if (!IsAccessibilitySelectionType(0)) return;
     if (IsActionPanelShown()) return;   // the action panel's own wheel is not wired yet
@@ -225,13 +225,13 @@ void RouteMouseWheel(WPARAM wParam)
     else if (gBiddingPhase && CanUserBidForPlayer(gCurrentPlayer)) OnBidBoxWheel(wParam);
 }
 
-void OnNotify(WPARAM, const NMHDR* header)
+void OnNotify(WPARAM, NMHDR* header)
 {
     if (header == nullptr) return;
     if (header->code == TTN_GETDISPINFOW) {
         // The text outlives the notification: the tooltip reads it afterwards.
         static wchar_t text[kTooltipChars];
-        auto* info = const_cast<NMTTDISPINFOW*>(reinterpret_cast<const NMTTDISPINFOW*>(header));
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
         // A tool named by its window (a big button) carries its command as control id.
         const int id = (info->uFlags & TTF_IDISHWND) != 0 ? GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom))
                                                           : static_cast<int>(header->idFrom);
@@ -247,7 +247,7 @@ bool RouteMainWindowInput(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP: RouteMouseButton(message, wParam, lParam); return true;
+    case WM_RBUTTONUP: OnMouseButton(message, wParam, lParam); return true;
     case WM_MOUSEMOVE:
         gReselectMarkedCard = 1;
         OnGameAreaMouseMove(static_cast<UINT>(wParam), UnpackPoint(lParam));
@@ -258,7 +258,7 @@ bool RouteMainWindowInput(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         CloseDropDown();
         *result = DefWindowProcW(window, message, wParam, lParam);
         return true;
-    case WM_MOUSEWHEEL: RouteMouseWheel(wParam); return true;
+    case WM_MOUSEWHEEL: OnMouseWheel(wParam); return true;
     case WM_KEYDOWN: OnSpaceKeyDown(static_cast<int>(wParam)); return true;
     case WM_KEYUP: OnSpaceKeyUp(static_cast<int>(wParam)); return true;
     case WM_TOUCH:
@@ -266,12 +266,14 @@ bool RouteMainWindowInput(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         // The default procedure closes the touch input handle.
         *result = DefWindowProcW(window, message, wParam, lParam);
         return true;
-    case WM_NOTIFY: OnNotify(wParam, reinterpret_cast<const NMHDR*>(lParam)); return true;
+    case WM_NOTIFY: OnNotify(wParam, reinterpret_cast<NMHDR*>(lParam)); return true;
     case WM_DRAWITEM:
         OnDrawBigButton(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         *result = 1;
         return true;
     case WM_HELP:
+        // The help topic of F1 is chosen by the help engine's request handler
+        // once it exists; the sound stops either way.
         StopSoundFile();
         *result = 1;
         return true;

@@ -17,7 +17,7 @@ extern std::uint32_t gTouchPressTime;
 bool RouteMainWindowInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
 // The press routes of the four button messages (point packed as in lParam).
-void RouteMouseButton(UINT message, WPARAM keyFlags, LPARAM point);
+void OnMouseButton(UINT message, WPARAM keyFlags, LPARAM point);
 void RouteImmediatePress(UINT message, WPARAM keyFlags, POINT point);
 void RouteReleasePress(UINT message, WPARAM keyFlags, POINT point);
 void OnHelpModeMouseButton(UINT message, POINT point);
@@ -35,5 +35,6 @@ void CheckTouchLongPress(const TOUCHINPUT* records);
 void CheckTouchStepBack(std::uint32_t contactCount);
 
 // The wheel when deal-file navigation does not take it.
-void RouteMouseWheel(WPARAM wParam);
-void OnNotify(WPARAM wParam, const NMHDR* header);
+void OnMouseWheel(WPARAM wParam);
+// Fills the tooltip text of a TTN_GETDISPINFOW.
+void OnNotify(WPARAM wParam, NMHDR* header);

@@ -33,7 +33,7 @@ void NullWindow(HWND) {}
 RECT NullWorkArea() { return RECT{0, 0, 1600, 900}; }
 
 const PlatformBackend kNullBackend{"null", -1, NullStart, NullNow, NullWait, NullPoll, NullSleep,
-                                   NullPresent, NullWindow, NullWindow, NullWorkArea, nullptr, nullptr};
+                                   NullPresent, NullWindow, NullWindow, NullWorkArea, nullptr, nullptr, nullptr, nullptr};
 
 const PlatformBackend* gCurrent = nullptr;
 

@@ -49,6 +49,10 @@ struct PlatformBackend {
     void (*Wake)();
     // The whole screen (the work area less nothing); may be null, then the work area stands for it.
     RECT (*ScreenArea)();
+    // Moves the real pointer to a screen point; may be null.
+    void (*WarpCursor)(int x, int y);
+    // Brings a top-level window to the front of the desktop; may be null.
+    void (*Raise)(HWND topLevel);
 };
 
 void PlatformRegisterBackend(const PlatformBackend* backend);

@@ -259,7 +259,11 @@ HWND SetActiveWindow(HWND hwnd) {
 }
 
 HWND GetActiveWindow() { return gActive; }
-BOOL SetForegroundWindow(HWND hwnd) { return SetActiveWindow(hwnd) != nullptr || gActive == RootOf(hwnd) ? TRUE : FALSE; }
+BOOL SetForegroundWindow(HWND hwnd) {
+    const PlatformBackend* backend = PlatformCurrentBackend();
+    if (backend != nullptr && backend->Raise != nullptr && IsWindow(hwnd)) backend->Raise(RootOf(hwnd));
+    return SetActiveWindow(hwnd) != nullptr || gActive == RootOf(hwnd) ? TRUE : FALSE;
+}
 HWND GetForegroundWindow() { return gActive; }
 
 SHORT GetKeyState(int vk) {
@@ -279,6 +283,8 @@ BOOL GetCursorPos(POINT* pt) {
 
 BOOL SetCursorPos(int x, int y) {
     gCursor = POINT{x, y};
+    const PlatformBackend* backend = PlatformCurrentBackend();
+    if (backend != nullptr && backend->WarpCursor != nullptr) backend->WarpCursor(x, y);
     return TRUE;
 }
 

@@ -167,4 +167,23 @@ TEST_F(BidInputTest, CoincheePresetSuitOfPartner)
     gAutoSelectCoincheSuit = false;
 }
 
+TEST_F(BidInputTest, WheelAndPassKey)
+{
+    Open(kClassique);
+    ASSERT_GE(gBidButtonCount, 2);
+    OnBidBoxWheel(static_cast<WPARAM>(120) << 16);
+    OnBidBoxWheel(static_cast<WPARAM>(static_cast<WORD>(-120)) << 16);
+    HeadlessPumpMessages();
+    ASSERT_EQ(gPosted.size(), 2u);
+    EXPECT_EQ(gPosted[0], kKeyBidLeft);
+    EXPECT_EQ(gPosted[1], kKeyBidRight);
+    // "P" passes for the user.
+    gPosted.clear();
+    CmdPass();
+    HeadlessPumpMessages();
+    EXPECT_EQ(gChosenBid.code, kBidPass);
+    ASSERT_EQ(gPosted.size(), 1u);
+    EXPECT_EQ(gPosted[0], ID_BID_CHOSEN);
+}
+
 }  // namespace

@@ -31,7 +31,7 @@ void WindowDestroyed(HWND) {}
 RECT WorkArea() { return gWorkArea; }
 
 const PlatformBackend kHeadless{"headless", 0, Start, Now, Wait, Poll, SleepFor, Present,
-                                WindowCreated, WindowDestroyed, WorkArea, nullptr, nullptr};
+                                WindowCreated, WindowDestroyed, WorkArea, nullptr, nullptr, nullptr, nullptr};
 
 struct Registrar {
     Registrar() { PlatformRegisterBackend(&kHeadless); }

@@ -335,8 +335,16 @@ RECT ScreenArea()
     return RECT{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
 }
 
+void WarpCursor(int x, int y) { SDL_WarpMouseGlobal(x, y); }
+
+void Raise(HWND topLevel)
+{
+    auto it = gWindows.find(topLevel);
+    if (it != gWindows.end() && it->second.window != nullptr) SDL_RaiseWindow(it->second.window);
+}
+
 const PlatformBackend kSdl{"sdl", 10, Start, Now, Wait, Poll, SleepFor, Present, WindowCreated, WindowDestroyed,
-                           WorkArea, Wake, ScreenArea};
+                           WorkArea, Wake, ScreenArea, WarpCursor, Raise};
 
 struct Registrar {
     Registrar() { PlatformRegisterBackend(&kSdl); }
