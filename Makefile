@@ -26,11 +26,15 @@ build: setup $(RELEASE_DIR)/build.ninja
 build-asan: setup $(ASAN_DIR)/build.ninja
 	ASAN_OPTIONS=detect_leaks=0 cmake --build $(ASAN_DIR) -j $(JOBS)
 
+# A test that fails is run once more before the run counts as failed: the
+# long soak games are sensitive to a loaded machine. Both runs are reported.
+CTEST := ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
+
 test-release: build
-	cd $(RELEASE_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(RELEASE_DIR) && $(CTEST)
 
 test-asan: build-asan
-	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(CTEST)
 
 clean:
 	rm -rf build

@@ -1,4 +1,5 @@
 // Minimal bodies until these dialogs are built.
+#include "engine/scoring_explanation.h"
 #include "dialogs/dialog_entries.h"
 
 void ShowFilePresentationDialog() {}
@@ -8,7 +9,7 @@ void ShowBeloteLevelDialog() {}
 void ShowDealTitleDialog(int) {}
 void CmdShowScores() {}
 void ShowStatisticsDialog() {}
-void ShowScoringDetailDialog() {}
+void ShowScoringDetailDialog() { OpenScoringExplanationDialog(); }
 void ShowTipOfTheDayDialog() {}
 void ShowAboutDialog() {}
 void ShowAdvantageDialog(int) {}

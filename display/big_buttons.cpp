@@ -79,11 +79,29 @@ void CreateBigButtonsAndTooltips() {
     CreateTableTooltips();
 }
 
+namespace {
+
+bool HasWindowTool(HWND tooltip, HWND window) {
+    TOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = gMainWindow;
+    ti.uId = reinterpret_cast<UINT_PTR>(window);
+    return SendMessageW(tooltip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&ti)) != 0;
+}
+
+}  // namespace
+
 void AddBigButtonsToToolbarTooltip() {
-    for (const BigButton& b : gBigButtons) AddWindowTool(gToolbarTooltip, b.window, true);
+    if (!gToolbarTooltip) return;
+    // The toolbar drops every tool of its tooltip when it is resized or
+    // refilled: put back those that went.
+    for (const BigButton& b : gBigButtons)
+        if (b.window && !HasWindowTool(gToolbarTooltip, b.window)) AddWindowTool(gToolbarTooltip, b.window, true);
+    if (gDealScrollBar && !HasWindowTool(gToolbarTooltip, gDealScrollBar)) AddWindowTool(gToolbarTooltip, gDealScrollBar, false);
 }
 
 void PlaceBigButtons() {
+    AddBigButtonsToToolbarTooltip();
     PlaceDealScrollBar();
     const AreaRect& p = gSidePanelArea;
     const int W = PercentOf(95, p.width), m = (p.width - W) / 2, x = p.x + m;

@@ -22,7 +22,8 @@ extern const int kDealScrollBarWidthBySize[5];
 extern HWND gBigButtonWindows[7];
 
 void CreateBigButtonsAndTooltips();
-// After the toolbars are made again, their new tooltip carries the big buttons.
+// Gives the toolbar tooltip back the tools of the big buttons and the deal
+// scroll bar that it lost (the toolbars are made again or resized).
 void AddBigButtonsToToolbarTooltip();
 void PlaceBigButtons();
 void EnableBigButton(int command, bool enabled);

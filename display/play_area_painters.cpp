@@ -7,9 +7,13 @@
 #include "display/side_panel_layout.h"
 #include "display/table_layout.h"
 #include "display/table_painters.h"
+#include "engine/bid_history.h"
 #include "engine/bidding_box.h"
 #include "engine/deal_model.h"
+#include "engine/meld_buttons.h"
+#include "engine/meld_labels.h"
 #include "engine/rule_predicates.h"
+#include "engine/score_panel.h"
 #include "engine/score_sheet.h"
 #include "files/settings_keys.h"
 #include "resources/card_deck_graphics.h"
@@ -265,10 +269,11 @@ void DrawTrickArea(HDC dc) {
     ClearTrickCardHits();
     if (gCardPlayPhase) {
         DrawCurrentTrick(dc);
+        if (AreMeldsAllowed()) DrawMeldLabels(dc);
         return;
     }
     if (gBiddingPhase && BidsShownOnTable()) {
-        ClearTrickArea(dc);
+        DrawBidHistory(dc);   // the bubbles, the pack and the turned card
         return;
     }
     DrawPackAndTurnedCard(dc);
@@ -331,44 +336,15 @@ int HitTestBiddingBoxCell(POINT p) {
     return row * 4 + col;
 }
 
-void DrawSidePanel(HDC dc) {
-    const ScorePanelArea& s = gScorePanelArea;
-    OffscreenArea area(dc, s.width, s.height);
-    if (!area.ok()) return;
-    area.FillWith(gScoreBackBrush ? gScoreBackBrush : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), s.x, s.y);
-    HDC mem = area.dc();
-    RECT frame{0, 0, s.width, s.height};
-    DrawEdge(mem, &frame, EDGE_SUNKEN, BF_RECT);
-    SetBkMode(mem, TRANSPARENT);
-    SetTextColor(mem, RGB(0, 0, 0));
-    HGDIOBJ oldFont = TableFont(gTableSizeClass, 1) ? SelectObject(mem, TableFont(gTableSizeClass, 1)) : nullptr;
-    const int line = kTextLineHeightBySize[gTableSizeClass] + 4;
-    const wchar_t* teams[2] = {gTeamNames[0][0] ? gTeamNames[0] : L"Nous", gTeamNames[1][0] ? gTeamNames[1] : L"Eux"};
-    const int points[2] = {gScoreSheetCount > 0 ? gScoreSheet[gScoreSheetCount - 1].gameTotals[0] : 0,
-                           gScoreSheetCount > 0 ? gScoreSheet[gScoreSheetCount - 1].gameTotals[1] : 0};
-    for (int t = 0; t < 2; ++t) {
-        RECT head{t * s.width / 2, 4, (t + 1) * s.width / 2, 4 + line};
-        DrawTextW(mem, teams[t], -1, &head, DT_CENTER | DT_SINGLELINE);
-        wchar_t text[16];
-        std::swprintf(text, 16, L"%d", points[t]);
-        RECT total{t * s.width / 2, s.height - line - 4, (t + 1) * s.width / 2, s.height - 4};
-        DrawTextW(mem, text, -1, &total, DT_CENTER | DT_SINGLELINE);
-    }
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-    HGDIOBJ oldPen = SelectObject(mem, pen);
-    MoveToEx(mem, s.width / 2, 4 + line, nullptr), LineTo(mem, s.width / 2, s.height - line - 4);
-    MoveToEx(mem, 6, 4 + line, nullptr), LineTo(mem, s.width - 6, 4 + line);
-    MoveToEx(mem, 6, s.height - line - 6, nullptr), LineTo(mem, s.width - 6, s.height - line - 6);
-    SelectObject(mem, oldPen);
-    DeleteObject(pen);
-    if (oldFont) SelectObject(mem, oldFont);
-    area.CopyTo(s.x, s.y, s.width, s.height);
-}
+// The vision and explanation panels have no painter yet; the score panel
+// stands for every mode until they do.
+void DrawSidePanel(HDC dc) { DrawScorePanel(dc); }
 
 void DrawPlayContents(HDC dc) {
     DrawAllHands(dc);
     DrawTrickArea(dc);
     if (gBiddingPhase) DrawBidBoxWithTooltips(dc);   // the engine's box with its buttons
+    else if (gCardPlayPhase) DrawMeldBox(dc);        // the meld buttons take its place
     else DrawBiddingBoxFrame(dc);
     DrawSidePanel(dc);
 }

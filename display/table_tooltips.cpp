@@ -279,6 +279,25 @@ LRESULT OnToolbarCustomDraw(NMHDR* header) {
     return CDRF_DODEFAULT;
 }
 
+bool OnTooltipNotify(NMHDR* header, LRESULT* result) {
+    if (!header || !result) return false;
+    *result = 0;
+    if (OnTooltipGetDispInfo(header)) return true;
+    if (header->code == TTN_POP) {
+        // A window tool reports its window as id: none of the numbered tools.
+        OnTooltipPop(header->idFrom <= 0xFFFF ? static_cast<int>(header->idFrom) : 0);
+        return true;
+    }
+    if (header->code == static_cast<UINT>(NM_CUSTOMDRAW)) {
+        wchar_t className[32] = L"";
+        GetClassNameW(header->hwndFrom, className, 32);
+        if (std::wcscmp(className, TOOLTIPS_CLASSW) != 0) return false;
+        *result = OnToolbarCustomDraw(header);
+        return true;
+    }
+    return false;
+}
+
 int IsTooltipClickWorkaroundOn() {
     return gOsBugTooltipClick && (gButtonTooltips || gScreenTooltips || gCoincheBidTooltips) ? 1 : 0;
 }

@@ -54,6 +54,10 @@ void OnTooltipPop(int toolId);
 // A tooltip's pre-paint stage: right alignment only for right-to-left text.
 LRESULT OnToolbarCustomDraw(NMHDR* header);
 
+// The main window's WM_NOTIFY in one call: the text request, the pop and
+// the custom draw of any tooltip. False when the notification is not one.
+bool OnTooltipNotify(NMHDR* header, LRESULT* result);
+
 // The click workaround.
 int IsTooltipClickWorkaroundOn();
 void CreateClickTooltip();

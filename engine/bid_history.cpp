@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "display/bitmap_helpers.h"
+#include "display/card_painting.h"
+#include "display/hand_layout.h"
 #include "display/side_panel_layout.h"
 #include "display/table_layout.h"
 #include "display/table_painters.h"
+#include "display/table_tooltips.h"
 #include "engine/deal_model.h"
 #include "engine/rule_predicates.h"
 #include "files/rule_options.h"
+#include "resources/card_deck_graphics.h"
 #include "files/settings_keys.h"
 #include "shell/gdi_resources.h"
+#include "shell/main_window.h"
 
 BidHistoryEntry gBidHistory[kBidHistoryCapacity];
 int gBidHistoryCount = 0;
@@ -74,14 +80,42 @@ void DrawCentredText(HDC dc, RECT r, const wchar_t* text, COLORREF colour)
     if (old) SelectObject(dc, old);
 }
 
+// The badge picture (mask, then the white or grey face; one per orientation),
+// or a framed box before the pictures exist.
+void DrawBadge(HDC dc, const BidHistoryEntry& e, const RECT& r)
+{
+    const int kind = e.player & 1;
+    HBITMAP face = e.grey ? gBadgeGreyBitmaps[kind] : gBadgeWhiteBitmaps[kind];
+    if (face && gBadgeMaskBitmaps[kind]) {
+        BlitMasked(dc, face, gBadgeMaskBitmaps[kind], r.left, r.top, e.width, e.height, false);
+        return;
+    }
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(e.grey ? LTGRAY_BRUSH : WHITE_BRUSH)));
+    FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
+// A coinchée bubble partly under a newer one: the half away from the newer
+// bubbles is covered, framed in black.
+void CoverOlderHalf(HDC dc, const BidHistoryEntry& e, const RECT& r)
+{
+    const bool horizontal = e.player == kSouth || e.player == kNorth;
+    const bool southWest = e.player == kSouth || e.player == kWest;
+    const bool forward = gCounterClockwise ? southWest : !southWest;
+    RECT half = r;
+    if (horizontal) (forward ? half.right : half.left) = (r.left + r.right) / 2;
+    else (forward ? half.bottom : half.top) = (r.top + r.bottom) / 2;
+    FillRect(dc, &half, static_cast<HBRUSH>(GetStockObject(e.grey ? LTGRAY_BRUSH : WHITE_BRUSH)));
+    FrameRect(dc, &half, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
 void DrawEntry(HDC dc, const BidHistoryEntry& e, int originX, int originY)
 {
     RECT r{originX + e.x, originY + e.y, originX + e.x + e.width, originY + e.y + e.height};
-    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(e.grey ? LTGRAY_BRUSH : WHITE_BRUSH)));
-    FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    DrawBadge(dc, e, r);
+    if (IsCoinchee() && !e.front) CoverOlderHalf(dc, e, r);
     RECT content{r.left + gBidBubblePadding, r.top + gBidBubblePadding, r.right - gBidBubblePadding,
                  r.bottom - gBidBubblePadding};
-    const int suitSize = std::min(content.right - content.left, content.bottom - content.top);
+    if (gHelpMode && !e.grey && gTouchTooltipBrush) FillRect(dc, &content, gTouchTooltipBrush);
     switch (e.code) {
     case kBidPass: DrawBar(dc, content); return;
     case kBidDouble: DrawCentredText(dc, content, L"X", RGB(255, 0, 0)); return;
@@ -102,8 +136,11 @@ void DrawEntry(HDC dc, const BidHistoryEntry& e, int originX, int originY)
         DrawSuitSymbolCurrentSize(dc, suit, content.left + 1, content.top + 1, nullptr);
         return;
     }
-    (void)suitSize;
-    DrawSuitSymbolCurrentSize(dc, suit, content.left + 1, content.top + 1, nullptr);
+    BITMAP info{};
+    const HBITMAP image = suit >= 0 && suit < 4 ? gSuitImages[std::clamp(static_cast<int>(gTableSizeClass), 0, 4)][suit] : nullptr;
+    if (!image || !GetObjectW(image, sizeof info, &info)) info.bmWidth = info.bmHeight = 0;
+    DrawSuitSymbolCurrentSize(dc, suit, (content.left + content.right - info.bmWidth) / 2,
+                              (content.top + content.bottom - info.bmHeight) / 2, nullptr);
 }
 
 }  // namespace
@@ -166,10 +203,67 @@ int GetBidHistoryTooltipId(int bidIndex)
     return 0;
 }
 
+namespace {
+
+HBRUSH TableBrush() { return gTableBrush ? gTableBrush : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)); }
+
+// The pack's back and the turned card at the dealer's place; the turned card
+// answers the card tooltip.
+void DrawPackAndTurnedCard(HDC mem)
+{
+    if (!HasTurnedCard() || GetTurnedCardSuit() == kNone || !IsValidPlayer(gDealer)) return;
+    const int dealer = gDealer;
+    DrawCardBack(mem, dealer, gTrickCardPositions[0].x[dealer], gTrickCardPositions[0].y[dealer], true);
+    const SeatPoints& turned = gTrickCardPositions[gCounterClockwise ? 1 : 2];
+    const int suit = GetTurnedCardSuit(), slot = GetTurnedCardSlot();
+    DrawCardFace(mem, kSouth, suit, slot, turned.x[dealer], turned.y[dealer], true);
+    AddTrickCardHitRect(suit, slot, gTrickInnerArea.x + turned.x[dealer], gTrickInnerArea.y + turned.y[dealer]);
+}
+
+void DrawBidHistoryEntries(HDC dc)
+{
+    const TrickSquare& area = gTrickInnerArea;
+    const int side = std::max(1, static_cast<int>(area.side));
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bitmap = mem ? CreateCompatibleBitmap(dc, side, side) : nullptr;
+    if (!mem || !bitmap) {
+        if (bitmap) DeleteObject(bitmap);
+        if (mem) DeleteDC(mem);
+        return;
+    }
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    SetPatternBrushOrigin(mem, TableBrush(), area.x, area.y, side);
+    RECT all{0, 0, side, side};
+    FillRect(mem, &all, TableBrush());
+    for (int k = 0; k < gBidHistoryCount; ++k) DrawEntry(mem, gBidHistory[k], 0, 0);
+    DrawPackAndTurnedCard(mem);
+    BitBlt(dc, area.x, area.y, side, side, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteObject(bitmap);
+    DeleteDC(mem);
+}
+
+// One tool per bubble: in coinchée its position (the text tells the bid's
+// meaning), otherwise the bid's own name.
+void AddBidHistoryTooltips()
+{
+    if (!gTrickAreaTooltip || !gMainWindow) return;
+    RemoveAllTooltipTools(gTrickAreaTooltip);
+    for (int k = 0; k < gBidHistoryCount; ++k) {
+        const BidHistoryEntry& e = gBidHistory[k];
+        const RECT r{gTrickInnerArea.x + e.x, gTrickInnerArea.y + e.y, gTrickInnerArea.x + e.x + e.width,
+                     gTrickInnerArea.y + e.y + e.height};
+        AddTooltipRect(gMainWindow, gTrickAreaTooltip, IsCoinchee() ? 6200 + k : 6030 + e.code, r);
+    }
+    ActivateTooltip(gTrickAreaTooltip, true);
+}
+
+}  // namespace
+
 void DrawBidHistory(HDC dc)
 {
     LayoutBidHistory();
     BuildBidHistory();
-    const int x = gTrickInnerArea.x, y = gTrickInnerArea.y;
-    for (int k = 0; k < gBidHistoryCount; ++k) DrawEntry(dc, gBidHistory[k], x, y);
+    DrawBidHistoryEntries(dc);
+    AddBidHistoryTooltips();
 }

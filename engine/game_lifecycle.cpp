@@ -16,6 +16,7 @@
 #include "engine/deck.h"
 #include "engine/melds.h"
 #include "engine/rule_predicates.h"
+#include "engine/score_panel.h"
 #include "engine/score_sheet.h"
 #include "engine/scoring.h"
 #include "engine/sound_queue.h"
@@ -332,6 +333,7 @@ void FinishDeal(HDC dc, bool playedToEnd)
     SaveInterruptedGame();
     if (gComparisonRunning) WriteFinalScoresInAutoSaveTitles();
     RedrawSidePanel();
+    PlayEndOfDealSound(false);
     if (gGameInProgress && !gDealIsReplay) {
         SaveCountingDealSnapshot();
         AutoSaveLastDeal();
@@ -376,6 +378,7 @@ void FinishDealWithoutPlay(HDC dc)
     SaveInterruptedGame();
     if (gComparisonRunning) WriteFinalScoresInAutoSaveTitles();
     RedrawSidePanel();
+    PlayEndOfDealSound(gTaker == kAllPassed);
     ShowNextActionStatus();
     if (gGameInProgress && !gDealIsReplay) {
         SaveCountingDealSnapshot();

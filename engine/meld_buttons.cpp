@@ -6,6 +6,19 @@
 #include "engine/meld_types.h"
 #include "engine/rule_predicates.h"
 
+#include <algorithm>
+#include <cwchar>
+
+#include "display/bitmap_helpers.h"
+#include "display/side_panel_layout.h"
+#include "display/table_layout.h"
+#include "display/table_painters.h"
+#include "display/table_tooltips.h"
+#include "files/settings_keys.h"
+#include "resources/short_texts.h"
+#include "shell/gdi_resources.h"
+#include "shell/main_window.h"
+
 MeldButton gMeldButtons[7];
 
 void SetMeldButton(int index, int pressed)
@@ -58,5 +71,159 @@ int AreMeldButtonsActive()
 
 void OnMeldKey(int key)
 {
-    if (AreMeldButtonsActive()) CycleMeldButtonsByKey(key);
+    if (!AreMeldButtonsActive()) return;
+    CycleMeldButtonsByKey(key);
+    RedrawMeldBox();
+}
+
+namespace {
+
+// Width limits of a single type's button in the narrow box, by size class.
+constexpr int kMeldButtonMinWidth[5] = {30, 37, 46, 52, 69};
+constexpr int kMeldButtonMaxWidth[5] = {80, 87, 100, 116, 156};
+
+HFONT MeldBoxFont() { return gTableFonts[std::clamp(static_cast<int>(gBiddingBox.fontClass), 0, 4)][0]; }
+
+POINT MeldBoxOrigin() { return {gBiddingBox.x + gBiddingBox.shiftX, gBiddingBox.y}; }
+
+SIZE MeasureLabel(HDC dc, const wchar_t* format, int index)
+{
+    wchar_t text[40];
+    std::swprintf(text, 40, format, gMeldTypeNames[index]);
+    SIZE size{0, 0};
+    HGDIOBJ old = MeldBoxFont() ? SelectObject(dc, MeldBoxFont()) : nullptr;
+    GetTextExtentPoint32W(dc, text, static_cast<int>(std::wcslen(text)), &size);
+    if (old) SelectObject(dc, old);
+    return size;
+}
+
+void SizeButton(HDC dc, MeldButton& b)
+{
+    const BiddingBoxGeometry& g = gBiddingBox;
+    const bool wide = g.width == g.wideWidth && g.wideWidth > g.narrowWidth;
+    const int widest = std::max(1, static_cast<int>(g.width - 2 * g.gap));
+    if (wide) {
+        const SIZE s = MeasureLabel(dc, L"   %ls   ", b.type);
+        b.width = std::clamp(static_cast<int>(s.cx), std::min(static_cast<int>(g.cellWidth), widest), widest);
+        b.height = g.cellHeight;
+        return;
+    }
+    const SIZE s = MeasureLabel(dc, L" %ls ", b.type);
+    b.width = s.cx + 2;
+    b.height = s.cy + 2;
+    if (IsDoubleMeld(b.type)) return;
+    const int size = std::clamp(static_cast<int>(gTableSizeClass), 0, 4);
+    const int most = b.type == kMeldCent ? std::max(1, static_cast<int>(g.innerWidth - 2 * g.gap)) : kMeldButtonMaxWidth[size];
+    b.width = std::clamp(static_cast<int>(b.width), std::min(kMeldButtonMinWidth[size], most), most);
+}
+
+void FillMeldButton(HDC dc, const RECT& r, bool pressed)
+{
+    FillRect(dc, &r, pressed && gSelectionBrush ? gSelectionBrush : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(pressed ? BLACK_BRUSH : WHITE_BRUSH)));
+}
+
+RECT MeldButtonRect(int index)
+{
+    const POINT o = MeldBoxOrigin();
+    const MeldButton& b = gMeldButtons[index];
+    return RECT{o.x + b.x, o.y + b.y, o.x + b.x + b.width, o.y + b.y + b.height};
+}
+
+void DrawMeldButton(HDC dc, int index)
+{
+    const MeldButton& b = gMeldButtons[index];
+    const RECT r = MeldButtonRect(index);
+    FillMeldButton(dc, r, b.pressed != 0);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, b.pressed ? gSelectionTextColour : RGB(0, 0, 0));
+    HGDIOBJ old = MeldBoxFont() ? SelectObject(dc, MeldBoxFont()) : nullptr;
+    RECT text = r;
+    DrawTextW(dc, gMeldTypeNames[index], -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (old) SelectObject(dc, old);
+    if (b.proposed && !b.pressed && gSelectionBrush) {
+        FrameRect(dc, &r, gSelectionBrush);
+        RECT inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+        FrameRect(dc, &inner, gSelectionBrush);
+    }
+}
+
+void AddMeldButtonTooltips()
+{
+    if (!gScreenTooltips || !gMeldBoxTooltip || !gMainWindow) return;
+    RemoveAllTooltipTools(gMeldBoxTooltip);
+    for (int k = 0; k < kMeldButtonCount; ++k) AddTooltipRect(gMainWindow, gMeldBoxTooltip, 6010 + k, MeldButtonRect(k));
+    ActivateTooltip(gMeldBoxTooltip, true);
+}
+
+}  // namespace
+
+void LayoutMeldButtons(HDC dc)
+{
+    const BiddingBoxGeometry& g = gBiddingBox;
+    int x = g.gap, y = g.headerHeight + g.gap;
+    for (int k = 0; k < kMeldButtonCount; ++k) {
+        MeldButton& b = gMeldButtons[k];
+        b.type = k;
+        SizeButton(dc, b);
+        if (IsDoubleMeld(k)) {
+            x += gMeldButtons[k - 1].width + g.gap;   // beside its single
+        } else {
+            if (k > 0) y += gMeldButtons[k - 1].height + g.gap;
+            x = g.gap;
+        }
+        b.x = x;
+        b.y = y;
+    }
+    if (IsBiddingBoxMirrored())
+        for (MeldButton& b : gMeldButtons) b.x = g.width - b.x - b.width;
+}
+
+void DrawMeldButtons(HDC dc)
+{
+    for (int k = 0; k < kMeldButtonCount; ++k) DrawMeldButton(dc, k);
+}
+
+void DrawMeldBox(HDC dc)
+{
+    const bool declaring = gCardPlayPhase && gPlayPosition >= 0 && gPlayPosition < 4 && AreMeldsAllowed() &&
+                           CanUserPlayForPlayer(gCurrentPlayer);
+    if (!declaring) {
+        DrawBiddingBoxFrame(dc);
+        return;
+    }
+    LayoutMeldButtons(dc);
+    DrawBiddingBox(dc, 0);
+    DrawMeldButtons(dc);
+    AddMeldButtonTooltips();
+}
+
+void RedrawMeldBox()
+{
+    if (!gMainWindow) return;
+    HDC dc = GetDC(gMainWindow);
+    if (!dc) return;
+    DrawMeldBox(dc);
+    ReleaseDC(gMainWindow, dc);
+}
+
+int HitTestMeldButton(POINT point)
+{
+    for (int k = kMeldButtonCount - 1; k >= 0; --k) {
+        const RECT r = MeldButtonRect(k);
+        if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom) return k;
+    }
+    return -1;
+}
+
+int IsClickInMeldBox(POINT point) { return AreMeldButtonsActive() && HitTestBiddingBox(point) ? 1 : 0; }
+
+int OnMeldButtonClick(POINT point)
+{
+    if (!AreMeldButtonsActive()) return 0;
+    const int k = HitTestMeldButton(point);
+    if (k < 0) return 0;
+    SetMeldButton(k, !gMeldButtons[k].pressed);
+    RedrawMeldBox();
+    return 1;
 }

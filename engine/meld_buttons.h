@@ -25,3 +25,19 @@ void CycleMeldButtonsByKey(int key);
 int AreMeldButtonsActive();
 // Keys 0-4, only while the buttons are active.
 void OnMeldKey(int key);
+
+// Painting and pointer input of the meld box, which takes the bidding box's
+// place at the first trick. The box origin is the bidding box's.
+#include "platform/platform.h"
+
+void LayoutMeldButtons(HDC dc);
+// The buttons on the box, with its frame and header drawn before.
+void DrawMeldButtons(HDC dc);
+// The buttons while the user declares; otherwise the empty area.
+void DrawMeldBox(HDC dc);
+void RedrawMeldBox();
+// The button under the client point, -1 none.
+int HitTestMeldButton(POINT point);
+int IsClickInMeldBox(POINT point);
+// 1 when the click pressed or released a button.
+int OnMeldButtonClick(POINT point);

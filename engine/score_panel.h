@@ -14,3 +14,21 @@ int IsComparisonShown();
 int GetDealResultWordId();
 // The made contract was a capot: the opponents took no trick.
 int IsMadeCapot();
+
+#include "platform/platform.h"
+
+// The whole score panel at its place in the side panel, then, after a
+// complete deal in a game or a deal file, the result boxes and the awards.
+void DrawScorePanel(HDC dc);
+// The result boxes in the trick square and the medals or cups beside the
+// winners' hands.
+void DrawResultBoxes(HDC dc);
+void DrawAwardPictures(HDC dc);
+// Refills the four award spots with the table brush (start of each deal).
+void EraseMedalSpots(HDC dc);
+int IsMedalSpotInsideHand(int player);
+// The team whose players get a medal or cup after the deal, -1 none, and
+// whether the picture is the cup (the game is over).
+int GetAwardedTeam(bool* cup);
+// The y of the nine score rows at a table size class, relative to the panel.
+int GetScoreRowY(int sizeClass, int row);

@@ -7,8 +7,13 @@
 #include "engine/rule_predicates.h"
 #include "engine/scoring.h"
 #include "files/rule_options.h"
+#include "files/settings_keys.h"
+#include "shell/dialog_toolkit.h"
 #include "resources/short_texts.h"
 #include "resources/text_lookup.h"
+
+const int kExplainGeneralSpacing[15] = {15, 35, 20, 20, 30, 30, 20, 30, 30, 30, 30, 30, 20, 20, 30};
+const int kExplainBidPointsSpacing[7] = {15, 35, 20, 30, 30, 30, 30};
 
 int gExplainColumn = 2;
 int gExplainRunningTotal[2] = {0, 0};
@@ -34,11 +39,27 @@ std::wstring Num(const wchar_t* format, int a)
     return buf;
 }
 
-std::wstring Times(int factor, int total)
+// A multiplier line's value; right to left it reads from the other end.
+std::wstring Times(int factor, int total, bool bidPoints)
 {
     wchar_t buf[64];
-    std::swprintf(buf, 64, L"%d x %d = %d", total, factor, total * factor);
+    if (gRightToLeft) std::swprintf(buf, 64, bidPoints ? L"(%d x %d) %d =" : L"(%d * %d) %d =", factor, total, total * factor);
+    else std::swprintf(buf, 64, L"%d x %d = %d", total, factor, total * factor);
     return buf;
+}
+
+// The contract points of the taker's team: the contract value, plus the
+// capot bonus when a capot bid was made or doubled, rounded.
+int ContractBonus()
+{
+    if (gContractValue < kBidValueFirst) return 0;
+    const int value = GetContractValue(gContractValue - kBidValueFirst);
+    const int t = TakerTeam();
+    const bool capotBid = gContractValue >= 20;
+    int bonus = value;
+    if (capotBid && (IsDoubled() || value <= gDealTotals[t]))
+        bonus += gRuleBidCapotBonus.current;
+    return RoundPoints(gTrump, bonus, 0);
 }
 
 // One line, values for the columns shown: both teams, or the single team
@@ -63,7 +84,7 @@ struct Builder {
     }
     ExplainLine& Add(int line, int labelId, std::wstring suffix = L"", bool bold = false)
     {
-        lines.push_back({line, labelId, labelId ? Label(labelId) + suffix : L"", {L"", L""}, bold});
+        lines.push_back({line, labelId, labelId ? Label(labelId) + suffix : L"", {L"", L""}, bold, 0});
         return lines.back();
     }
     template <class F> void ForColumns(F f)
@@ -73,11 +94,12 @@ struct Builder {
     }
 };
 
-void AddMultiplier(Builder& b, int line, int labelId, int factor)
+void AddMultiplier(Builder& b, int line, int labelId, int factor, bool bidPoints = false)
 {
     ExplainLine& l = b.Add(line, labelId);
+    l.rule = 1;
     b.ForColumns([&](int team) {
-        l.values[team] = Times(factor, gExplainRunningTotal[team]);
+        l.values[team] = Times(factor, gExplainRunningTotal[team], bidPoints);
         gExplainRunningTotal[team] *= factor;
     });
 }
@@ -92,8 +114,9 @@ void BuildGeneral(Builder& b)
     b.ForColumns([&](int team) {
         if (b.single && !b.litige && gCardPointsWon[0] && gCardPointsWon[1]) {
             wchar_t buf[64];
-            std::swprintf(buf, 64, L"%d + %d = %d", gCardPointsWon[0], gCardPointsWon[1],
-                          gCardPointsWon[0] + gCardPointsWon[1]);
+            const int sum = gCardPointsWon[0] + gCardPointsWon[1];
+            if (gRightToLeft) std::swprintf(buf, 64, L"= %d (%d + %d)", sum, gCardPointsWon[1], gCardPointsWon[0]);
+            else std::swprintf(buf, 64, L"%d + %d = %d", gCardPointsWon[0], gCardPointsWon[1], sum);
             cards.values[team] = buf;
         } else if (b.Amount(gCardPointsWon, team)) {
             cards.values[team] = Num(L"%d", b.Amount(gCardPointsWon, team));
@@ -119,10 +142,12 @@ void BuildGeneral(Builder& b)
         });
     }
     ExplainLine& total = b.Add(MeldsMultiplied() ? 4 : 5, MeldsMultiplied() ? 50303 : 50304);
+    total.rule = 2;
     b.ForColumns([&](int team) { total.values[team] = Num(L"= %d", gExplainRunningTotal[team]); });
 
     if (gRuleOptions.rounding.current != 0) {
         ExplainLine& rounded = b.Add(6, 50305);
+        rounded.rule = 2;
         b.ForColumns([&](int team) {
             int v = b.single && !b.litige ? RoundAllPoints() : RoundTeamPoints(team);
             if (MeldsMultiplied()) v += b.Amount(gMeldPoints, team);
@@ -146,15 +171,21 @@ void BuildGeneral(Builder& b)
         });
     }
     if (coinchee) {
-        ExplainLine& contract = b.Add(13, 50312);
+        // The contract points belong to the taker's team when made, else to
+        // the defence, which then scores them in its single column.
+        const int bonus = ContractBonus();
+        const int owner = gDealResult == kDealDown ? 1 - TakerTeam() : TakerTeam();
+        std::wstring suffix;
+        if (b.single && !b.litige && owner != gExplainColumn && bonus > 0) suffix = gTeamInitialsSuffix[owner];
+        ExplainLine& contract = b.Add(13, 50312, suffix);
         b.ForColumns([&](int team) {
-            // The rest of the score is what the contract itself brought.
-            const int v = gDealScores[team] - gExplainRunningTotal[team];
-            if (v > 0 && (b.single || team == TakerTeam())) contract.values[team] = Num(L"+ %d", v);
-            if (v > 0) gExplainRunningTotal[team] += v;
+            if (!b.single && team != TakerTeam()) return;
+            if (bonus > 0) contract.values[team] = Num(L"+ %d", bonus);
+            gExplainRunningTotal[team] += bonus;
         });
     }
     ExplainLine& scored = b.Add(14, 50313, L"", true);
+    scored.rule = 2;
     b.ForColumns([&](int team) {
         gExplainRunningTotal[team] = gDealScores[team];
         scored.values[team] = Num(L"= %d", gDealScores[team]);
@@ -172,13 +203,32 @@ void BuildBidPoints(Builder& b)
         contract.values[team] = Num(L"%d", value);
         gExplainRunningTotal[team] = value;
     });
-    if (gDoubleState == kBidDouble) AddMultiplier(b, 3, 50308, 2);
-    if (gDoubleState == kBidRedouble) AddMultiplier(b, 4, 50310, 4);
+    if (gRuleOptions.rounding.current != 0) {
+        ExplainLine& rounded = b.Add(2, 50305);
+        rounded.rule = 2;
+        b.ForColumns([&](int team) {
+            gExplainRunningTotal[team] = RoundPoints(gTrump, value, 0);
+            rounded.values[team] = Num(L"%d", gExplainRunningTotal[team]);
+        });
+    }
+    if (gDoubleState == kBidDouble) AddMultiplier(b, 3, 50308, 2, true);
+    if (gDoubleState == kBidRedouble) AddMultiplier(b, 4, 50310, 4, true);
+    const int capotBonus = gRuleBidCapotBonus.current;
+    if (capotBonus >= 1 && gContractValue >= 20 && (gExplainColumn == TakerTeam() || IsDoubled())) {
+        ExplainLine& capot = b.Add(5, 50315);
+        b.ForColumns([&](int team) {
+            capot.values[team] = Num(L"+ %d", capotBonus);
+            gExplainRunningTotal[team] += capotBonus;
+        });
+    }
     ExplainLine& scored = b.Add(6, 50313, L"", true);
+    scored.rule = 2;
     b.ForColumns([&](int team) { scored.values[team] = Num(L"= %d", gDealScores[team]); });
 }
 
 }  // namespace
+
+int IsBidPointsExplanation() { return BidPointsLayout() ? 1 : 0; }
 
 int DecideExplainColumn()
 {
@@ -199,41 +249,77 @@ std::vector<ExplainLine> BuildScoringExplanation()
     return b.lines;
 }
 
+namespace {
+
+// A rule above a value, ending at the value's right edge.
+void DrawRule(HDC dc, int right, int width, int y, COLORREF colour)
+{
+    HPEN pen = CreatePen(PS_SOLID, 1, colour);
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, right - width, y, nullptr);
+    LineTo(dc, right, y);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
+
+int ValueRight(int team, int width, int middle, int valueWidth, int gap)
+{
+    if (gExplainColumn == 2) return team == 0 ? valueWidth + gap : width - gap;
+    return team == 0 ? middle - gap : middle + valueWidth + gap;
+}
+
+}  // namespace
+
 void PaintScoringExplanation(HWND window)
 {
     if (!window) return;
     const std::vector<ExplainLine> lines = BuildScoringExplanation();
+    const int* spacing = IsBidPointsExplanation() ? kExplainBidPointsSpacing : kExplainGeneralSpacing;
+    const int spacingCount = IsBidPointsExplanation() ? 7 : 15;
     HDC dc = GetDC(window);
     if (!dc) return;
     RECT client{};
     GetClientRect(window, &client);
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     DrawEdge(dc, &client, EDGE_SUNKEN, BF_RECT);
-    SetBkMode(dc, TRANSPARENT);
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, gScorePanelColourByMode[gTabletMode ? 1 : 0]);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(GetParent(window), WM_GETFONT, 0, 0));
+    HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
+    // The team names and the points scored stand out in bold.
+    HFONT bold = nullptr;
+    LOGFONTW description{};
+    if (font && GetObjectW(font, sizeof description, &description)) {
+        description.lfWeight = FW_BOLD;
+        bold = CreateFontIndirectW(&description);
+    }
     const int width = client.right - client.left, middle = width / 2;
-    SIZE valueSize{0, 0};
+    SIZE valueSize{0, 0}, gapSize{0, 0};
     GetTextExtentPoint32W(dc, L"999 + 999 = 99999", 17, &valueSize);
-    SIZE gapSize{0, 0};
     GetTextExtentPoint32W(dc, L"    ", 4, &gapSize);
-    const int valueWidth = valueSize.cx, gap = gapSize.cx, lineHeight = std::max<int>(valueSize.cy, 12) + 6;
-    int y = 4;
+    const int valueWidth = valueSize.cx, gap = gapSize.cx, lineHeight = std::max<int>(valueSize.cy, 12);
+    const COLORREF kColumnColours[2] = {RGB(255, 0, 0), RGB(0, 0, 0)};
+    int y = 0;
     for (const ExplainLine& l : lines) {
-        y += lineHeight;
+        const int step = l.line >= 0 && l.line < spacingCount ? spacing[l.line] : 20;
+        y += step + 5 * gDialogSizeClass;
         RECT labelRect{0, y, width, y + lineHeight};
         if (gExplainColumn == 0) labelRect.left = middle;
         if (gExplainColumn == 1) labelRect.right = middle;
-        SetTextColor(dc, RGB(0, 0, 0));
+        if (font) SelectObject(dc, l.bold && bold ? bold : font);
+        SetTextColor(dc, gExplainColumn == 2 ? RGB(0, 0, 0) : kColumnColours[gExplainColumn]);
         DrawTextW(dc, l.label.c_str(), -1, &labelRect,
                   (gExplainColumn == 2 ? DT_CENTER : gExplainColumn == 0 ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE);
         for (int team = 0; team < 2; ++team) {
             if (l.values[team].empty()) continue;
-            int right;
-            if (gExplainColumn == 2) right = team == 0 ? valueWidth + gap : width - gap;
-            else right = team == 0 ? middle - gap : middle + valueWidth + gap;
+            const int right = ValueRight(team, width, middle, valueWidth, gap);
+            if (l.rule) DrawRule(dc, right, l.rule == 1 ? valueWidth : valueWidth * 2 / 3, y - 2, kColumnColours[team]);
             RECT r{right - valueWidth, y, right, y + lineHeight};
-            SetTextColor(dc, team == 0 ? RGB(255, 0, 0) : RGB(0, 0, 0));
+            SetTextColor(dc, kColumnColours[team]);
             DrawTextW(dc, l.values[team].c_str(), -1, &r, DT_RIGHT | DT_SINGLELINE);
         }
     }
+    if (oldFont) SelectObject(dc, oldFont);
+    if (bold) DeleteObject(bold);
     ReleaseDC(window, dc);
 }

@@ -1,5 +1,7 @@
 #include "shell/main_window_input.h"
 
+#include "display/table_tooltips.h"
+
 #include <vector>
 
 #include "display/action_panel.h"
@@ -251,6 +253,7 @@ bool RouteMainWindowInput(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_MOUSEMOVE:
         gReselectMarkedCard = 1;
         OnGameAreaMouseMove(static_cast<UINT>(wParam), UnpackPoint(lParam));
+        UpdateCardHoverTooltip(wParam, UnpackPoint(lParam));
         return true;
     case WM_NCMOUSEMOVE: RestoreMarkedCardSelection(); return true;
     case WM_NCLBUTTONDOWN:
@@ -259,14 +262,23 @@ bool RouteMainWindowInput(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         *result = DefWindowProcW(window, message, wParam, lParam);
         return true;
     case WM_MOUSEWHEEL: OnMouseWheel(wParam); return true;
-    case WM_KEYDOWN: OnSpaceKeyDown(static_cast<int>(wParam)); return true;
-    case WM_KEYUP: OnSpaceKeyUp(static_cast<int>(wParam)); return true;
+    case WM_KEYDOWN:
+        OnSpaceKeyDown(static_cast<int>(wParam));
+        OnShiftKeyDown(static_cast<int>(wParam), lParam);
+        return true;
+    case WM_KEYUP:
+        OnSpaceKeyUp(static_cast<int>(wParam));
+        OnShiftKeyUp(gCardTooltip, static_cast<int>(wParam));
+        return true;
     case WM_TOUCH:
         OnTouch(wParam, lParam);
         // The default procedure closes the touch input handle.
         *result = DefWindowProcW(window, message, wParam, lParam);
         return true;
-    case WM_NOTIFY: OnNotify(wParam, reinterpret_cast<NMHDR*>(lParam)); return true;
+    case WM_NOTIFY:
+        // The table's tooltips answer first; the command tooltips are the fallback.
+        if (!OnTooltipNotify(reinterpret_cast<NMHDR*>(lParam), result)) OnNotify(wParam, reinterpret_cast<NMHDR*>(lParam));
+        return true;
     case WM_DRAWITEM:
         OnDrawBigButton(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         *result = 1;

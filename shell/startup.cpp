@@ -5,6 +5,7 @@
 
 #include "dialogs/dialog_entries.h"
 #include "display/main_window_placement.h"
+#include "display/table_tooltips.h"
 #include "engine/command_states.h"
 #include "engine/deal_model.h"
 #include "engine/game_lifecycle.h"
@@ -230,6 +231,7 @@ int RunMessageLoop()
 {
     MSG msg{};
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        RelayMouseToTooltips(&msg);
         if (gAccelerators && TranslateAcceleratorW(gMainWindow, gAccelerators, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);

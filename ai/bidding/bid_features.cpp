@@ -1,6 +1,7 @@
 #include "ai/bidding/bid_features.h"
 
 #include "ai/bidding/bid_feature_helpers.h"
+#include "ai/bidding/bid_meld_features.h"
 #include "ai/bidding/suit_statistics.h"
 #include "ai/vision/play_queries.h"
 #include "ai/vision/vision_queries.h"
@@ -252,14 +253,9 @@ void ComputeModernFeatures(int* f)
 
 // ---- Melds and belote ----
 
-// The carré and sequence melds need the computer's meld finder, which reads
-// the bidding holders; until it is there no meld is counted (fields 143, 144
-// and 146 stay 0), so the tables that ask for melds select nothing.
 void ComputeMeldFeatures(int* f, int t)
 {
-  f[kBidFieldMeldPoints] = 0;
-  f[kBidFieldCarreOfTurnedRank] = 0;
-  f[kBidFieldCarreRank] = 0;
+  ComputeBidMeldFields(f, t);
   f[kBidFieldBelotePoints] = 0;
   f[kBidFieldOpenBelotePoints] = 0;
   f[kBidFieldBeloteWithTurnedCard] = 0;

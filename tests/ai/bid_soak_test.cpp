@@ -75,7 +75,9 @@ TEST(BidSoak, ComputerBidsEverySeatInClassiqueAndTournoi)
     ASSERT_EQ(state.failures, 0) << state.firstFailure << " in batch " << batch;
   }
   EXPECT_GE(games, kBatches * kGamesPerBatch);
-  EXPECT_GT(state.checkedTurns, deals * 4);
+  // Most deals see every seat bid; takes at the first turns (a meld, strong
+  // trumps) end some auctions sooner.
+  EXPECT_GT(state.checkedTurns, deals * 3);
   EXPECT_GT(playedDeals, deals / 4);  // the computer takes, not only passes
 }
 

@@ -1,6 +1,9 @@
 // The bubbles of the auction along the edges of the trick area.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "engine/bid_history.h"
 #include "table_scene_support.h"
 
@@ -86,6 +89,39 @@ TEST_F(BidHistoryTest, CoincheeOlderRoundsGreyUnderNewerOnes)
     EXPECT_GT(grey, 0);
     EXPECT_EQ(GetBidHistoryTooltipId(gBidHistory[0].bidIndex), 6200);
     table_scene::PaintDirect(window_.hwnd);
+}
+
+// The colour at a client point of the window.
+COLORREF PixelAt(HWND hwnd, int x, int y)
+{
+    HDC dc = GetDC(hwnd);
+    const COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(hwnd, dc);
+    return c;
+}
+
+TEST_F(BidHistoryTest, PaintedBubblesAndTheTurnedCardBeforeAnyBid)
+{
+    Open(kClassique, 0);
+    gShowBidsOnTable = true;
+    table_scene::PaintDirect(window_.hwnd);
+    // No bubble yet, but the turned card lies at the dealer's place.
+    const SeatPoints& turned = gTrickCardPositions[gCounterClockwise ? 1 : 2];
+    const int cx = gTrickInnerArea.x + turned.x[gDealer] + gCardSize.width / 2;
+    const int cy = gTrickInnerArea.y + turned.y[gDealer] + gCardSize.height / 2;
+    EXPECT_NE(PixelAt(window_.hwnd, cx, cy), gTableColour);
+    Open(kClassique, 8);
+    gShowBidsOnTable = true;
+    table_scene::PaintDirect(window_.hwnd);
+    // A bubble's inside is the badge's white face.
+    for (int k = 0; k < gBidHistoryCount; ++k) {
+        const BidHistoryEntry& e = gBidHistory[k];
+        const COLORREF c = PixelAt(window_.hwnd, gTrickInnerArea.x + e.x + 2, gTrickInnerArea.y + e.y + e.height / 2);
+        EXPECT_EQ(c, RGB(255, 255, 255)) << "bid " << e.bidIndex;
+    }
+    std::filesystem::create_directories(QUORVIN_TEST_OUTPUT_DIR);
+    HeadlessWritePng(window_.hwnd, std::string(QUORVIN_TEST_OUTPUT_DIR) + "/bid_history_classique.png");
+    gShowBidsOnTable = false;
 }
 
 }  // namespace

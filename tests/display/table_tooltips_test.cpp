@@ -55,6 +55,26 @@ TEST(TableTooltips, CreatedInactiveAndRefreshKeepsEachActivation) {
     EXPECT_EQ(SendMessageW(gCardTooltip, TTM_GETDELAYTIME, TTDT_RESHOW, 0), 0);
     // The big buttons and the deal scroll bar are window tools of the toolbar tooltip.
     EXPECT_GE(ToolCount(gToolbarTooltip), 8);
+    // A relayout resizes the toolbars, which empties their tooltip; the big
+    // buttons get their tools back, once each.
+    const bool mainBar = gShowMainToolbar;
+    const int sizeSetting = gToolbarSizeSetting;
+    gShowMainToolbar = true;
+    gToolbarSizeSetting = 1;   // the smallest buttons: the toolbar that carries the tooltip
+    RelayoutMainWindow();
+    RelayoutMainWindow();
+    gShowMainToolbar = mainBar;
+    gToolbarSizeSetting = sizeSetting;
+    int bigButtonTools = 0;
+    for (LRESULT i = 0; i < ToolCount(gToolbarTooltip); ++i) {
+        TOOLINFOW t{};
+        t.cbSize = sizeof t;
+        SendMessageW(gToolbarTooltip, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&t));
+        for (const BigButton& b : gBigButtons)
+            if ((t.uFlags & TTF_IDISHWND) && reinterpret_cast<HWND>(t.uId) == b.window) ++bigButtonTools;
+        if ((t.uFlags & TTF_IDISHWND) && reinterpret_cast<HWND>(t.uId) == gDealScrollBar) ++bigButtonTools;
+    }
+    EXPECT_EQ(bigButtonTools, 8);
 
     ActivateTooltip(gScorePanelTooltip, true);
     ActivateTooltip(gTrickAreaTooltip, true);
@@ -150,8 +170,14 @@ TEST(TableTooltips, ClickWorkaroundRearmsAfterAPopAndStopsOnItsOwn) {
     OnTooltipClickActivation();
     EXPECT_EQ(gClickTooltipRearm, 0);
     EXPECT_EQ(gClickTooltipRelay, 1);
-    OnTooltipPop(kClickTooltipTool);
+    // The pop of the click tooltip's own tool, as the main window receives it.
+    NMHDR pop{gClickTooltip, kClickTooltipTool, TTN_POP};
+    LRESULT result = 1;
+    EXPECT_TRUE(OnTooltipNotify(&pop, &result));
+    EXPECT_EQ(result, 0);
     EXPECT_EQ(gClickTooltipRelay, 0);
+    NMHDR other{gMainWindow, 1, static_cast<UINT>(-2)};
+    EXPECT_FALSE(OnTooltipNotify(&other, &result));
     ArmClickTooltipRelay();
     EXPECT_EQ(gClickTooltipRelay, 1);
     // Mouse messages of the loop reach the tooltips; others are ignored.

@@ -7,6 +7,7 @@
 #include "engine/scoring.h"
 #include "engine/scoring_explanation.h"
 #include "files/rule_options.h"
+#include "resources/text_lookup.h"
 
 namespace {
 
@@ -86,6 +87,94 @@ TEST(ScoringExplanation, CapotNamesTheCapotBonus)
     const ExplainLine* times = FindLine(doubled, 9);
     ASSERT_TRUE(times);
     EXPECT_EQ(times->values[0], L"162 x 2 = 324");
+}
+
+}  // namespace
+
+namespace {
+
+// Coinchée scored on the points bid only: the rounded contract, the double,
+// the capot bonus of a capot bid, then the points scored.
+TEST(ScoringExplanation, BidPointsLayoutWithRoundingAndCapotBonus)
+{
+    SetDeal(kDealMade, 152, 0, 100, 0, 0, 0);
+    gRuleBeloteType.current = kCoinchee;
+    gRuleScoreBidPointsOnly.current = true;
+    gRuleOptions.rounding.current = 1;
+    gRuleBidCapotBonus.current = 90;
+    gContractValue = 20;
+    gDoubleState = kBidDouble;
+    gDealScores[0] = 2 * GetContractValue(10) + 90;
+    const auto lines = BuildScoringExplanation();
+    EXPECT_EQ(gExplainColumn, kTeamNorthSouth);
+    ASSERT_TRUE(FindLine(lines, 2));
+    EXPECT_EQ(FindLine(lines, 2)->labelId, 50305);
+    ASSERT_TRUE(FindLine(lines, 3));
+    EXPECT_EQ(FindLine(lines, 3)->rule, 1);
+    const ExplainLine* capot = FindLine(lines, 5);
+    ASSERT_TRUE(capot);
+    EXPECT_EQ(capot->values[0], L"+ 90");
+    EXPECT_EQ(FindLine(lines, 6)->values[0], L"= " + std::to_wstring(gDealScores[0]));
+    // Without the capot bonus option the line is absent.
+    gRuleBidCapotBonus.current = 0;
+    EXPECT_FALSE(FindLine(BuildScoringExplanation(), 5));
+    gRuleScoreBidPointsOnly.current = false;
+}
+
+// Right to left, the sums and products read from the other end.
+TEST(ScoringExplanation, RightToLeftForms)
+{
+    SetDeal(kDealDown, 60, 92, 0, 10, 0, 324);
+    gDoubleState = kBidDouble;
+    gRightToLeft = 1;
+    const auto lines = BuildScoringExplanation();
+    gRightToLeft = 0;
+    EXPECT_EQ(FindLine(lines, 1)->values[1], L"= 152 (92 + 60)");
+    EXPECT_EQ(FindLine(lines, 9)->values[1], L"(2 * 162) 324 =");
+}
+
+// Moderne all-trump with the melds multiplied: "Total" includes the melds, a
+// "x 3" line follows, and no separate melds line after the multipliers.
+TEST(ScoringExplanation, ModerneAllTrumpMultipliesTheMelds)
+{
+    SetDeal(kDealMade, 180, 68, 10, 0, 0, 0);
+    gRuleBeloteType.current = kModerne;
+    gRuleMultiplyMelds.current = true;
+    gTrump = kAllTrump;
+    gMeldPoints[0] = 50;
+    gDealScores[0] = 3 * 240, gDealScores[1] = 3 * 68;
+    const auto lines = BuildScoringExplanation();
+    ASSERT_TRUE(FindLine(lines, 4));
+    EXPECT_EQ(FindLine(lines, 4)->values[0], L"= 240");
+    EXPECT_EQ(FindLine(lines, 4)->rule, 2);
+    ASSERT_TRUE(FindLine(lines, 8));
+    EXPECT_EQ(FindLine(lines, 8)->values[0], L"240 x 3 = 720");
+    EXPECT_FALSE(FindLine(lines, 12));
+    gRuleMultiplyMelds.current = false;
+}
+
+}  // namespace
+
+#include "tests/display/table_scene_support.h"
+
+namespace {
+
+// Painted into a window: North-South's values in red at the left half, the
+// rules above the totals, nothing outside the window.
+TEST(ScoringExplanation, PaintsBothColumnsInTheirColours)
+{
+    table_scene::Window window = table_scene::OpenTable(400, 400);
+    SetDeal(kDealMade, 100, 52, 10, 0, 110, 52);
+    PaintScoringExplanation(window.hwnd);
+    HDC dc = GetDC(window.hwnd);
+    int red = 0, redRight = 0;
+    for (int y = 0; y < 400; y += 1)
+        for (int x = 0; x < 400; x += 1)
+            if (GetPixel(dc, x, y) == RGB(255, 0, 0)) (x < 200 ? red : redRight)++;
+    ReleaseDC(window.hwnd, dc);
+    table_scene::CloseTable(window);
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(redRight, 0);
 }
 
 }  // namespace

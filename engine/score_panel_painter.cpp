@@ -1,0 +1,435 @@
+// Painting of the score panel, of the result boxes on the table and of the
+// award pictures beside the winners' hands.
+#include "engine/score_panel.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "display/side_panel_layout.h"
+#include "display/table_layout.h"
+#include "engine/deal_model.h"
+#include "engine/rule_predicates.h"
+#include "engine/scoring.h"
+#include "files/deal_file_state.h"
+#include "files/settings_keys.h"
+#include "resources/short_texts.h"
+#include "resources/text_lookup.h"
+#include "shell/gdi_resources.h"
+#include "shell/main_window.h"
+
+namespace {
+
+constexpr COLORREF kDealResultColours[4] = {RGB(0, 0, 0), RGB(0, 0, 255), RGB(128, 128, 128), RGB(255, 0, 255)};
+constexpr COLORREF kTeamColours[2] = {RGB(255, 0, 0), RGB(0, 0, 0)};
+constexpr COLORREF kWinnerFrameColour = RGB(0, 0, 255);
+constexpr int kRowYClass0[9] = {18, 32, 46, 61, 76, 98, 112, 126, 141};
+constexpr int kRowYClass4[9] = {54, 82, 110, 149, 187, 256, 284, 312, 350};
+constexpr int kBadgeShadowBySize[5] = {2, 3, 4, 6, 8};
+constexpr int kTakerBadgeMinWidthBySize[5] = {45, 52, 61, 75, 98};
+constexpr int kRowLabelIds[9] = {31150, 31151, 31152, 31105, 31154, 31101, 31154, 31153, 31102};
+constexpr int kAwardMedal = 0, kAwardCup = 3;   // + 1 replay variant, + 2 mask
+
+int SizeClass() { return std::clamp(gTableSizeClass, 0, 4); }
+HFONT Font(int variant) { return gTableFonts[SizeClass()][std::clamp(variant, 0, 2)]; }
+HBRUSH OrStock(HBRUSH b, int stock) { return b ? b : static_cast<HBRUSH>(GetStockObject(stock)); }
+int TakerTeam() { return gTakerTeam == kTeamEastWest ? kTeamEastWest : kTeamNorthSouth; }
+bool ContractKnown() { return gTaker >= 0 && gTaker < 4; }
+bool GameDecided() { return gGameOutcome == 0 || gGameOutcome == 1; }
+
+std::wstring Text(int id)
+{
+    wchar_t buf[128] = L"";
+    LoadText(buf, 128, id);
+    return buf;
+}
+
+std::wstring Number(const wchar_t* format, int value)
+{
+    wchar_t buf[48];
+    std::swprintf(buf, 48, format, value);
+    return buf;
+}
+
+void Put(HDC dc, const std::wstring& text, RECT r, UINT format, COLORREF colour, int font)
+{
+    HGDIOBJ old = Font(font) ? SelectObject(dc, Font(font)) : nullptr;
+    SetTextColor(dc, colour);
+    DrawTextW(dc, text.c_str(), -1, &r, format);
+    if (old) SelectObject(dc, old);
+}
+
+void Frame(HDC dc, RECT r, COLORREF colour, bool doubled)
+{
+    HBRUSH brush = CreateSolidBrush(colour);
+    FrameRect(dc, &r, brush);
+    if (doubled) {
+        InflateRect(&r, -1, -1);
+        FrameRect(dc, &r, brush);
+    }
+    DeleteObject(brush);
+}
+
+void ShadowedBox(HDC dc, RECT r, HBRUSH face)
+{
+    const int s = kBadgeShadowBySize[SizeClass()];
+    RECT shadow{r.left + s, r.top + s, r.right + s, r.bottom + s};
+    FillRect(dc, &shadow, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    FillRect(dc, &r, face);
+    Frame(dc, r, RGB(0, 0, 0), false);
+}
+
+// The panel's geometry at the current size class.
+struct PanelGeometry {
+    // The contract column at the left, then the white area: the row labels
+    // and the two score columns.
+    int width, height, margin, labelWidth, rowLabelWidth, columnWidth, lineHeight;
+    int RowLabelLeft() const { return labelWidth + margin; }
+    int ColumnLeft(int team) const { return RowLabelLeft() + rowLabelWidth + team * columnWidth; }
+    RECT Cell(int team, int row) const
+    {
+        const int y = GetScoreRowY(SizeClass(), row);
+        return {ColumnLeft(team), y, ColumnLeft(team) + columnWidth - margin, y + lineHeight};
+    }
+};
+
+PanelGeometry Geometry()
+{
+    const int c = SizeClass();
+    PanelGeometry g{};
+    g.width = gScorePanelArea.width;
+    g.height = gScorePanelArea.height;
+    g.margin = kPanelMarginBySize[c];
+    g.labelWidth = std::min(kScoreColumnWidthBySize[c], g.width / 2);
+    const int white = std::max(1, g.width - g.labelWidth - 2 * g.margin);
+    g.rowLabelWidth = white * 36 / 100;
+    g.columnWidth = std::max(1, (white - g.rowLabelWidth) / 2);
+    g.lineHeight = kTextLineHeightBySize[c];
+    return g;
+}
+
+bool ReplayShown() { return gGameInProgress && gDealIsReplay && gCountingDealSaved; }
+
+void PaintBackground(HDC dc, const PanelGeometry& g)
+{
+    RECT all{0, 0, g.width, g.height};
+    FillRect(dc, &all, OrStock(gBorderBrush, LTGRAY_BRUSH));
+    RECT values{g.labelWidth, 0, g.width, g.height};
+    HBRUSH back = ReplayShown() ? OrStock(gScoreBackBrush, WHITE_BRUSH) : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    FillRect(dc, &values, back);
+    DrawEdge(dc, &values, EDGE_SUNKEN, BF_RECT);
+    const bool totals = AreGameTotalsCounted();
+    for (int team = 0; team < 2; ++team) {
+        const RECT top = g.Cell(team, 0), four = g.Cell(team, 4), three = g.Cell(team, 3);
+        Frame(dc, {top.left - 2, top.top - 1, top.right + 2, four.bottom + 1}, RGB(0, 0, 0), false);
+        Frame(dc, {three.left - 2, three.top - 1, three.right + 2, three.bottom + 1}, RGB(0, 0, 0), false);
+        if (totals) {
+            const RECT five = g.Cell(team, 5), eight = g.Cell(team, 8);
+            Frame(dc, {five.left - 2, five.top - 1, five.right + 2, eight.bottom + 1}, RGB(0, 0, 0), false);
+            Frame(dc, {eight.left - 2, eight.top - 1, eight.right + 2, eight.bottom + 1}, RGB(0, 0, 0), false);
+        }
+        // The team's initials stand in for a name too wide for its column.
+        std::wstring name = gTeamNames[team];
+        SIZE extent{};
+        HGDIOBJ old = Font(2) ? SelectObject(dc, Font(2)) : nullptr;
+        GetTextExtentPoint32W(dc, name.c_str(), static_cast<int>(name.size()), &extent);
+        if (old) SelectObject(dc, old);
+        if (extent.cx > g.columnWidth) name = gTeamInitials[team];
+        RECT head{g.ColumnLeft(team), 1, std::min(g.width, g.ColumnLeft(team) + g.columnWidth), top.top - 1};
+        Put(dc, name, head, DT_CENTER | DT_SINGLELINE | DT_BOTTOM, kTeamColours[team], 2);
+    }
+    for (int row = 0; row < 9; ++row) {
+        if (row >= 5 && !totals) break;
+        const int y = GetScoreRowY(SizeClass(), row);
+        RECT r{g.RowLabelLeft(), y, g.RowLabelLeft() + g.rowLabelWidth - 2, y + g.lineHeight};
+        Put(dc, Text(kRowLabelIds[row]), r, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS, RGB(0, 0, 0),
+            row == 4 || row == 8 ? 2 : 0);
+    }
+}
+
+// The header and the contract badge, all in the label column above the rows.
+void PaintContractBadge(HDC dc, const PanelGeometry& g)
+{
+    RECT header{g.margin, 1, g.labelWidth - g.margin, 1 + g.lineHeight};
+    Put(dc, Text(31010), header, DT_CENTER | DT_SINGLELINE, gBorderTextColour, 0);
+    const int top = GetScoreRowY(SizeClass(), 0), boxHeight = 2 * g.lineHeight + 4;
+    RECT box{g.margin, top, g.labelWidth - g.margin - kBadgeShadowBySize[SizeClass()], top + boxHeight};
+    if (gTaker == kAllPassed) {
+        ShadowedBox(dc, box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        Put(dc, Text(31013), box, DT_CENTER | DT_WORDBREAK, RGB(0, 0, 0), 2);
+        return;
+    }
+    if (!ContractKnown()) return;
+    ShadowedBox(dc, box, gHelpMode ? OrStock(gTouchTooltipBrush, WHITE_BRUSH) : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    RECT upper{box.left, box.top + 2, box.right, box.top + 2 + g.lineHeight};
+    RECT lower{box.left, upper.bottom, box.right, box.bottom};
+    if (gTrump >= 0 && gTrump < 4) {
+        const std::wstring word = IsCoinchee() ? Number(L"%d", GetContractValue(gContractValue - kBidValueFirst))
+                                               : Text(31209);
+        Put(dc, word, upper, DT_CENTER | DT_SINGLELINE, RGB(0, 0, 0), 2);
+        static const wchar_t* const kSuitSymbols[4] = {L"\u2663", L"\u2666", L"\u2665", L"\u2660"};
+        Put(dc, kSuitSymbols[gTrump], lower, DT_CENTER | DT_SINGLELINE,
+            gTrump == 1 || gTrump == 2 ? RGB(255, 0, 0) : RGB(0, 0, 0), 2);
+    } else {
+        RECT inside{box.left + 1, box.top + 2, box.right - 1, box.bottom};
+        Put(dc, Text(gTrump == kNoTrump ? 31205 : 31207), inside, DT_CENTER | DT_WORDBREAK, RGB(0, 0, 0), 2);
+    }
+    int y = box.bottom + kBadgeShadowBySize[SizeClass()] + 2;
+    if (gDoubleState == kBidDouble || gDoubleState == kBidRedouble) {
+        const bool redouble = gDoubleState == kBidRedouble;
+        RECT dbl{box.left, y, box.right, y + g.lineHeight + 2};
+        ShadowedBox(dc, dbl, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        Put(dc, L" " + Text(redouble ? 31012 : 31011) + L" ", dbl, DT_CENTER | DT_SINGLELINE | DT_VCENTER,
+            redouble ? RGB(0, 0, 255) : RGB(255, 0, 0), 0);
+        y = dbl.bottom + kBadgeShadowBySize[SizeClass()] + 2;
+    }
+    RECT takerHeader{g.margin, y, g.labelWidth - g.margin, y + g.lineHeight};
+    Put(dc, Text(IsCoinchee() ? 31003 : 31002), takerHeader, DT_CENTER | DT_SINGLELINE, gBorderTextColour, 0);
+    y += g.lineHeight;
+    wchar_t taker[32];
+    std::swprintf(taker, 32, L"  %ls  ", gSeatShortLabels[gTaker]);
+    const int available = g.labelWidth - 2 * g.margin;
+    const int width = std::min(available, kTakerBadgeMinWidthBySize[SizeClass()]);
+    RECT badge{g.margin + (available - width) / 2, y, g.margin + (available + width) / 2, y + g.lineHeight + 2};
+    FillRect(dc, &badge, OrStock(gTableSolidBrush, GRAY_BRUSH));
+    Put(dc, taker, badge, DT_CENTER | DT_SINGLELINE | DT_VCENTER, gTableTextColour, 2);
+}
+
+void PaintValue(HDC dc, const PanelGeometry& g, int team, int row, int value)
+{
+    if (value == 0) return;
+    Put(dc, Number(L"%d", value), g.Cell(team, row), DT_RIGHT | DT_SINGLELINE, kTeamColours[team],
+        row == 4 || row == 8 ? 2 : 0);
+}
+
+void PaintScoreRows(HDC dc, const PanelGeometry& g)
+{
+    const bool showPoints = gReviewMode || gShowPointsWon;
+    const bool totals = AreGameTotalsCounted();
+    for (int team = 0; team < 2; ++team) {
+        if (showPoints) PaintValue(dc, g, team, 0, gCardPointsWon[team]);
+        PaintValue(dc, g, team, 1, gLastTrickBonus[team]);
+        PaintValue(dc, g, team, 2, gMeldPoints[team]);
+        PaintValue(dc, g, team, 3, gDealTotals[team]);
+        PaintValue(dc, g, team, 4, gDealScores[team]);
+        if (gCardPlayPhase || gTricksWon[0] || gTricksWon[1])
+            Put(dc, Number(L"(%d)", gTricksWon[team]), g.Cell(team, 0), DT_LEFT | DT_SINGLELINE, kTeamColours[team], 0);
+        if (!totals) continue;
+        PaintValue(dc, g, team, 5, gGameTotalsBefore[team]);
+        PaintValue(dc, g, team, 6, gDealGameScores[team]);
+        PaintValue(dc, g, team, 7, gLitigeWon[team]);
+        PaintValue(dc, g, team, 8, gGameTotals[team]);
+        if (gPendingLitige)
+            Put(dc, L"(" + Number(L"%d", gPendingLitige) + L")", g.Cell(team, 7), DT_LEFT | DT_SINGLELINE,
+                kTeamColours[team], 0);
+    }
+    if (gCardPlayPhase && showPoints && gTrickInProgressPoints) {
+        const RECT below = g.Cell(1, 4);
+        RECT box{below.left, below.bottom + 3, below.right, below.bottom + 3 + g.lineHeight};
+        Frame(dc, {box.left - 2, box.top - 1, box.right + 2, box.bottom + 1}, RGB(0, 0, 0), false);
+        Put(dc, Number(L"%d", gTrickInProgressPoints), box, DT_RIGHT | DT_SINGLELINE, RGB(0, 0, 0), 0);
+    }
+}
+
+void PaintResultMark(HDC dc, const PanelGeometry& g)
+{
+    if (IsDealComplete(false) && GetDealResultWordId() != 0) {
+        std::wstring mark = Text(GetDealResultWordId() == 32007 ? 32001 : GetDealResultWordId()).substr(0, 1);
+        if (IsMadeCapot()) mark += Text(32008);
+        Put(dc, mark, g.Cell(TakerTeam(), 3), DT_LEFT | DT_SINGLELINE, kDealResultColours[gDealResult & 3], 2);
+    }
+    if (GameDecided() && AreGameTotalsCounted()) {
+        const RECT five = g.Cell(gGameOutcome, 5), eight = g.Cell(gGameOutcome, 8);
+        Frame(dc, {five.left - 4, five.top - 3, five.right + 4, eight.bottom + 3}, kWinnerFrameColour, SizeClass() >= 1);
+    }
+}
+
+// The match totals and the result badges of the comparisons, below the rows.
+void PaintMatchTotals(HDC dc, const PanelGeometry& g)
+{
+    if (!IsComparisonShown()) return;
+    const int y = GetScoreRowY(SizeClass(), 8) + g.lineHeight + 2 * g.margin + g.lineHeight;
+    if (y + g.lineHeight > g.height) return;
+    for (int team = 0; team < 2; ++team) {
+        const RECT cell = g.Cell(team, 8);
+        RECT box{cell.left, y, cell.right, y + g.lineHeight + 2};
+        FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT);
+        if (team == 1) Frame(dc, box, gSelectionColour, SizeClass() >= 3);
+        Put(dc, Number(L"%d", gMatchTotals[team]), box, DT_RIGHT | DT_SINGLELINE | DT_VCENTER, kTeamColours[team], 2);
+        const int gain = gMatchTotals[team] - gMatchTotalsBefore[team];
+        if (gain > 0) {
+            RECT above{box.left, box.top - g.lineHeight, box.right, box.top};
+            Put(dc, Number(L"+%d", gain), above, DT_RIGHT | DT_SINGLELINE, gBorderTextColour, SizeClass() >= 2 ? 2 : 0);
+        }
+        const bool leader = gMatchTotals[team] > gMatchTotals[1 - team];
+        if (gComparisonDone && !gComparisonRunning && gGameOutcome != kGameGoesOn && leader)
+            Frame(dc, {box.left - 2, box.top - 2, box.right + 2, box.bottom + 2}, kWinnerFrameColour, true);
+    }
+}
+
+// Draws a picture through its mask (the picture is flattened on black).
+void DrawMasked(HDC dc, HBITMAP picture, HBITMAP mask, int x, int y, int width, int height)
+{
+    if (!picture) return;
+    BITMAP info{};
+    if (!GetObjectW(picture, sizeof info, &info)) return;
+    HDC mem = CreateCompatibleDC(dc);
+    if (!mem) return;
+    HGDIOBJ old = nullptr;
+    if (mask) {
+        old = SelectObject(mem, mask);
+        StretchBlt(dc, x, y, width, height, mem, 0, 0, info.bmWidth, info.bmHeight, SRCAND);
+        SelectObject(mem, picture);
+        StretchBlt(dc, x, y, width, height, mem, 0, 0, info.bmWidth, info.bmHeight, SRCPAINT);
+    } else {
+        old = SelectObject(mem, picture);
+        StretchBlt(dc, x, y, width, height, mem, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+    }
+    if (old) SelectObject(mem, old);
+    DeleteDC(mem);
+}
+
+void ResultTotalsLine(HDC dc, RECT line, const int totals[2])
+{
+    const int middle = (line.left + line.right) / 2;
+    for (int team = 0; team < 2; ++team) {
+        wchar_t text[64];
+        const bool wide = totals[0] > 999999 || totals[1] > 999999;
+        std::swprintf(text, 64, wide ? L" %ls:%d " : L" %ls: %d ", gTeamInitials[team], totals[team]);
+        RECT half{team == 0 ? line.left : middle, line.top, team == 0 ? middle : line.right, line.bottom};
+        Put(dc, text, half, DT_CENTER | DT_SINGLELINE | DT_VCENTER, kTeamColours[team], 0);
+    }
+}
+
+void PaintBox(HDC dc, int y, HBRUSH face, const std::wstring lines[2], const COLORREF colours[2], const int totals[2])
+{
+    const ResultBoxSize& s = gResultBoxSize;
+    RECT box{s.x, y, s.x + s.width, y + s.height};
+    FillRect(dc, &box, face);
+    for (int i = 0; i < 2; ++i) {
+        RECT r{box.left, y + s.margin + i * s.lineHeight, box.right, y + s.margin + (i + 1) * s.lineHeight};
+        Put(dc, lines[i], r, DT_CENTER | DT_SINGLELINE | DT_VCENTER, colours[i], i == 0 ? 2 : 0);
+    }
+    ResultTotalsLine(dc, {box.left, y + s.margin + 2 * s.lineHeight, box.right, y + s.margin + 3 * s.lineHeight}, totals);
+    Frame(dc, box, RGB(0, 0, 0), false);
+}
+
+void ResultTotals(int totals[2])
+{
+    for (int team = 0; team < 2; ++team)
+        totals[team] = ReplayShown() ? gGameTotalsBefore[team] + gDealScores[team] + gLitigeWon[team] : gGameTotals[team];
+}
+
+}  // namespace
+
+int GetScoreRowY(int sizeClass, int row)
+{
+    const int c = std::clamp(sizeClass, 0, 4), r = std::clamp(row, 0, 8);
+    // Classes 1 to 3 lie between the smallest and the largest class in the
+    // proportion of their panel heights.
+    const int h0 = kScorePanelHeightBySize[0], h4 = kScorePanelHeightBySize[4], h = kScorePanelHeightBySize[c];
+    return kRowYClass0[r] + (kRowYClass4[r] - kRowYClass0[r]) * (h - h0) / std::max(1, h4 - h0);
+}
+
+int GetAwardedTeam(bool* cup)
+{
+    int totals[2];
+    ResultTotals(totals);
+    const int outcome = ComputeGameOutcome(totals);
+    const bool over = outcome == 0 || outcome == 1;
+    if (cup) *cup = over;
+    if (over) return outcome;
+    if (gTaker == kAllPassed) return -1;
+    if (gDealResult == kDealMade) return TakerTeam();
+    if (gDealResult == kDealDown) return 1 - TakerTeam();
+    return -1;
+}
+
+void DrawResultBoxes(HDC dc)
+{
+    if (!dc) return;
+    int totals[2];
+    ResultTotals(totals);
+    const int outcome = ComputeGameOutcome(totals);
+    const bool over = outcome == 0 || outcome == 1;
+    const bool dealBox = gTaker != kAllPassed;
+    const ResultBoxSize& s = gResultBoxSize;
+    SetBkMode(dc, TRANSPARENT);
+    if (dealBox) {
+        const int team = TakerTeam();
+        const std::wstring lines[2] = {L" " + std::wstring(gTeamNames[team]) + L" ", L" " + Text(GetDealResultWordId()) + L" "};
+        const COLORREF colours[2] = {kTeamColours[team], kDealResultColours[gDealResult & 3]};
+        HBRUSH face = gHelpMode ? OrStock(gTouchTooltipBrush, WHITE_BRUSH) : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        PaintBox(dc, over ? s.stackedY[0] : s.y, face, lines, colours, gDealTotals);
+    }
+    if (over) {
+        const std::wstring lines[2] = {L" " + std::wstring(gTeamNames[outcome]) + L" ", L" " + Text(32000) + L" "};
+        const COLORREF colours[2] = {kTeamColours[outcome], RGB(0, 0, 255)};
+        PaintBox(dc, dealBox ? s.stackedY[1] : s.y, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), lines, colours, totals);
+    }
+}
+
+void DrawAwardPictures(HDC dc)
+{
+    if (!dc) return;
+    bool cup = false;
+    const int team = GetAwardedTeam(&cup);
+    if (team < 0) return;
+    const int base = cup ? kAwardCup : kAwardMedal;
+    HBITMAP picture = gAwardBitmaps[base + (ReplayShown() ? 1 : 0)];
+    const AwardBadgeArea& a = gAwardBadgeArea;
+    for (int seat = 0; seat < 4; ++seat) {
+        if ((seat == kNorth || seat == kSouth) != (team == kTeamNorthSouth)) continue;
+        DrawMasked(dc, picture, gAwardBitmaps[base + 2], a.x[seat], a.y[seat], a.drawnWidth, a.drawnHeight);
+    }
+}
+
+void EraseMedalSpots(HDC dc)
+{
+    if (!dc) return;
+    const AwardBadgeArea& a = gAwardBadgeArea;
+    for (int seat = 0; seat < 4; ++seat) {
+        RECT r{a.x[seat], a.y[seat], a.x[seat] + a.drawnWidth, a.y[seat] + a.drawnHeight};
+        FillRect(dc, &r, OrStock(gTableBrush, WHITE_BRUSH));
+    }
+}
+
+int IsMedalSpotInsideHand(int player)
+{
+    if (player < 0 || player > 3) return 0;
+    const AwardBadgeArea& a = gAwardBadgeArea;
+    const HandAreas& h = gHandAreas;
+    return a.x[player] >= h.x[player] && a.y[player] >= h.y[player] &&
+                   a.x[player] + a.drawnWidth <= h.x[player] + h.widths[player] &&
+                   a.y[player] + a.drawnHeight <= h.y[player] + h.heights[player]
+               ? 1
+               : 0;
+}
+
+void DrawScorePanel(HDC dc)
+{
+    if (!dc) return;
+    const PanelGeometry g = Geometry();
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bitmap = mem ? CreateCompatibleBitmap(dc, std::max(1, g.width), std::max(1, g.height)) : nullptr;
+    if (!mem || !bitmap) {
+        if (bitmap) DeleteObject(bitmap);
+        if (mem) DeleteDC(mem);
+        return;
+    }
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    SetBkMode(mem, TRANSPARENT);
+    PaintBackground(mem, g);
+    PaintContractBadge(mem, g);
+    PaintScoreRows(mem, g);
+    PaintResultMark(mem, g);
+    PaintMatchTotals(mem, g);
+    BitBlt(dc, gScorePanelArea.x, gScorePanelArea.y, g.width, g.height, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteObject(bitmap);
+    DeleteDC(mem);
+    if (IsDealComplete(true) && (gGameInProgress || gDealFileMode)) {
+        DrawResultBoxes(dc);
+        DrawAwardPictures(dc);
+    }
+}

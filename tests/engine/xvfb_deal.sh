@@ -1,0 +1,253 @@
+#!/usr/bin/env bash
+# Plays one whole deal of classique in the real program under Xvfb, through
+# real clicks on the window: a new game (F2), South's bid in the bidding box,
+# South's cards one by one, up to the score panel at the end of the deal.
+# Screenshots of the auction, of a trick and of the end of the deal are left
+# in the output folder.
+# Usage: xvfb_deal.sh <quorvin> <output folder>
+# Ends with 77 (skipped) when Xvfb, xdotool or xwd is missing.
+set -u
+for tool in Xvfb xdotool xwd python3; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is missing"; exit 77; }
+done
+program=$(realpath "$1")
+out=$2
+here=$(cd "$(dirname "$0")" && pwd)
+xwd_to_png=$here/../shell/xwd_to_png.py
+rm -rf "$out"
+mkdir -p "$out/home" "$out/run"
+chmod 700 "$out/run"
+
+display=""
+for n in $(seq 141 199); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "no free display"; exit 1; }
+
+Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+app=""
+cleanup() {
+  if [ -n "$app" ]; then
+    kill "$app" 2>/dev/null
+    sleep 0.3
+    kill -9 "$app" 2>/dev/null
+  fi
+  kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+
+export DISPLAY=$display HOME=$out/home XDG_CONFIG_HOME=$out/home/.config XDG_RUNTIME_DIR=$out/run
+unset QUORVIN_BACKEND
+export LSAN_OPTIONS="suppressions=$here/../shell/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# The user settings file of the first user, in the personal folder under the
+# documents folder (HOME here): classique from the start, short and fixed
+# delays, no sounds, no tip of the day, melds and belote declared for South.
+user_folder=$out/home/Pavonel/Quorvin
+mkdir -p "$user_folder"
+python3 - "$user_folder/quorvin1.ini" <<'EOF'
+import sys
+lines = """[PREFERENCES]
+Version=127
+[AFFICHAGE]
+Voir astuces=0
+[AUTO]
+Belote automatique=1
+Rebelote automatique=1
+Annonces automatiques=1
+[JEU]
+Avertissements critiques=0
+Avertissements forts=0
+Avertissements faibles=0
+[RYTHME]
+Clic terminer enchères=0
+Clic ramasser carte=0
+Clic après annonce=0
+Distribution instantanée=1
+Délai enchère=3
+Délai carte=3
+Délai annonce=3
+Délai terminer enchères=3
+Délai ramasser cartes=10
+[SONS]
+Sons actifs=0
+[VOIX]
+Voix actives=0
+"""
+open(sys.argv[1], "wb").write(lines.replace("\n", "\r\n").encode("utf-16-le"))
+EOF
+
+# ---- Reading the screen ----
+shot() {
+  xwd -root -silent >"$out/$1.xwd" && python3 "$xwd_to_png" "$out/$1.xwd" "$out/$1.png" && rm -f "$out/$1.xwd"
+}
+
+# Prints "<south to act 0/1> <hand left> <hand right> <hand row> <bid buttons>" from a
+# dump of the screen: South's label bar is lit while South is to act; the
+# hand is the white of the cards under the table; the bid buttons are the
+# white boxes of the side panel, as "x,y" centres from top to bottom.
+probe() {
+  xwd -root -silent >"$out/probe.xwd" || return 1
+  python3 - "$out/probe.xwd" <<'EOF'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+h = struct.unpack(">25I", data[:100])
+size, width, height, order, bpp, bpl, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
+step = 4 if bpp == 32 else bpl // width
+base = size + ncolors * 12
+def px(x, y):
+    p = data[base + y * bpl + x * step: base + y * bpl + x * step + step]
+    return (p[2], p[1], p[0]) if order == 0 else tuple(p[-3:])
+table = px(10, 40)
+right = next((x for x in range(10, width) if px(x, 40) != table), width)
+# South's label bar: a long run of bright green in the lower half of the table.
+lit = 0
+for y in range(height // 2, height - 40, 3):
+    run = best = 0
+    for x in range(0, right, 2):
+        run = run + 1 if px(x, y) == (0, 255, 0) else 0
+        best = max(best, run)
+    if best >= 50: lit = 1; break
+# The hand: on the row under the table with the most white, the longest run
+# of pixels that are not the table's colour (the meld cards beside it are
+# apart).
+left_x, right_x, hand_y, most = -1, -1, -1, 0
+for y in range(height * 3 // 4, height - 40, 4):
+    n = sum(1 for x in range(0, right) if px(x, y) == (255, 255, 255))
+    if n > most: most, hand_y = n, y
+if most > 20:
+    run_start, best = -1, 0
+    for x in range(0, right + 1):
+        inside = x < right and px(x, hand_y) != table
+        if inside and run_start < 0: run_start = x
+        if not inside and run_start >= 0:
+            if x - run_start > best: best, left_x, right_x = x - run_start, run_start, x - 1
+            run_start = -1
+# Bid buttons: white boxes in the lower half of the side panel.
+buttons, y = [], height // 2
+while y < height - 40:
+    xs = [x for x in range(right + 4, width - 10, 2) if px(x, y) == (255, 255, 255)]
+    if 20 < len(xs) < 150:
+        top, edge = y, xs[0] + 2
+        while y < height - 40 and px(edge, y) == (255, 255, 255): y += 1
+        if y - top > 20: buttons.append("%d,%d" % ((xs[0] + xs[-1]) // 2, (top + y) // 2))
+    y += 2
+print(lit, left_x, right_x, hand_y, " ".join(buttons))
+EOF
+}
+
+# Windows other than the main one (message boxes), dismissed with Return.
+dismiss_boxes() {
+  local found=0 id
+  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    [ "$id" = "$window" ] && continue
+    found=1
+    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id" 2>/dev/null
+    xdotool key --window "$id" Return 2>/dev/null || xdotool key Return
+    sleep 0.3
+  done
+  return $((1 - found))
+}
+
+cards=0 last_width=-1
+count_card() {
+  local width=-1
+  [ "$1" -ge 0 ] && width=$(($2 - $1))
+  [ "$last_width" -ge 0 ] && [ "$width" -lt $((last_width - 10)) ] && cards=$((cards + 1))
+  last_width=$width
+}
+
+# ---- The game ----
+"$program" >"$out/quorvin.log" 2>&1 &
+app=$!
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^Quorvin' 2>/dev/null | head -1)
+  [ -n "$window" ] && break
+  kill -0 "$app" 2>/dev/null || fail "quorvin ended at start-up: $(cat "$out/quorvin.log")"
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window titled Quorvin"
+sleep 1
+dismiss_boxes
+shot start
+xdotool mousemove --window "$window" 400 300 click 1
+xdotool windowfocus --sync "$window" 2>/dev/null; sleep 0.2
+xdotool key F2
+sleep 1.5
+dismiss_boxes
+
+start_time=$(date +%s)
+bids=0 auction_shot=0 trick_shot=0
+while :; do
+  if [ $(( $(date +%s) - start_time )) -ge 95 ]; then
+    shot stalled
+    fail "the deal did not end in 95 s ($bids bids, $cards cards; see stalled.png)"
+  fi
+  kill -0 "$app" 2>/dev/null || fail "quorvin ended during the deal: $(tail -5 "$out/quorvin.log")"
+  dismiss_boxes && continue
+  read -r lit left right hand_y buttons <<<"$(probe)"
+  if [ -n "$buttons" ]; then
+    # The auction: South bids through the bidding box. "Prend" (the second
+    # button) on the first round, so that South plays a contract.
+    [ "$lit" = 1 ] || { sleep 0.3; continue; }
+    [ "$auction_shot" = 1 ] || { shot auction; auction_shot=1; }
+    set -- $buttons
+    target=${2:-$1}
+    xdotool mousemove --window "$window" "${target%,*}" "${target#*,}" click 1
+    bids=$((bids + 1))
+    sleep 0.8
+    continue
+  fi
+  # Each time South's hand gets narrower (or empty), South has played a card.
+  count_card "$left" "$right"
+  if [ "$left" -lt 0 ]; then
+    # South's hand is empty: the deal is over once the trick is gathered.
+    [ "$cards" -gt 0 ] && break
+    sleep 0.3; continue
+  fi
+  # South may be to play: click along the hand from the left, about half a
+  # card apart, until a card goes; refused cards bring a message box that is
+  # dismissed. Before South's turn the clicks do nothing.
+  before=$cards
+  for x in $(seq $((left + 10)) 36 "$right"); do
+    xdotool mousemove --window "$window" "$x" $((hand_y + 45)) click 1
+    sleep 0.3
+    dismiss_boxes && continue
+    read -r _ left right _ _ <<<"$(probe)"
+    count_card "$left" "$right"
+    [ "$cards" = "$before" ] && continue
+    # South's fourth card has just gone to the table: the trick in progress.
+    if [ "$cards" = 4 ] && [ "$trick_shot" = 0 ]; then
+      python3 "$xwd_to_png" "$out/probe.xwd" "$out/trick.png" && trick_shot=1
+    fi
+    break
+  done
+  sleep 0.2
+done
+# The dealer is drawn at random: a seat bidding before South may take first,
+# and South then has no bid to make.
+[ "$bids" -ge 1 ] || echo "NOTE: another seat took before South's turn to bid"
+[ "$cards" -eq 8 ] || fail "South played $cards cards, not 8"
+# The last trick is played out and gathered, then the score panel and the
+# result box show: wait until the screen holds still.
+stable=0
+for _ in $(seq 30); do
+  sleep 1
+  dismiss_boxes
+  xwd -root -silent >"$out/end.xwd"
+  if cmp -s "$out/end.xwd" "$out/probe.xwd"; then stable=$((stable + 1)); else stable=0; fi
+  mv "$out/end.xwd" "$out/probe.xwd"
+  [ "$stable" -ge 2 ] && break
+done
+rm -f "$out/probe.xwd"
+shot end_of_deal
+cmp -s "$out/start.png" "$out/end_of_deal.png" && fail "nothing changed on the screen"
+[ -e "$out/auction.png" ] || [ "$bids" = 0 ] || fail "no screenshot of the auction"
+[ -e "$out/trick.png" ] || fail "no screenshot of a trick"
+echo "PASS: $bids bid(s), $cards cards in $(( $(date +%s) - start_time )) s"
