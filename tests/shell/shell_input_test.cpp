@@ -297,10 +297,15 @@ TEST_F(MainWindowInput, TooltipTextComesFromTheCommand)
         info.uFlags = c.flags;
         EXPECT_EQ(SendMessageW(gMainWindow, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info)), 0);
         ASSERT_NE(info.lpszText, nullptr);
+        // Without a text of its own the tool names its id as a string resource.
+        if (!c.hasText) {
+            EXPECT_TRUE(IS_INTRESOURCE(info.lpszText));
+            continue;
+        }
+        ASSERT_FALSE(IS_INTRESOURCE(info.lpszText));
         static wchar_t expected[kTooltipChars];
         GetCommandTooltip(expected, c.commandId);
         EXPECT_EQ(std::wstring(info.lpszText), std::wstring(expected));
-        EXPECT_EQ(std::wcslen(info.lpszText) > 0, c.hasText);
     }
     DestroyWindow(button);
 }
