@@ -164,7 +164,12 @@ void RandomRules(std::mt19937& g, int variant)
 
 TEST(Soak, TwoThousandRandomGamesKeepTheInvariants)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer build checks memory on a tenth of the games; the normal build plays them all.
+    constexpr int kBatches = 20;
+#else
     constexpr int kBatches = 200;
+#endif
     constexpr int kGamesPerBatch = 10;
     std::mt19937 rules(2026);
     SoakState state;
