@@ -185,7 +185,7 @@ TEST(Soak, TwoThousandRandomGamesKeepTheInvariants)
         games += driver.stats().games;
         ASSERT_EQ(state.failures, 0) << state.firstFailure << " in batch " << batch;
     }
-    EXPECT_GE(games, 2000);
+    EXPECT_GE(games, kBatches * kGamesPerBatch);
     EXPECT_GT(state.meldChecks, 0);
     EXPECT_GT(state.beloteChecks, 0);
 }
