@@ -90,8 +90,6 @@ std::vector<std::uint8_t> SerializeDialog(const DialogTemplate& tmpl);
 bool DeserializeDialog(const void* bytes, std::size_t size, DialogTemplate& out);
 
 // Earlier names of the two template types, still used by the dialog code.
-using DialogSpec = DialogTemplate;
-using DialogItemSpec = DialogItemTemplate;
 
 constexpr DWORD DS_SETFONT = 0x40;
 constexpr DWORD DS_MODALFRAME = 0x80;

@@ -23,8 +23,8 @@ constexpr std::size_t kTemplateSizeUnknown = 0x10000;
 
 DialogData* DialogDataOf(HWND dialog);
 void RegisterDialogClass();
-bool LoadDialogSpec(HINSTANCE instance, LPCWSTR name, qres::DialogSpec& spec);
-HWND CreateDialogFromSpec(HINSTANCE instance, const qres::DialogSpec& spec, HWND owner, DLGPROC proc, LPARAM param, bool modal);
-INT_PTR RunModal(HINSTANCE instance, const qres::DialogSpec& spec, HWND owner, DLGPROC proc, LPARAM param);
+bool LoadDialogTemplate(HINSTANCE instance, LPCWSTR name, qres::DialogTemplate& spec);
+HWND CreateDialogFromTemplate(HINSTANCE instance, const qres::DialogTemplate& spec, HWND owner, DLGPROC proc, LPARAM param, bool modal);
+INT_PTR RunModal(HINSTANCE instance, const qres::DialogTemplate& spec, HWND owner, DLGPROC proc, LPARAM param);
 
 }  // namespace qdlg

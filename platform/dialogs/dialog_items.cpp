@@ -87,15 +87,15 @@ namespace {
 int gBeeps = 0;
 UINT gLastBeep = 0;
 
-const qres::DialogSpec& PlainBoxSpec() {
-    static qres::DialogSpec spec = [] {
-        qres::DialogSpec s;
+const qres::DialogTemplate& PlainBoxTemplate() {
+    static qres::DialogTemplate spec = [] {
+        qres::DialogTemplate s;
         s.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
         s.cx = 200;
         s.cy = 70;
         s.pointSize = 8;
         s.face = L"MS Sans Serif";
-        qres::DialogItemSpec text;
+        qres::DialogItemTemplate text;
         text.style = WS_CHILD | WS_VISIBLE | SS_LEFT;
         text.x = 10; text.y = 10; text.cx = 180; text.cy = 32;
         text.id = 100;
@@ -145,7 +145,7 @@ INT_PTR PlainBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     std::fprintf(stderr, "%ls: %ls\n", caption != nullptr ? caption : L"", text != nullptr ? text : L"");
     MessageBeep(type & MB_ICONMASK);
-    qres::DialogSpec spec = PlainBoxSpec();
+    qres::DialogTemplate spec = PlainBoxTemplate();
     spec.caption = caption != nullptr ? caption : L"";
     PlainBox box{text != nullptr ? text : L"", type};
     INT_PTR r = RunModal(nullptr, spec, owner, PlainBoxProc, reinterpret_cast<LPARAM>(&box));

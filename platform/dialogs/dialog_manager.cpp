@@ -128,7 +128,7 @@ void RegisterDialogClass() {
     RegisterClassW(&wc);
 }
 
-HWND CreateDialogFromSpec(HINSTANCE instance, const qres::DialogSpec& spec, HWND owner, DLGPROC proc, LPARAM param,
+HWND CreateDialogFromTemplate(HINSTANCE instance, const qres::DialogTemplate& spec, HWND owner, DLGPROC proc, LPARAM param,
                           bool modal) {
     InitCommonControls();
     auto* data = new DialogData();
@@ -150,7 +150,7 @@ HWND CreateDialogFromSpec(HINSTANCE instance, const qres::DialogSpec& spec, HWND
     if (!(style & WS_CHILD)) PlaceOnOwner(dialog, parentOrOwner, size.right, size.bottom);
     else { RECT p = ToPixels(*data, spec.x, spec.y, spec.cx, spec.cy); MoveWindow(dialog, p.left, p.top, p.right - p.left, p.bottom - p.top, FALSE); }
     bool rtl = (spec.exStyle & WS_EX_LAYOUTRTL) != 0;
-    for (const qres::DialogItemSpec& item : spec.items) {
+    for (const qres::DialogItemTemplate& item : spec.items) {
         LPCWSTR cls = item.classAtom != 0 ? ClassOfAtom(item.classAtom) : item.className.c_str();
         RECT r = ToPixels(*data, item.x, item.y, item.cx, item.cy);
         if (rtl) { int w = r.right - r.left; r.left = size.right - r.right; r.right = r.left + w; }
@@ -183,7 +183,7 @@ HWND CreateDialogFromSpec(HINSTANCE instance, const qres::DialogSpec& spec, HWND
     return dialog;
 }
 
-bool LoadDialogSpec(HINSTANCE instance, LPCWSTR name, qres::DialogSpec& spec) {
+bool LoadDialogTemplate(HINSTANCE instance, LPCWSTR name, qres::DialogTemplate& spec) {
     HRSRC found = FindResourceW(instance, name, RT_DIALOG);
     if (found == nullptr) return false;
     HGLOBAL loaded = LoadResource(instance, found);
@@ -265,15 +265,15 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTemplate, HWND owner, DLGPROC proc, LPARAM param) {
-    qres::DialogSpec spec;
+    qres::DialogTemplate spec;
     if (dialogTemplate == nullptr || !qres::DeserializeDialog(dialogTemplate, kTemplateSizeUnknown, spec)) return nullptr;
-    return CreateDialogFromSpec(instance, spec, owner, proc, param, false);
+    return CreateDialogFromTemplate(instance, spec, owner, proc, param, false);
 }
 
 HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner, DLGPROC proc, LPARAM param) {
-    qres::DialogSpec spec;
-    if (!LoadDialogSpec(instance, templateName, spec)) return nullptr;
-    return CreateDialogFromSpec(instance, spec, owner, proc, param, false);
+    qres::DialogTemplate spec;
+    if (!LoadDialogTemplate(instance, templateName, spec)) return nullptr;
+    return CreateDialogFromTemplate(instance, spec, owner, proc, param, false);
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {
@@ -307,11 +307,11 @@ void AnswerUnattended(HWND dialog) {
 
 namespace qdlg {
 
-INT_PTR RunModal(HINSTANCE instance, const qres::DialogSpec& spec, HWND owner, DLGPROC proc, LPARAM param) {
+INT_PTR RunModal(HINSTANCE instance, const qres::DialogTemplate& spec, HWND owner, DLGPROC proc, LPARAM param) {
     HWND root = owner != nullptr ? GetAncestor(owner, GA_ROOT) : nullptr;
     bool ownerWasEnabled = root != nullptr && IsWindowEnabled(root);
     if (ownerWasEnabled) EnableWindow(root, FALSE);
-    HWND dialog = CreateDialogFromSpec(instance, spec, owner, proc, param, true);
+    HWND dialog = CreateDialogFromTemplate(instance, spec, owner, proc, param, true);
     if (dialog == nullptr) {
         if (ownerWasEnabled) EnableWindow(root, TRUE);
         return kDialogFailed;
@@ -370,14 +370,14 @@ INT_PTR RunModal(HINSTANCE instance, const qres::DialogSpec& spec, HWND owner, D
 }  // namespace qdlg
 
 INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTemplate, HWND owner, DLGPROC proc, LPARAM param) {
-    qres::DialogSpec spec;
+    qres::DialogTemplate spec;
     if (dialogTemplate == nullptr || !qres::DeserializeDialog(dialogTemplate, kTemplateSizeUnknown, spec)) return kDialogFailed;
     return RunModal(instance, spec, owner, proc, param);
 }
 
 INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner, DLGPROC proc, LPARAM param) {
-    qres::DialogSpec spec;
-    if (!LoadDialogSpec(instance, templateName, spec)) {
+    qres::DialogTemplate spec;
+    if (!LoadDialogTemplate(instance, templateName, spec)) {
         std::fprintf(stderr, "dialog: no template %ls\n", IS_INTRESOURCE(templateName) ? L"(number)" : templateName);
         return kDialogFailed;
     }
@@ -390,7 +390,7 @@ int PlatformModalDepth() { return static_cast<int>(gModalStack.size()); }
 
 INT_PTR DialogBoxIndirectParamSized(HINSTANCE instance, const void* dialogTemplate, std::size_t bytes, HWND owner,
                                     DLGPROC proc, LPARAM param) {
-    qres::DialogSpec spec;
+    qres::DialogTemplate spec;
     if (dialogTemplate == nullptr || !qres::DeserializeDialog(dialogTemplate, bytes, spec)) return kDialogFailed;
     return RunModal(instance, spec, owner, proc, param);
 }

@@ -234,7 +234,7 @@ TEST_F(DialogManager, TimersAndPostedCommandsOfTheOwnerRunDuringModalDialogs) {
                 nestedDepth = PlatformModalDepth();
                 if (gTicks >= 5) EndDialog(inner, IDOK);
             });
-            qres::DialogSpec spec;
+            qres::DialogTemplate spec;
             std::string error;
             qres::ParseDialog(kColours, spec, error);
             auto bytes = qres::SerializeDialog(spec);

@@ -23,7 +23,7 @@ using Step = std::function<void(HWND dialog)>;
 // Runs the steps one at a time; each is expected to post input (or end the
 // dialog). The dialog ends with 999 once the steps are done.
 inline INT_PTR RunDialog(const std::string& source, DLGPROC proc, std::vector<Step> steps, HWND owner = nullptr) {
-    qres::DialogSpec spec;
+    qres::DialogTemplate spec;
     std::string error;
     EXPECT_TRUE(qres::ParseDialog(source, spec, error)) << error;
     std::vector<std::uint8_t> bytes = qres::SerializeDialog(spec);
