@@ -497,15 +497,23 @@ int ExtSelectClipRgn(HDC hdc, HRGN region, int mode) {
     return RegionKind(dc->clip);
 }
 
+namespace {
+
+// The logical rectangle in device pixels, as a cairo box.
+cairo_rectangle_int_t DeviceClipBox(DeviceContext* dc, int left, int top, int right, int bottom) {
+    DrawTarget t;
+    t.width = DeviceSize(dc).cx;
+    t.mirrored = (dc->layout & LAYOUT_RTL) != 0;
+    RECT d = RectToDevice(dc, t, RECT{left, top, right, bottom});
+    return cairo_rectangle_int_t{d.left, d.top, d.right - d.left, d.bottom - d.top};
+}
+
+}  // namespace
+
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
     DeviceContext* dc = FindDc(hdc);
     if (dc == nullptr) return RGN_ERROR;
-    DrawTarget t;
-    SIZE s = DeviceSize(dc);
-    t.width = s.cx;
-    t.mirrored = (dc->layout & LAYOUT_RTL) != 0;
-    RECT d = RectToDevice(dc, t, RECT{left, top, right, bottom});
-    cairo_rectangle_int_t box{d.left, d.top, d.right - d.left, d.bottom - d.top};
+    cairo_rectangle_int_t box = DeviceClipBox(dc, left, top, right, bottom);
     cairo_region_intersect_rectangle(EnsureClip(dc), &box);
     return RegionKind(dc->clip);
 }
@@ -513,12 +521,7 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
 int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
     DeviceContext* dc = FindDc(hdc);
     if (dc == nullptr) return RGN_ERROR;
-    DrawTarget t;
-    SIZE s = DeviceSize(dc);
-    t.width = s.cx;
-    t.mirrored = (dc->layout & LAYOUT_RTL) != 0;
-    RECT d = RectToDevice(dc, t, RECT{left, top, right, bottom});
-    cairo_rectangle_int_t box{d.left, d.top, d.right - d.left, d.bottom - d.top};
+    cairo_rectangle_int_t box = DeviceClipBox(dc, left, top, right, bottom);
     cairo_region_subtract_rectangle(EnsureClip(dc), &box);
     return RegionKind(dc->clip);
 }

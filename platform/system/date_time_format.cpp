@@ -7,66 +7,67 @@
 
 namespace {
 
+struct CalendarNames {
+    const wchar_t* days[7]; // Sunday first
+    const wchar_t* shortDays[7];
+    const wchar_t* months[12];
+    const wchar_t* shortMonths[12];
+};
+
 struct LocaleFormats {
     WORD primary;
     WORD sub; // 0: any sub-language of the primary one
     const wchar_t* longDate;
     const wchar_t* shortDate;
     const wchar_t* time;
-    const wchar_t* days[7]; // Sunday first
-    const wchar_t* shortDays[7];
-    const wchar_t* months[12];
-    const wchar_t* shortMonths[12];
+    const CalendarNames* names;
     const wchar_t* am;
     const wchar_t* pm;
 };
 
+const CalendarNames kEnglishNames = {
+    {L"Sunday", L"Monday", L"Tuesday", L"Wednesday", L"Thursday", L"Friday", L"Saturday"},
+    {L"Sun", L"Mon", L"Tue", L"Wed", L"Thu", L"Fri", L"Sat"},
+    {L"January", L"February", L"March", L"April", L"May", L"June", L"July", L"August", L"September", L"October",
+     L"November", L"December"},
+    {L"Jan", L"Feb", L"Mar", L"Apr", L"May", L"Jun", L"Jul", L"Aug", L"Sep", L"Oct", L"Nov", L"Dec"}};
+
+const CalendarNames kFrenchNames = {
+    {L"dimanche", L"lundi", L"mardi", L"mercredi", L"jeudi", L"vendredi", L"samedi"},
+    {L"dim.", L"lun.", L"mar.", L"mer.", L"jeu.", L"ven.", L"sam."},
+    {L"janvier", L"février", L"mars", L"avril", L"mai", L"juin", L"juillet", L"août", L"septembre", L"octobre",
+     L"novembre", L"décembre"},
+    {L"janv.", L"févr.", L"mars", L"avr.", L"mai", L"juin", L"juil.", L"août", L"sept.", L"oct.", L"nov.", L"déc."}};
+
+const CalendarNames kGermanNames = {
+    {L"Sonntag", L"Montag", L"Dienstag", L"Mittwoch", L"Donnerstag", L"Freitag", L"Samstag"},
+    {L"So", L"Mo", L"Di", L"Mi", L"Do", L"Fr", L"Sa"},
+    {L"Januar", L"Februar", L"März", L"April", L"Mai", L"Juni", L"Juli", L"August", L"September", L"Oktober",
+     L"November", L"Dezember"},
+    {L"Jan", L"Feb", L"Mär", L"Apr", L"Mai", L"Jun", L"Jul", L"Aug", L"Sep", L"Okt", L"Nov", L"Dez"}};
+
+const CalendarNames kSpanishNames = {
+    {L"domingo", L"lunes", L"martes", L"miércoles", L"jueves", L"viernes", L"sábado"},
+    {L"dom.", L"lun.", L"mar.", L"mié.", L"jue.", L"vie.", L"sáb."},
+    {L"enero", L"febrero", L"marzo", L"abril", L"mayo", L"junio", L"julio", L"agosto", L"septiembre", L"octubre",
+     L"noviembre", L"diciembre"},
+    {L"ene.", L"feb.", L"mar.", L"abr.", L"may.", L"jun.", L"jul.", L"ago.", L"sep.", L"oct.", L"nov.", L"dic."}};
+
+const CalendarNames kItalianNames = {
+    {L"domenica", L"lunedì", L"martedì", L"mercoledì", L"giovedì", L"venerdì", L"sabato"},
+    {L"dom", L"lun", L"mar", L"mer", L"gio", L"ven", L"sab"},
+    {L"gennaio", L"febbraio", L"marzo", L"aprile", L"maggio", L"giugno", L"luglio", L"agosto", L"settembre",
+     L"ottobre", L"novembre", L"dicembre"},
+    {L"gen", L"feb", L"mar", L"apr", L"mag", L"giu", L"lug", L"ago", L"set", L"ott", L"nov", L"dic"}};
+
 // The languages the program comes in; any other takes the first row.
 const LocaleFormats kLocaleFormats[] = {
-    {LANG_ENGLISH, 1, L"dddd, MMMM d, yyyy", L"M/d/yyyy", L"h:mm:ss tt",
-     {L"Sunday", L"Monday", L"Tuesday", L"Wednesday", L"Thursday", L"Friday", L"Saturday"},
-     {L"Sun", L"Mon", L"Tue", L"Wed", L"Thu", L"Fri", L"Sat"},
-     {L"January", L"February", L"March", L"April", L"May", L"June", L"July", L"August", L"September",
-      L"October", L"November", L"December"},
-     {L"Jan", L"Feb", L"Mar", L"Apr", L"May", L"Jun", L"Jul", L"Aug", L"Sep", L"Oct", L"Nov", L"Dec"},
-     L"AM", L"PM"},
-    {LANG_ENGLISH, 0, L"dd MMMM yyyy", L"dd/MM/yyyy", L"HH:mm:ss",
-     {L"Sunday", L"Monday", L"Tuesday", L"Wednesday", L"Thursday", L"Friday", L"Saturday"},
-     {L"Sun", L"Mon", L"Tue", L"Wed", L"Thu", L"Fri", L"Sat"},
-     {L"January", L"February", L"March", L"April", L"May", L"June", L"July", L"August", L"September",
-      L"October", L"November", L"December"},
-     {L"Jan", L"Feb", L"Mar", L"Apr", L"May", L"Jun", L"Jul", L"Aug", L"Sep", L"Oct", L"Nov", L"Dec"},
-     L"AM", L"PM"},
-    {LANG_FRENCH, 0, L"dddd d MMMM yyyy", L"dd/MM/yyyy", L"HH:mm:ss",
-     {L"dimanche", L"lundi", L"mardi", L"mercredi", L"jeudi", L"vendredi", L"samedi"},
-     {L"dim.", L"lun.", L"mar.", L"mer.", L"jeu.", L"ven.", L"sam."},
-     {L"janvier", L"février", L"mars", L"avril", L"mai", L"juin", L"juillet", L"août", L"septembre",
-      L"octobre", L"novembre", L"décembre"},
-     {L"janv.", L"févr.", L"mars", L"avr.", L"mai", L"juin", L"juil.", L"août", L"sept.", L"oct.", L"nov.",
-      L"déc."},
-     L"", L""},
-    {LANG_GERMAN, 0, L"dddd, d. MMMM yyyy", L"dd.MM.yyyy", L"HH:mm:ss",
-     {L"Sonntag", L"Montag", L"Dienstag", L"Mittwoch", L"Donnerstag", L"Freitag", L"Samstag"},
-     {L"So", L"Mo", L"Di", L"Mi", L"Do", L"Fr", L"Sa"},
-     {L"Januar", L"Februar", L"März", L"April", L"Mai", L"Juni", L"Juli", L"August", L"September", L"Oktober",
-      L"November", L"Dezember"},
-     {L"Jan", L"Feb", L"Mär", L"Apr", L"Mai", L"Jun", L"Jul", L"Aug", L"Sep", L"Okt", L"Nov", L"Dez"},
-     L"", L""},
-    {LANG_SPANISH, 0, L"dddd, d' de 'MMMM' de 'yyyy", L"dd/MM/yyyy", L"H:mm:ss",
-     {L"domingo", L"lunes", L"martes", L"miércoles", L"jueves", L"viernes", L"sábado"},
-     {L"dom.", L"lun.", L"mar.", L"mié.", L"jue.", L"vie.", L"sáb."},
-     {L"enero", L"febrero", L"marzo", L"abril", L"mayo", L"junio", L"julio", L"agosto", L"septiembre",
-      L"octubre", L"noviembre", L"diciembre"},
-     {L"ene.", L"feb.", L"mar.", L"abr.", L"may.", L"jun.", L"jul.", L"ago.", L"sep.", L"oct.", L"nov.",
-      L"dic."},
-     L"", L""},
-    {LANG_ITALIAN, 0, L"dddd d MMMM yyyy", L"dd/MM/yyyy", L"HH:mm:ss",
-     {L"domenica", L"lunedì", L"martedì", L"mercoledì", L"giovedì", L"venerdì", L"sabato"},
-     {L"dom", L"lun", L"mar", L"mer", L"gio", L"ven", L"sab"},
-     {L"gennaio", L"febbraio", L"marzo", L"aprile", L"maggio", L"giugno", L"luglio", L"agosto", L"settembre",
-      L"ottobre", L"novembre", L"dicembre"},
-     {L"gen", L"feb", L"mar", L"apr", L"mag", L"giu", L"lug", L"ago", L"set", L"ott", L"nov", L"dic"},
-     L"", L""},
+    {LANG_ENGLISH, 1, L"dddd, MMMM d, yyyy", L"M/d/yyyy", L"h:mm:ss tt", &kEnglishNames, L"AM", L"PM"},
+    {LANG_ENGLISH, 0, L"dd MMMM yyyy", L"dd/MM/yyyy", L"HH:mm:ss", &kEnglishNames, L"AM", L"PM"},
+    {LANG_FRENCH, 0, L"dddd d MMMM yyyy", L"dd/MM/yyyy", L"HH:mm:ss", &kFrenchNames, L"", L""},
+    {LANG_GERMAN, 0, L"dddd, d. MMMM yyyy", L"dd.MM.yyyy", L"HH:mm:ss", &kGermanNames, L"", L""},
+    {LANG_SPANISH, 0, L"dddd, d' de 'MMMM' de 'yyyy", L"dd/MM/yyyy", L"H:mm:ss", &kSpanishNames, L"", L""},
+    {LANG_ITALIAN, 0, L"dddd d MMMM yyyy", L"dd/MM/yyyy", L"HH:mm:ss", &kItalianNames, L"", L""},
 };
 
 const LocaleFormats& FormatsFor(LCID locale)
@@ -161,12 +162,12 @@ std::wstring FormatField(const Element& e, const SYSTEMTIME& t, const LocaleForm
     const int dow = DayOfWeek(t.wYear, t.wMonth, t.wDay);
     switch (e.letter) {
     case L'd':
-        if (e.count >= 4) return f.days[dow];
-        if (e.count == 3) return f.shortDays[dow];
+        if (e.count >= 4) return f.names->days[dow];
+        if (e.count == 3) return f.names->shortDays[dow];
         return Number(t.wDay, e.count);
     case L'M':
-        if (e.count >= 4) return f.months[t.wMonth - 1];
-        if (e.count == 3) return f.shortMonths[t.wMonth - 1];
+        if (e.count >= 4) return f.names->months[t.wMonth - 1];
+        if (e.count == 3) return f.names->shortMonths[t.wMonth - 1];
         return Number(t.wMonth, e.count);
     case L'y':
         if (e.count <= 2) return Number(t.wYear % 100, e.count);
