@@ -18,19 +18,8 @@ namespace {
 
 bid_fixture::Auction RandomTurn(std::mt19937& rng)
 {
-  bid_fixture::Auction a;
-  a.variant = rng() % 2 ? kTournoi : kClassique;
-  a.dealer = static_cast<int>(rng() % 4);
-  a.position = static_cast<int>(rng() % 8);
-  a.risk = static_cast<int>(rng() % 3);
-  a.ownTotal = static_cast<int>(rng() % 1000);
-  a.theirTotal = static_cast<int>(rng() % 1000);
-  int cards[32];
-  for (int i = 0; i < 32; ++i) cards[i] = i;
-  std::shuffle(cards, cards + 32, rng);
-  for (int i = 0; i < 5; ++i) a.hand.push_back({cards[i] / 8, cards[i] % 8});
-  a.turned = {cards[5] / 8, cards[5] % 8};
-  return a;
+  const int variant = rng() % 2 ? kTournoi : kClassique;
+  return bid_fixture::RandomAuction(rng, variant);
 }
 
 void BM_ChooseComputerBid(benchmark::State& state)

@@ -4,7 +4,9 @@
 // vision is rebuilt as at a real turn.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -119,6 +121,25 @@ inline int Setup(const Auction& a)
   gGameTotalsBefore[(player & 1) ^ 1] = a.theirTotal;
   RecomputeVision();
   return player;
+}
+
+// A random turn of a first- or second-round auction of the given variant: a
+// five-card hand, the turned card, the seat's position, risk and totals.
+inline Auction RandomAuction(std::mt19937& rng, int variant)
+{
+    Auction a;
+    a.variant = variant;
+    a.dealer = static_cast<int>(rng() % 4);
+    a.position = static_cast<int>(rng() % 8);
+    a.risk = static_cast<int>(rng() % 3);
+    a.ownTotal = static_cast<int>(rng() % 1000);
+    a.theirTotal = static_cast<int>(rng() % 1000);
+    int cards[32];
+    for (int i = 0; i < 32; ++i) cards[i] = i;
+    std::shuffle(cards, cards + 32, rng);
+    for (int i = 0; i < 5; ++i) a.hand.push_back({cards[i] / 8, cards[i] % 8});
+    a.turned = {cards[5] / 8, cards[5] % 8};
+    return a;
 }
 
 }  // namespace bid_fixture

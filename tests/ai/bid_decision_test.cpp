@@ -248,18 +248,7 @@ TEST(BidDecision, SameDealSameBid) {
   std::mt19937 rng(14);
   int takes = 0;
   for (int deal = 0; deal < 300; ++deal) {
-    Auction a;
-    a.variant = deal % 2 ? kTournoi : kClassique;
-    a.dealer = static_cast<int>(rng() % 4);
-    a.position = static_cast<int>(rng() % 8);
-    a.risk = static_cast<int>(rng() % 3);
-    a.ownTotal = static_cast<int>(rng() % 1000);
-    a.theirTotal = static_cast<int>(rng() % 1000);
-    int cards[32];
-    for (int i = 0; i < 32; ++i) cards[i] = i;
-    std::shuffle(cards, cards + 32, rng);
-    for (int i = 0; i < 5; ++i) a.hand.push_back({cards[i] / 8, cards[i] % 8});
-    a.turned = {cards[5] / 8, cards[5] % 8};
+    const Auction a = bid_fixture::RandomAuction(rng, deal % 2 ? kTournoi : kClassique);
     bid_fixture::Setup(a);
     ChooseComputerBid();
     const int code = gChosenBidCode, value = gChosenBidValue;
