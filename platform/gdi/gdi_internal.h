@@ -8,6 +8,7 @@
 #include <cairo.h>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace qplat {
@@ -64,6 +65,7 @@ struct FontObject : GdiObject {
     bool measured = false;
     int ascent = 0, descent = 0, averageWidth = 1;
     double emPixels = 0;
+    std::string layoutKey;  // what the shaped-text cache knows this font by; made on first use
     FontObject() : GdiObject(ObjectKind::Font) {}
     ~FontObject() override;
 };

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cwchar>
 #include <pango/pangocairo.h>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qplat {
@@ -17,7 +19,7 @@ struct Run {
     int underline = -1;  // index in text, -1 for none
 };
 
-PangoLayout* MakeLayout(const FontObject* font, const Run& run, bool rtl) {
+PangoLayout* NewLayout(const FontObject* font, const Run& run, bool rtl) {
     PangoLayout* layout = pango_layout_new(TextContext(rtl));
     pango_layout_set_font_description(layout, static_cast<PangoFontDescription*>(font->description));
     std::string utf8 = WideToUtf8(run.text);
@@ -36,6 +38,48 @@ PangoLayout* MakeLayout(const FontObject* font, const Run& run, bool rtl) {
     }
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
+    return layout;
+}
+
+const std::string& FontKey(const FontObject* constFont) {
+    auto* font = const_cast<FontObject*>(constFont);
+    if (font->layoutKey.empty()) {
+        char* described = pango_font_description_to_string(static_cast<PangoFontDescription*>(font->description));
+        font->layoutKey = described;
+        g_free(described);
+        font->layoutKey += font->logFont.lfUnderline ? "|u" : "|-";
+        font->layoutKey += font->logFont.lfStrikeOut ? "s" : "-";
+    }
+    return font->layoutKey;
+}
+
+// Shaping is most of the cost of text, and the table paints the same few
+// texts over and over: shaped layouts are kept, keyed by everything that
+// goes into them. The cache is emptied whole when it fills.
+constexpr std::size_t kLayoutCacheSize = 2048;
+
+struct LayoutCache {
+    std::unordered_map<std::string, PangoLayout*> layouts;
+    ~LayoutCache() { Clear(); }
+    void Clear() {
+        for (auto& entry : layouts) g_object_unref(entry.second);
+        layouts.clear();
+    }
+};
+
+// Returns a new reference: the caller unrefs it as it would a fresh layout.
+PangoLayout* MakeLayout(const FontObject* font, const Run& run, bool rtl) {
+    static LayoutCache cache;
+    std::string key = FontKey(font);
+    key += rtl ? "|r|" : "|l|";
+    key += std::to_string(run.underline);
+    key += '|';
+    key += WideToUtf8(run.text);
+    auto found = cache.layouts.find(key);
+    if (found != cache.layouts.end()) return static_cast<PangoLayout*>(g_object_ref(found->second));
+    if (cache.layouts.size() >= kLayoutCacheSize) cache.Clear();
+    PangoLayout* layout = NewLayout(font, run, rtl);
+    cache.layouts.emplace(std::move(key), static_cast<PangoLayout*>(g_object_ref(layout)));
     return layout;
 }
 
@@ -70,7 +114,9 @@ void DrawRun(HDC hdc, const DeviceContext* dc, DrawTarget& t, const FontObject* 
         cairo_clip(cr);
     }
     PangoLayout* layout = MakeLayout(font, run, rtl);
-    pango_cairo_update_layout(cr, layout);
+    // No pango_cairo_update_layout: the shared contexts carry their own
+    // resolution and font options, and updating them from each cairo_t marks
+    // them changed every time, which throws away every shaped layout.
     PangoRectangle logical;
     pango_layout_get_pixel_extents(layout, nullptr, &logical);
     int height = LineHeight(font);
@@ -160,11 +206,17 @@ std::vector<std::wstring> WrapLine(const FontObject* font, const std::wstring& l
     return out;
 }
 
+// The longest head of the text that fits with "..." after it (binary search:
+// widths grow with the head, and a long text would take one measure a character).
 std::wstring EndEllipsis(const FontObject* font, const std::wstring& text, int width) {
     if (MeasureWidth(font, text) <= width) return text;
-    std::wstring head = text;
-    while (!head.empty() && MeasureWidth(font, head + L"...") > width) head.pop_back();
-    return head + L"...";
+    std::size_t fits = 0, tooLong = text.size();
+    while (tooLong - fits > 1) {
+        const std::size_t middle = fits + (tooLong - fits) / 2;
+        if (MeasureWidth(font, text.substr(0, middle) + L"...") <= width) fits = middle;
+        else tooLong = middle;
+    }
+    return text.substr(0, fits) + L"...";
 }
 
 std::wstring PathEllipsis(const FontObject* font, const std::wstring& text, int width) {
