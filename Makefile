@@ -26,9 +26,8 @@ build: setup $(RELEASE_DIR)/build.ninja
 build-asan: setup $(ASAN_DIR)/build.ninja
 	ASAN_OPTIONS=detect_leaks=0 cmake --build $(ASAN_DIR) -j $(JOBS)
 
-# A test that fails is run once more before the run counts as failed: the
-# long soak games are sensitive to a loaded machine. Both runs are reported.
-CTEST := ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
+# A test without a time limit of its own gets this one: nothing can hold a run forever.
+CTEST := ctest --output-on-failure --timeout 1500 -j $(JOBS)
 
 test-release: build
 	cd $(RELEASE_DIR) && $(CTEST)

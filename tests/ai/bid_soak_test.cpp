@@ -55,26 +55,29 @@ void RandomBiddingRules(std::mt19937& g, int variant)
   gRuleWinOnPointsTotal.current = 1;
 }
 
+// QUORVIN_SOAK_SEED plays other games than the default run (seed 0);
+// QUORVIN_SOAK_BATCHES changes the number of batches of five games.
 TEST(BidSoak, ComputerBidsEverySeatInClassiqueAndTournoi)
 {
-  constexpr int kBatches = 20;
+  const int batches = game_driver::NumberFromEnvironment("QUORVIN_SOAK_BATCHES", 20);
+  const auto seed = static_cast<unsigned>(game_driver::NumberFromEnvironment("QUORVIN_SOAK_SEED", 0));
   constexpr int kGamesPerBatch = 5;
-  std::mt19937 rules(14);
+  std::mt19937 rules(14u + seed);
   BidSoakState state;
   int games = 0, deals = 0, playedDeals = 0;
-  for (int batch = 0; batch < kBatches; ++batch) {
+  for (int batch = 0; batch < batches; ++batch) {
     RandomBiddingRules(rules, batch % 2 ? kTournoi : kClassique);
     game_driver::Options o;
     o.moves = game_driver::MoveSource::kFallbackChoosers;
-    o.seed = 5000u + static_cast<unsigned>(batch);
+    o.seed = 5000u + 100003u * seed + static_cast<unsigned>(batch);
     game_driver::Driver driver(o);
-    ASSERT_TRUE(driver.PlayGames(kGamesPerBatch, ObserveBidTurn, &state)) << "stalled in batch " << batch;
+    ASSERT_TRUE(driver.PlayGames(kGamesPerBatch, ObserveBidTurn, &state)) << driver.failure() << " in batch " << batch;
     games += driver.stats().games;
     deals += driver.stats().deals;
     playedDeals += driver.stats().deals - driver.stats().voidDeals;
     ASSERT_EQ(state.failures, 0) << state.firstFailure << " in batch " << batch;
   }
-  EXPECT_GE(games, kBatches * kGamesPerBatch);
+  EXPECT_GE(games, batches * kGamesPerBatch);
   // Most deals see every seat bid; takes at the first turns (a meld, strong
   // trumps) end some auctions sooner.
   EXPECT_GT(state.checkedTurns, deals * 3);

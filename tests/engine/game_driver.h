@@ -5,11 +5,17 @@
 // the command ids and the soft delays like a user's or the computer's.
 #pragma once
 
+#include <stdlib.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <random>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "ai/bidding/bid_choice.h"
+#include "dialogs/message_boxes.h"
 #include "engine/auction.h"
 #include "engine/belote.h"
 #include "engine/bidding_box.h"
@@ -29,6 +35,7 @@
 #include "files/rule_options.h"
 #include "files/settings_keys.h"
 #include "platform/backend/headless/headless.h"
+#include "platform/core/unicode.h"
 #include "platform/platform.h"
 #include "shell/delay_slots.h"
 #include "shell/main_window.h"
@@ -44,7 +51,10 @@ struct Options {
     bool veryFast = true;            // speed 2: the computer delays are not waited for
     int delayTenths = 0;             // the rhythm delays of slots 0-5
     bool announceBelote = true;      // outside moves switch belote on when they can
-    long maxTicksPerGame = 200000;   // a game that needs more has stalled
+    // A game that needs more turns of the driver's loop (a tick, or a command
+    // it posts) has stalled: the play then fails instead of running forever.
+    // Games take about a hundred at full speed, a few thousand with delays.
+    long maxStepsPerGame = 20000;
 };
 
 struct Stats {
@@ -70,6 +80,51 @@ inline LRESULT DriverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// The runtime folder where running instances of the program find each other,
+// made for this process alone and removed when it ends.
+class PrivateRuntimeFolder {
+public:
+    PrivateRuntimeFolder()
+    {
+        // Socket paths are short: the folder goes below /tmp.
+        char pattern[] = "/tmp/qvn-driver-XXXXXX";
+        if (mkdtemp(pattern) != nullptr) path_ = pattern;
+    }
+    ~PrivateRuntimeFolder()
+    {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    PrivateRuntimeFolder(const PrivateRuntimeFolder&) = delete;
+    PrivateRuntimeFolder& operator=(const PrivateRuntimeFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Before it starts a game the program asks the other running instances
+// whether one of them is playing, and refuses to start when one is. Driven
+// games must not depend on what else runs on the machine (a program someone
+// plays, a test of another build): the driver's process looks for instances
+// in a folder of its own, where there are none. False when that folder cannot
+// be made.
+inline bool IsolateFromOtherInstances()
+{
+    static PrivateRuntimeFolder folder;
+    return !folder.path().empty() && setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1) == 0;
+}
+
+// A whole number from the environment (a soak's seed or length), else fallback.
+inline int NumberFromEnvironment(const char* name, int fallback)
+{
+    const char* text = getenv(name);
+    if (text == nullptr || *text == '\0') return fallback;
+    char* end = nullptr;
+    const long value = strtol(text, &end, 10);
+    return *end == '\0' && value >= 0 && value <= 1000000 ? static_cast<int>(value) : fallback;
 }
 
 // Creates the main window once per process and makes it the active window.
@@ -107,6 +162,7 @@ class Driver {
 public:
     explicit Driver(const Options& options) : options_(options), random_(options.seed ^ 0x9e3779b9u)
     {
+        if (!IsolateFromOtherInstances()) failure_ = "no private runtime folder for the instance lookup";
         EnsureMainWindow();
         PrepareSettings(options);
         SeedRandom(options.seed);
@@ -115,19 +171,25 @@ public:
         if (!gGameInProgress) ShowNextAction();  // as at start-up: "new game" is the next action
     }
 
-    // Plays whole games until `games` have ended. False when the play stalled.
+    // Plays whole games until `games` have ended. False when the play stalled
+    // or asked something nobody answers; failure() then says where.
     bool PlayGames(int games, Observer observer = nullptr, void* context = nullptr)
     {
+        if (!failure_.empty()) return false;
+        const UnexpectedDialogGuard guard(*this);
         const int target = stats_.games + games;
-        long ticksThisGame = 0;
+        long stepsThisGame = 0;
         gSouthByComputer = options_.southByUser ? 0 : 1;
         PostMainCommand(ID_NEW_GAME);
         while (stats_.games < target) {
+            if (++stepsThisGame > options_.maxStepsPerGame)
+                return Stall("no end within " + std::to_string(options_.maxStepsPerGame) + " steps", stepsThisGame);
             DispatchAll(observer, context);
+            if (!failure_.empty()) return Stall(failure_, stepsThisGame);
             if (!gDealInProgress && gGameInProgress && gReviewMode) {
                 if (!handledDealEnd_) {
                     handledDealEnd_ = true;
-                    if (CountDealEnd()) ticksThisGame = 0;
+                    if (CountDealEnd()) stepsThisGame = 0;
                     if (stats_.games >= target) break;
                     PostMainCommand(ID_MAIN_ACTION);
                     continue;
@@ -140,13 +202,12 @@ public:
             Step(observer, context);
             Tick();
             if (observer) observer(context);
-            if (++ticksThisGame > options_.maxTicksPerGame) {
-                stats_.stalled = true;
-                return false;
-            }
         }
         return true;
     }
+
+    // Where and why the play stopped; empty while it goes on.
+    const std::string& failure() const { return failure_; }
 
     const Stats& stats() const { return stats_; }
     std::mt19937& random() { return random_; }
@@ -155,6 +216,49 @@ public:
     void Pump() { DispatchAll(nullptr, nullptr); }
 
 private:
+    // While the driver plays, a modal dialog would wait for a person: it is
+    // closed at once and the play fails, naming it.
+    class UnexpectedDialogGuard {
+    public:
+        explicit UnexpectedDialogGuard(Driver& driver)
+        {
+            PlatformSetDialogIdleHook([&driver](HWND dialog) { driver.CloseUnexpectedDialog(dialog); });
+        }
+        ~UnexpectedDialogGuard() { PlatformSetDialogIdleHook(nullptr); }
+        UnexpectedDialogGuard(const UnexpectedDialogGuard&) = delete;
+        UnexpectedDialogGuard& operator=(const UnexpectedDialogGuard&) = delete;
+    };
+
+    void CloseUnexpectedDialog(HWND dialog)
+    {
+        if (failure_.empty()) {
+            wchar_t title[128] = {};
+            GetWindowTextW(dialog, title, 128);
+            failure_ = "a dialog opened (\"" + WideToUtf8(title) + "\", last message text " +
+                       std::to_string(gLastMessageBoxTextId) + ")";
+        }
+        EndDialog(dialog, IDCANCEL);
+    }
+
+    // Records where the play stopped: the game, variant, seed and step.
+    bool Stall(const std::string& why, long step)
+    {
+        stats_.stalled = true;
+        failure_ = why + " in game " + std::to_string(stats_.games + 1) + " (variant " +
+                   std::to_string(gRuleBeloteType.current) + ", seed " + std::to_string(options_.seed) + ", step " +
+                   std::to_string(step) + "; deal " + std::to_string(gDealNumber) + ", " + Phase() + ")";
+        return false;
+    }
+
+    static std::string Phase()
+    {
+        if (gBiddingPhase) return "bid " + std::to_string(gBidPosition);
+        if (gCardPlayPhase) return "card step " + std::to_string(gPlayPosition);
+        if (gDealInProgress) return "dealing";
+        if (gReviewMode) return "review";
+        return gGameInProgress ? "between deals" : "no game";
+    }
+
     void DispatchAll(Observer observer, void* context)
     {
         MSG m;
@@ -273,6 +377,7 @@ private:
     std::mt19937 random_;
     int lastSupplied_ = -1;
     bool handledDealEnd_ = false;
+    std::string failure_;
 };
 
 }  // namespace game_driver

@@ -1,8 +1,15 @@
 // Thousands of random games over the four variants and random rule options,
 // every seat playing random legal moves through the commands and delays,
 // with the invariants of the deal checked after every message.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <optional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -12,6 +19,8 @@
 #include "engine/meld_types.h"
 #include "engine/melds.h"
 #include "engine/rule_predicates.h"
+#include "platform/system/instance_link.h"
+#include "shell/single_instance.h"
 #include "tests/engine/game_driver.h"
 
 namespace {
@@ -162,32 +171,38 @@ void RandomRules(std::mt19937& g, int variant)
     gRuleWinOnPointsTotal.current = 1;
 }
 
+// QUORVIN_SOAK_SEED plays other games than the default run (seed 0);
+// QUORVIN_SOAK_BATCHES changes the number of batches of ten games.
 TEST(Soak, TwoThousandRandomGamesKeepTheInvariants)
 {
 #if defined(__SANITIZE_ADDRESS__)
     // The sanitizer build checks memory on a tenth of the games; the normal build plays them all.
-    constexpr int kBatches = 20;
+    constexpr int kDefaultBatches = 20;
 #else
-    constexpr int kBatches = 200;
+    constexpr int kDefaultBatches = 200;
 #endif
+    const int batches = game_driver::NumberFromEnvironment("QUORVIN_SOAK_BATCHES", kDefaultBatches);
+    const auto seed = static_cast<unsigned>(game_driver::NumberFromEnvironment("QUORVIN_SOAK_SEED", 0));
     constexpr int kGamesPerBatch = 10;
-    std::mt19937 rules(2026);
+    std::mt19937 rules(2026u + seed);
     SoakState state;
     int games = 0;
-    for (int batch = 0; batch < kBatches; ++batch) {
+    for (int batch = 0; batch < batches; ++batch) {
         const int variant = batch % 4;
         RandomRules(rules, variant);
         game_driver::Options o;
-        o.seed = 1000u + static_cast<unsigned>(batch);
+        o.seed = 1000u + 100003u * seed + static_cast<unsigned>(batch);
         o.southByUser = batch % 3 == 0;
         game_driver::Driver driver(o);
-        ASSERT_TRUE(driver.PlayGames(kGamesPerBatch, Observe, &state)) << "stalled in batch " << batch;
+        ASSERT_TRUE(driver.PlayGames(kGamesPerBatch, Observe, &state)) << driver.failure() << " in batch " << batch;
         games += driver.stats().games;
         ASSERT_EQ(state.failures, 0) << state.firstFailure << " in batch " << batch;
     }
-    EXPECT_GE(games, kBatches * kGamesPerBatch);
-    EXPECT_GT(state.meldChecks, 0);
-    EXPECT_GT(state.beloteChecks, 0);
+    EXPECT_GE(games, batches * kGamesPerBatch);
+    if (batches >= kDefaultBatches) {
+        EXPECT_GT(state.meldChecks, 0);
+        EXPECT_GT(state.beloteChecks, 0);
+    }
 }
 
 TEST(Soak, FallbackChoosersFinishGames)
@@ -202,7 +217,7 @@ TEST(Soak, FallbackChoosersFinishGames)
         o.seed = 77;
         game_driver::Driver driver(o);
         SoakState state;
-        ASSERT_TRUE(driver.PlayGames(2, Observe, &state)) << variant;
+        ASSERT_TRUE(driver.PlayGames(2, Observe, &state)) << driver.failure();
         EXPECT_EQ(state.failures, 0) << state.firstFailure;
     }
 }
@@ -223,12 +238,173 @@ TEST(Soak, NormalSpeedGamesWaitForEveryDelay)
         o.delayTenths = 2;
         o.southByUser = true;
         game_driver::Driver driver(o);
-        ASSERT_TRUE(driver.PlayGames(10, Observe, &state)) << "stalled in variant " << variant;
+        ASSERT_TRUE(driver.PlayGames(10, Observe, &state)) << driver.failure();
         ASSERT_EQ(state.failures, 0) << state.firstFailure;
         // Every card step waits 200 ms, four ticks of 50 ms.
         const game_driver::Stats& st = driver.stats();
         EXPECT_GE(st.ticks, 4L * 28 * (st.deals - st.voidDeals));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every question the other instance is asked leaves a byte in this pipe.
+int gQuestionPipe = -1;
+
+LRESULT AnswerAGameIsRunning(HWND, UINT, WPARAM, LPARAM)
+{
+    const char asked = 'q';
+    if (write(gQuestionPipe, &asked, 1) != 1) _exit(4);
+    return 1;
+}
+
+// Another instance of the program, in the runtime folder the environment
+// names, in the middle of a game: it says yes to every question, so a
+// program that finds it refuses to start a game.
+class PlayingInstance {
+public:
+    PlayingInstance()
+    {
+        int ends[2];
+        if (pipe(ends) != 0) return;
+        const pid_t parent = getpid();
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ends[0]);
+            gQuestionPipe = ends[1];
+            SetInstanceRequestHandler(AnswerAGameIsRunning);
+            if (!StartInstanceLink(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x5000)), kWindowClassName)) _exit(3);
+            const char ready = 'r';
+            if (write(ends[1], &ready, 1) != 1) _exit(4);
+            // Gone with the test, or after a minute whatever happens.
+            for (int i = 0; i < 60000 && getppid() == parent; ++i) {
+                ServeInstanceRequests();
+                usleep(1000);
+            }
+            _exit(0);
+        }
+        close(ends[1]);
+        pipe_ = ends[0];
+        char ready = 0;
+        started_ = pid_ > 0 && read(pipe_, &ready, 1) == 1 && ready == 'r';
+        fcntl(pipe_, F_SETFL, O_NONBLOCK);
+    }
+    ~PlayingInstance()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (pipe_ >= 0) close(pipe_);
+    }
+    PlayingInstance(const PlayingInstance&) = delete;
+    PlayingInstance& operator=(const PlayingInstance&) = delete;
+
+    bool started() const { return started_; }
+    // The questions it answered so far.
+    int Questions()
+    {
+        char buffer[64];
+        ssize_t n;
+        while ((n = read(pipe_, buffer, sizeof buffer)) > 0) questions_ += static_cast<int>(n);
+        return questions_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int pipe_ = -1;
+    bool started_ = false;
+    int questions_ = 0;
+};
+
+// A folder standing for the user's runtime folder, named by the environment
+// while the object lives.
+class UserRuntimeFolder {
+public:
+    UserRuntimeFolder()
+    {
+        if (const char* before = getenv("XDG_RUNTIME_DIR")) before_ = before;
+        char pattern[] = "/tmp/qvn-user-XXXXXX";
+        if (mkdtemp(pattern) != nullptr) path_ = pattern;
+        Name();
+    }
+    ~UserRuntimeFolder()
+    {
+        if (before_) setenv("XDG_RUNTIME_DIR", before_->c_str(), 1);
+        else unsetenv("XDG_RUNTIME_DIR");
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    UserRuntimeFolder(const UserRuntimeFolder&) = delete;
+    UserRuntimeFolder& operator=(const UserRuntimeFolder&) = delete;
+    // Points the environment at the folder again.
+    void Name() const { setenv("XDG_RUNTIME_DIR", path_.c_str(), 1); }
+    bool made() const { return !path_.empty(); }
+
+private:
+    std::optional<std::string> before_;
+    std::string path_;
+};
+
+TEST(Soak, AGameInAnotherInstanceOfTheMachineStopsNoDrivenGame)
+{
+    UserRuntimeFolder user;
+    ASSERT_TRUE(user.made());
+    PlayingInstance other;
+    ASSERT_TRUE(other.started());
+    ResetRuleOptionsToDefaults();
+    gRuleTargetClassic.current = 300;
+    game_driver::Options o;
+    o.seed = 31;
+    {
+        // The driver plays in a folder of its own and never meets the other instance.
+        game_driver::Driver driver(o);
+        ASSERT_TRUE(driver.PlayGames(3)) << driver.failure();
+        EXPECT_EQ(driver.stats().games, 3);
+        EXPECT_EQ(other.Questions(), 0);
+    }
+    {
+        // Looking where the user's instances are, the start of a game is
+        // refused with a message box: the play fails at once and says so.
+        game_driver::Driver driver(o);
+        user.Name();
+        EXPECT_FALSE(driver.PlayGames(1));
+        EXPECT_THAT(driver.failure(), ::testing::HasSubstr("last message text 30524"));
+        EXPECT_GT(other.Questions(), 0);
+    }
+}
+
+TEST(Soak, AStalledPlayFailsNamingTheGameVariantSeedAndStep)
+{
+    ResetRuleOptionsToDefaults();
+    gRuleBeloteType.current = kModerne;
+    game_driver::Options o;
+    o.seed = 12;
+    o.maxStepsPerGame = 20;  // far too few for a game
+    game_driver::Driver driver(o);
+    EXPECT_FALSE(driver.PlayGames(1));
+    EXPECT_TRUE(driver.stats().stalled);
+    EXPECT_THAT(driver.failure(), ::testing::HasSubstr("no end within 20 steps in game 1 (variant " +
+                                                       std::to_string(kModerne) + ", seed 12, step 21;"));
+    // A driver that failed plays no more.
+    EXPECT_FALSE(driver.PlayGames(1));
+}
+
+TEST(Soak, ADialogDuringThePlayIsClosedAndFailsThePlay)
+{
+    ResetRuleOptionsToDefaults();
+    InterruptGame();
+    // A new game over a prepared one asks first whether to leave it.
+    gPreparedGame = 1;
+    game_driver::Options o;
+    game_driver::Driver driver(o);
+    EXPECT_FALSE(driver.PlayGames(1));
+    EXPECT_THAT(driver.failure(), ::testing::HasSubstr("a dialog opened"));
+    EXPECT_THAT(driver.failure(), ::testing::HasSubstr("last message text 30412"));
+    EXPECT_EQ(PlatformModalDepth(), 0);
+    gPreparedGame = 0;
 }
 
 }  // namespace

@@ -6,3 +6,15 @@ if(NOT QUORVIN_SANITIZE)
            COMMAND ${CMAKE_SOURCE_DIR}/tests/engine/xvfb_deal.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_deal)
   set_tests_properties(engine.xvfb_deal PROPERTIES LABELS engine TIMEOUT 120 SKIP_RETURN_CODE 77)
 endif()
+# The soaks play thousands of whole games. The driver already fails a game
+# that stops moving; these limits, far above what the games need on a loaded
+# machine, keep anything else from holding a run forever. The tests exist
+# only once discovered, so the limits are set when CTest reads the tests.
+file(WRITE ${CMAKE_BINARY_DIR}/engine_soak_timeouts.cmake [=[
+set_tests_properties(Soak.TwoThousandRandomGamesKeepTheInvariants PROPERTIES TIMEOUT 2400)
+set_tests_properties(Soak.FallbackChoosersFinishGames Soak.NormalSpeedGamesWaitForEveryDelay
+                     Soak.AGameInAnotherInstanceOfTheMachineStopsNoDrivenGame
+                     Soak.AStalledPlayFailsNamingTheGameVariantSeedAndStep
+                     Soak.ADialogDuringThePlayIsClosedAndFailsThePlay PROPERTIES TIMEOUT 600)
+]=])
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/engine_soak_timeouts.cmake)

@@ -1,0 +1,6 @@
+# The bidding soak plays a hundred whole games: a time limit of its own, far
+# above what it needs on a loaded machine (see tests/engine/tests.cmake).
+file(WRITE ${CMAKE_BINARY_DIR}/ai_soak_timeouts.cmake [=[
+set_tests_properties(BidSoak.ComputerBidsEverySeatInClassiqueAndTournoi PROPERTIES TIMEOUT 900)
+]=])
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/ai_soak_timeouts.cmake)
