@@ -2,6 +2,8 @@
 #pragma once
 
 int IsActionPanelShown();
+// An arrow key while the panel shows moves its selection.
+void OnActionPanelArrowKey(int id);
 void RedrawActionPanel();
 void RefreshActionPanel();
 void OnActionPanelScanTick();

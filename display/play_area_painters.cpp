@@ -1,12 +1,15 @@
 // The hands, the trick square, the seat bid labels, the bidding box and the
 // side panel. Each is composed in an off-screen bitmap whose texture brush
 // is aligned with the window, then copied in one operation.
+#include "display/big_buttons.h"
 #include "display/bitmap_helpers.h"
 #include "display/card_painting.h"
 #include "display/hand_layout.h"
 #include "display/side_panel_layout.h"
 #include "display/table_layout.h"
 #include "display/table_painters.h"
+#include "display/table_tooltips.h"
+#include "engine/belote_zones.h"
 #include "engine/bid_history.h"
 #include "engine/bidding_box.h"
 #include "engine/deal_model.h"
@@ -294,7 +297,7 @@ void DrawBiddingBox(HDC dc, int mode) {
     if (!area.ok()) return;
     area.FillWith(BorderBrush(), b.x + b.shiftX, b.y);
     HDC mem = area.dc();
-    const bool help = gHelpMode && (mode == 1 || IsCoinchee());
+    const bool help = gHelpMode && (mode == kBiddingBoxMelds || IsCoinchee());
     RECT grid{0, b.headerHeight, b.innerWidth, b.headerHeight + b.gridHeight};
     if (help && gTouchTooltipBrush) FillRect(mem, &grid, gTouchTooltipBrush);
     DrawEdge(mem, &grid, EDGE_SUNKEN, BF_RECT);
@@ -307,11 +310,20 @@ void DrawBiddingBox(HDC dc, int mode) {
     RECT headerRect{0, 3, b.width, b.headerHeight};
     DrawTextW(mem, header, -1, &headerRect, DT_CENTER | DT_SINGLELINE);
     if (TableFont(b.fontClass, 0)) SelectObject(mem, TableFont(b.fontClass, 0));
+    // The buttons go into the same bitmap, so that the box reaches the
+    // window whole, in one copy.
+    if (mode == kBiddingBoxMelds) DrawMeldButtons(mem);
+    else DrawBidButtons(mem);
     if (oldFont) SelectObject(mem, oldFont);
     area.CopyTo(b.x + b.shiftX, b.y, b.width, b.boxHeight);
 }
 
 void DrawBiddingBoxFrame(HDC dc) {
+    // The big button of the central place stands over the box then.
+    HWND central = gBigButtonWindows[5];
+    if (central && IsWindowVisible(central)) return;
+    ActivateTooltip(gMeldBoxTooltip, false);
+    ActivateTooltip(gBidBoxTooltip, false);
     const BiddingBoxGeometry& b = gBiddingBox;
     SetPatternBrushOriginAt(dc, BorderBrush(), 0, 0);
     RECT r{b.x, b.y, b.x + b.width, b.y + b.boxHeight};
@@ -325,23 +337,13 @@ int HitTestBiddingBox(POINT p) {
     return p.x >= left && p.x < left + b.innerWidth - 1 && p.y >= top && p.y < top + b.gridHeight - 1 ? 1 : 0;
 }
 
-int HitTestBiddingBoxCell(POINT p) {
-    if (!HitTestBiddingBox(p)) return -1;
-    const BiddingBoxGeometry& b = gBiddingBox;
-    const int gx = p.x - (b.x + b.shiftX + b.gap), gy = p.y - (b.y + b.headerHeight + b.gap);
-    if (gx < 0 || gy < 0) return -1;
-    const int col = gx / (b.cellWidth + b.gap), row = gy / (b.cellHeight + b.gap);
-    if (col > 3 || row > 3 || gx % (b.cellWidth + b.gap) >= b.cellWidth || gy % (b.cellHeight + b.gap) >= b.cellHeight)
-        return -1;
-    return row * 4 + col;
-}
-
 // The vision and explanation panels have no painter yet; the score panel
 // stands for every mode until they do.
 void DrawSidePanel(HDC dc) { DrawScorePanel(dc); }
 
 void DrawPlayContents(HDC dc) {
     DrawAllHands(dc);
+    DrawBeloteZones(dc);
     DrawTrickArea(dc);
     if (gBiddingPhase) DrawBidBoxWithTooltips(dc);   // the engine's box with its buttons
     else if (gCardPlayPhase) DrawMeldBox(dc);        // the meld buttons take its place

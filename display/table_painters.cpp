@@ -9,6 +9,7 @@
 #include "display/hand_layout_variants.h"
 #include "display/side_panel_layout.h"
 #include "display/table_layout.h"
+#include "engine/belote_zones.h"
 #include "engine/deal_model.h"
 #include "engine/game_lifecycle.h"
 #include "engine/rule_predicates.h"
@@ -186,23 +187,53 @@ int DealCounterBox(HDC dc, RECT* box) {
 
 int MessageBarInset() { return std::max(1, gStatusBarHeight * 12 / 100) + 1; }
 
-void DrawMessageBar(HDC dc, int id) {
-    const int top = gTableArea.y + gTableArea.height, bottom = gClientSize[1], width = gClientSize[0];
-    if (bottom <= top) return;
-    const bool barBackground = UseBarBackgroundOnMessageBar();
-    HBRUSH brush = barBackground ? OrStock(gBarBrush, LTGRAY_BRUSH) : OrStock(gBorderBrush, LTGRAY_BRUSH);
-    FillArea(dc, 0, top, width, bottom - top, brush);
-    const int e = MessageBarInset();
-    RECT part{e, top + e, width - e, bottom - e};
-    if (part.right <= part.left || part.bottom <= part.top) return;
-    gStatusTextLeft = part.left;
-    gStatusClockLeft = part.right;
-    if (!barBackground) {
-        Line(dc, part.left, part.bottom, part.left, part.top, RGB(128, 128, 128));
-        Line(dc, part.left, part.top, part.right, part.top, RGB(128, 128, 128));
-        Line(dc, part.right, part.top, part.right, part.bottom, RGB(255, 255, 255));
-        Line(dc, part.left, part.bottom, part.right + 1, part.bottom, RGB(255, 255, 255));
+// Each part of the bar gets a sunken frame unless the bar background is used.
+void FrameMessageBarPart(HDC dc, const RECT& part) {
+    Line(dc, part.left, part.bottom, part.left, part.top, RGB(128, 128, 128));
+    Line(dc, part.left, part.top, part.right, part.top, RGB(128, 128, 128));
+    Line(dc, part.right, part.top, part.right, part.bottom, RGB(255, 255, 255));
+    Line(dc, part.left, part.bottom, part.right + 1, part.bottom, RGB(255, 255, 255));
+}
+
+int TextWidth(HDC dc, const wchar_t* text) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text, static_cast<int>(std::wcslen(text)), &size);
+    return size.cx;
+}
+
+// In deal-file mode the left part holds the deal position; the message
+// starts after it. Its text comes with the deal file's navigation.
+void LayOutDealPositionPart(HDC dc, RECT& message, int inset, bool barBackground) {
+    if (!gDealFileMode) return;
+    wchar_t empty[64] = L" ";
+    LoadText(empty + 1, 60, 30518);
+    std::wcsncat(empty, L" ", 2);
+    const int width = std::max(TextWidth(dc, L" 999/999 "), TextWidth(dc, empty));
+    const RECT position{message.left, message.top, message.left + width, message.bottom};
+    if (!barBackground) FrameMessageBarPart(dc, position);
+    message.left = position.right + inset + 3;
+}
+
+// With full screen allowed (or on) the right part holds the clock: the
+// time in full screen, else the sign that full screen can be asked for.
+void DrawClockPart(HDC dc, RECT& message, int inset, bool barBackground) {
+    if (!IsMessageBarClockShown()) return;
+    const int width = TextWidth(dc, gFullScreen ? L" » 99:99 " : L"  «  ");
+    RECT clock{message.right - width, message.top, message.right, message.bottom};
+    if (!barBackground) FrameMessageBarPart(dc, clock);
+    wchar_t text[16] = L"«";
+    if (gFullScreen) {
+        SYSTEMTIME now{};
+        GetLocalTime(&now);
+        std::swprintf(text, 16, L"» %02d:%02d", now.wHour, now.wMinute);
     }
+    RECT inner{clock.left + 1, clock.top + 1, clock.right - 1, clock.bottom - 1};
+    DrawTextLine(dc, text, &inner, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    message.right = clock.left - inset - 3;
+}
+
+void DrawMessageText(HDC dc, int id, const RECT& part, bool barBackground) {
+    if (!barBackground) FrameMessageBarPart(dc, part);
     wchar_t text[600] = L" ";
     if (id == 20001 || id == 20002) {
         std::wcsncat(text, gDealTitleForStatus, 598);
@@ -216,14 +247,40 @@ void DrawMessageBar(HDC dc, int id) {
         RECT fill{part.left + 1, part.top + 1, part.right, part.bottom};
         FillRect(dc, &fill, yellow);
         DeleteObject(yellow);
+        SetTextColor(dc, RGB(0, 0, 0));
     }
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, id == 20002 ? RGB(0, 0, 0) : barBackground ? gBarTextColour : gBorderTextColour);
-    HGDIOBJ old = gTableFonts[gTableSizeClass][0] ? SelectObject(dc, gTableFonts[gTableSizeClass][0]) : nullptr;
     RECT inner{part.left + 1, part.top + 1, part.right - 1, part.bottom - 1};
     DrawTextLine(dc, text, &inner, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+}
+
+// The bar below the table: deal position, message and clock, left to right.
+// The painter records the edges of the message and the clock for the hit
+// tests of the clicks on the bar.
+void DrawMessageBar(HDC dc, int id) {
+    const int top = gTableArea.y + gTableArea.height, bottom = gClientSize[1], width = gClientSize[0];
+    if (bottom <= top) return;
+    const bool barBackground = UseBarBackgroundOnMessageBar();
+    HBRUSH brush = barBackground ? OrStock(gBarBrush, LTGRAY_BRUSH) : OrStock(gBorderBrush, LTGRAY_BRUSH);
+    FillArea(dc, 0, top, width, bottom - top, brush);
+    const int e = MessageBarInset();
+    RECT part{e, top + e, width - e, bottom - e};
+    if (part.right <= part.left || part.bottom <= part.top) return;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, barBackground ? gBarTextColour : gBorderTextColour);
+    HGDIOBJ old = gTableFonts[gTableSizeClass][0] ? SelectObject(dc, gTableFonts[gTableSizeClass][0]) : nullptr;
+    LayOutDealPositionPart(dc, part, e, barBackground);
+    DrawClockPart(dc, part, e, barBackground);
+    gStatusTextLeft = part.left;
+    gStatusClockLeft = part.right + 3;
+    if (part.right > part.left) DrawMessageText(dc, id, part, barBackground);
     if (old) SelectObject(dc, old);
 }
+
+}  // namespace
+
+bool IsMessageBarClockShown() { return gAllowFullScreen || gFullScreen; }
+
+namespace {
 
 template <class Paint> void OnWindow(Paint paint) {
     if (!gMainWindow) return;
@@ -307,6 +364,7 @@ void DrawPlayArea(HDC dc) {
     ClearTrickArea(dc);
     DrawAllHandsWithMarkers(dc, true);
     DrawBiddingBoxFrame(dc);
+    EraseBeloteZones(dc);
 }
 
 void DrawStatusMessage(HDC dc, int id, int beepType, bool force) {

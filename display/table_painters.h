@@ -26,18 +26,22 @@ void DrawRulesIndicator(HDC dc);
 void DrawDealCounter(HDC dc);
 void DrawPlayArea(HDC dc);
 void DrawStatusMessage(HDC dc, int messageId, int beepType, bool force);
+// The message bar shows its clock part (full screen allowed or on).
+bool IsMessageBarClockShown();
 
 void DrawHand(HDC dc, int seat);
 void DrawAllHands(HDC dc);
 void DrawAllHandsWithMarkers(HDC dc, bool withMarkers);
 void DrawTrickArea(HDC dc);
 void ClearTrickArea(HDC dc);
+// The box's frame, header and grid composed off-screen with the engine's bid
+// buttons (kBiddingBoxBids) or meld buttons (kBiddingBoxMelds) drawn into it.
+constexpr int kBiddingBoxBids = 0, kBiddingBoxMelds = 1;
 void DrawBiddingBox(HDC dc, int mode);
 void DrawBiddingBoxFrame(HDC dc);
 void DrawSidePanel(HDC dc);
+// Whether the client point is inside the box's button grid.
 int HitTestBiddingBox(POINT point);
-// The cell of the bid grid under the point: row * 4 + column, -1 outside.
-int HitTestBiddingBoxCell(POINT point);
 void DrawSuitSymbol(HDC dc, int suit, int x, int y, HBRUSH background, int sizeClass);
 void DrawSuitSymbolCurrentSize(HDC dc, int suit, int x, int y, HBRUSH background);
 

@@ -3,6 +3,7 @@
 // every text is asked for when the tip is about to show.
 #include "display/table_tooltips.h"
 
+#include "ai/bidding/bid_meanings.h"
 #include "display/bitmap_helpers.h"
 #include "display/card_painting.h"
 #include "display/hand_layout.h"
@@ -11,6 +12,7 @@
 #include "display/big_buttons.h"
 #include "display/main_window_placement.h"
 #include "engine/belote.h"
+#include "engine/bidding_box.h"
 #include "engine/card_play.h"
 #include "engine/contract_tooltip.h"
 #include "engine/deal_model.h"
@@ -227,9 +229,14 @@ int AreTooltipsAllowedNow() {
 int GetTooltipText(int toolId) {
     gTooltipText[0] = 0;
     if (!AreTooltipsAllowedNow()) return 1;
+    // The meaning of the bid being chosen is final even when empty.
+    if (toolId == kBidButtonTooltipTool) {
+        DescribeProposedBid(gTooltipText, kTooltipTextChars);
+        return 1;
+    }
     // Bid meanings and tablet-bar texts are final even when empty; their
     // providers are added with the bidding explanations and the tablet bar.
-    if ((toolId >= 6200 && toolId <= 6328) || toolId == 6050 || (toolId >= 6100 && toolId <= 6139)) return 1;
+    if ((toolId >= 6200 && toolId <= 6328) || (toolId >= 6100 && toolId <= 6139)) return 1;
     if (toolId == kCardTooltipTool) GetCardTooltipText(gTooltipText, kTooltipTextChars);
     else if (toolId == 6061) BuildContractTooltip(gTooltipText, kTooltipTextChars);
     else if (toolId == 2005) FormatTerminateQuicklyTip(gTooltipText, kTooltipTextChars);

@@ -6,6 +6,7 @@
 #include "ai/vision/vision_rebuild.h"
 #include "display/table_painters.h"
 #include "engine/accessibility.h"
+#include "engine/belote_zones.h"
 #include "engine/bidding_box.h"
 #include "engine/bidding_rules.h"
 #include "engine/card_play.h"
@@ -308,6 +309,7 @@ void ReplayBidsTo(int index)
         RebuildHandsForBidding();
         RedrawAllSeatLabelsAndMarkers();
         RedrawAllHandsWithMarkers();
+        EraseBeloteZonesNow();
         RedrawBiddingBoxFrame();
     }
     MoveBidPosition(index - gBidPosition);

@@ -1,5 +1,6 @@
 // Belote-rebelote announcements.
 #include "engine/belote.h"
+#include "engine/belote_zones.h"
 
 #include <string>
 
@@ -110,6 +111,7 @@ int ToggleBeloteAnnouncement(int x, int y, int force)
         if (x < z.left || x >= z.right || y < z.top || y >= z.bottom) return 0;
     }
     gAnnounceBelote = gAnnounceBelote ? 0 : 1;
+    RedrawBeloteZones();
     return 1;
 }
 

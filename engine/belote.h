@@ -13,10 +13,11 @@ int GetBeloteStatusOfCard(int player, int suit, int slot);
 int WasOtherHonourAnnounced(int suit, int slot);
 void PresetBeloteAnnouncement();
 // Flips the switch when the user may announce now; with force (key B) always,
-// else only for a point in the zone of the player to move (seat markers, set
-// by the display; an empty zone takes no click). Returns 1 when it flipped.
+// else only for a point in the zone of the player to move (as last painted;
+// an empty zone takes no click). Returns 1 when it flipped, and repaints.
 int ToggleBeloteAnnouncement(int x, int y, int force);
-// The zone of each seat's belote switch, in main-window coordinates.
+// The zone of each seat's belote switch, in main-window coordinates: the
+// seat markers of the layout, taken by each painting of the zones.
 struct BeloteZone {
     int left, top, right, bottom;
 };

@@ -12,6 +12,7 @@
 #include "display/table_tooltips.h"
 #include "engine/deal_model.h"
 #include "engine/rule_predicates.h"
+#include "engine/scoring.h"
 #include "files/rule_options.h"
 #include "resources/card_deck_graphics.h"
 #include "files/settings_keys.h"
@@ -25,8 +26,6 @@ int gBidHistoryOverlap = 4;
 int gLatestRowOfPlayer[4] = {0, 0, 0, 0};
 
 namespace {
-
-constexpr int kValuePoints[12] = {80, 90, 100, 110, 120, 130, 140, 150, 160, 170, 250, 270};
 
 int AreaSide() { return gTrickInnerArea.side; }
 int BadgeWidth(int player) { return gBadgeSizes.widths[player & 3]; }
@@ -74,7 +73,7 @@ void DrawCentredText(HDC dc, RECT r, const wchar_t* text, COLORREF colour)
 {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colour);
-    HFONT bold = gTableFonts[std::clamp(static_cast<int>(gTableSizeClass), 0, 4)][1];
+    HFONT bold = gTableFonts[std::clamp(static_cast<int>(gTableSizeClass), 0, 4)][2];
     HGDIOBJ old = bold ? SelectObject(dc, bold) : nullptr;
     DrawTextW(dc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     if (old) SelectObject(dc, old);
@@ -108,11 +107,21 @@ void CoverOlderHalf(HDC dc, const BidHistoryEntry& e, const RECT& r)
     FrameRect(dc, &half, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
-void DrawEntry(HDC dc, const BidHistoryEntry& e, int originX, int originY)
+void DrawGameWinningFrame(HDC dc, const RECT& r)
 {
-    RECT r{originX + e.x, originY + e.y, originX + e.x + e.width, originY + e.y + e.height};
+    if (!gGameWonBrush) return;
+    FrameRect(dc, &r, gGameWonBrush);
+    const RECT inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+    FrameRect(dc, &inner, gGameWonBrush);
+}
+
+void DrawEntry(HDC dc, int entry)
+{
+    const BidHistoryEntry& e = gBidHistory[entry];
+    const RECT r{e.x, e.y, e.x + e.width, e.y + e.height};
     DrawBadge(dc, e, r);
     if (IsCoinchee() && !e.front) CoverOlderHalf(dc, e, r);
+    if (IsGameWinningBidMarked(entry)) DrawGameWinningFrame(dc, r);
     RECT content{r.left + gBidBubblePadding, r.top + gBidBubblePadding, r.right - gBidBubblePadding,
                  r.bottom - gBidBubblePadding};
     if (gHelpMode && !e.grey && gTouchTooltipBrush) FillRect(dc, &content, gTouchTooltipBrush);
@@ -127,7 +136,7 @@ void DrawEntry(HDC dc, const BidHistoryEntry& e, int originX, int originY)
     const int suit = e.code == kBidTake ? GetTurnedCardSuit() : e.code - kBidClubs;
     if (IsValueBid(e.value)) {
         wchar_t text[8];
-        std::swprintf(text, 8, L"%d", kValuePoints[e.value - kBidValueFirst]);
+        std::swprintf(text, 8, L"%d", GetContractValueTens(e.value - kBidValueFirst));
         const bool vertical = e.player == kEast || e.player == kWest;
         RECT textRect = content;
         if (vertical) textRect.top = (content.top + content.bottom) / 2;
@@ -196,6 +205,14 @@ int GetBidHistoryEntryBidIndex(int entry)
     return entry >= 0 && entry < gBidHistoryCount ? gBidHistory[entry].bidIndex : -1;
 }
 
+bool IsGameWinningBidMarked(int entry)
+{
+    if (entry < 0 || entry >= gBidHistoryCount) return false;
+    const BidHistoryEntry& e = gBidHistory[entry];
+    if (!gFlagGameWinningBids || !IsCoinchee() || !IsSuitBid(e.code) || !IsGameInPoints()) return false;
+    return WouldBidWinGame(e.bidIndex) != 0;
+}
+
 int GetBidHistoryTooltipId(int bidIndex)
 {
     for (int k = 0; k < gBidHistoryCount; ++k)
@@ -235,7 +252,7 @@ void DrawBidHistoryEntries(HDC dc)
     SetPatternBrushOrigin(mem, TableBrush(), area.x, area.y, side);
     RECT all{0, 0, side, side};
     FillRect(mem, &all, TableBrush());
-    for (int k = 0; k < gBidHistoryCount; ++k) DrawEntry(mem, gBidHistory[k], 0, 0);
+    for (int k = 0; k < gBidHistoryCount; ++k) DrawEntry(mem, k);
     DrawPackAndTurnedCard(mem);
     BitBlt(dc, area.x, area.y, side, side, mem, 0, 0, SRCCOPY);
     SelectObject(mem, old);

@@ -28,3 +28,6 @@ void BuildBidHistory();
 void DrawBidHistory(HDC dc);
 int GetBidHistoryEntryBidIndex(int entry);
 int GetBidHistoryTooltipId(int bidIndex);
+// A coinchée suit bid that would win a game played to points, when the user
+// asked for such bids to be marked.
+bool IsGameWinningBidMarked(int entry);

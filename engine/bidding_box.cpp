@@ -8,6 +8,7 @@
 #include "display/table_layout.h"
 #include "display/table_painters.h"
 #include "engine/accessibility.h"
+#include "engine/auction.h"
 #include "engine/bidding_rules.h"
 #include "engine/command_ids.h"
 #include "engine/command_states.h"
@@ -101,13 +102,6 @@ void KeepSelection()
     for (int k = 0; k < gBidButtonCount; ++k) gBidButtons[k].kept = gBidButtons[k].selected;
 }
 
-int IsCompleteBidChosen()
-{
-    if (gChosenBid.code == kNone) return 0;
-    if (IsCoinchee() && IsSuitBid(gChosenBid.code)) return IsValueBid(gChosenBid.value);
-    return 1;
-}
-
 int IsSuitValuePair(int a, int b) { return (IsSuitButton(a) && IsValueButton(b)) || (IsValueButton(a) && IsSuitButton(b)); }
 
 void OnPointerOutsideBox()
@@ -171,7 +165,7 @@ bool CoincheBidBoxClick(POINT point, bool fromKey)
     const bool onCursor = fromKey || IsAccessibilitySelectionOn();
     const int target = onCursor ? gBidCursor : HitTestBidButton(point);
     if (!onCursor && target < 0) return false;
-    if (IsCompleteBidChosen()) {
+    if (IsBidChosen()) {
         PostMainCommand(ID_BID_CHOSEN);
         return true;
     }
@@ -348,7 +342,7 @@ void OnBidBoxHover(POINT point)
 
 void OnBidBoxButtonUp(POINT point)
 {
-    if (!gTouchPress || !CanUserBidForPlayer(gCurrentPlayer) || !IsCoinchee() || IsCompleteBidChosen()) return;
+    if (!gTouchPress || !CanUserBidForPlayer(gCurrentPlayer) || !IsCoinchee() || IsBidChosen()) return;
     const int hit = HitTestBidButton(point);
     if (IsSuitButton(hit)) ToggleSuitSelection(hit);
 }
@@ -362,8 +356,7 @@ void MoveBidSelection(int keyId)
 
 void CmdPass()
 {
-    if (gBidPosition >= 0 && gBidPosition < kBidRecordCount && gBidRecords[gBidPosition].code == kBidEndMarker &&
-        gBidPosition < gBidsRecorded) {
+    if (IsBiddingEndReached()) {
         if (IsCommandEnabled(kCommandNextBid)) PostMainCommand(ID_END_OF_BIDDING);
         else if (IsCommandEnabled(kCommandLastTrick)) PostMainCommand(kCommandLastTrick);
         return;

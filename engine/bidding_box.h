@@ -27,6 +27,8 @@ struct BidButton {
 constexpr int kKeyBidLeft = 3104, kKeyBidRight = 3105, kKeyBidUp = 3106, kKeyBidDown = 3107;
 
 constexpr int kBidButtonCapacity = 22;
+// The tooltip tool of every coinchée button: the meaning of the bid.
+constexpr int kBidButtonTooltipTool = 6050;
 extern BidButton gBidButtons[kBidButtonCapacity];
 extern int gBidButtonCount;
 
@@ -65,6 +67,8 @@ int HitTestBidButton(POINT point);
 // The client rectangle of a button.
 RECT GetBidButtonRect(int index);
 void LayoutBidButtons(HDC dc);
+// The buttons into the box's own bitmap (box coordinates), which the display
+// composes with its frame and header.
 void DrawBidButtons(HDC dc);
 void DrawBidBox(HDC dc, bool withTooltips);
 void DrawBidBoxWithTooltips(HDC dc);

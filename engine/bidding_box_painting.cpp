@@ -3,23 +3,26 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "ai/bidding/user_move_warnings.h"
 #include "display/bitmap_helpers.h"
 #include "display/side_panel_layout.h"
 #include "display/table_layout.h"
 #include "display/table_painters.h"
+#include "display/table_tooltips.h"
 #include "engine/accessibility.h"
 #include "engine/bidding_box.h"
 #include "engine/deal_model.h"
 #include "engine/rule_predicates.h"
+#include "engine/scoring.h"
+#include "files/deal_file_state.h"
 #include "files/settings_keys.h"
 #include "resources/card_deck_graphics.h"
+#include "resources/card_decks.h"
 #include "resources/short_texts.h"
 #include "shell/gdi_resources.h"
 #include "shell/main_window.h"
 
 namespace {
-
-constexpr int kValuePoints[12] = {80, 90, 100, 110, 120, 130, 140, 150, 160, 170, 250, 270};
 
 HFONT BoxFont(int variant)
 {
@@ -64,11 +67,21 @@ void LayoutSimpleButtons(HDC dc)
     }
 }
 
+// The first value of the box whose contract would bring the bidder's team to
+// the game's target. Every suit contract scores alike, so the suit in view
+// (else clubs) stands for the contract.
+void MarkGameWinningValue(int valueCode)
+{
+    if (!gFlagGameWinningBids || !IsGameInPoints() || gGameWinningBidValue != kNone) return;
+    const int suit = IsSuitBid(gChosenBid.code) ? gChosenBid.code : kBidClubs;
+    if (WouldContractWinGame(gCurrentPlayer, suit, valueCode)) gGameWinningBidValue = valueCode;
+}
+
 void LayoutCoincheButtons()
 {
     const BiddingBoxGeometry& g = gBiddingBox;
     const int left = g.gap, top = FirstRowTop();
-    const int rowHeight = g.cellHeight;
+    const int valueTop = top + g.cellHeight + g.gap;
     for (int k = 0; k < gBidButtonCount; ++k) {
         BidButton& b = gBidButtons[k];
         b.height = g.cellHeight;
@@ -82,15 +95,26 @@ void LayoutCoincheButtons()
             const int n = b.code - kBidValueFirst;
             b.width = g.cellWidth;
             b.x = left + (n % 4) * (g.cellWidth + g.gap);
-            b.y = top + rowHeight + g.gap + (n / 4) * (g.cellHeight + g.gap);
+            b.y = valueTop + (n / 4) * (g.cellHeight + g.gap);
+            MarkGameWinningValue(b.code);
         } else {
-            // Double and redouble take the row below the values, so that no
-            // button covers another.
+            // Double and redouble take the place of 80, which can no longer
+            // be bid once there is a bid to double.
             b.width = g.cellWidth;
-            b.x = left + (b.code - kBidDouble) * (g.cellWidth + g.gap);
-            b.y = top + rowHeight + g.gap + 3 * (g.cellHeight + g.gap);
+            b.x = g.gap;
+            b.y = valueTop;
         }
     }
+}
+
+// Coinchée uses the wide box, the other variants the narrow one, kept against
+// the panel's inner edge when the side panel is on the left.
+void ChooseBoxWidth(bool wide)
+{
+    BiddingBoxGeometry& g = gBiddingBox;
+    g.width = wide ? g.wideWidth : g.narrowWidth;
+    g.innerWidth = wide ? g.wideInnerWidth : g.narrowInnerWidth;
+    g.shiftX = !wide && IsSidePanelOnLeft() ? g.wideWidth - g.narrowWidth : 0;
 }
 
 void MirrorButtons()
@@ -99,15 +123,20 @@ void MirrorButtons()
     for (int k = 0; k < gBidButtonCount; ++k) gBidButtons[k].x = width - gBidButtons[k].x - gBidButtons[k].width;
 }
 
-void FillButton(HDC dc, const RECT& r, bool selected, bool cursorYellow)
+// A suit button: its background, framed black only when selected.
+void FillSuitButton(HDC dc, const RECT& r, bool selected, bool cursorYellow)
 {
-    HBRUSH fill = selected && gSelectionBrush ? gSelectionBrush
-                  : cursorYellow             ? CreateSolidBrush(RGB(255, 255, 0))
-                                             : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    HBRUSH fill = selected && gSelectionBrush  ? gSelectionBrush
+                  : cursorYellow && gYellowBrush ? gYellowBrush
+                                                 : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     FillRect(dc, &r, fill);
-    if (cursorYellow && !selected) DeleteObject(fill);
-    HBRUSH frame = static_cast<HBRUSH>(GetStockObject(selected ? BLACK_BRUSH : WHITE_BRUSH));
-    FrameRect(dc, &r, frame);
+    if (selected) FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
+void FillTextButton(HDC dc, const RECT& r, bool selected)
+{
+    FillRect(dc, &r, selected && gSelectionBrush ? gSelectionBrush : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(selected ? BLACK_BRUSH : WHITE_BRUSH)));
 }
 
 void DrawButtonText(HDC dc, RECT r, const wchar_t* text, COLORREF colour, int fontVariant)
@@ -119,18 +148,61 @@ void DrawButtonText(HDC dc, RECT r, const wchar_t* text, COLORREF colour, int fo
     if (old) SelectObject(dc, old);
 }
 
-void DrawSuitButtonImage(HDC dc, const RECT& r, int suit)
+// The largest of the five suit images whose size plus 2 fits the button.
+void SetSuitButtonImage(BidButton& b)
 {
-    // The largest suit image whose size plus 2 fits the button.
+    b.image = b.mask = nullptr;
+    b.imageWidth = b.imageHeight = 0;
+    const int suit = b.code - kBidClubs;
     for (int size = 4; size >= 0; --size) {
-        HBITMAP image = gSuitImages[size][suit];
         BITMAP info{};
+        HBITMAP image = gSuitImages[size][suit];
         if (!image || !GetObjectW(image, sizeof info, &info)) continue;
-        if (info.bmWidth + 2 > r.right - r.left || info.bmHeight + 2 > r.bottom - r.top) continue;
-        DrawSuitSymbol(dc, suit, (r.left + r.right - info.bmWidth) / 2, (r.top + r.bottom - info.bmHeight) / 2, nullptr,
-                       size);
+        if (info.bmWidth + 2 > b.width || info.bmHeight + 2 > b.height) continue;
+        b.image = image;
+        b.mask = gSuitMasks[size][suit];
+        b.imageWidth = info.bmWidth;
+        b.imageHeight = info.bmHeight;
         return;
     }
+}
+
+void DrawSuitButtonImage(HDC dc, const BidButton& b, const RECT& r)
+{
+    if (!b.image) return;
+    const int x = (r.left + r.right - b.imageWidth) / 2, y = (r.top + r.bottom - b.imageHeight) / 2;
+    if (b.mask) BlitMasked(dc, b.image, b.mask, x, y, b.imageWidth, b.imageHeight, gDeckColorNumber == 1);
+    else BlitBitmap(dc, b.image, x, y, b.imageWidth, b.imageHeight, SRCCOPY);
+}
+
+// The band fills the gap on the inner side of the game-winning value; on the
+// first column the grid's sunken edge keeps 2 pixels of that gap.
+void DrawGameWinningBand(HDC dc, const BidButton& b, const RECT& r)
+{
+    if (b.code != gGameWinningBidValue || !IsValueBid(b.code) || !gGameWonBrush) return;
+    const int width = (b.code - kBidValueFirst) % 4 == 0 ? gBiddingBox.gap - 2 : gBiddingBox.gap;
+    if (width <= 0) return;
+    RECT band = r;
+    if (IsBiddingBoxMirrored()) band.left = r.right, band.right = r.right + width;
+    else band.left = r.left - width, band.right = r.left;
+    FillRect(dc, &band, gGameWonBrush);
+}
+
+bool IsWarnedBidButton(const BidButton& b)
+{
+    if (gCurrentPlayer != kSouth || gWarnedBidCode == kNone) return false;
+    if (!IsWarningLevelEnabled(gWarnedBidGravity) && !(gDealFileMode && gHeaderAllowWarnings)) return false;
+    return IsValueBid(b.code) ? b.code == gWarnedBidLevel : b.code == gWarnedBidCode;
+}
+
+// A small square in the top right corner, in the colour of the gravity.
+void DrawWarningBadge(HDC dc, const BidButton& b, const RECT& r)
+{
+    if (!IsWarnedBidButton(b)) return;
+    const int side = std::max(4, static_cast<int>(std::min(r.right - r.left, r.bottom - r.top)) / 3);
+    const RECT badge{r.right - side - 1, r.top + 1, r.right - 1, r.top + 1 + side};
+    FillRect(dc, &badge, GetWarningLevelBrush(gWarnedBidGravity));
+    FrameRect(dc, &badge, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
 void DrawMarks(HDC dc, int index, const RECT& r)
@@ -147,29 +219,52 @@ void DrawMarks(HDC dc, int index, const RECT& r)
         RECT outer{r.left - 2, r.top - 2, r.right + 2, r.bottom + 2};
         FrameRect(dc, &outer, black);
     }
+    DrawGameWinningBand(dc, b, r);
+    DrawWarningBadge(dc, b, r);
 }
+
+// A button's rectangle in the box's own bitmap.
+RECT ButtonRectInBox(const BidButton& b) { return RECT{b.x, b.y, b.x + b.width, b.y + b.height}; }
 
 void DrawOneButton(HDC dc, int index)
 {
     const BidButton& b = gBidButtons[index];
-    const RECT r = GetBidButtonRect(index);
+    const RECT r = ButtonRectInBox(b);
     const bool coinche = IsCoinchee();
-    const bool yellowCursor = coinche && IsAccessibilitySelectionOn() && index == gBidCursor;
-    FillButton(dc, r, b.selected != 0, yellowCursor);
     if (IsSuitBid(b.code)) {
-        DrawSuitButtonImage(dc, r, b.code - kBidClubs);
-    } else if (IsValueBid(b.code)) {
-        wchar_t text[8];
-        std::swprintf(text, 8, L"%d", kValuePoints[b.code - kBidValueFirst]);
-        DrawButtonText(dc, r, text, RGB(0, 0, 0), 0);
-    } else if (coinche && b.code == kBidDouble) {
-        DrawButtonText(dc, r, L"X", RGB(255, 0, 0), 1);
-    } else if (coinche && b.code == kBidRedouble) {
-        DrawButtonText(dc, r, L"XX", RGB(0, 0, 255), 1);
-    } else if (b.code >= 0 && b.code < 10) {
-        DrawButtonText(dc, r, gBidNames[b.code], RGB(0, 0, 0), 0);
+        const bool yellowCursor = coinche && IsAccessibilitySelectionOn() && index == gBidCursor;
+        FillSuitButton(dc, r, b.selected != 0, yellowCursor);
+        DrawSuitButtonImage(dc, b, r);
+    } else {
+        FillTextButton(dc, r, b.selected != 0);
+        if (IsValueBid(b.code)) {
+            wchar_t text[8];
+            std::swprintf(text, 8, L"%d", GetContractValueTens(b.code - kBidValueFirst));
+            DrawButtonText(dc, r, text, RGB(0, 0, 0), 0);
+        } else if (coinche && b.code == kBidDouble) {
+            DrawButtonText(dc, r, L"X", RGB(255, 0, 0), 2);
+        } else if (coinche && b.code == kBidRedouble) {
+            DrawButtonText(dc, r, L"XX", RGB(0, 0, 255), 2);
+        } else if (b.code >= 0 && b.code < 10) {
+            DrawButtonText(dc, r, gBidNames[b.code], RGB(0, 0, 0), 0);
+        }
     }
     DrawMarks(dc, index, r);
+}
+
+// In coinchée with the setting on, every button tells the meaning of the bid
+// the pointer makes there.
+void AddBidButtonTooltips()
+{
+    if (!gBidBoxTooltip || !gMainWindow) return;
+    RemoveAllTooltipTools(gBidBoxTooltip);
+    if (!IsCoinchee() || !gCoincheBidTooltips) {
+        ActivateTooltip(gBidBoxTooltip, false);
+        return;
+    }
+    for (int k = 0; k < gBidButtonCount; ++k)
+        AddTooltipRect(gMainWindow, gBidBoxTooltip, kBidButtonTooltipTool, GetBidButtonRect(k));
+    ActivateTooltip(gBidBoxTooltip, true);
 }
 
 // The suit code the team of the player to bid named last, kNone without one.
@@ -212,12 +307,15 @@ void AutoSelectCoincheSuit()
 void LayoutBidButtons(HDC dc)
 {
     gGameWinningBidValue = kNone;
+    ChooseBoxWidth(IsCoinchee());
     if (IsCoinchee()) {
         AutoSelectCoincheSuit();
         LayoutCoincheButtons();
     } else {
         LayoutSimpleButtons(dc);
     }
+    for (int k = 0; k < gBidButtonCount; ++k)
+        if (IsSuitBid(gBidButtons[k].code)) SetSuitButtonImage(gBidButtons[k]);
     if (IsBiddingBoxMirrored()) MirrorButtons();
 }
 
@@ -228,16 +326,13 @@ void DrawBidButtons(HDC dc)
 
 void DrawBidBox(HDC dc, bool withTooltips)
 {
-    (void)withTooltips;
-    const bool endMarker = gBidPosition >= 0 && gBidPosition < kBidRecordCount &&
-                           gBidRecords[gBidPosition].code == kBidEndMarker && gBidPosition < gBidsRecorded;
-    if (endMarker || !gBiddingPhase || !CanUserBidForPlayer(gCurrentPlayer)) {
+    if (IsBiddingEndReached() || !gBiddingPhase || !CanUserBidForPlayer(gCurrentPlayer)) {
         DrawBiddingBoxFrame(dc);
         return;
     }
     LayoutBidButtons(dc);
-    DrawBiddingBox(dc, 1);
-    DrawBidButtons(dc);
+    DrawBiddingBox(dc, kBiddingBoxBids);   // the frame, then our buttons inside it
+    if (withTooltips) AddBidButtonTooltips();
 }
 
 void DrawBidBoxWithTooltips(HDC dc) { DrawBidBox(dc, true); }

@@ -12,6 +12,7 @@
 #include "display/table_painters.h"
 #include "engine/accessibility.h"
 #include "engine/belote.h"
+#include "engine/belote_zones.h"
 #include "engine/bidding_box.h"
 #include "engine/bidding_rules.h"
 #include "engine/card_rules.h"
@@ -153,6 +154,7 @@ void RunCardTurn()
     if (!IsComputerPlayer(gCurrentPlayer)) ClearExplanations();
     else if (ProposalDiffersFromComputer()) AddCardHighlightNote();
     PopUserChoice();
+    RedrawBeloteZones();
     UpdateCommandStates();
     ShowCardTurnStatus();
     if (!IsPausedOrStepping() && gSelectedCardCount > 0 && !gSelectionPreset) ArmDelay(kSlotComputerCard);
@@ -305,6 +307,7 @@ void EnterEndOfTrick()
     if (!gPaused) gPaused = WaitsClickAtEndOfTrick() ? 1 : 0;
     gSelectionPreset = 0;
     RedrawBiddingBoxFrame();
+    EraseBeloteZonesNow();
     UpdateCommandStates();
     RedrawActionPanel();
     ClearExplanations();

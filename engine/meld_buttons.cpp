@@ -130,10 +130,11 @@ RECT MeldButtonRect(int index)
     return RECT{o.x + b.x, o.y + b.y, o.x + b.x + b.width, o.y + b.y + b.height};
 }
 
+// In the box's own bitmap, where the display has the buttons drawn.
 void DrawMeldButton(HDC dc, int index)
 {
     const MeldButton& b = gMeldButtons[index];
-    const RECT r = MeldButtonRect(index);
+    const RECT r{b.x, b.y, b.x + b.width, b.y + b.height};
     FillMeldButton(dc, r, b.pressed != 0);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, b.pressed ? gSelectionTextColour : RGB(0, 0, 0));
@@ -193,8 +194,7 @@ void DrawMeldBox(HDC dc)
         return;
     }
     LayoutMeldButtons(dc);
-    DrawBiddingBox(dc, 0);
-    DrawMeldButtons(dc);
+    DrawBiddingBox(dc, kBiddingBoxMelds);   // the frame, then our buttons inside it
     AddMeldButtonTooltips();
 }
 

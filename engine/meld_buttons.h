@@ -31,7 +31,8 @@ void OnMeldKey(int key);
 #include "platform/platform.h"
 
 void LayoutMeldButtons(HDC dc);
-// The buttons on the box, with its frame and header drawn before.
+// The buttons into the box's own bitmap (box coordinates), which the
+// display composes with its frame and header.
 void DrawMeldButtons(HDC dc);
 // The buttons while the user declares; otherwise the empty area.
 void DrawMeldBox(HDC dc);

@@ -5,6 +5,7 @@
 #include "ai/play/meld_finder.h"
 #include "display/table_painters.h"
 #include "engine/accessibility.h"
+#include "engine/belote_zones.h"
 #include "engine/card_play.h"
 #include "engine/card_rules.h"
 #include "engine/command_ids.h"
@@ -173,6 +174,7 @@ int StartMeldDisplay(int position)
     StartDelay(kSlotMeldDisplay);
     UpdateGameMenuStates(false);
     RedrawBiddingBoxFrame();
+    RedrawBeloteZones();
     PlayFirstTrickMeldVoices();
     ArmDelay(kSlotMeldDisplay);
     return 1;

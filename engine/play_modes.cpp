@@ -1,8 +1,11 @@
 #include "engine/play_modes.h"
 
 #include "display/action_panel.h"
+#include "display/bitmap_helpers.h"
 #include "display/hand_layout.h"
 #include "display/table_painters.h"
+#include "display/table_tooltips.h"
+#include "display/tablet_bar.h"
 #include "engine/auction.h"
 #include "engine/belote.h"
 #include "engine/bidding_box.h"
@@ -203,15 +206,26 @@ void OnGameAreaClick(UINT keyFlags, POINT point)
     else if (gBiddingPhase) OnBidBoxClick(point, false);
 }
 
-void OnGameAreaMouseMove(UINT, POINT point)
+void OnGameAreaMouseMove(UINT keyFlags, POINT point)
 {
-    if (gCaptionBarShown || gDropDownOpen) return;
+    // The full-screen caption bar keeps the moves while it shows.
+    if (gCaptionBarShown) return;
+    if (gDropDownOpen) {
+        OnTabletDropDownHover(point.x, point.y);
+        return;
+    }
+    if (IsTabletMode()) OnTabletBarHover(point.x, point.y);
     if (gCardPlayPhase) OnHandHover(point);
     else if (gBiddingPhase) OnBidBoxHover(point);
+    UpdateCardHoverTooltip(keyFlags, point);
 }
 
 void OnArrowKey(int id)
 {
+    if (IsActionPanelShown()) {
+        OnActionPanelArrowKey(id);
+        return;
+    }
     if (gCardPlayPhase) {
         if (CanUserPlayForPlayer(gCurrentPlayer)) MoveHandSelection(gCurrentPlayer, id);
         else OnBackOneMove();

@@ -1,6 +1,7 @@
 #include "engine/score_panel.h"
 
 #include "engine/deal_model.h"
+#include "engine/game_lifecycle.h"
 #include "engine/rule_predicates.h"
 #include "engine/scoring.h"
 #include "engine/sound_queue.h"
@@ -73,6 +74,6 @@ int GetComparisonSound()
 
 void PlayComparisonSound()
 {
-    if (!AreSoundsAudible()) return;
+    if (!AreSoundsAudible() || gGameResumed) return;
     EnqueueSound(GetComparisonSound(), kNoPlayer);
 }

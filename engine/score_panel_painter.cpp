@@ -7,6 +7,8 @@
 
 #include "display/side_panel_layout.h"
 #include "display/table_layout.h"
+#include "display/table_tooltips.h"
+#include "engine/contract_tooltip.h"
 #include "engine/deal_model.h"
 #include "engine/rule_predicates.h"
 #include "engine/scoring.h"
@@ -28,6 +30,7 @@ constexpr int kBadgeShadowBySize[5] = {2, 3, 4, 6, 8};
 constexpr int kTakerBadgeMinWidthBySize[5] = {45, 52, 61, 75, 98};
 constexpr int kRowLabelIds[9] = {31150, 31151, 31152, 31105, 31154, 31101, 31154, 31153, 31102};
 constexpr int kAwardMedal = 0, kAwardCup = 3;   // + 1 replay variant, + 2 mask
+constexpr int kContractTool = 6061;
 
 int SizeClass() { return std::clamp(gTableSizeClass, 0, 4); }
 HFONT Font(int variant) { return gTableFonts[SizeClass()][std::clamp(variant, 0, 2)]; }
@@ -78,6 +81,29 @@ void ShadowedBox(HDC dc, RECT r, HBRUSH face)
     Frame(dc, r, RGB(0, 0, 0), false);
 }
 
+// The contract tooltip over a rectangle of the main window.
+void AddContractTool(const RECT& onWindow)
+{
+    if (!gScreenTooltips || !gScorePanelTooltip || !gMainWindow) return;
+    AddTooltipRect(gMainWindow, gScorePanelTooltip, kContractTool, onWindow);
+    ActivateTooltip(gScorePanelTooltip, true);
+}
+
+RECT OnWindow(RECT inPanel)
+{
+    OffsetRect(&inPanel, gScorePanelArea.x, gScorePanelArea.y);
+    return inPanel;
+}
+
+int TextWidth(HDC dc, const std::wstring& text, int font)
+{
+    HGDIOBJ old = Font(font) ? SelectObject(dc, Font(font)) : nullptr;
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    if (old) SelectObject(dc, old);
+    return extent.cx;
+}
+
 // The panel's geometry at the current size class.
 struct PanelGeometry {
     // The contract column at the left, then the white area: the row labels
@@ -124,7 +150,10 @@ void PaintBackground(HDC dc, const PanelGeometry& g)
         Frame(dc, {three.left - 2, three.top - 1, three.right + 2, three.bottom + 1}, RGB(0, 0, 0), false);
         if (totals) {
             const RECT five = g.Cell(team, 5), eight = g.Cell(team, 8);
-            Frame(dc, {five.left - 2, five.top - 1, five.right + 2, eight.bottom + 1}, RGB(0, 0, 0), false);
+            // The game totals stay on white when a changed replay tints the panel.
+            RECT block{five.left - 2, five.top - 1, five.right + 2, eight.bottom + 1};
+            FillRect(dc, &block, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            Frame(dc, block, RGB(0, 0, 0), false);
             Frame(dc, {eight.left - 2, eight.top - 1, eight.right + 2, eight.bottom + 1}, RGB(0, 0, 0), false);
         }
         // The team's initials stand in for a name too wide for its column.
@@ -149,6 +178,9 @@ void PaintBackground(HDC dc, const PanelGeometry& g)
 // The header and the contract badge, all in the label column above the rows.
 void PaintContractBadge(HDC dc, const PanelGeometry& g)
 {
+    // Earlier tools would outlive a badge that moved or went away.
+    ActivateTooltip(gScorePanelTooltip, false);
+    RemoveAllTooltipTools(gScorePanelTooltip);
     RECT header{g.margin, 1, g.labelWidth - g.margin, 1 + g.lineHeight};
     Put(dc, Text(31010), header, DT_CENTER | DT_SINGLELINE, gBorderTextColour, 0);
     const int top = GetScoreRowY(SizeClass(), 0), boxHeight = 2 * g.lineHeight + 4;
@@ -173,6 +205,7 @@ void PaintContractBadge(HDC dc, const PanelGeometry& g)
         RECT inside{box.left + 1, box.top + 2, box.right - 1, box.bottom};
         Put(dc, Text(gTrump == kNoTrump ? 31205 : 31207), inside, DT_CENTER | DT_WORDBREAK, RGB(0, 0, 0), 2);
     }
+    AddContractTool(OnWindow(box));
     int y = box.bottom + kBadgeShadowBySize[SizeClass()] + 2;
     if (gDoubleState == kBidDouble || gDoubleState == kBidRedouble) {
         const bool redouble = gDoubleState == kBidRedouble;
@@ -180,6 +213,7 @@ void PaintContractBadge(HDC dc, const PanelGeometry& g)
         ShadowedBox(dc, dbl, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         Put(dc, L" " + Text(redouble ? 31012 : 31011) + L" ", dbl, DT_CENTER | DT_SINGLELINE | DT_VCENTER,
             redouble ? RGB(0, 0, 255) : RGB(255, 0, 0), 0);
+        AddContractTool(OnWindow(dbl));
         y = dbl.bottom + kBadgeShadowBySize[SizeClass()] + 2;
     }
     RECT takerHeader{g.margin, y, g.labelWidth - g.margin, y + g.lineHeight};
@@ -188,7 +222,7 @@ void PaintContractBadge(HDC dc, const PanelGeometry& g)
     wchar_t taker[32];
     std::swprintf(taker, 32, L"  %ls  ", gSeatShortLabels[gTaker]);
     const int available = g.labelWidth - 2 * g.margin;
-    const int width = std::min(available, kTakerBadgeMinWidthBySize[SizeClass()]);
+    const int width = std::min(available, std::max(TextWidth(dc, taker, 2), kTakerBadgeMinWidthBySize[SizeClass()]));
     RECT badge{g.margin + (available - width) / 2, y, g.margin + (available + width) / 2, y + g.lineHeight + 2};
     FillRect(dc, &badge, OrStock(gTableSolidBrush, GRAY_BRUSH));
     Put(dc, taker, badge, DT_CENTER | DT_SINGLELINE | DT_VCENTER, gTableTextColour, 2);
@@ -243,27 +277,79 @@ void PaintResultMark(HDC dc, const PanelGeometry& g)
     }
 }
 
-// The match totals and the result badges of the comparisons, below the rows.
+// The two result badges stand at the foot of the contract column; the match
+// totals line sits right above them.
+RECT ResultBadgeRect(int badge)
+{
+    RECT r = kResultBadgeRects[SizeClass()][badge];
+    OffsetRect(&r, 0, gScorePanelOffsets[2]);
+    return r;
+}
+
+RECT MatchTotalRect(const PanelGeometry& g, int team)
+{
+    const RECT badge = ResultBadgeRect(team);
+    const int height = g.lineHeight + 2;
+    return {badge.left, badge.top - 2 - height, badge.right, badge.top - 2};
+}
+
+// Bold unless the figure would not fit inside the box's sunken edge.
+void PutFitted(HDC dc, const std::wstring& text, RECT r, UINT format, COLORREF colour)
+{
+    Put(dc, text, r, format, colour, TextWidth(dc, text, 2) <= r.right - r.left - 4 ? 2 : 0);
+}
+
 void PaintMatchTotals(HDC dc, const PanelGeometry& g)
 {
     if (!IsComparisonShown()) return;
-    const int y = GetScoreRowY(SizeClass(), 8) + g.lineHeight + 2 * g.margin + g.lineHeight;
-    if (y + g.lineHeight > g.height) return;
     for (int team = 0; team < 2; ++team) {
-        const RECT cell = g.Cell(team, 8);
-        RECT box{cell.left, y, cell.right, y + g.lineHeight + 2};
+        RECT box = MatchTotalRect(g, team);
         FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT);
         if (team == 1) Frame(dc, box, gSelectionColour, SizeClass() >= 3);
-        Put(dc, Number(L"%d", gMatchTotals[team]), box, DT_RIGHT | DT_SINGLELINE | DT_VCENTER, kTeamColours[team], 2);
+        PutFitted(dc, Number(L"%d", gMatchTotals[team]), box, DT_CENTER | DT_SINGLELINE | DT_VCENTER, kTeamColours[team]);
         const int gain = gMatchTotals[team] - gMatchTotalsBefore[team];
         if (gain > 0) {
-            RECT above{box.left, box.top - g.lineHeight, box.right, box.top};
-            Put(dc, Number(L"+%d", gain), above, DT_RIGHT | DT_SINGLELINE, gBorderTextColour, SizeClass() >= 2 ? 2 : 0);
+            // The gain may be wider than its box: it has the team's half of the column.
+            const int half = g.labelWidth / 2;
+            RECT above{team * half, box.top - g.lineHeight, (team + 1) * half, box.top};
+            Put(dc, Number(L"+%d", gain), above, DT_CENTER | DT_SINGLELINE, gBorderTextColour, SizeClass() >= 2 ? 2 : 0);
         }
         const bool leader = gMatchTotals[team] > gMatchTotals[1 - team];
         if (gComparisonDone && !gComparisonRunning && gGameOutcome != kGameGoesOn && leader)
             Frame(dc, {box.left - 2, box.top - 2, box.right + 2, box.bottom + 2}, kWinnerFrameColour, true);
+    }
+}
+
+void MiddleLine(HDC dc, const RECT& r)
+{
+    const int y = (r.top + r.bottom) / 2;
+    HPEN pen = gSelectionPen ? gSelectionPen : static_cast<HPEN>(GetStockObject(BLACK_PEN));
+    HGDIOBJ old = SelectObject(dc, pen);
+    const int lines = SizeClass() >= 2 ? 2 : 1;
+    for (int k = 0; k < lines; ++k) {
+        MoveToEx(dc, r.left + 1, y + k, nullptr);
+        LineTo(dc, r.right - 1, y + k);
+    }
+    if (old) SelectObject(dc, old);
+}
+
+// Badge 0 names the game's winner, badge 1 the match's; when they differ the
+// badge of the team that won the other one is framed in blue.
+void PaintResultBadges(HDC dc)
+{
+    if (!gShowComputerResults || gScorePanelOffsets[3] <= 0 || !IsComparisonShown()) return;
+    const int outcomes[2] = {gGameOutcome, gMatchOutcome};
+    for (int badge = 0; badge < 2; ++badge) {
+        const int winner = outcomes[badge];
+        if (winner != 0 && winner != 1) continue;
+        const RECT r = ResultBadgeRect(badge);
+        FillRect(dc, &r, badge == 1 ? OrStock(gYellowBrush, WHITE_BRUSH) : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        if (badge == 1) MiddleLine(dc, r);
+        Put(dc, gTeamInitials[winner], r, DT_CENTER | DT_SINGLELINE | DT_VCENTER, kTeamColours[winner], 2);
+        Frame(dc, r, RGB(0, 0, 0), false);
+        const bool split = badge == 0 ? gGameOutcome == 0 && gMatchOutcome == 1 : gGameOutcome == 1 && gMatchOutcome == 0;
+        if (split) Frame(dc, {r.left - 2, r.top - 2, r.right + 2, r.bottom + 2}, kWinnerFrameColour, true);
     }
 }
 
@@ -360,7 +446,9 @@ void DrawResultBoxes(HDC dc)
         const std::wstring lines[2] = {L" " + std::wstring(gTeamNames[team]) + L" ", L" " + Text(GetDealResultWordId()) + L" "};
         const COLORREF colours[2] = {kTeamColours[team], kDealResultColours[gDealResult & 3]};
         HBRUSH face = gHelpMode ? OrStock(gTouchTooltipBrush, WHITE_BRUSH) : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        PaintBox(dc, over ? s.stackedY[0] : s.y, face, lines, colours, gDealTotals);
+        const int y = over ? s.stackedY[0] : s.y;
+        PaintBox(dc, y, face, lines, colours, gDealTotals);
+        AddContractTool({s.x, y, s.x + s.width, y + s.height});
     }
     if (over) {
         const std::wstring lines[2] = {L" " + std::wstring(gTeamNames[outcome]) + L" ", L" " + Text(32000) + L" "};
@@ -424,6 +512,7 @@ void DrawScorePanel(HDC dc)
     PaintScoreRows(mem, g);
     PaintResultMark(mem, g);
     PaintMatchTotals(mem, g);
+    PaintResultBadges(mem);
     BitBlt(dc, gScorePanelArea.x, gScorePanelArea.y, g.width, g.height, mem, 0, 0, SRCCOPY);
     SelectObject(mem, old);
     DeleteObject(bitmap);

@@ -413,14 +413,19 @@ int WouldBidWinGame(int bidIndex)
 {
     if (bidIndex < 0 || bidIndex >= kBidRecordCount) return 0;
     const BidRecord& bid = gBidRecords[bidIndex];
-    if (!IsValidPlayer(bid.player)) return 0;
-    const int trump = bid.code - 2;
-    const int value = GetContractValue(bid.value - 10);
-    const int s = ComputeDealScore(trump, bid.value, kNone, value, 0, 0, true);
+    return WouldContractWinGame(bid.player, bid.code, bid.value);
+}
+
+int WouldContractWinGame(int player, int code, int valueCode)
+{
+    if (!IsValidPlayer(player)) return 0;
+    const int trump = code - 2;
+    const int value = GetContractValue(valueCode - 10);
+    const int s = ComputeDealScore(trump, valueCode, kNone, value, 0, 0, true);
     int extra = 0;
-    if (bid.value < 16) extra = 30;
-    else if (bid.value <= 17) extra = (gRuleContractPlus2.current ? 162 : 160) - value;
-    return GetGameTargetPoints() <= s + extra + gGameTotalsBefore[bid.player & 1] ? 1 : 0;
+    if (valueCode < 16) extra = 30;
+    else if (valueCode <= 17) extra = (gRuleContractPlus2.current ? 162 : 160) - value;
+    return GetGameTargetPoints() <= s + extra + gGameTotalsBefore[player & 1] ? 1 : 0;
 }
 
 int ComputeGameOutcome(const int totals[2])

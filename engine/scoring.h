@@ -60,6 +60,8 @@ int IsDealComplete(bool withVoidPreparedDeals);
 int IsDealCountedInGame();
 int ScoreIfOpponentsTake(int team, int opponentPoints);
 int WouldBidWinGame(int bidIndex);
+// The same for a contract not recorded yet: the player to bid, a bid code and a value code.
+int WouldContractWinGame(int player, int code, int valueCode);
 int ComputeGameOutcome(const int totals[2]);
 int RoundTeamPoints(int team);
 int RoundAllPoints();

@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "display/main_window_placement.h"
+#include "display/table_painters.h"
 #include "engine/command_states.h"
 #include "engine/game_lifecycle.h"
 #include "engine/sound_queue.h"
@@ -17,6 +18,7 @@
 #include "shell/gdi_resources.h"
 #include "shell/main_window_input.h"
 #include "shell/single_instance.h"
+#include "shell/stop_request.h"
 
 HWND gMainWindow = nullptr;
 HINSTANCE gInstance = nullptr;
@@ -29,11 +31,12 @@ bool gHelpMode = false;
 int gTouchContactCount = 0;
 int gStatusTextId = 0;
 
+// The bar shows the new text at once: nothing else repaints it between two
+// moments of the game.
 void SetStatusMessage(int textId, int beep, bool force)
 {
-    (void)beep;
-    (void)force;
     gStatusTextId = textId;
+    RedrawStatusMessage(textId, beep, force);
 }
 
 __attribute__((weak)) void PaintMainWindow(HDC dc)
@@ -79,7 +82,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS: OnSetFocus(); return 0;
     case WM_PAINT: OnPaint(window); return 0;
     case WM_CLOSE:
-        if (ConfirmInterruptGame()) DestroyWindow(window);
+        if (IsClosingOnStopRequest() || ConfirmInterruptGame()) DestroyWindow(window);
         return 0;
     case WM_SYSCOLORCHANGE: RebuildSchemeBrushes(); return 0;
     case WM_GETMINMAXINFO: OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam)); return 0;

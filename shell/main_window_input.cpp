@@ -7,16 +7,19 @@
 #include "display/action_panel.h"
 #include "display/big_buttons.h"
 #include "display/table_layout.h"
+#include "display/table_widget_hits.h"
 #include "engine/accessibility.h"
 #include "engine/belote.h"
 #include "engine/bidding_box.h"
 #include "engine/command_states.h"
 #include "engine/deal_model.h"
 #include "engine/hand_selection.h"
+#include "engine/meld_buttons.h"
 #include "engine/play_modes.h"
 #include "engine/rule_predicates.h"
 #include "engine/sound_player.h"
 #include "engine/sound_queue.h"
+#include "engine/widget_clicks.h"
 #include "resources/menu_texts.h"
 #include "shell/command_dispatcher.h"
 #include "shell/delay_slots.h"
@@ -59,6 +62,13 @@ void PostStepBack(bool byTrick)
 
 bool CanTakeBackByTouch() { return !IsPausedOrStepping() && !IsVeryFastPlay(); }
 
+// The rules indicator, the tablet bar and the message bar come first.
+bool WidgetTakesClick(UINT message, WPARAM keyFlags, POINT point)
+{
+    const bool right = message == WM_RBUTTONDOWN || message == WM_RBUTTONUP;
+    return HandleWidgetClick(point.x, point.y, right, (keyFlags & MK_SHIFT) != 0);
+}
+
 }  // namespace
 
 int IsPointInDealScrollBar(POINT point)
@@ -70,26 +80,29 @@ int IsPointInDealScrollBar(POINT point)
 
 int IsPointInReleaseZone(POINT point) { return point.y > gTableArea.y + gTableArea.height ? 1 : 0; }
 
-bool OnLeftPress(UINT, WPARAM keyFlags, POINT point)
+bool OnLeftPress(UINT message, WPARAM keyFlags, POINT point)
 {
     ClearSoundQueue();
     if (gTouchPressConsumed || gSwallowClick) return false;
+    if (WidgetTakesClick(message, keyFlags, point)) return false;
     if (!gDealInProgress) return false;
     if (IsPointInDealScrollBar(point)) return false;
     // A pending computer delay: the click only cuts the wait short.
     if (SkipCurrentDelay()) return false;
+    if (OnMeldButtonClick(point) || IsClickInMeldBox(point)) return false;
     if (ToggleBeloteAnnouncement(point.x, point.y, 0)) return false;
     OnGameAreaClick(static_cast<UINT>(keyFlags), point);
     return true;
 }
 
-void OnRightPress(UINT, WPARAM keyFlags, POINT point)
+void OnRightPress(UINT message, WPARAM keyFlags, POINT point)
 {
     ClearSoundQueue();
     if (gTouchPressConsumed || gSwallowClick) return;
+    if (WidgetTakesClick(message, keyFlags, point)) return;
     if (gTouchPress && CanTakeBackByTouch() && TakeBackLastSouthMove()) return;
     if (gTouchPress && IsAccessibilitySelectionOn()) return;
-    if (IsPointInDealScrollBar(point)) return;
+    if (IsPointInDealScrollBar(point) || IsClickInMeldBox(point)) return;
     if (IsAnyBackMoveEnabled()) {
         PostStepBack((keyFlags & MK_CONTROL) != 0);
         return;
@@ -145,7 +158,9 @@ void RouteReleasePress(UINT message, WPARAM keyFlags, POINT point)
     case WM_LBUTTONUP:
         if (gPressPending) {
             gPressPending = 0;
-            OnLeftPress(message, keyFlags, point);
+            // After a touch the pointer leaves the finger's place, so that
+            // no hover stays there.
+            if (OnLeftPress(message, keyFlags, point) && gTouchPress) MoveCursorToSouthLabel();
         }
         ClearTouchPress();
         break;
@@ -253,7 +268,6 @@ bool RouteMainWindowInput(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_MOUSEMOVE:
         gReselectMarkedCard = 1;
         OnGameAreaMouseMove(static_cast<UINT>(wParam), UnpackPoint(lParam));
-        UpdateCardHoverTooltip(wParam, UnpackPoint(lParam));
         return true;
     case WM_NCMOUSEMOVE: RestoreMarkedCardSelection(); return true;
     case WM_NCLBUTTONDOWN:

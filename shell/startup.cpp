@@ -35,6 +35,7 @@
 #include "shell/host_predicates.h"
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
+#include "shell/stop_request.h"
 
 namespace {
 
@@ -241,6 +242,8 @@ int RunMessageLoop()
 
 int WinMain(HINSTANCE instance, HINSTANCE, const wchar_t* commandLineTail, int showCommand)
 {
+    // From the start, so that a request during the start-up dialogs counts too.
+    InstallStopRequestHandlers();
     if (!StartProgram(instance, commandLineTail, showCommand)) return 0;
     const int exitCode = RunMessageLoop();
     StopInstanceLink();

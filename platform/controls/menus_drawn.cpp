@@ -2,7 +2,9 @@
 // and pop-up menus tracked in a nested loop: accelerator hints after a tab,
 // grayed, checked and radio-checked items, separators, sub-menus, the keyboard,
 // and an exclusion rectangle the menu keeps clear of. A click on the bar or
-// Alt with a bar mnemonic opens the pop-up of that item.
+// Alt with a bar mnemonic opens the pop-up of that item; Alt pressed and
+// released alone opens the first one, and Left and Right in a pop-up of the
+// bar go on to the neighbouring item's pop-up.
 #include "platform/controls/controls_internal.h"
 
 #include <algorithm>
@@ -78,6 +80,12 @@ void PaintBar(HWND, HMENU menu, HDC hdc, const RECT& bar) {
 }
 
 // ---- Pop-ups -----------------------------------------------------------------
+// While a pop-up of the bar is tracked: Left or Right there asks the bar to
+// open its neighbour (-1, +1) once the pop-up has closed.
+bool gTrackingBarPopup = false;
+int gBarStep = 0;
+int gTrackDepth = 0;
+
 struct PopupState {
     HMENU menu = nullptr;
     std::vector<Entry> entries;
@@ -182,8 +190,17 @@ int MnemonicEntry(const std::vector<Entry>& entries, wchar_t c) {
     return -1;
 }
 
+UINT TrackLoop(HMENU menu, int x, int y, HWND owner, const RECT* exclude);
+
 // Tracks one pop-up; returns the chosen command (0: none).
 UINT Track(HMENU menu, int x, int y, HWND owner, const RECT* exclude) {
+    ++gTrackDepth;
+    const UINT id = TrackLoop(menu, x, y, owner, exclude);
+    --gTrackDepth;
+    return id;
+}
+
+UINT TrackLoop(HMENU menu, int x, int y, HWND owner, const RECT* exclude) {
     PopupState s;
     s.menu = menu;
     s.entries = Entries(menu);
@@ -227,6 +244,16 @@ UINT Track(HMENU menu, int x, int y, HWND owner, const RECT* exclude) {
         if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
             switch (msg.wParam) {
             case VK_ESCAPE: case VK_MENU: case VK_F10: s.chosen = -2; break;
+            case VK_LEFT: case VK_RIGHT:
+                // In a sub-menu Left goes back to its parent; in a pop-up of
+                // the bar both go on to the neighbouring item.
+                if (gTrackDepth > 1) {
+                    if (msg.wParam == VK_LEFT) s.chosen = -2;
+                } else if (gTrackingBarPopup) {
+                    gBarStep = msg.wParam == VK_LEFT ? -1 : 1;
+                    s.chosen = -2;
+                }
+                break;
             case VK_UP: StepHot(s, -1); break;
             case VK_DOWN: StepHot(s, 1); break;
             case VK_RETURN: if (s.hot >= 0 && !Grayed(s.entries[static_cast<std::size_t>(s.hot)])) s.chosen = s.hot; break;
@@ -262,24 +289,62 @@ UINT Track(HMENU menu, int x, int y, HWND owner, const RECT* exclude) {
 // Opens the pop-up of the bar item at index under a window's bar.
 void OpenBarItem(HWND hwnd, int index) {
     HMENU bar = GetMenu(hwnd);
-    RECT r{};
-    if (bar == nullptr || !GetMenuItemRect(hwnd, bar, static_cast<UINT>(index), &r)) return;
-    HMENU sub = GetSubMenu(bar, index);
-    if (sub == nullptr) {
-        UINT id = GetMenuItemID(bar, index);
-        if (id != static_cast<UINT>(-1) && !(GetMenuState(bar, static_cast<UINT>(index), MF_BYPOSITION) & MF_GRAYED))
-            PostMessageW(hwnd, WM_COMMAND, id, 0);
-        return;
+    const int count = bar != nullptr ? GetMenuItemCount(bar) : 0;
+    for (int shown = 0; shown < count; ++shown) {
+        RECT r{};
+        if (!GetMenuItemRect(hwnd, bar, static_cast<UINT>(index), &r)) return;
+        HMENU sub = GetSubMenu(bar, index);
+        if (sub == nullptr) {
+            UINT id = GetMenuItemID(bar, index);
+            if (id != static_cast<UINT>(-1) && !(GetMenuState(bar, static_cast<UINT>(index), MF_BYPOSITION) & MF_GRAYED))
+                PostMessageW(hwnd, WM_COMMAND, id, 0);
+            return;
+        }
+        SendMessageW(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
+        TPMPARAMS params{sizeof params, r};
+        gTrackingBarPopup = true;
+        gBarStep = 0;
+        TrackPopupMenuEx(sub, TPM_LEFTALIGN | TPM_TOPALIGN, r.left, r.bottom, hwnd, &params);
+        gTrackingBarPopup = false;
+        if (gBarStep == 0 || !IsWindow(hwnd)) return;
+        // The arrows follow the bar as drawn: mirrored, Left goes to the next item.
+        const int step = (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0 ? -gBarStep : gBarStep;
+        index = (index + step + count) % count;
     }
-    SendMessageW(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
-    TPMPARAMS params{sizeof params, r};
-    TrackPopupMenuEx(sub, TPM_LEFTALIGN | TPM_TOPALIGN, r.left, r.bottom, hwnd, &params);
+}
+
+// Alt pressed and released with no other key between opens the first menu
+// of the bar; the window that saw the press, or none.
+HWND gAltAloneWindow = nullptr;
+
+bool IsBarOwner(HWND hwnd) {
+    return hwnd != nullptr && GetParent(hwnd) == nullptr && GetMenu(hwnd) != nullptr && IsWindowEnabled(hwnd);
+}
+
+void WatchAltAlone(MSG* msg) {
+    const bool down = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
+    const bool up = msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP;
+    if (down) {
+        // The Alt that closes an open pop-up opens nothing on its release.
+        const bool altAlone = msg->wParam == VK_MENU && gTrackDepth == 0 && IsBarOwner(msg->hwnd);
+        gAltAloneWindow = altAlone ? msg->hwnd : nullptr;
+    } else if (up && msg->wParam == VK_MENU) {
+        HWND hwnd = gAltAloneWindow;
+        gAltAloneWindow = nullptr;
+        if (hwnd == msg->hwnd && IsBarOwner(hwnd)) {
+            msg->message = WM_NULL;
+            OpenBarItem(hwnd, 0);
+        }
+    } else if (msg->message == WM_LBUTTONDOWN || msg->message == WM_RBUTTONDOWN || msg->message == WM_NCLBUTTONDOWN) {
+        gAltAloneWindow = nullptr;
+    }
 }
 
 HHOOK gHook = nullptr;
 
 LRESULT MenuBarHook(int code, WPARAM wParam, LPARAM lParam) {
     auto* msg = reinterpret_cast<MSG*>(lParam);
+    if (code == HC_ACTION && msg != nullptr) WatchAltAlone(msg);
     if (code == HC_ACTION && msg != nullptr && msg->hwnd != nullptr && GetParent(msg->hwnd) == nullptr &&
         GetMenu(msg->hwnd) != nullptr && IsWindowEnabled(msg->hwnd)) {
         if (msg->message == WM_NCLBUTTONDOWN && msg->wParam == static_cast<WPARAM>(HTMENU)) {
@@ -312,18 +377,25 @@ LRESULT MenuBarHook(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+// The click zones are the painter's own rectangles: measured on the window's
+// DC with the bar's font, and mirrored like the bar itself in a right-to-left
+// window, where the first item stands at the right.
 BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT position, RECT* rect) {
     if (rect == nullptr || menu == nullptr) return FALSE;
     RECT wr{};
     GetWindowRect(hwnd, &wr);
-    RECT bar{wr.left, wr.top, wr.right, wr.top + GetSystemMetrics(SM_CYMENU)};
-    HDC hdc = GetDC(nullptr);
+    const int width = wr.right - wr.left;
+    const RECT bar{0, 0, width, GetSystemMetrics(SM_CYMENU)};
+    HDC hdc = GetWindowDC(hwnd);
+    if (hdc == nullptr) return FALSE;
     HGDIOBJ old = SelectObject(hdc, MenuFont());
     std::vector<RECT> rects = BarRects(hdc, menu, bar);
     SelectObject(hdc, old);
-    ReleaseDC(nullptr, hdc);
+    ReleaseDC(hwnd, hdc);
     if (position >= rects.size()) return FALSE;
-    *rect = rects[position];
+    RECT r = rects[position];
+    if ((GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0) r = RECT{width - r.right, r.top, width - r.left, r.bottom};
+    *rect = RECT{wr.left + r.left, wr.top + r.top, wr.left + r.right, wr.top + r.bottom};
     return TRUE;
 }
 

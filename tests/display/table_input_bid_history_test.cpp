@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/bid_history.h"
+#include "engine/scoring.h"
 #include "table_scene_support.h"
 
 namespace {
@@ -122,6 +123,47 @@ TEST_F(BidHistoryTest, PaintedBubblesAndTheTurnedCardBeforeAnyBid)
     std::filesystem::create_directories(QUORVIN_TEST_OUTPUT_DIR);
     HeadlessWritePng(window_.hwnd, std::string(QUORVIN_TEST_OUTPUT_DIR) + "/bid_history_classique.png");
     gShowBidsOnTable = false;
+}
+
+TEST_F(BidHistoryTest, GameWinningCoincheeBidsGetADoubleFrame)
+{
+    const int savedGameType = gRuleGameType.current;
+    const bool savedFlag = gFlagGameWinningBids;
+    const int savedBefore[2] = {gGameTotalsBefore[0], gGameTotalsBefore[1]};
+    gRuleGameType.current = 0;
+    // Bids 0 (South, 80) and 6 (North, 140) are North-South's, 3 (West, 110) East-West's.
+    Open(kCoinchee, 8);
+    ASSERT_TRUE(Find(0) && Find(3) && Find(6));
+    gGameTotalsBefore[1] = 0;
+    // North-South totals at which North's 140 wins the game and South's 80 does not.
+    gGameTotalsBefore[0] = 0;
+    while (!WouldBidWinGame(6) && gGameTotalsBefore[0] < 100000) ++gGameTotalsBefore[0];
+    ASSERT_FALSE(WouldBidWinGame(0));
+    ASSERT_FALSE(WouldBidWinGame(3));
+    LOGBRUSH won{};
+    GetObjectW(gGameWonBrush, sizeof won, &won);
+    for (bool setting : {true, false}) {
+        gFlagGameWinningBids = setting;
+        table_scene::PaintDirect(window_.hwnd);
+        for (int k = 0; k < gBidHistoryCount; ++k) {
+            const BidHistoryEntry& e = gBidHistory[k];
+            const bool marked = setting && e.bidIndex == 6;
+            EXPECT_EQ(IsGameWinningBidMarked(k), marked) << "bid " << e.bidIndex;
+            // Both lines of the frame, on the middle of the left edge (of
+            // the bubbles whose left edge no newer bubble covers).
+            if (e.bidIndex != 0 && e.bidIndex != 3 && e.bidIndex != 6) continue;
+            const int x = gTrickInnerArea.x + e.x, y = gTrickInnerArea.y + e.y + e.height / 2;
+            EXPECT_EQ(PixelAt(window_.hwnd, x, y) == won.lbColor, marked) << "bid " << e.bidIndex;
+            EXPECT_EQ(PixelAt(window_.hwnd, x + 1, y) == won.lbColor, marked) << "bid " << e.bidIndex;
+        }
+    }
+    // Outside coinchée no bid is marked.
+    gFlagGameWinningBids = true;
+    gRuleBeloteType.current = kClassique;
+    for (int k = 0; k < gBidHistoryCount; ++k) EXPECT_FALSE(IsGameWinningBidMarked(k));
+    gRuleGameType.current = savedGameType;
+    gFlagGameWinningBids = savedFlag;
+    gGameTotalsBefore[0] = savedBefore[0], gGameTotalsBefore[1] = savedBefore[1];
 }
 
 }  // namespace

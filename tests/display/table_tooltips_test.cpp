@@ -6,6 +6,8 @@
 #include "display/hand_layout.h"
 #include "display/table_tooltips.h"
 #include "display/toolbars.h"
+#include "engine/belote.h"
+#include "engine/contract_tooltip.h"
 #include "shell/command_dispatcher.h"
 
 #include "table_scene_support.h"
@@ -131,6 +133,26 @@ TEST(TableTooltips, TextsByToolIdAndTheirFallbacks) {
     gTouchPress = 0;
     HideCardHoverTooltip(gCardTooltip);
     EXPECT_FALSE(OnTooltipGetDispInfo(nullptr));
+}
+
+// The belote zones and the contract badge answer with their own texts.
+TEST(TableTooltips, BeloteZoneAndContractTexts) {
+    TooltipTable table;
+    table_scene::SetMoment(table_scene::kTrick, kClassique);
+    wchar_t expected[kTooltipTextChars];
+    for (int tool : {kBeloteTooltipSuit, kBeloteTooltipAllTrump}) {
+        GetBeloteZoneTooltipText(expected, kTooltipTextChars, tool);
+        ASSERT_EQ(GetTooltipText(tool), 1);
+        EXPECT_STREQ(gTooltipText, expected) << tool;
+    }
+    EXPECT_NE(std::wcsstr(gTooltipText, L"de la même couleur"), nullptr);
+    ASSERT_EQ(GetTooltipText(kBeloteTooltipSuit), 1);
+    EXPECT_NE(std::wcsstr(gTooltipText, L"d'atout"), nullptr);
+    BuildContractTooltip(expected, kTooltipTextChars);
+    ASSERT_NE(expected[0], 0);
+    ASSERT_EQ(GetTooltipText(6061), 1);
+    EXPECT_STREQ(gTooltipText, expected);
+    gCardPlayPhase = 0;
 }
 
 TEST(TableTooltips, CardTooltipFollowsTheCardUnderTheCursorWithShift) {

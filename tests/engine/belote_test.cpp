@@ -5,10 +5,14 @@
 
 #include <string>
 
+#include "ai/play/card_choice.h"
+#include "display/table_tooltips.h"
 #include "engine/belote.h"
+#include "engine/belote_zones.h"
 #include "engine/card_play.h"
 #include "engine/card_rules.h"
 #include "engine/rule_predicates.h"
+#include "tests/display/table_scene_support.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace {
@@ -173,6 +177,174 @@ TEST_F(BeloteTest, ZoneTooltipNamesThePair)
     wchar_t small[8];
     GetBeloteZoneTooltipText(small, 8, kBeloteTooltipSuit);
     EXPECT_EQ(std::wstring(small).size(), 7u);
+}
+
+// The zones painted beside the hands during the card play: South to play in
+// a Hearts contract, a trick under way.
+class BeloteZonePaintingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = table_scene::OpenTable(800, 600);
+        table_scene::SetMoment(table_scene::kTrick, kClassique);
+        CreateTableTooltips();
+        gRuleBeloteAllowed.current = 1;
+        gSouthByComputer = 0;
+        gPaused = 0;
+        gPlaySpeed = 1;
+        gReviewMode = 0;
+        gAutoPlaySingleChoice = false;
+        gLegalCardCount = 5;
+        gPlayStepsRecorded = gPlayPosition;
+        gCurrentPlayer = kSouth;
+        gAnnounceBelote = 0;
+        gHelpMode = false;
+        gScreenTooltips = false;
+    }
+    void TearDown() override
+    {
+        DestroyTableTooltips();
+        table_scene::CloseTable(window);
+        gHelpMode = false;
+        gScreenTooltips = false;
+        gSouthByComputer = 1;
+        gCardPlayPhase = 0;
+        gAnnounceBelote = 0;
+    }
+    // A point of the zone clear of its letter: near the end away from the label.
+    POINT Inside(int seat) const
+    {
+        const SeatRects& m = gSeatMarkers;
+        return {m.x[seat] + 2, m.y[seat] + 2};
+    }
+    COLORREF PixelAfterDraw(int seat)
+    {
+        HDC dc = GetDC(window.hwnd);
+        DrawBeloteZones(dc);
+        const POINT p = Inside(seat);
+        const COLORREF c = GetPixel(dc, p.x, p.y);
+        ReleaseDC(window.hwnd, dc);
+        return c;
+    }
+    // What a brush paints at the seat's point, on the same device context.
+    COLORREF BrushPixel(int seat, HBRUSH brush)
+    {
+        HDC dc = GetDC(window.hwnd);
+        const POINT p = Inside(seat);
+        RECT r{p.x, p.y, p.x + 1, p.y + 1};
+        FillRect(dc, &r, brush);
+        const COLORREF c = GetPixel(dc, p.x, p.y);
+        r = {gSeatMarkers.x[seat], gSeatMarkers.y[seat], gSeatMarkers.x[seat] + gSeatMarkers.widths[seat],
+             gSeatMarkers.y[seat] + gSeatMarkers.heights[seat]};
+        FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ReleaseDC(window.hwnd, dc);
+        return c;
+    }
+    static int ToolCount(HWND tip) { return static_cast<int>(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0)); }
+    static int FirstToolId(HWND tip)
+    {
+        TOOLINFOW t{};
+        t.cbSize = sizeof t;
+        if (!SendMessageW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&t))) return -1;
+        return static_cast<int>(t.uId);
+    }
+    table_scene::Window window;
+};
+
+TEST_F(BeloteZonePaintingTest, ZoneOfThePlayerToMoveShowsTheSwitch)
+{
+    ASSERT_EQ(IsBeloteZoneShown(), 1);
+    struct Case {
+        int announce;
+        bool help;
+        HBRUSH face;
+    } const cases[] = {
+        {1, false, gSelectionBrush},
+        {0, false, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))},
+        {0, true, gTouchTooltipBrush},
+    };
+    for (const Case& c : cases) {
+        gAnnounceBelote = static_cast<std::uint8_t>(c.announce);
+        gHelpMode = c.help;
+        const COLORREF expected = BrushPixel(kSouth, c.face);
+        EXPECT_EQ(PixelAfterDraw(kSouth), expected) << c.announce << " " << c.help;
+    }
+    // The click test sees the painted rectangle.
+    const POINT p = Inside(kSouth);
+    EXPECT_EQ(gBeloteZones[kSouth].left, gSeatMarkers.x[kSouth]);
+    EXPECT_EQ(gBeloteZones[kSouth].bottom, gSeatMarkers.y[kSouth] + gSeatMarkers.heights[kSouth]);
+    gAnnounceBelote = 0;
+    EXPECT_EQ(ToggleBeloteAnnouncement(p.x, p.y, 0), 1);
+    EXPECT_EQ(gAnnounceBelote, 1);
+}
+
+TEST_F(BeloteZonePaintingTest, OtherSeatsAndHiddenZonesAreErased)
+{
+    gAnnounceBelote = 1;
+    const COLORREF label = BrushPixel(kWest, gLabelBrush ? gLabelBrush : static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+    EXPECT_EQ(PixelAfterDraw(kWest), label);
+    // No-trump, a closing step, or a computer to play: nothing to announce.
+    const COLORREF southLabel = BrushPixel(kSouth, gLabelBrush ? gLabelBrush : static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+    gTrump = kNoTrump;
+    EXPECT_EQ(PixelAfterDraw(kSouth), southLabel);
+    gTrump = kHearts;
+    gSouthByComputer = 1;
+    EXPECT_EQ(PixelAfterDraw(kSouth), southLabel);
+    gSouthByComputer = 0;
+    ASSERT_NE(PixelAfterDraw(kSouth), southLabel);
+    HDC dc = GetDC(window.hwnd);
+    EraseBeloteZones(dc);
+    const POINT p = Inside(kSouth);
+    EXPECT_EQ(GetPixel(dc, p.x, p.y), southLabel);
+    ReleaseDC(window.hwnd, dc);
+}
+
+// In review the computer's own call frames the zone when the switch differs.
+TEST_F(BeloteZonePaintingTest, ReviewShowsTheComputersCall)
+{
+    gReviewMode = 1;
+    gSouthByComputer = 1;
+    gPaused = 1;
+    ASSERT_EQ(IsBeloteZoneShown(), 1);
+    const SeatRects& m = gSeatMarkers;
+    auto frameAt = [&] {
+        HDC dc = GetDC(window.hwnd);
+        DrawBeloteZones(dc);
+        const COLORREF c = GetPixel(dc, m.x[kSouth] + 1, m.y[kSouth] + m.heights[kSouth] / 2);
+        ReleaseDC(window.hwnd, dc);
+        return c;
+    };
+    gAnnounceBelote = 0;
+    gChosenCardBeloteCall = 1;
+    EXPECT_EQ(frameAt(), gSelectionColour);
+    gAnnounceBelote = 1;
+    gChosenCardBeloteCall = 0;
+    EXPECT_EQ(frameAt(), RGB(255, 255, 255));
+    gChosenCardBeloteCall = 1;   // the same call: no second frame over the selection
+    EXPECT_EQ(frameAt(), BrushPixel(kSouth, gSelectionBrush));
+    gChosenCardBeloteCall = 0;
+    gReviewMode = 0;
+}
+
+TEST_F(BeloteZonePaintingTest, TooltipFollowsTheSettingAndTheContract)
+{
+    PixelAfterDraw(kSouth);
+    EXPECT_EQ(ToolCount(gBeloteZoneTooltip), 0);
+    EXPECT_FALSE(gTooltipActive[TooltipIndex(gBeloteZoneTooltip)]);
+    gScreenTooltips = true;
+    PixelAfterDraw(kSouth);
+    EXPECT_EQ(ToolCount(gBeloteZoneTooltip), 1);
+    EXPECT_EQ(FirstToolId(gBeloteZoneTooltip), kBeloteTooltipSuit);
+    EXPECT_TRUE(gTooltipActive[TooltipIndex(gBeloteZoneTooltip)]);
+    gTrump = kAllTrump;
+    PixelAfterDraw(kSouth);
+    EXPECT_EQ(ToolCount(gBeloteZoneTooltip), 1);
+    EXPECT_EQ(FirstToolId(gBeloteZoneTooltip), kBeloteTooltipAllTrump);
+    HDC dc = GetDC(window.hwnd);
+    EraseBeloteZones(dc);
+    ReleaseDC(window.hwnd, dc);
+    EXPECT_FALSE(gTooltipActive[TooltipIndex(gBeloteZoneTooltip)]);
+    gTrump = kHearts;
 }
 
 }  // namespace

@@ -1,9 +1,16 @@
 // The sounds and result words at the end of a deal.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <string>
+
 #include "engine/deal_model.h"
+#include "engine/game_lifecycle.h"
 #include "engine/score_panel.h"
 #include "engine/scoring.h"
+#include "engine/sound_queue.h"
+#include "files/settings_keys.h"
 
 namespace {
 
@@ -72,6 +79,33 @@ TEST(EndOfDeal, ComparisonSound)
     EXPECT_EQ(GetComparisonSound(), 19);
     gGameOutcome = kGameGoesOn;
     gMatchTotals[0] = gMatchTotals[1] = gMatchTotalsBefore[0] = gMatchTotalsBefore[1] = 0;
+}
+
+// A resumed game replays its comparison silently; otherwise the sound is
+// queued for nobody in particular.
+TEST(EndOfDeal, ComparisonSoundNotWhileResuming)
+{
+    const bool soundsOn = gSoundsOn;
+    gSoundsOn = true;
+    gReviewMode = 0;
+    gGameOutcome = kGameGoesOn;
+    const std::string file = ::testing::TempDir() + "comparison_sound.wav";
+    std::ofstream(file) << "RIFF";
+    const std::wstring savedFile = gSoundFiles[16];
+    gSoundFiles[16] = std::wstring(file.begin(), file.end());
+    ClearSoundQueue();
+    gGameResumed = 1;
+    PlayComparisonSound();
+    EXPECT_EQ(gSoundQueueCount, 0);
+    gGameResumed = 0;
+    PlayComparisonSound();
+    ASSERT_EQ(gSoundQueueCount, 1);
+    EXPECT_EQ(gSoundQueue[0].index, 16);
+    EXPECT_EQ(gSoundQueue[0].player, kNoPlayer);
+    ClearSoundQueue();
+    gSoundFiles[16] = savedFile;
+    std::remove(file.c_str());
+    gSoundsOn = soundsOn;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "display/side_panel_layout.h"
+#include "display/table_tooltips.h"
 #include "engine/deal_model.h"
 #include "engine/score_panel.h"
 #include "engine/scoring.h"
@@ -122,6 +123,144 @@ TEST_F(ScorePanelPaintingTest, PassedOutDealHasNoDealBox)
     gPlayPosition = kPlayStepCount;
     const ResultBoxSize& r = gResultBoxSize;
     EXPECT_NE(PixelAfterPaint(r.x, r.y + r.height / 2), RGB(0, 0, 0));
+}
+
+int ToolCount(HWND tip) { return static_cast<int>(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0)); }
+
+TOOLINFOW ToolAt(HWND tip, int index)
+{
+    TOOLINFOW t{};
+    t.cbSize = sizeof t;
+    SendMessageW(tip, TTM_ENUMTOOLSW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&t));
+    return t;
+}
+
+// The contract box (and the double box) carry the contract tooltip only with
+// the screen tooltips on; the deal box after the deal carries it too.
+TEST_F(ScorePanelPaintingTest, ContractToolsFollowTheSetting)
+{
+    window = table_scene::OpenTable(800, 600);
+    table_scene::SetMoment(table_scene::kTrick, kClassique);
+    CreateTableTooltips();
+    const bool screenTips = gScreenTooltips;
+    gScreenTooltips = false;
+    PixelAfterPaint(0, 0);
+    EXPECT_EQ(ToolCount(gScorePanelTooltip), 0);
+    EXPECT_FALSE(gTooltipActive[TooltipIndex(gScorePanelTooltip)]);
+
+    gScreenTooltips = true;
+    PixelAfterPaint(0, 0);
+    ASSERT_EQ(ToolCount(gScorePanelTooltip), 1);
+    const TOOLINFOW box = ToolAt(gScorePanelTooltip, 0);
+    EXPECT_EQ(box.uId, 6061u);
+    EXPECT_GE(box.rect.left, gScorePanelArea.x);
+    EXPECT_LE(box.rect.right, gScorePanelArea.x + gScorePanelArea.width);
+    EXPECT_TRUE(gTooltipActive[TooltipIndex(gScorePanelTooltip)]);
+    gDoubleState = kBidDouble;
+    PixelAfterPaint(0, 0);   // repainting replaces the tools, it does not pile them up
+    EXPECT_EQ(ToolCount(gScorePanelTooltip), 2);
+    gDoubleState = 0;
+
+
+    // After the deal the result box is a tool as well.
+    SetFinishedDeal(kTeamNorthSouth, kDealMade);
+    gCardPlayPhase = 0;
+    gPlayPosition = kPlayStepCount;
+    PixelAfterPaint(0, 0);
+    ASSERT_EQ(ToolCount(gScorePanelTooltip), 2);
+    const TOOLINFOW deal = ToolAt(gScorePanelTooltip, 1);
+    EXPECT_EQ(deal.uId, 6061u);
+    EXPECT_EQ(deal.rect.left, gResultBoxSize.x);
+    EXPECT_EQ(deal.rect.top, gResultBoxSize.y);
+    gScreenTooltips = screenTips;
+    DestroyTableTooltips();
+}
+
+// The comparisons: the match totals above the result badges in the contract
+// column, badge 0 for the game, badge 1 (yellow, ruled) for the match.
+class ResultBadgesTest : public ScorePanelPaintingTest {
+protected:
+    void SetUp() override
+    {
+        window = table_scene::OpenTable(800, 600);
+        table_scene::SetMoment(table_scene::kEndOfDeal, kClassique);
+        SetFinishedDeal(kTeamNorthSouth, kDealMade);
+        gComparisonMode = 1;
+        gDealFileMode = false;
+        gShowComputerResults = true;
+        gMatchTotals[0] = 120, gMatchTotals[1] = 80;
+        gMatchTotalsBefore[0] = 100, gMatchTotalsBefore[1] = 80;
+    }
+    void TearDown() override
+    {
+        gComparisonMode = 0;
+        gGameOutcome = gMatchOutcome = kGameGoesOn;
+        gMatchTotals[0] = gMatchTotals[1] = gMatchTotalsBefore[0] = gMatchTotalsBefore[1] = 0;
+        ScorePanelPaintingTest::TearDown();
+    }
+    // A badge's corner inside its frame, or a point just outside it, on the window.
+    POINT BadgePoint(int badge, int dx, int dy) const
+    {
+        const RECT r = kResultBadgeRects[gTableSizeClass][badge];
+        return {gScorePanelArea.x + r.left + dx, gScorePanelArea.y + gScorePanelOffsets[2] + r.top + dy};
+    }
+    COLORREF At(POINT p) { return PixelAfterPaint(p.x, p.y); }
+    COLORREF SelectionPenColour()
+    {
+        HDC dc = GetDC(window.hwnd);
+        HGDIOBJ old = SelectObject(dc, gSelectionPen);
+        MoveToEx(dc, 0, 0, nullptr);
+        LineTo(dc, 4, 0);
+        SelectObject(dc, old);
+        const COLORREF c = GetPixel(dc, 1, 0);
+        ReleaseDC(window.hwnd, dc);
+        return c;
+    }
+};
+
+TEST_F(ResultBadgesTest, DecidedOutcomesOnly)
+{
+    struct Case {
+        int game, match;
+        COLORREF badge0, badge1;
+        bool blue0, blue1;
+    } const cases[] = {
+        {0, 1, RGB(255, 255, 255), RGB(255, 255, 0), true, false},
+        {1, 0, RGB(255, 255, 255), RGB(255, 255, 0), false, true},
+        {0, 0, RGB(255, 255, 255), RGB(255, 255, 0), false, false},
+    };
+    const COLORREF blue = RGB(0, 0, 255);
+    for (const Case& c : cases) {
+        gGameOutcome = c.game;
+        gMatchOutcome = c.match;
+        EXPECT_EQ(At(BadgePoint(0, 2, 2)), c.badge0) << c.game << c.match;
+        EXPECT_EQ(At(BadgePoint(1, 2, 2)), c.badge1) << c.game << c.match;
+        EXPECT_EQ(At(BadgePoint(0, 0, 0)), RGB(0, 0, 0));
+        EXPECT_EQ(At(BadgePoint(0, 3, -1)) == blue, c.blue0) << c.game << c.match;
+        EXPECT_EQ(At(BadgePoint(1, 3, -1)) == blue, c.blue1) << c.game << c.match;
+    }
+    // The line through the middle of the match badge, in the selection pen.
+    const RECT r1 = kResultBadgeRects[gTableSizeClass][1];
+    EXPECT_EQ(At(BadgePoint(1, 2, (r1.bottom - r1.top) / 2)), SelectionPenColour());
+    // Undecided, or the setting off: no badge.
+    gMatchOutcome = kGameGoesOn;
+    EXPECT_NE(At(BadgePoint(1, 2, 2)), RGB(255, 255, 0));
+    gMatchOutcome = 0;
+    gShowComputerResults = false;
+    EXPECT_NE(At(BadgePoint(1, 2, 2)), RGB(255, 255, 0));
+    EXPECT_NE(At(BadgePoint(0, 0, 0)), RGB(0, 0, 0));
+}
+
+// The East-West match total sits inside the panel, framed in the selection colour.
+TEST_F(ResultBadgesTest, MatchTotalsShownInsideThePanel)
+{
+    gGameOutcome = kGameGoesOn;
+    const POINT frame = BadgePoint(1, 0, -2 - (kTextLineHeightBySize[gTableSizeClass] + 2) / 2);
+    EXPECT_LT(frame.y, gScorePanelArea.y + gScorePanelArea.height);
+    EXPECT_GT(frame.y, gScorePanelArea.y + GetScoreRowY(gTableSizeClass, 4));
+    EXPECT_EQ(At(frame), gSelectionColour);
+    gComparisonMode = 0;
+    EXPECT_NE(At(frame), gSelectionColour);
 }
 
 }  // namespace

@@ -11,39 +11,9 @@ for tool in Xvfb xdotool xwd python3; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is missing"; exit 77; }
 done
 program=$(realpath "$1")
-out=$2
 here=$(cd "$(dirname "$0")" && pwd)
-xwd_to_png=$here/../shell/xwd_to_png.py
-rm -rf "$out"
-mkdir -p "$out/home" "$out/run"
-chmod 700 "$out/run"
-
-display=""
-for n in $(seq 141 199); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free display"; exit 1; }
-
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-app=""
-cleanup() {
-  if [ -n "$app" ]; then
-    kill "$app" 2>/dev/null
-    sleep 0.3
-    kill -9 "$app" 2>/dev/null
-  fi
-  kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-
-export DISPLAY=$display HOME=$out/home XDG_CONFIG_HOME=$out/home/.config XDG_RUNTIME_DIR=$out/run
-unset QUORVIN_BACKEND
-export LSAN_OPTIONS="suppressions=$here/../shell/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-
-fail() { echo "FAIL: $*"; exit 1; }
+. "$here/../shell/helpers/xvfb_session.sh"
+xvfb_session "$2" 141 199
 
 # The user settings file of the first user, in the personal folder under the
 # documents folder (HOME here): classique from the start, short and fixed
@@ -83,9 +53,7 @@ open(sys.argv[1], "wb").write(lines.replace("\n", "\r\n").encode("utf-16-le"))
 EOF
 
 # ---- Reading the screen ----
-shot() {
-  xwd -root -silent >"$out/$1.xwd" && python3 "$xwd_to_png" "$out/$1.xwd" "$out/$1.png" && rm -f "$out/$1.xwd"
-}
+xwd_to_png=$shell_tests_folder/xwd_to_png.py
 
 # Prints "<south to act 0/1> <hand left> <hand right> <hand row> <bid buttons>" from a
 # dump of the screen: South's label bar is lit while South is to act; the
@@ -163,17 +131,7 @@ count_card() {
 }
 
 # ---- The game ----
-"$program" >"$out/quorvin.log" 2>&1 &
-app=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Quorvin' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  kill -0 "$app" 2>/dev/null || fail "quorvin ended at start-up: $(cat "$out/quorvin.log")"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled Quorvin"
-sleep 1
+start_quorvin "$program"
 dismiss_boxes
 shot start
 xdotool mousemove --window "$window" 400 300 click 1

@@ -103,7 +103,8 @@ struct PressCase {
 
 const PressCase kPressCases[] = {
     {"table press acts at once", 100, false, true, false, true, false, true},
-    {"press below the table acts on release", 250, false, true, false, false, true, true},
+    // Below the table lies the message bar: the press waits for its release, which the bar takes.
+    {"press on the message bar is the bar's", 250, false, true, false, false, true, false},
     {"activation click does nothing", 100, true, true, false, false, false, false},
     {"activation click below the table does nothing", 250, true, true, false, false, true, false},
     {"no deal in progress", 100, false, false, false, false, false, false},
@@ -155,7 +156,7 @@ TEST_F(MainWindowInput, RightPressStepsBack)
     } kCases[] = {
         {"on the table, at once", 100, false, false, {3101}, {}},
         {"with Ctrl, one trick back", 100, true, false, {3103}, {}},
-        {"below the table, on release", 250, false, false, {}, {3101}},
+        {"on the message bar, taken by it", 250, false, false, {}, {}},
         {"activation click", 100, false, true, {}, {}},
     };
     const bool wasEnabled = IsCommandEnabled(kPreviousCard) != 0;
@@ -175,7 +176,8 @@ TEST_F(MainWindowInput, RightPressStepsBack)
         if (c.ctrl) HeadlessKey(VK_CONTROL, false);
         HeadlessPumpMessages();
         // A step back drops the computer's pending move.
-        EXPECT_EQ(IsDelayArmed(kSlotComputerCard), c.swallow ? 1 : 0);
+        const bool steppedBack = !c.onDown.empty() || !c.onUp.empty();
+        EXPECT_EQ(IsDelayArmed(kSlotComputerCard), steppedBack ? 0 : 1);
     }
     EnableCommand(kPreviousCard, wasEnabled);
 }

@@ -5,6 +5,9 @@ target_link_libraries(shell_instance_helper PRIVATE quorvin_program platform_hea
 add_dependencies(test_shell shell_instance_helper)
 target_compile_definitions(test_shell PRIVATE
   QUORVIN_INSTANCE_HELPER="$<TARGET_FILE:shell_instance_helper>")
+# The real program, started by the stop-signal tests.
+add_dependencies(test_shell quorvin)
+target_compile_definitions(test_shell PRIVATE QUORVIN_PROGRAM="$<TARGET_FILE:quorvin>")
 
 find_program(QUORVIN_XVFB Xvfb)
 if(QUORVIN_XVFB)

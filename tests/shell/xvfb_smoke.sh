@@ -6,50 +6,10 @@
 # Usage: xvfb_smoke.sh <quorvin> <output folder>
 set -u
 program=$(realpath "$1")
-out=$2
 here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$out"
-mkdir -p "$out/home" "$out/run"
-chmod 700 "$out/run"
-
-display=""
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free display"; exit 1; }
-
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-
-export DISPLAY=$display HOME=$out/home XDG_CONFIG_HOME=$out/home/.config XDG_RUNTIME_DIR=$out/run
-unset QUORVIN_BACKEND
-# In the sanitizer build: the system libraries under the desktop backend keep some memory.
-export LSAN_OPTIONS="suppressions=$here/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-
-shot() {
-  xwd -root -silent >"$out/$1.xwd" && python3 "$here/xwd_to_png.py" "$out/$1.xwd" "$out/$1.png" && rm -f "$out/$1.xwd"
-}
-fail() { echo "FAIL: $*"; exit 1; }
-
-"$program" >"$out/quorvin.log" 2>&1 &
-app=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Quorvin' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  kill -0 "$app" 2>/dev/null || fail "quorvin ended at start-up: $(cat "$out/quorvin.log")"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled Quorvin"
-sleep 1
+. "$here/helpers/xvfb_session.sh"
+xvfb_session "$2" 90 140
+start_quorvin "$program"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 shot window
 

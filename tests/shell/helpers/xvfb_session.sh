@@ -1,0 +1,72 @@
+# The set-up shared by the tests that run the real program under Xvfb.
+# Sourced by a test script; it provides:
+#   xvfb_session <output folder> <first display> <last display>
+#       a fresh output folder with home/ and run/, a private Xvfb server on
+#       the first free display of the range, the environment of a desktop
+#       session inside the output folder, and the clean-up at exit;
+#   start_quorvin <program> [arguments...]
+#       starts the program (its output in quorvin.log) and waits for its
+#       window: sets $app (the process) and $window (the X window);
+#   shot <name>      a screenshot of the whole screen as <name>.png;
+#   fail <message>   prints FAIL and ends the test.
+# The caller sets $out through xvfb_session and may read $display.
+
+helpers_folder=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+shell_tests_folder=$(cd "$helpers_folder/.." && pwd)
+app=""
+window=""
+xvfb=""
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+xvfb_cleanup() {
+  if [ -n "$app" ]; then
+    kill "$app" 2>/dev/null
+    sleep 0.3
+    kill -9 "$app" 2>/dev/null
+  fi
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+}
+
+xvfb_session() {
+  out=$1
+  rm -rf "$out"
+  mkdir -p "$out/home" "$out/run"
+  chmod 700 "$out/run"
+  display=""
+  local n
+  for n in $(seq "$2" "$3"); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+  done
+  [ -n "$display" ] || { echo "no free display"; exit 1; }
+  Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+  xvfb=$!
+  trap xvfb_cleanup EXIT
+  local _
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+  export DISPLAY=$display HOME=$out/home XDG_CONFIG_HOME=$out/home/.config XDG_RUNTIME_DIR=$out/run
+  unset QUORVIN_BACKEND
+  # In the sanitizer build: the system libraries under the desktop backend keep some memory.
+  export LSAN_OPTIONS="suppressions=$shell_tests_folder/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+}
+
+shot() {
+  xwd -root -silent >"$out/$1.xwd" && python3 "$shell_tests_folder/xwd_to_png.py" "$out/$1.xwd" "$out/$1.png" &&
+    rm -f "$out/$1.xwd"
+}
+
+start_quorvin() {
+  "$@" >"$out/quorvin.log" 2>&1 &
+  app=$!
+  window=""
+  local _
+  for _ in $(seq 100); do
+    window=$(xdotool search --name '^Quorvin' 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    kill -0 "$app" 2>/dev/null || fail "quorvin ended at start-up: $(cat "$out/quorvin.log")"
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window titled Quorvin"
+  sleep 1
+}
