@@ -250,3 +250,18 @@ int IsCardOrderReversed() { return Xor(gSortCardsRightToLeft); }
 int IsToolbarOrderMirrored() { return Xor(gToolbarsRightToLeft); }
 int IsBiddingBoxMirrored() { return Xor(gBidBoxRightToLeft); }
 int IsDialogButtonOrderMirrored() { return Xor(gDialogButtonsRightToLeft); }
+
+void FrameInColour(HDC dc, RECT r, COLORREF colour, bool doubled)
+{
+    HBRUSH brush = CreateSolidBrush(colour);
+    FrameRect(dc, &r, brush);
+    if (doubled) {
+        InflateRect(&r, -1, -1);
+        FrameRect(dc, &r, brush);
+    }
+    DeleteObject(brush);
+}
+
+HDC GetMainWindowDc() { return gMainWindow ? GetDC(gMainWindow) : nullptr; }
+
+void ReleaseMainWindowDc(HDC dc) { ReleaseDC(gMainWindow, dc); }

@@ -46,6 +46,22 @@ void DrawPaletteDib(HDC dc, PaletteDib* picture, int x, int y, bool framed);
 void SetPatternBrushOrigin(HDC dc, HBRUSH brush, int x, int y, int width);
 void SetPatternBrushOriginAt(HDC dc, HBRUSH brush, int x, int y);
 
+// A frame of one pixel in the colour, or of two (the second inside the first).
+void FrameInColour(HDC dc, RECT r, COLORREF colour, bool doubled);
+
+// The main window's device context, null when there is no window; give it
+// back with ReleaseMainWindowDc.
+HDC GetMainWindowDc();
+void ReleaseMainWindowDc(HDC dc);
+// Paints straight onto the main window, when there is one.
+template <class Paint> void PaintOnMainWindow(Paint paint)
+{
+    HDC dc = GetMainWindowDc();
+    if (!dc) return;
+    paint(dc);
+    ReleaseMainWindowDc(dc);
+}
+
 // Moves the cursor one pixel down and back, so that tooltips update.
 void NudgeCursor();
 void MoveCursorToClientPoint(int x, int y);

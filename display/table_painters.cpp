@@ -280,18 +280,6 @@ void DrawMessageBar(HDC dc, int id) {
 
 bool IsMessageBarClockShown() { return gAllowFullScreen || gFullScreen; }
 
-namespace {
-
-template <class Paint> void OnWindow(Paint paint) {
-    if (!gMainWindow) return;
-    HDC dc = GetDC(gMainWindow);
-    if (!dc) return;
-    paint(dc);
-    ReleaseDC(gMainWindow, dc);
-}
-
-}  // namespace
-
 void DrawSeatLabelAndMarker(HDC dc, int seat, bool highlighted) {
     if (seat < 0 || seat > 3) return;
     DrawSeatLabel(dc, seat, highlighted && gDealInProgress && !BiddingAtEndMarker());
@@ -398,27 +386,27 @@ void UpdateWindowTitle() {
     if (gMainWindow) SetWindowTextW(gMainWindow, gTitleText);
 }
 
-void RedrawAllSeatLabels() { OnWindow([](HDC dc) { DrawAllSeatLabels(dc); }); }
-void RedrawAllSeatLabelsAndMarkers() { OnWindow([](HDC dc) { DrawAllSeatLabelsAndMarkers(dc); }); }
+void RedrawAllSeatLabels() { PaintOnMainWindow([](HDC dc) { DrawAllSeatLabels(dc); }); }
+void RedrawAllSeatLabelsAndMarkers() { PaintOnMainWindow([](HDC dc) { DrawAllSeatLabelsAndMarkers(dc); }); }
 void RedrawSeatLabelAndMarker(int seat, bool highlighted) {
-    OnWindow([&](HDC dc) { DrawSeatLabelAndMarker(dc, seat, highlighted); });
+    PaintOnMainWindow([&](HDC dc) { DrawSeatLabelAndMarker(dc, seat, highlighted); });
 }
-void RedrawAllSeatLabelsPlain() { OnWindow([](HDC dc) { DrawAllSeatLabelsPlain(dc); }); }
-void RedrawRulesIndicator() { OnWindow([](HDC dc) { DrawRulesIndicator(dc); }); }
-void RedrawDealCounter() { OnWindow([](HDC dc) { DrawDealCounter(dc); }); }
-void DrawPlayArea() { OnWindow([](HDC dc) { DrawPlayArea(dc); }); }
+void RedrawAllSeatLabelsPlain() { PaintOnMainWindow([](HDC dc) { DrawAllSeatLabelsPlain(dc); }); }
+void RedrawRulesIndicator() { PaintOnMainWindow([](HDC dc) { DrawRulesIndicator(dc); }); }
+void RedrawDealCounter() { PaintOnMainWindow([](HDC dc) { DrawDealCounter(dc); }); }
+void DrawPlayArea() { PaintOnMainWindow([](HDC dc) { DrawPlayArea(dc); }); }
 void RedrawPlayArea() { DrawPlayArea(); }
 void RedrawStatusMessage(int id, int beepType, bool force) {
-    OnWindow([&](HDC dc) { DrawStatusMessage(dc, id, beepType, force); });
+    PaintOnMainWindow([&](HDC dc) { DrawStatusMessage(dc, id, beepType, force); });
 }
 void RedrawClock() {}
-void RedrawTrickArea() { OnWindow([](HDC dc) { DrawTrickArea(dc); }); }
-void ClearTrickArea() { OnWindow([](HDC dc) { ClearTrickArea(dc); }); }
+void RedrawTrickArea() { PaintOnMainWindow([](HDC dc) { DrawTrickArea(dc); }); }
+void ClearTrickArea() { PaintOnMainWindow([](HDC dc) { ClearTrickArea(dc); }); }
 void ClearTrickAreaNow() { ClearTrickArea(); }
-void RedrawHand(int player) { OnWindow([&](HDC dc) { DrawHand(dc, player); }); }
-void RedrawAllHands() { OnWindow([](HDC dc) { DrawAllHands(dc); }); }
-void RedrawAllHandsWithMarkers(bool withMarkers) { OnWindow([&](HDC dc) { DrawAllHandsWithMarkers(dc, withMarkers); }); }
+void RedrawHand(int player) { PaintOnMainWindow([&](HDC dc) { DrawHand(dc, player); }); }
+void RedrawAllHands() { PaintOnMainWindow([](HDC dc) { DrawAllHands(dc); }); }
+void RedrawAllHandsWithMarkers(bool withMarkers) { PaintOnMainWindow([&](HDC dc) { DrawAllHandsWithMarkers(dc, withMarkers); }); }
 void RedrawAllHandsWithMarkers() { RedrawAllHandsWithMarkers(true); }
-void RedrawBiddingBoxFrame() { OnWindow([](HDC dc) { DrawBiddingBoxFrame(dc); }); }
-void RedrawSidePanel() { OnWindow([](HDC dc) { DrawSidePanel(dc); }); }
+void RedrawBiddingBoxFrame() { PaintOnMainWindow([](HDC dc) { DrawBiddingBoxFrame(dc); }); }
+void RedrawSidePanel() { PaintOnMainWindow([](HDC dc) { DrawSidePanel(dc); }); }
 void HideTabletBarTitle() {}

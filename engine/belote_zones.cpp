@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ai/play/card_choice.h"
+#include "display/bitmap_helpers.h"
 #include "display/table_layout.h"
 #include "display/table_tooltips.h"
 #include "engine/belote.h"
@@ -38,17 +39,6 @@ void TakeZonesFromLayout()
     }
 }
 
-void FrameWith(HDC dc, RECT r, COLORREF colour, bool doubled)
-{
-    HBRUSH brush = CreateSolidBrush(colour);
-    FrameRect(dc, &r, brush);
-    if (doubled) {
-        InflateRect(&r, -1, -1);
-        FrameRect(dc, &r, brush);
-    }
-    DeleteObject(brush);
-}
-
 void EraseZone(HDC dc, int seat)
 {
     const RECT r = ZoneRect(seat);
@@ -62,7 +52,7 @@ void FrameComputerCall(HDC dc, RECT r)
     const bool call = gChosenCardBeloteCall > 0, on = gAnnounceBelote != 0;
     if (call == on) return;
     InflateRect(&r, -1, -1);
-    FrameWith(dc, r, on ? RGB(255, 255, 255) : gSelectionColour, true);
+    FrameInColour(dc, r, on ? RGB(255, 255, 255) : gSelectionColour, true);
 }
 
 void AddZoneTooltip(const RECT& r)
@@ -88,19 +78,9 @@ void DrawCurrentZone(HDC dc)
     DrawTextToFitBox(dc, &r, letter.c_str(), 0, gSeatLabelFontAngles[seat]);
     SetTextColor(dc, oldColour);
     SetBkMode(dc, oldMode);
-    if (on) FrameWith(dc, r, RGB(0, 0, 0), false);
+    if (on) FrameInColour(dc, r, RGB(0, 0, 0), false);
     FrameComputerCall(dc, r);
     AddZoneTooltip(r);
-}
-
-template <typename Paint>
-void OnMainWindow(Paint paint)
-{
-    if (!gMainWindow) return;
-    HDC dc = GetDC(gMainWindow);
-    if (!dc) return;
-    paint(dc);
-    ReleaseDC(gMainWindow, dc);
 }
 
 }  // namespace
@@ -133,5 +113,5 @@ void EraseBeloteZones(HDC dc)
     for (int seat = 0; seat < 4; ++seat) EraseZone(dc, seat);
 }
 
-void RedrawBeloteZones() { OnMainWindow([](HDC dc) { DrawBeloteZones(dc); }); }
-void EraseBeloteZonesNow() { OnMainWindow([](HDC dc) { EraseBeloteZones(dc); }); }
+void RedrawBeloteZones() { PaintOnMainWindow([](HDC dc) { DrawBeloteZones(dc); }); }
+void EraseBeloteZonesNow() { PaintOnMainWindow([](HDC dc) { EraseBeloteZones(dc); }); }

@@ -339,11 +339,7 @@ void DrawBidBoxWithTooltips(HDC dc) { DrawBidBox(dc, true); }
 
 void RedrawBidBoxEx(bool withTooltips)
 {
-    if (!gMainWindow) return;
-    HDC dc = GetDC(gMainWindow);
-    if (!dc) return;
-    DrawBidBox(dc, withTooltips);
-    ReleaseDC(gMainWindow, dc);
+    PaintOnMainWindow([withTooltips](HDC dc) { DrawBidBox(dc, withTooltips); });
 }
 
 void RedrawBidBox() { RedrawBidBoxEx(true); }

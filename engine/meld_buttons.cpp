@@ -198,14 +198,7 @@ void DrawMeldBox(HDC dc)
     AddMeldButtonTooltips();
 }
 
-void RedrawMeldBox()
-{
-    if (!gMainWindow) return;
-    HDC dc = GetDC(gMainWindow);
-    if (!dc) return;
-    DrawMeldBox(dc);
-    ReleaseDC(gMainWindow, dc);
-}
+void RedrawMeldBox() { PaintOnMainWindow([](HDC dc) { DrawMeldBox(dc); }); }
 
 int HitTestMeldButton(POINT point)
 {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "display/bitmap_helpers.h"
 #include "display/side_panel_layout.h"
 #include "display/table_layout.h"
 #include "display/table_tooltips.h"
@@ -61,24 +62,13 @@ void Put(HDC dc, const std::wstring& text, RECT r, UINT format, COLORREF colour,
     if (old) SelectObject(dc, old);
 }
 
-void Frame(HDC dc, RECT r, COLORREF colour, bool doubled)
-{
-    HBRUSH brush = CreateSolidBrush(colour);
-    FrameRect(dc, &r, brush);
-    if (doubled) {
-        InflateRect(&r, -1, -1);
-        FrameRect(dc, &r, brush);
-    }
-    DeleteObject(brush);
-}
-
 void ShadowedBox(HDC dc, RECT r, HBRUSH face)
 {
     const int s = kBadgeShadowBySize[SizeClass()];
     RECT shadow{r.left + s, r.top + s, r.right + s, r.bottom + s};
     FillRect(dc, &shadow, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
     FillRect(dc, &r, face);
-    Frame(dc, r, RGB(0, 0, 0), false);
+    FrameInColour(dc, r, RGB(0, 0, 0), false);
 }
 
 // The contract tooltip over a rectangle of the main window.
@@ -146,15 +136,15 @@ void PaintBackground(HDC dc, const PanelGeometry& g)
     const bool totals = AreGameTotalsCounted();
     for (int team = 0; team < 2; ++team) {
         const RECT top = g.Cell(team, 0), four = g.Cell(team, 4), three = g.Cell(team, 3);
-        Frame(dc, {top.left - 2, top.top - 1, top.right + 2, four.bottom + 1}, RGB(0, 0, 0), false);
-        Frame(dc, {three.left - 2, three.top - 1, three.right + 2, three.bottom + 1}, RGB(0, 0, 0), false);
+        FrameInColour(dc, {top.left - 2, top.top - 1, top.right + 2, four.bottom + 1}, RGB(0, 0, 0), false);
+        FrameInColour(dc, {three.left - 2, three.top - 1, three.right + 2, three.bottom + 1}, RGB(0, 0, 0), false);
         if (totals) {
             const RECT five = g.Cell(team, 5), eight = g.Cell(team, 8);
             // The game totals stay on white when a changed replay tints the panel.
             RECT block{five.left - 2, five.top - 1, five.right + 2, eight.bottom + 1};
             FillRect(dc, &block, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-            Frame(dc, block, RGB(0, 0, 0), false);
-            Frame(dc, {eight.left - 2, eight.top - 1, eight.right + 2, eight.bottom + 1}, RGB(0, 0, 0), false);
+            FrameInColour(dc, block, RGB(0, 0, 0), false);
+            FrameInColour(dc, {eight.left - 2, eight.top - 1, eight.right + 2, eight.bottom + 1}, RGB(0, 0, 0), false);
         }
         // The team's initials stand in for a name too wide for its column.
         std::wstring name = gTeamNames[team];
@@ -259,7 +249,7 @@ void PaintScoreRows(HDC dc, const PanelGeometry& g)
     if (gCardPlayPhase && showPoints && gTrickInProgressPoints) {
         const RECT below = g.Cell(1, 4);
         RECT box{below.left, below.bottom + 3, below.right, below.bottom + 3 + g.lineHeight};
-        Frame(dc, {box.left - 2, box.top - 1, box.right + 2, box.bottom + 1}, RGB(0, 0, 0), false);
+        FrameInColour(dc, {box.left - 2, box.top - 1, box.right + 2, box.bottom + 1}, RGB(0, 0, 0), false);
         Put(dc, Number(L"%d", gTrickInProgressPoints), box, DT_RIGHT | DT_SINGLELINE, RGB(0, 0, 0), 0);
     }
 }
@@ -273,7 +263,7 @@ void PaintResultMark(HDC dc, const PanelGeometry& g)
     }
     if (GameDecided() && AreGameTotalsCounted()) {
         const RECT five = g.Cell(gGameOutcome, 5), eight = g.Cell(gGameOutcome, 8);
-        Frame(dc, {five.left - 4, five.top - 3, five.right + 4, eight.bottom + 3}, kWinnerFrameColour, SizeClass() >= 1);
+        FrameInColour(dc, {five.left - 4, five.top - 3, five.right + 4, eight.bottom + 3}, kWinnerFrameColour, SizeClass() >= 1);
     }
 }
 
@@ -306,7 +296,7 @@ void PaintMatchTotals(HDC dc, const PanelGeometry& g)
         RECT box = MatchTotalRect(g, team);
         FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT);
-        if (team == 1) Frame(dc, box, gSelectionColour, SizeClass() >= 3);
+        if (team == 1) FrameInColour(dc, box, gSelectionColour, SizeClass() >= 3);
         PutFitted(dc, Number(L"%d", gMatchTotals[team]), box, DT_CENTER | DT_SINGLELINE | DT_VCENTER, kTeamColours[team]);
         const int gain = gMatchTotals[team] - gMatchTotalsBefore[team];
         if (gain > 0) {
@@ -317,7 +307,7 @@ void PaintMatchTotals(HDC dc, const PanelGeometry& g)
         }
         const bool leader = gMatchTotals[team] > gMatchTotals[1 - team];
         if (gComparisonDone && !gComparisonRunning && gGameOutcome != kGameGoesOn && leader)
-            Frame(dc, {box.left - 2, box.top - 2, box.right + 2, box.bottom + 2}, kWinnerFrameColour, true);
+            FrameInColour(dc, {box.left - 2, box.top - 2, box.right + 2, box.bottom + 2}, kWinnerFrameColour, true);
     }
 }
 
@@ -347,9 +337,9 @@ void PaintResultBadges(HDC dc)
         FillRect(dc, &r, badge == 1 ? OrStock(gYellowBrush, WHITE_BRUSH) : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         if (badge == 1) MiddleLine(dc, r);
         Put(dc, gTeamInitials[winner], r, DT_CENTER | DT_SINGLELINE | DT_VCENTER, kTeamColours[winner], 2);
-        Frame(dc, r, RGB(0, 0, 0), false);
+        FrameInColour(dc, r, RGB(0, 0, 0), false);
         const bool split = badge == 0 ? gGameOutcome == 0 && gMatchOutcome == 1 : gGameOutcome == 1 && gMatchOutcome == 0;
-        if (split) Frame(dc, {r.left - 2, r.top - 2, r.right + 2, r.bottom + 2}, kWinnerFrameColour, true);
+        if (split) FrameInColour(dc, {r.left - 2, r.top - 2, r.right + 2, r.bottom + 2}, kWinnerFrameColour, true);
     }
 }
 
@@ -397,7 +387,7 @@ void PaintBox(HDC dc, int y, HBRUSH face, const std::wstring lines[2], const COL
         Put(dc, lines[i], r, DT_CENTER | DT_SINGLELINE | DT_VCENTER, colours[i], i == 0 ? 2 : 0);
     }
     ResultTotalsLine(dc, {box.left, y + s.margin + 2 * s.lineHeight, box.right, y + s.margin + 3 * s.lineHeight}, totals);
-    Frame(dc, box, RGB(0, 0, 0), false);
+    FrameInColour(dc, box, RGB(0, 0, 0), false);
 }
 
 void ResultTotals(int totals[2])
