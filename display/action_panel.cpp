@@ -1,7 +1,8 @@
 #include "display/action_panel.h"
 
 int IsActionPanelShown() { return 0; }
-void OnActionPanelArrowKey(int) {}
+bool OnActionPanelArrowKey(int) { return false; }
+bool ActivateActionPanelItem() { return false; }
 void RedrawActionPanel() {}
 void RefreshActionPanel() {}
 void OnActionPanelScanTick() {}

@@ -56,21 +56,6 @@ void ChooseHandSlotOrder(int order[10]) {
     if (IsCardOrderReversed()) std::reverse(order, order + 10);
 }
 
-int ScreenX(int seat, const HandCardView& v) { return gHandAreas.x[seat] + v.x - gHandAreas.sourceX[seat]; }
-int ScreenY(int seat, const HandCardView& v) { return gHandAreas.y[seat] + v.y; }
-
-bool InsideCard(int seat, const HandCardView& v, int px, int py) {
-    int left = ScreenX(seat, v), top = ScreenY(seat, v);
-    int right = left + gSeatCardVisibleSize.widths[seat], bottom = top + gSeatCardVisibleSize.heights[seat];
-    if (v.selected) {
-        const int r = gHandCardStep.raise;
-        if (seat == kSouth || seat == kNorth || gSeatCardSizes.widths[seat] == gCardSize.width) top -= r;
-        else if (seat == kWest) left -= r;
-        else right += r;
-    }
-    return px >= left && px < right && py >= top && py < bottom;
-}
-
 }  // namespace
 
 int HandCardCount(int player) {
@@ -106,17 +91,26 @@ void LayoutHandCards(int player, bool resetFlags) {
         }
 }
 
+RECT HandCardHitRect(int seat, const HandCardView& v) {
+    RECT r{};
+    r.left = gHandAreas.x[seat] + v.x - gHandAreas.sourceX[seat];
+    r.top = gHandAreas.y[seat] + v.y;
+    r.right = r.left + gSeatCardVisibleSize.widths[seat];
+    r.bottom = r.top + gSeatCardVisibleSize.heights[seat];
+    if (!v.selected) return r;
+    const int dx = gHandCardOrigins.raiseDx[seat], dy = gHandCardOrigins.raiseDy[seat];
+    (dx < 0 ? r.left : r.right) += dx;
+    (dy < 0 ? r.top : r.bottom) += dy;
+    return r;
+}
+
 int FindDisplayedCardAt(int seat, int x, int y) {
     if (seat < 0 || seat > 3) return -1;
-    const int n = HandCardCount(seat);
-    if (IsCardOrderReversed()) {
-        for (int k = 0; k < n; ++k)
-            if (InsideCard(seat, gHandDisplay[seat][k], x, y)) return k;
-        return -1;
-    }
-    for (int k = n - 1; k >= 0; --k)
-        if (InsideCard(seat, gHandDisplay[seat][k], x, y)) return k;
-    return -1;
+    const POINT point{x, y};
+    return FindTopMostHandCard(HandCardCount(seat), [&](int k) {
+        const RECT r = HandCardHitRect(seat, gHandDisplay[seat][k]);
+        return PtInRect(&r, point) != 0;
+    });
 }
 
 void ClearTrickCardHits() { gTrickCardHitCount = 0; }

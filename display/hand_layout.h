@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "display/bitmap_helpers.h"
+#include "platform/platform.h"
+
 struct HandCardView {
     std::int32_t slot;
     std::int32_t suit;
@@ -31,9 +34,24 @@ extern const int kHandSuitOrders[6][4];
 // without resetFlags the selection flags of the cards are kept.
 void LayoutHandCards(int player, bool resetFlags = true);
 int HandCardCount(int player);
+// Where the displayed card answers the pointer, in client coordinates: its
+// laid-out place at the seat's visible card size, grown towards where a
+// selected card rises, so that the raised card still owns the place it left.
+RECT HandCardHitRect(int seat, const HandCardView& v);
+// The top-most of the seat's first count entries for which onCard(index)
+// holds, -1 for none. The cards overlap: each entry lies over the one before
+// it, or under it when the cards are drawn right to left.
+template <class OnCard> int FindTopMostHandCard(int count, OnCard onCard)
+{
+    const bool reversed = IsCardOrderReversed() != 0;
+    for (int i = 0; i < count; ++i) {
+        const int k = reversed ? i : count - 1 - i;
+        if (onCard(k)) return k;
+    }
+    return -1;
+}
 // The entry of the displayed card of the seat under the client point, -1 for
-// none: the covered part of each card plus the raise of a selected card,
-// searched from the top card down.
+// none.
 int FindDisplayedCardAt(int seat, int x, int y);
 // The trick-square card under the client point, -1 for none (last drawn first).
 int FindTrickCardAt(int x, int y);

@@ -83,23 +83,6 @@ void SetCardTool(const RECT& rect) {
     NudgeCursor();
 }
 
-// The visible part of a hand card, grown by the raise of a selected card on
-// the side it rises to.
-RECT HandCardRect(int seat, const HandCardView& v) {
-    RECT r{};
-    r.left = gHandAreas.x[seat] + v.x - gHandAreas.sourceX[seat];
-    r.top = gHandAreas.y[seat] + v.y;
-    r.right = r.left + gSeatCardVisibleSize.widths[seat];
-    r.bottom = r.top + gSeatCardVisibleSize.heights[seat];
-    if (v.selected) {
-        const int raise = gHandCardStep.raise;
-        if (seat == kSouth || seat == kNorth || gSeatCardSizes.widths[seat] == gCardSize.width) r.top -= raise;
-        else if (seat == kWest) r.left -= raise;
-        else r.right += raise;
-    }
-    return r;
-}
-
 void HoverCard(int suit, int slot, const RECT& rect) {
     if (gHoverCardSuit == suit && gHoverCardValue == slot) return;
     gHoverCardSuit = suit;
@@ -341,7 +324,7 @@ void UpdateCardHoverTooltip(WPARAM keyFlags, POINT point) {
         const int k = FindDisplayedCardAt(seat, point.x, point.y);
         if (k < 0) continue;
         const HandCardView& v = gHandDisplay[seat][k];
-        HoverCard(v.suit, v.slot, HandCardRect(seat, v));
+        HoverCard(v.suit, v.slot, HandCardHitRect(seat, v));
         return;
     }
     const int t = FindTrickCardAt(point.x, point.y);

@@ -4,6 +4,7 @@
 #include "ai/bidding/bid_choice.h"
 #include "ai/rules/explanation_list.h"
 #include "ai/vision/vision_rebuild.h"
+#include "display/bitmap_helpers.h"
 #include "display/table_painters.h"
 #include "engine/accessibility.h"
 #include "engine/belote_zones.h"
@@ -72,6 +73,7 @@ void RunBidTurn()
 {
     StartDelay(kSlotComputerBid);
     ChooseComputerBid();
+    if (gReviewMode && IsComputerPlayer(gCurrentPlayer)) MarkComputerBidInReview(gChosenBidCode, gChosenBidValue);
     PrepareBidProposal();
     // The user's own turn explains nothing; a proposal that is not the
     // computer's own bid says so.
@@ -80,7 +82,12 @@ void RunBidTurn()
     RedrawBidBox();
     UpdateCommandStates();
     ShowBidTurnStatus();
-    if (!IsPausedOrStepping() && IsBidChosen() && !gSelectionPreset) ArmDelay(kSlotComputerBid);
+    if (!IsPausedOrStepping() && IsBidChosen() && !gSelectionPreset) {
+        ArmDelay(kSlotComputerBid);
+        return;
+    }
+    NudgeCursor();
+    StartBidAutoScan();
 }
 
 void PrepareBidProposal()

@@ -14,8 +14,9 @@
 #include "engine/rule_predicates.h"
 #include "engine/scoring.h"
 #include "files/rule_options.h"
-#include "resources/card_deck_graphics.h"
 #include "files/settings_keys.h"
+#include "resources/card_deck_graphics.h"
+#include "resources/text_lookup.h"
 #include "shell/gdi_resources.h"
 #include "shell/main_window.h"
 
@@ -28,10 +29,63 @@ int gLatestRowOfPlayer[4] = {0, 0, 0, 0};
 namespace {
 
 int AreaSide() { return gTrickInnerArea.side; }
-int BadgeWidth(int player) { return gBadgeSizes.widths[player & 3]; }
-int BadgeHeight(int player) { return gBadgeSizes.heights[player & 3]; }
+bool IsVerticalSeat(int player) { return player == kEast || player == kWest; }
+// Coinchée has a badge per orientation; the other variants share South's.
+int BadgeKind(int player) { return IsCoinchee() ? (player & 1) : 0; }
+int BadgeWidth(int player) { return gBadgeSizes.widths[BadgeKind(player)]; }
+int BadgeHeight(int player) { return gBadgeSizes.heights[BadgeKind(player)]; }
 
 bool HasUnlimitedRounds() { return IsModernBelote() && !gRuleTwoBiddingRoundsMax.current; }
+
+// A seat's bubbles advance rightwards or downwards: South's and West's at
+// counter-clockwise play, North's and East's at clockwise play.
+bool SeatAdvancesForward(int seat)
+{
+    const bool southWest = seat == kSouth || seat == kWest;
+    return gCounterClockwise ? southWest : !southWest;
+}
+
+// The seat whose horizontal place a player's bubbles take: on a mirrored
+// table the partner's.
+int HorizontalPlaceSeat(int player) { return gRightToLeft ? player ^ 2 : player; }
+
+// Whether the player's bubbles run forward on the screen.
+bool AdvancesForward(int player)
+{
+    return SeatAdvancesForward(IsVerticalSeat(player) ? player : HorizontalPlaceSeat(player));
+}
+
+// The top-left corner of a bubble of the seat in that slot.
+POINT EdgePlace(int seat, int row, int width, int height)
+{
+    const int size = IsVerticalSeat(seat) ? height : width;
+    const int step = size - gBidHistoryOverlap;
+    const int span = (gBidHistoryRows - 1) * step + size;
+    const int area = AreaSide();
+    const int free = area - span;
+    const int along = SeatAdvancesForward(seat) ? free / 2 + row * step : area - free / 2 - row * step - size;
+    const int margin = gBadgeMargin;
+    switch (seat) {
+    case kSouth: return {along, area - height - margin};
+    case kNorth: return {along, margin};
+    case kEast: return {area - width - margin, along};
+    default: return {margin, along};
+    }
+}
+
+void AddBidHistoryEntry(int bidIndex)
+{
+    const BidRecord& r = gBidRecords[bidIndex];
+    if (!IsValidPlayer(r.player) || gBidHistoryCount >= kBidHistoryCapacity) return;
+    BidHistoryEntry& e = gBidHistory[gBidHistoryCount++];
+    e = BidHistoryEntry{};
+    e.player = r.player;
+    e.code = r.code;
+    e.value = r.value;
+    e.bidIndex = bidIndex;
+    e.row = (bidIndex / 4) % gBidHistoryRows;
+    gLatestRowOfPlayer[r.player] = e.row;
+}
 
 void PlaceBidHistoryEntry(BidHistoryEntry& e, int lastIndex)
 {
@@ -40,27 +94,27 @@ void PlaceBidHistoryEntry(BidHistoryEntry& e, int lastIndex)
     e.grey = !recent && e.row >= gLatestRowOfPlayer[e.player] ? 1 : 0;
     e.width = BadgeWidth(e.player);
     e.height = BadgeHeight(e.player);
-    const bool horizontal = e.player == kSouth || e.player == kNorth;
-    const int size = horizontal ? e.width : e.height;
-    const int step = size - gBidHistoryOverlap;
-    const int span = (gBidHistoryRows - 1) * step + size;
-    const int area = AreaSide();
-    const int free = area - span;
-    // Forward along the edge for South and West at counter-clockwise play,
-    // for North and East at clockwise play.
-    const bool southWest = e.player == kSouth || e.player == kWest;
-    const bool forward = gCounterClockwise ? southWest : !southWest;
-    const int along = forward ? free / 2 + e.row * step : area - free / 2 - e.row * step - size;
-    const int margin = gBadgeMargin;
-    switch (e.player) {
-    case kSouth: e.x = along, e.y = area - e.height - margin; break;
-    case kNorth: e.x = along, e.y = margin; break;
-    case kEast: e.x = area - e.width - margin, e.y = along; break;
-    default: e.x = margin, e.y = along; break;
-    }
+    const POINT own = EdgePlace(e.player, e.row, e.width, e.height);
+    e.x = EdgePlace(HorizontalPlaceSeat(e.player), e.row, e.width, e.height).x;
+    e.y = own.y;
 }
 
-void DrawBar(HDC dc, const RECT& r)
+HFONT TableFont(int variant) { return gTableFonts[std::clamp(static_cast<int>(gTableSizeClass), 0, 4)][variant]; }
+
+void DrawTextIn(HDC dc, RECT r, const wchar_t* text, COLORREF colour, int fontVariant)
+{
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colour);
+    HFONT font = TableFont(fontVariant);
+    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    DrawTextW(dc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (old) SelectObject(dc, old);
+}
+
+void DrawBoldText(HDC dc, const RECT& r, const wchar_t* text, COLORREF colour) { DrawTextIn(dc, r, text, colour, 2); }
+
+// A pass: a black bar of half the inner width, centred.
+void DrawPassBar(HDC dc, const RECT& r)
 {
     const int w = (r.right - r.left) / 2, h = std::max(2, static_cast<int>((r.bottom - r.top) / 6));
     RECT bar{(r.left + r.right - w) / 2, (r.top + r.bottom - h) / 2, 0, 0};
@@ -69,21 +123,40 @@ void DrawBar(HDC dc, const RECT& r)
     FillRect(dc, &bar, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
-void DrawCentredText(HDC dc, RECT r, const wchar_t* text, COLORREF colour)
+// Pass, double and redouble look alike in every variant; false for any other bid.
+bool DrawPassOrDoubleBubble(HDC dc, int code, const RECT& r)
 {
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, colour);
-    HFONT bold = gTableFonts[std::clamp(static_cast<int>(gTableSizeClass), 0, 4)][2];
-    HGDIOBJ old = bold ? SelectObject(dc, bold) : nullptr;
-    DrawTextW(dc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    if (old) SelectObject(dc, old);
+    switch (code) {
+    case kBidPass: DrawPassBar(dc, r); return true;
+    case kBidDouble: DrawBoldText(dc, r, L"X", RGB(255, 0, 0)); return true;
+    case kBidRedouble: DrawBoldText(dc, r, L"XX", RGB(0, 0, 255)); return true;
+    default: return false;
+    }
 }
 
-// The badge picture (mask, then the white or grey face; one per orientation),
-// or a framed box before the pictures exist.
+SIZE SuitSymbolSize(int suit)
+{
+    BITMAP info{};
+    const HBITMAP image = suit >= 0 && suit < 4 ? gSuitImages[std::clamp(static_cast<int>(gTableSizeClass), 0, 4)][suit] : nullptr;
+    if (!image || !GetObjectW(image, sizeof info, &info)) return SIZE{0, 0};
+    return SIZE{info.bmWidth, info.bmHeight};
+}
+
+SIZE TextSize(HDC dc, const wchar_t* text, int fontVariant)
+{
+    SIZE size{0, 0};
+    HFONT font = TableFont(fontVariant);
+    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    GetTextExtentPoint32W(dc, text, static_cast<int>(std::wcslen(text)), &size);
+    if (old) SelectObject(dc, old);
+    return size;
+}
+
+// The badge picture (mask, then the white or grey face), or a framed box
+// before the pictures exist.
 void DrawBadge(HDC dc, const BidHistoryEntry& e, const RECT& r)
 {
-    const int kind = e.player & 1;
+    const int kind = BadgeKind(e.player);
     HBITMAP face = e.grey ? gBadgeGreyBitmaps[kind] : gBadgeWhiteBitmaps[kind];
     if (face && gBadgeMaskBitmaps[kind]) {
         BlitMasked(dc, face, gBadgeMaskBitmaps[kind], r.left, r.top, e.width, e.height, false);
@@ -97,11 +170,9 @@ void DrawBadge(HDC dc, const BidHistoryEntry& e, const RECT& r)
 // bubbles is covered, framed in black.
 void CoverOlderHalf(HDC dc, const BidHistoryEntry& e, const RECT& r)
 {
-    const bool horizontal = e.player == kSouth || e.player == kNorth;
-    const bool southWest = e.player == kSouth || e.player == kWest;
-    const bool forward = gCounterClockwise ? southWest : !southWest;
+    const bool forward = AdvancesForward(e.player);
     RECT half = r;
-    if (horizontal) (forward ? half.right : half.left) = (r.left + r.right) / 2;
+    if (!IsVerticalSeat(e.player)) (forward ? half.right : half.left) = (r.left + r.right) / 2;
     else (forward ? half.bottom : half.top) = (r.top + r.bottom) / 2;
     FillRect(dc, &half, static_cast<HBRUSH>(GetStockObject(e.grey ? LTGRAY_BRUSH : WHITE_BRUSH)));
     FrameRect(dc, &half, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
@@ -115,7 +186,7 @@ void DrawGameWinningFrame(HDC dc, const RECT& r)
     FrameRect(dc, &inner, gGameWonBrush);
 }
 
-void DrawEntry(HDC dc, int entry)
+void DrawBidHistoryEntry(HDC dc, int entry)
 {
     const BidHistoryEntry& e = gBidHistory[entry];
     const RECT r{e.x, e.y, e.x + e.width, e.y + e.height};
@@ -125,34 +196,49 @@ void DrawEntry(HDC dc, int entry)
     RECT content{r.left + gBidBubblePadding, r.top + gBidBubblePadding, r.right - gBidBubblePadding,
                  r.bottom - gBidBubblePadding};
     if (gHelpMode && !e.grey && gTouchTooltipBrush) FillRect(dc, &content, gTouchTooltipBrush);
-    switch (e.code) {
-    case kBidPass: DrawBar(dc, content); return;
-    case kBidDouble: DrawCentredText(dc, content, L"X", RGB(255, 0, 0)); return;
-    case kBidRedouble: DrawCentredText(dc, content, L"XX", RGB(0, 0, 255)); return;
-    case kBidNoTrump: DrawCentredText(dc, content, L"SA", RGB(0, 0, 0)); return;
-    case kBidAllTrump: DrawCentredText(dc, content, L"TA", RGB(0, 0, 0)); return;
-    default: break;
-    }
-    const int suit = e.code == kBidTake ? GetTurnedCardSuit() : e.code - kBidClubs;
-    if (IsValueBid(e.value)) {
-        wchar_t text[8];
-        std::swprintf(text, 8, L"%d", GetContractValueTens(e.value - kBidValueFirst));
-        const bool vertical = e.player == kEast || e.player == kWest;
-        RECT textRect = content;
-        if (vertical) textRect.top = (content.top + content.bottom) / 2;
-        else textRect.left = (content.left + content.right) / 2;
-        DrawCentredText(dc, textRect, text, RGB(0, 0, 0));
-        DrawSuitSymbolCurrentSize(dc, suit, content.left + 1, content.top + 1, nullptr);
-        return;
-    }
-    BITMAP info{};
-    const HBITMAP image = suit >= 0 && suit < 4 ? gSuitImages[std::clamp(static_cast<int>(gTableSizeClass), 0, 4)][suit] : nullptr;
-    if (!image || !GetObjectW(image, sizeof info, &info)) info.bmWidth = info.bmHeight = 0;
-    DrawSuitSymbolCurrentSize(dc, suit, (content.left + content.right - info.bmWidth) / 2,
-                              (content.top + content.bottom - info.bmHeight) / 2, nullptr);
+    const bool vertical = IsVerticalSeat(e.player);
+    if (IsCoinchee()) DrawCoincheeBidBubble(dc, e, content, vertical);
+    else DrawBidBubble(dc, e, content, vertical);
 }
 
 }  // namespace
+
+void DrawCoincheeBidBubble(HDC dc, const BidHistoryEntry& entry, const RECT& rect, bool vertical)
+{
+    if (DrawPassOrDoubleBubble(dc, entry.code, rect) || !IsSuitBid(entry.code)) return;
+    const int suit = entry.code - kBidClubs;
+    wchar_t text[8] = L"";
+    if (IsValueBid(entry.value)) std::swprintf(text, 8, L"%d", GetContractValueTens(entry.value - kBidValueFirst));
+    const SIZE symbol = SuitSymbolSize(suit), value = TextSize(dc, text, 0);
+    // The East and West badges are wide enough for the symbol beside the
+    // value, the South and North ones high enough for it above the value.
+    const int cx = (rect.left + rect.right) / 2, cy = (rect.top + rect.bottom) / 2;
+    RECT textRect = rect;
+    if (vertical) {
+        const int left = cx - (symbol.cx + value.cx) / 2;
+        DrawSuitSymbolCurrentSize(dc, suit, left, cy - symbol.cy / 2, nullptr);
+        textRect.left = left + symbol.cx;
+        textRect.right = textRect.left + value.cx;
+    } else {
+        const int top = cy - (symbol.cy + value.cy) / 2;
+        DrawSuitSymbolCurrentSize(dc, suit, cx - symbol.cx / 2, top, nullptr);
+        textRect.top = top + symbol.cy;
+        textRect.bottom = textRect.top + value.cy;
+    }
+    DrawTextIn(dc, textRect, text, RGB(0, 0, 0), 0);
+}
+
+void DrawBidBubble(HDC dc, const BidHistoryEntry& entry, const RECT& rect, bool /*vertical*/)
+{
+    if (DrawPassOrDoubleBubble(dc, entry.code, rect)) return;
+    if (entry.code == kBidNoTrump) return DrawBoldText(dc, rect, L"SA", RGB(0, 0, 0));
+    if (entry.code == kBidAllTrump) return DrawBoldText(dc, rect, L"TA", RGB(0, 0, 0));
+    const int suit = entry.code == kBidTake ? GetTurnedCardSuit() : entry.code - kBidClubs;
+    if (entry.code != kBidTake && !IsSuitBid(entry.code)) return;
+    const SIZE symbol = SuitSymbolSize(suit);
+    DrawSuitSymbolCurrentSize(dc, suit, (rect.left + rect.right - symbol.cx) / 2, (rect.top + rect.bottom - symbol.cy) / 2,
+                              nullptr);
+}
 
 void LayoutBidHistory()
 {
@@ -161,11 +247,12 @@ void LayoutBidHistory()
         gBidHistoryRows = 2;
         return;
     }
+    // South's and North's bubbles stay within three quarters of their edge;
+    // East's and West's stay clear of them, margins on both sides.
     const int side = AreaSide();
-    const int size = std::max(BadgeWidth(kSouth), BadgeHeight(kEast));
-    const int height = std::max(BadgeHeight(kSouth), 1);
+    const int width = BadgeWidth(kSouth), height = BadgeHeight(kSouth), sideStep = BadgeHeight(kEast);
     // A badge not larger than the overlap would give no step: one slot.
-    const int stepA = size - gBidHistoryOverlap, stepB = height - gBidHistoryOverlap;
+    const int stepA = width - gBidHistoryOverlap, stepB = sideStep - gBidHistoryOverlap;
     int rows = 1;
     if (stepA > 0 && stepB > 0) {
         const int alongEdge = (side * 3 / 4 - gBidHistoryOverlap) / stepA;
@@ -184,19 +271,9 @@ void BuildBidHistory()
     const int position = std::min(gBidPosition, kBidRecordCount);
     if (position <= 0) return;
     const int last = position - 1;
-    const int first = std::max(0, last - (gBidHistoryRows + 1) * 4);
-    for (int i = first; i <= last && gBidHistoryCount < kBidHistoryCapacity; ++i) {
-        const BidRecord& r = gBidRecords[i];
-        if (!IsValidPlayer(r.player)) continue;
-        BidHistoryEntry& e = gBidHistory[gBidHistoryCount++];
-        e = BidHistoryEntry{};
-        e.player = r.player;
-        e.code = r.code;
-        e.value = r.value;
-        e.bidIndex = i;
-        e.row = (i / 4) % gBidHistoryRows;
-        gLatestRowOfPlayer[r.player] = e.row;
-    }
+    // Never more bids than the list holds: the newest ones.
+    const int first = std::max({0, last - (gBidHistoryRows + 1) * 4, position - kBidHistoryCapacity});
+    for (int i = first; i <= last; ++i) AddBidHistoryEntry(i);
     for (int k = 0; k < gBidHistoryCount; ++k) PlaceBidHistoryEntry(gBidHistory[k], last);
 }
 
@@ -252,7 +329,7 @@ void DrawBidHistoryEntries(HDC dc)
     SetPatternBrushOrigin(mem, TableBrush(), area.x, area.y, side);
     RECT all{0, 0, side, side};
     FillRect(mem, &all, TableBrush());
-    for (int k = 0; k < gBidHistoryCount; ++k) DrawEntry(mem, k);
+    for (int k = 0; k < gBidHistoryCount; ++k) DrawBidHistoryEntry(mem, k);
     DrawPackAndTurnedCard(mem);
     BitBlt(dc, area.x, area.y, side, side, mem, 0, 0, SRCCOPY);
     SelectObject(mem, old);

@@ -28,6 +28,10 @@ void BuildBidHistory();
 void DrawBidHistory(HDC dc);
 int GetBidHistoryEntryBidIndex(int entry);
 int GetBidHistoryTooltipId(int bidIndex);
+// The inside of a bubble (the badge's rectangle less its padding); vertical
+// for East's and West's. Coinchée shows the suit and the value of a bid.
+void DrawCoincheeBidBubble(HDC dc, const BidHistoryEntry& entry, const RECT& rect, bool vertical);
+void DrawBidBubble(HDC dc, const BidHistoryEntry& entry, const RECT& rect, bool vertical);
 // A coinchée suit bid that would win a game played to points, when the user
 // asked for such bids to be marked.
 bool IsGameWinningBidMarked(int entry);

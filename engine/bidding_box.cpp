@@ -13,6 +13,7 @@
 #include "engine/command_ids.h"
 #include "engine/command_states.h"
 #include "engine/deal_model.h"
+#include "engine/hand_selection.h"
 #include "engine/rule_predicates.h"
 #include "files/settings_keys.h"
 #include "resources/short_texts.h"
@@ -116,6 +117,17 @@ void OnPointerOutsideBox()
 
 // ---- Coinchée ----
 
+// The selected suit stays selected; the button joins it when the two make a
+// bid (a suit and a value).
+void SelectSuitAndValue(int index)
+{
+    ReselectSuitButton();
+    if (IsSuitValuePair(gSelectedSuitButton, index)) {
+        gBidButtons[index].selected = 1;
+        ApplyButtonToChoice(index);
+    }
+}
+
 void HoverCoincheButton(int index)
 {
     if (!IsValidButton(index)) return;
@@ -124,15 +136,8 @@ void HoverCoincheButton(int index)
         SelectOnlyBidButton(index);
         return;
     }
-    ClearSelectedMarks();
-    gChosenBid = {kNone, kNone};
-    if (!IsSuitButton(gSelectedSuitButton)) return;
-    gBidButtons[gSelectedSuitButton].selected = 1;
-    ApplyButtonToChoice(gSelectedSuitButton);
-    if (IsSuitValuePair(gSelectedSuitButton, index)) {
-        gBidButtons[index].selected = 1;
-        ApplyButtonToChoice(index);
-    }
+    // With no suit selected this selects nothing.
+    SelectSuitAndValue(index);
 }
 
 void ToggleSuitSelection(int index)
@@ -162,7 +167,7 @@ void HoverCoincheBidBox(POINT point)
 
 bool CoincheBidBoxClick(POINT point, bool fromKey)
 {
-    const bool onCursor = fromKey || IsAccessibilitySelectionOn();
+    const bool onCursor = fromKey || IsPointerSelectionBlocked();
     const int target = onCursor ? gBidCursor : HitTestBidButton(point);
     if (!onCursor && target < 0) return false;
     if (IsBidChosen()) {
@@ -224,6 +229,20 @@ void MoveCoincheBidCursor(int keyId)
 }
 
 // ---- Outside coinchée ----
+
+void HoverBidBox(POINT point)
+{
+    const int hit = HitTestBidButton(point);
+    if (hit >= 0) SelectOnlyBidButton(hit);
+    else if (HitTestBiddingBox(point)) {
+        if (gChosenBid.code != kNone) ReselectSuitButton();
+    } else {
+        OnPointerOutsideBox();
+    }
+    RedrawBidBox();
+}
+
+bool CanPassNow() { return gBiddingPhase && CanUserBidForPlayer(gCurrentPlayer) && IsBidValid(kBidPass); }
 
 int NextBidButtonIndex(int index, int keyId)
 {
@@ -296,6 +315,14 @@ void SelectProposalInBidBox()
     if (gBidButtonCount == 0) gChosenBid = gProposedBid;
 }
 
+void MarkComputerBidInReview(int code, int value)
+{
+    for (int k = 0; k < gBidButtonCount; ++k) {
+        BidButton& b = gBidButtons[k];
+        b.hint = b.code == code || (value != kNone && b.code == value) ? 1 : 0;
+    }
+}
+
 int HitTestBidButton(POINT point)
 {
     for (int k = 0; k < gBidButtonCount; ++k) {
@@ -330,14 +357,7 @@ void OnBidBoxHover(POINT point)
         HoverCoincheBidBox(point);
         return;
     }
-    const int hit = HitTestBidButton(point);
-    if (hit >= 0) SelectOnlyBidButton(hit);
-    else if (HitTestBiddingBox(point)) {
-        if (gChosenBid.code != kNone) ReselectSuitButton();
-    } else {
-        OnPointerOutsideBox();
-    }
-    RedrawBidBox();
+    HoverBidBox(point);
 }
 
 void OnBidBoxButtonUp(POINT point)
@@ -361,7 +381,7 @@ void CmdPass()
         else if (IsCommandEnabled(kCommandLastTrick)) PostMainCommand(kCommandLastTrick);
         return;
     }
-    if (!gBiddingPhase || !CanUserBidForPlayer(gCurrentPlayer) || !IsBidValid(kBidPass)) return;
+    if (!CanPassNow()) return;
     gProposedBid = {kBidPass, kNone};
     ClearSelectedMarks();
     SelectProposalInBidBox();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/command_ids.h"
 #include "platform/platform.h"
 
 struct BidChoice {
@@ -24,7 +25,7 @@ struct BidButton {
 };
 
 // The arrow commands.
-constexpr int kKeyBidLeft = 3104, kKeyBidRight = 3105, kKeyBidUp = 3106, kKeyBidDown = 3107;
+constexpr int kKeyBidLeft = ID_KEY_LEFT, kKeyBidRight = ID_KEY_RIGHT, kKeyBidUp = ID_KEY_UP, kKeyBidDown = ID_KEY_DOWN;
 
 constexpr int kBidButtonCapacity = 22;
 // The tooltip tool of every coinchée button: the meaning of the bid.
@@ -50,6 +51,9 @@ extern const int kBidGridKeys[22];
 void BuildBidButtons();
 // Selects the proposal in the box, which makes it the chosen bid.
 void SelectProposalInBidBox();
+// In review, the hint mark on the buttons of the computer's bid (its code and
+// its value).
+void MarkComputerBidInReview(int code, int value);
 
 bool OnBidBoxClick(POINT point, bool fromKey);
 void OnBidBoxHover(POINT point);

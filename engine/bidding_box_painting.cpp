@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "ai/bidding/auction_queries.h"
 #include "ai/bidding/user_move_warnings.h"
 #include "display/bitmap_helpers.h"
 #include "display/side_panel_layout.h"
@@ -267,16 +268,6 @@ void AddBidButtonTooltips()
     ActivateTooltip(gBidBoxTooltip, true);
 }
 
-// The suit code the team of the player to bid named last, kNone without one.
-int LastSuitBidOfTeam(int player)
-{
-    for (int i = std::min(gBidPosition, kBidRecordCount) - 1; i >= 0; --i) {
-        const BidRecord& r = gBidRecords[i];
-        if (IsValidPlayer(r.player) && !AreOpponents(r.player, player) && IsSuitBid(r.code)) return r.code;
-    }
-    return kNone;
-}
-
 int FindButtonOfCode(int code)
 {
     for (int k = 0; k < gBidButtonCount; ++k)
@@ -293,8 +284,8 @@ void AutoSelectCoincheSuit()
     if (IsSuitBid(gProposedBid.code)) {
         gSelectedSuitButton = FindButtonOfCode(gProposedBid.code);
     } else if (gAutoSelectCoincheSuit && !IsAccessibilitySelectionType(1)) {
-        const int code = LastSuitBidOfTeam(gCurrentPlayer);
-        if (code != kNone) gSelectedSuitButton = FindButtonOfCode(code);
+        const int bid = FindLastSuitBidOfTeam(gBidPosition, gCurrentPlayer);
+        if (bid >= 0) gSelectedSuitButton = FindButtonOfCode(gBidRecords[bid].code);
     }
     if (gSelectedSuitButton >= 0 && gChosenBid.code == kNone) {
         gBidButtons[gSelectedSuitButton].selected = gBidButtons[gSelectedSuitButton].kept = 1;

@@ -8,6 +8,7 @@
 #include "ai/vision/vision_rebuild.h"
 #include "dialogs/advantage_dealing.h"
 #include "display/action_panel.h"
+#include "display/bitmap_helpers.h"
 #include "display/hand_layout.h"
 #include "display/table_painters.h"
 #include "engine/accessibility.h"
@@ -57,13 +58,18 @@ bool ProposalDiffersFromComputer()
            gProposedCard.beloteCall != gChosenCardBeloteCall;
 }
 
-// The last card of the hand in display order.
+// The first or last card of the hand in display order, when there is one.
+void ProposeDisplayedCard(int suit, int slot)
+{
+    if (IsCardOfPlayer(gCurrentPlayer, suit, slot)) Propose(suit, slot, -1, true);
+}
+void ProposeFirstDisplayedCard()
+{
+    ProposeDisplayedCard(GetFirstDisplayedCardSuit(gCurrentPlayer), GetFirstDisplayedCardSlot(gCurrentPlayer));
+}
 void ProposeLastDisplayedCard()
 {
-    const int size = gHandSize[gCurrentPlayer];
-    if (size <= 0 || size > 8) return;
-    const HandCardView& v = gHandDisplay[gCurrentPlayer][size - 1];
-    Propose(v.suit, v.slot, -1, true);
+    ProposeDisplayedCard(GetLastDisplayedCardSuit(gCurrentPlayer), GetLastDisplayedCardSlot(gCurrentPlayer));
 }
 
 void ProposeFromSettings()
@@ -91,9 +97,8 @@ void ProposeFromSettings()
         return;
     }
     if (IsAccessibilitySelectionOn()) {
-        if (gLedSuit == kNone && gHandSize[gCurrentPlayer] > 0) {
-            const HandCardView& v = gHandDisplay[gCurrentPlayer][0];
-            Propose(v.suit, v.slot, -1, true);
+        if (gLedSuit == kNone) {
+            ProposeFirstDisplayedCard();
         } else if (gLegalSuitCount < 2) {
             ProposeFirstLegalCard(-1, true);
         } else {
@@ -157,7 +162,12 @@ void RunCardTurn()
     RedrawBeloteZones();
     UpdateCommandStates();
     ShowCardTurnStatus();
-    if (!IsPausedOrStepping() && gSelectedCardCount > 0 && !gSelectionPreset) ArmDelay(kSlotComputerCard);
+    if (!IsPausedOrStepping() && gSelectedCardCount > 0 && !gSelectionPreset) {
+        ArmDelay(kSlotComputerCard);
+        return;
+    }
+    NudgeCursor();
+    StartCardAutoScan();
 }
 
 void PrepareCardProposal()

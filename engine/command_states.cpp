@@ -2,6 +2,7 @@
 #include "engine/command_states.h"
 
 #include "display/action_panel.h"
+#include "display/big_buttons.h"
 #include "display/hand_layout.h"
 #include "display/table_painters.h"
 #include "engine/auction.h"
@@ -14,8 +15,10 @@
 #include "engine/game_lifecycle.h"
 #include "engine/hand_selection.h"
 #include "engine/meld_buttons.h"
+#include "engine/meld_types.h"
 #include "engine/play_navigation.h"
 #include "engine/rule_predicates.h"
+#include "files/view_options.h"
 #include "shell/delay_slots.h"
 #include "shell/main_window.h"
 
@@ -57,8 +60,19 @@ void RememberUserChoice()
         choice.slot = gChosenCard.slot;
     }
     PushUserChoice(choice);
-    // The meld buttons pressed with that choice come back with it.
-    for (int b = 0; b < 7; ++b) gSavedMeldButtons[b] = gMeldButtons[b].pressed;
+    if (IsFirstTrickWithMelds()) SaveMeldButtonStates();
+}
+
+void SaveMeldButtonStates()
+{
+    for (int b = 0; b < kMeldButtonCount; ++b) gSavedMeldButtons[b] = gMeldButtons[b].pressed;
+}
+
+int IsVeryFastRefused()
+{
+    // A live auction keeps the very fast speed given to the deal or chosen by
+    // the speed cycle: its menu item stays unavailable there all the same.
+    return gReviewMode && IsVeryFastUnavailable() ? 1 : 0;
 }
 
 void UpdateSpeedCommands()
@@ -67,7 +81,10 @@ void UpdateSpeedCommands()
     EnableCommand(kCommandNormalSpeed, true);
     if (IsVeryFastUnavailable()) {
         EnableCommand(kCommandVeryFast, false);
-        if (gPlaySpeed == 2 && gReviewMode) gPlaySpeed = 0;
+        if (gPlaySpeed == 2 && IsVeryFastRefused()) {
+            gPlaySpeed = 0;
+            LeaveStepSpeed(true);
+        }
     } else {
         EnableCommand(kCommandVeryFast, true);
     }
@@ -93,15 +110,15 @@ void UpdateViewCommands()
 {
     if (gReviewMode) {
         EnableCommand(kCommandEraseAfterPosition, HasMovesAfterPosition() != 0);
-        EnableCommand(1035, true);
-        CheckCommand(1035, gSouthByComputer != 0);
-        CheckCommand(1036, gAllHandsVisible != 0);
-        for (int id = 1036; id <= 1039; ++id) EnableCommand(id, true);
-        CheckCommandRadio(1037 + gInfoPanelMode, 1037, 1039);
+        EnableCommand(kCommandSouthByComputer, true);
+        CheckCommand(kCommandSouthByComputer, gSouthByComputer != 0);
+        CheckCommand(kCommandAllHandsVisible, gAllHandsVisible != 0);
+        for (int id = kCommandAllHandsVisible; id <= kCommandExplanationPanel; ++id) EnableCommand(id, true);
+        CheckCommandRadio(kCommandScorePanel + gInfoPanelMode, kCommandScorePanel, kCommandExplanationPanel);
         return;
     }
     EnableCommand(kCommandEraseAfterPosition, false);
-    for (int id = 1035; id <= 1039; ++id) {
+    for (int id = kCommandSouthByComputer; id <= kCommandExplanationPanel; ++id) {
         EnableCommand(id, false);
         CheckCommand(id, false);
     }
@@ -118,7 +135,7 @@ void UpdateCommandStates()
 
 void DisableViewCommands()
 {
-    for (int id = kCommandTogglePause; id <= 1039; ++id) {
+    for (int id = kCommandTogglePause; id <= kCommandExplanationPanel; ++id) {
         CheckCommand(id, false);
         EnableCommand(id, false);
     }
@@ -137,6 +154,9 @@ void DisableMainActionCommands()
     for (int id = ID_NEW_GAME; id <= ID_COMPARE_DEAL; ++id) EnableCommand(id, false);
     EnableCommand(ID_STUDY_FILE_DEAL, false);
     if (!gLiveCardPlayStarted) EnableCommand(ID_TERMINATE_QUICKLY, false);
+    // The keys go on reaching the table unless the terminate-quickly button may take them.
+    HWND terminate = gBigButtonWindows[ID_TERMINATE_QUICKLY - ID_NEW_GAME];
+    if (gMainWindow && (terminate == nullptr || !IsWindowVisible(terminate))) SetFocus(gMainWindow);
     RedrawActionPanel();
 }
 

@@ -3,6 +3,13 @@
 
 #include <cstdint>
 
+// What the side panel shows (gInfoPanelMode).
+enum InfoPanelMode : int {
+    kInfoPanelScore = 0,
+    kInfoPanelVision = 1,         // the vision of the player to act
+    kInfoPanelExplanation = 2,    // the explanation of the decision
+};
+
 // The user's changed choice of a card at a step, restored when the play comes
 // back to that step (two entries at most).
 struct UserChoice {
@@ -20,6 +27,8 @@ extern bool gSpaceDown;
 void PushUserChoice(const UserChoice& choice);
 void PopUserChoice();
 void RememberUserChoice();
+// The pressed states of the meld buttons, restored with the changed choice.
+void SaveMeldButtonStates();
 // The entry for the step, or nullptr.
 const UserChoice* FindUserChoice(int step);
 
@@ -30,5 +39,8 @@ void DisableViewCommands();
 void DisableNavigationCommands();
 void DisableMainActionCommands();
 void SetPlaySpeed(int speed);
+// In review, where the user is to make a move not yet recorded, the very
+// fast speed falls back to stepping.
+int IsVeryFastRefused();
 // Drops the recorded moves after the position, so that play goes on live from there.
 void CmdEraseAfterPosition();

@@ -58,7 +58,7 @@ bool RunEngineCommand(int id)
     case ID_MELD_KEY_0 + 1:
     case ID_MELD_KEY_0 + 2:
     case ID_MELD_KEY_0 + 3:
-    case ID_MELD_KEY_0 + 4: OnMeldKey(id - ID_MELD_KEY_0); return true;
+    case ID_MELD_KEY_4: OnMeldKey(id - ID_MELD_KEY_0); return true;
     case kCommandFirstBid: CmdFirstBid(); return true;
     case kCommandPreviousBid: CmdPreviousBid(); return true;
     case kCommandNextBid: CmdNextBid(); return true;

@@ -196,6 +196,7 @@ void StartDeal()
     ClearMeldRecords();
     UpdateCommandStates();
     ClearTrickArea();
+    EraseMedalSpotsNow();
     HideTabletBarTitle();
     RedrawDealCounter();
     ClearTrueDeal();
@@ -318,22 +319,22 @@ void UncountInterruptedGame()
 void FinishDeal(HDC dc, bool playedToEnd)
 {
     (void)dc;
-    (void)playedToEnd;
     DisarmAllPlayDelays();
     DrawPlayArea();
     DetermineContract();
     ResolveMelds();
     ComputeDealResult();
+    if (playedToEnd) PlayEndOfDealSound(false);
     ClearPhaseFlagsAtDealEnd();
     gReviewMode = 1;
     RedrawAllSeatLabelsPlain();
     EnableReviewNavigation();
     ShowNextActionStatus();
     RecordDealInScoreSheet();
+    PlayComparisonSound();
     SaveInterruptedGame();
     if (gComparisonRunning) WriteFinalScoresInAutoSaveTitles();
     RedrawSidePanel();
-    PlayEndOfDealSound(false);
     if (gGameInProgress && !gDealIsReplay) {
         SaveCountingDealSnapshot();
         AutoSaveLastDeal();
@@ -374,11 +375,11 @@ void FinishDealWithoutPlay(HDC dc)
     if (ShouldRecordUnplayedDeal()) {
         gForceScoreSheetRecord = 1;
         RecordDealInScoreSheet();
+        PlayComparisonSound();
     }
     SaveInterruptedGame();
     if (gComparisonRunning) WriteFinalScoresInAutoSaveTitles();
     RedrawSidePanel();
-    PlayEndOfDealSound(gTaker == kAllPassed);
     ShowNextActionStatus();
     if (gGameInProgress && !gDealIsReplay) {
         SaveCountingDealSnapshot();
@@ -398,7 +399,7 @@ void UpdateGameMenuStates(bool afterDeal)
     EnableCommand(kCommandRedeal, CanRedeal());
     EnableCommand(1017, afterDeal && gGameInProgress && gCountingDealSaved);
     EnableCommand(1018, afterDeal && gGameInProgress && gComparisonDealSaved);
-    EnableCommand(1019, afterDeal && gPlayStepsRecorded >= kPlayStepCount);
+    EnableCommand(ID_SCORING_DETAIL, afterDeal && gPlayStepsRecorded >= kPlayStepCount);
     EnableCommand(1027, !afterDeal && gDealInProgress && (!gGameInProgress || gDealIsReplay) && !gComparisonRunning);
     UpdateDealFileCommands();
 }

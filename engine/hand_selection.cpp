@@ -5,6 +5,7 @@
 #include "display/action_panel.h"
 #include "display/bitmap_helpers.h"
 #include "display/hand_layout.h"
+#include "display/hand_layout_variants.h"
 #include "display/table_layout.h"
 #include "display/table_painters.h"
 #include "engine/accessibility.h"
@@ -16,6 +17,7 @@
 #include "engine/rule_predicates.h"
 #include "files/rule_options.h"
 #include "files/settings_keys.h"
+#include "resources/number_helpers.h"
 #include "shell/command_dispatcher.h"
 #include "shell/delay_slots.h"
 #include "shell/main_window.h"
@@ -25,9 +27,9 @@ int gHoveredHandCard = -1;
 
 namespace {
 
-// East's and West's cards stand upright in a narrow column: a finger gets
-// this much room on each side of them.
-constexpr int kTouchWidening = 20;
+// East's and West's cards lie in a narrow column at the table's edge: a
+// finger gets this much room (in millimetres) on each side of them.
+constexpr int kTouchWideningMm = 20;
 
 int DisplayedCount(int player)
 {
@@ -39,32 +41,29 @@ int WrapIndex(int index, int count) { return ((index % count) + count) % count; 
 
 void Redraw(int player) { RedrawHand(player); }
 
-// The hit test with the rectangles of East's and West's cards widened for a
-// touch press, kept inside the table.
-int WidenHandCardForTouch(int player, POINT point)
+// For a touch press on a side hand in columns, the card's rectangle grows
+// sideways, within the table.
+void WidenHandCardForTouch(int player, RECT& r)
 {
-    if (player != kEast && player != kWest) return -1;
-    for (int dx : {kTouchWidening, -kTouchWidening}) {
-        const int x = point.x + dx;
-        if (x < gTableArea.x || x >= gTableArea.x + gTableArea.width) continue;
-        const int hit = FindDisplayedCardAt(player, x, point.y);
-        if (hit >= 0) return hit;
-    }
-    return -1;
+    if (!gTouchPress || gAlternateHandLayout || (player != kEast && player != kWest)) return;
+    const int widening = ScaleToScreen(kTouchWideningMm);
+    r.left = std::min(r.left, std::max(r.left - widening, gTableArea.x));
+    r.right = std::max(r.right, std::min(r.right + widening, gTableArea.x + gTableArea.width));
 }
 
 }  // namespace
 
+int IsPointOnHandCard(int player, int index, POINT point)
+{
+    if (index < 0 || index >= DisplayedCount(player)) return 0;
+    RECT r = HandCardHitRect(player, gHandDisplay[player][index]);
+    WidenHandCardForTouch(player, r);
+    return PtInRect(&r, point) ? 1 : 0;
+}
+
 int HitTestHandCard(int player, POINT point)
 {
-    if (DisplayedCount(player) == 0) return -1;
-    const int hit = FindDisplayedCardAt(player, point.x, point.y);
-    if (hit >= 0 && hit < DisplayedCount(player)) return hit;
-    if (gTouchPress) {
-        const int widened = WidenHandCardForTouch(player, point);
-        if (widened >= 0 && widened < DisplayedCount(player)) return widened;
-    }
-    return -1;
+    return FindTopMostHandCard(DisplayedCount(player), [&](int k) { return IsPointOnHandCard(player, k, point) != 0; });
 }
 
 bool OnHandClick(POINT point, bool fromKey)
@@ -111,8 +110,9 @@ void HoverHandCard(int player, POINT point)
 void RestoreMarkedCardSelection()
 {
     if (!gReselectMarkedCard) return;
-    gReselectMarkedCard = 0;
     if (!gCardPlayPhase || gDropDownOpen || !CanUserPlayForPlayer(gCurrentPlayer) || gSelectedCardCount == 0) return;
+    // Done until the next mouse move over the table asks again.
+    gReselectMarkedCard = 0;
     RestoreKeptSelection(gCurrentPlayer);
     Redraw(gCurrentPlayer);
 }

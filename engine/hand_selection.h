@@ -3,13 +3,14 @@
 // selected; the kept mark remembers the selection the pointer left.
 #pragma once
 
+#include "engine/command_ids.h"
 #include "platform/platform.h"
 
 extern int gSelectedCardCount;
 extern int gHoveredHandCard;   // index under the pointer, -1 none
 
 // Arrow keys of the hand.
-constexpr int kKeyHandLeft = 3104, kKeyHandRight = 3105, kKeyHandUp = 3106, kKeyHandDown = 3107;
+constexpr int kKeyHandLeft = ID_KEY_LEFT, kKeyHandRight = ID_KEY_RIGHT, kKeyHandUp = ID_KEY_UP, kKeyHandDown = ID_KEY_DOWN;
 
 // Click (or validation key) in the card play: posts the card choice when the
 // user may play and a card is selected; a click must be on that hand.
@@ -18,6 +19,9 @@ void OnHandHover(POINT point);
 void HoverHandCard(int player, POINT point);
 // Index of the top-most card of the hand under the point, -1 none.
 int HitTestHandCard(int player, POINT point);
+// Whether the point lies where the hand's card (by display index) answers the
+// pointer; a touch press gets more room beside the side hands.
+int IsPointOnHandCard(int player, int index, POINT point);
 void RestoreMarkedCardSelection();
 
 void MoveHandSelection(int player, int keyId);

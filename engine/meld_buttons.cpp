@@ -64,7 +64,7 @@ void CycleMeldButtonsByKey(int key)
 int AreMeldButtonsActive()
 {
     return gCardPlayPhase && gPlayPosition >= 0 && gPlayPosition < 4 && AreMeldsAllowed() &&
-                   CanUserPlayForPlayer(gCurrentPlayer) && !AreAutoMeldSelectionsProtected()
+                   CanUserPlayForPlayer(gCurrentPlayer)
                ? 1
                : 0;
 }
@@ -142,11 +142,7 @@ void DrawMeldButton(HDC dc, int index)
     RECT text = r;
     DrawTextW(dc, gMeldTypeNames[index], -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     if (old) SelectObject(dc, old);
-    if (b.proposed && !b.pressed && gSelectionBrush) {
-        FrameRect(dc, &r, gSelectionBrush);
-        RECT inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-        FrameRect(dc, &inner, gSelectionBrush);
-    }
+    if (b.proposed && !b.pressed) FrameInColour(dc, r, gSelectionColour, true);
 }
 
 void AddMeldButtonTooltips()
@@ -187,9 +183,7 @@ void DrawMeldButtons(HDC dc)
 
 void DrawMeldBox(HDC dc)
 {
-    const bool declaring = gCardPlayPhase && gPlayPosition >= 0 && gPlayPosition < 4 && AreMeldsAllowed() &&
-                           CanUserPlayForPlayer(gCurrentPlayer);
-    if (!declaring) {
+    if (!AreMeldButtonsActive()) {
         DrawBiddingBoxFrame(dc);
         return;
     }
@@ -209,11 +203,19 @@ int HitTestMeldButton(POINT point)
     return -1;
 }
 
-int IsClickInMeldBox(POINT point) { return AreMeldButtonsActive() && HitTestBiddingBox(point) ? 1 : 0; }
+namespace {
+
+// With the automatic meld selections protected, a click in the box leaves
+// the buttons alone and goes on to the game area like any other click.
+int DoesMeldBoxTakeClicks() { return AreMeldButtonsActive() && !AreAutoMeldSelectionsProtected() ? 1 : 0; }
+
+}  // namespace
+
+int IsClickInMeldBox(POINT point) { return DoesMeldBoxTakeClicks() && HitTestBiddingBox(point) ? 1 : 0; }
 
 int OnMeldButtonClick(POINT point)
 {
-    if (!AreMeldButtonsActive()) return 0;
+    if (!DoesMeldBoxTakeClicks()) return 0;
     const int k = HitTestMeldButton(point);
     if (k < 0) return 0;
     SetMeldButton(k, !gMeldButtons[k].pressed);

@@ -21,7 +21,8 @@ void ReleaseAllMeldButtons();
 void ResetMeldButtons();
 // Keys 0 to 4: 0 releases all; 1-4 cycle Tierce, Cinquante, Cent, Carré.
 void CycleMeldButtonsByKey(int key);
-// The buttons answer while the user declares for the player at the first trick.
+// The buttons answer while the user declares for the player at the first
+// trick; clicks only while the automatic meld selections are not protected.
 int AreMeldButtonsActive();
 // Keys 0-4, only while the buttons are active.
 void OnMeldKey(int key);

@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "display/bitmap_helpers.h"
+#include "display/hand_layout_variants.h"
 #include "display/table_layout.h"
 #include "display/table_painters.h"
 #include "engine/deal_model.h"
@@ -89,7 +90,7 @@ void DrawFirstTrickLabel(HDC dc, int p, int player)
 {
     if (!HoldsMeld(p, 0) || IsHidden(p, 0)) return;
     const BidLabelSize& s = gBidLabelSize;
-    const bool upwards = player == kNorth || (player == kEast && !gSideBidLabelsBeside);
+    const bool upwards = player == kNorth || (player == kEast && !gAlternateHandLayout);
     LineCursor cursor = upwards ? LineCursor{s.height - s.lineHeight, -s.lineHeight} : LineCursor{0, s.lineHeight};
     DrawTypeLine(dc, cursor, p, 0, L" %ls ");
     if (gMeldStatus[p][0].compared) DrawHeightLine(dc, cursor, p);

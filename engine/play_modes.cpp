@@ -22,6 +22,7 @@
 #include "engine/sound_queue.h"
 #include "dialogs/message_boxes.h"
 #include "files/settings_keys.h"
+#include "files/view_options.h"
 #include "shell/command_state.h"
 #include "shell/delay_slots.h"
 #include "shell/full_screen.h"
@@ -52,6 +53,12 @@ void RerunCurrentStep()
     else if (gCardPlayPhase) CardPlayStep();
 }
 
+// Runs the command now, before the caller goes on.
+void SendMainCommand(int id)
+{
+    if (gMainWindow) SendMessageW(gMainWindow, WM_COMMAND, static_cast<WPARAM>(id), 0);
+}
+
 bool PostIfEnabled(int id)
 {
     if (!IsCommandEnabled(id)) return false;
@@ -74,7 +81,8 @@ bool ConfirmQuickPlay()
 void ProposeFirstLegalCard()
 {
     if (IsClosingStep()) return;
-    if (gProposedCard.suit < 0 || !IsCardAllowed(gProposedCard.suit, gProposedCard.slot)) {
+    const bool proposed = IsValidSuitAndSlot(gProposedCard.suit, gProposedCard.slot);
+    if (!proposed || !IsCardAllowed(gProposedCard.suit, gProposedCard.slot)) {
         for (int k = 0; k < 8; ++k) {
             const HandCardView& v = gHandDisplay[gCurrentPlayer & 3][k];
             if (k < gHandSize[gCurrentPlayer & 3] && IsCardAllowed(v.suit, v.slot)) {
@@ -152,9 +160,9 @@ void CmdCycleSpeed()
 {
     if (!gDealInProgress) return;
     if (gPlaySpeed != 2) {
-        // Where very fast play is not available the cycle goes on to normal.
-        PostMainCommand(IsVeryFastUnavailable() ? (gPlaySpeed == 1 ? kCommandStepByStep : kCommandNormalSpeed)
-                                                : kCommandVeryFast);
+        // Where very fast play would fall back at once the cycle steps to the next speed that holds.
+        PostMainCommand(IsVeryFastRefused() ? (gPlaySpeed == 1 ? kCommandStepByStep : kCommandNormalSpeed)
+                                            : kCommandVeryFast);
     } else if (gReviewMode && !gComparisonRunning) {
         PostMainCommand(kCommandStepByStep);
     } else {
@@ -164,14 +172,16 @@ void CmdCycleSpeed()
 
 void CmdSetInfoPanelMode(int id)
 {
-    gInfoPanelMode = id - 1037;
+    gInfoPanelMode = id - kCommandScorePanel;
     UpdateCommandStates();
+    StoreViewOptionsForMode();
     RedrawSidePanel();
 }
 
 void CmdToggleSouthByComputer()
 {
     gSouthByComputer = gSouthByComputer ? 0 : 1;
+    StoreViewOptionsForMode();
     if (gCurrentPlayer != kSouth) {
         UpdateCommandStates();
         return;
@@ -192,6 +202,7 @@ void CmdToggleAllHandsVisible()
 {
     gAllHandsVisible = gAllHandsVisible ? 0 : 1;
     UpdateCommandStates();
+    StoreViewOptionsForMode();
     RedrawAllHands();
     if (gPlaySpeed != 0) DisarmAllPlayDelays();
     if (gCardPlayPhase) RedrawTrickArea();
@@ -222,10 +233,7 @@ void OnGameAreaMouseMove(UINT keyFlags, POINT point)
 
 void OnArrowKey(int id)
 {
-    if (IsActionPanelShown()) {
-        OnActionPanelArrowKey(id);
-        return;
-    }
+    if (OnActionPanelArrowKey(id)) return;
     if (gCardPlayPhase) {
         if (CanUserPlayForPlayer(gCurrentPlayer)) MoveHandSelection(gCurrentPlayer, id);
         else OnBackOneMove();
@@ -238,6 +246,7 @@ void OnArrowKey(int id)
 void OnValidate()
 {
     ClearSoundQueue();
+    if (ActivateActionPanelItem()) return;
     if (SkipCurrentDelay()) return;
     if (OnForwardCommand(false)) return;
     const POINT none{-1, -1};
@@ -284,7 +293,7 @@ void OnBackOneMove()
         return;
     }
     DisarmAllPlayDelays();
-    PostMainCommand(3101);
+    PostMainCommand(ID_BACK);
 }
 
 int CanPauseToGoBack()
@@ -306,18 +315,21 @@ int IsLastMoveSouths()
     return gPlayPosition > 0 && gPlayHistory[gPlayPosition - 1].player == kSouth ? 1 : 0;
 }
 
+void ShowBackRefusal()
+{
+    const int text = gCardPlayPhase ? GetCardBackRefusalText() : GetBidBackRefusalText();
+    if (text != kTextNoRefusal) SetStatusMessage(text, -1, true);
+}
+
 bool PauseThenGoBack()
 {
     if (!CanPauseToGoBack()) return false;
     if (!IsCommandEnabled(kCommandTogglePause) || IsCommandChecked(kCommandTogglePause)) {
-        if (!gReviewMode) {
-            const int text = gCardPlayPhase ? GetCardBackRefusalText() : GetBidBackRefusalText();
-            if (text != kTextNoRefusal) SetStatusMessage(text, 0, true);
-        }
+        if (!gReviewMode) ShowBackRefusal();
         return false;
     }
-    if (gMainWindow) SendMessageW(gMainWindow, WM_COMMAND, kCommandTogglePause, 0);
-    if (IsAnyBackMoveEnabled() && IsLastMoveSouths()) PostMainCommand(3101);
+    SendMainCommand(kCommandTogglePause);
+    if (IsAnyBackMoveEnabled() && IsLastMoveSouths()) PostMainCommand(ID_BACK);
     return true;
 }
 
@@ -338,11 +350,11 @@ int GetLastMoveKind()
 
 bool TakeBackLastSouthMove()
 {
-    if (gReviewMode || !CanPauseToGoBack() || !gMainWindow) return false;
+    if (gReviewMode || !CanPauseToGoBack()) return false;
     const int kind = GetLastMoveKind();
     if (kind == 0) return false;
-    SendMessageW(gMainWindow, WM_COMMAND, kCommandTogglePause, 0);
-    if (kind == 2) SendMessageW(gMainWindow, WM_COMMAND, 3101, 0);
+    SendMainCommand(kCommandTogglePause);
+    if (kind == 2) SendMainCommand(ID_BACK);
     return true;
 }
 
@@ -360,6 +372,11 @@ void OnSpaceKeyDown(int virtualKey)
         gSpacePressTick = GetTickCount();
         return;
     }
+    CheckSpaceHold();
+}
+
+void CheckSpaceHold()
+{
     if (!gSpaceHoldTiming || IsPausedOrStepping() || IsVeryFastPlay()) return;
     if (GetTickCount() - gSpacePressTick <= kSpaceHoldMs) return;
     gSpaceHoldTiming = false;
@@ -379,22 +396,22 @@ bool RunTableCommand(int id)
 {
     switch (id) {
     case kCommandTogglePause: CmdTogglePause(); return true;
-    case 3002: OnValidate(); return true;
-    case 3012: OnBackOneMove(); return true;
-    case 3018: CmdPass(); return true;
-    case 3020: CmdCycleSpeed(); return true;
-    case 3101: OnBackCommand(false); return true;
-    case 3102: OnForwardCommand(false); return true;
-    case 3103: OnBackCommand(true); return true;
-    case 3104:
-    case 3105:
-    case 3106:
-    case 3107: OnArrowKey(id); return true;
-    case 1035: CmdToggleSouthByComputer(); return true;
-    case 1036: CmdToggleAllHandsVisible(); return true;
-    case 1037:
-    case 1038:
-    case 1039: CmdSetInfoPanelMode(id); return true;
+    case ID_VALIDATE: OnValidate(); return true;
+    case ID_BACK_ONE_MOVE: OnBackOneMove(); return true;
+    case kCommandPass: CmdPass(); return true;
+    case ID_CYCLE_SPEED: CmdCycleSpeed(); return true;
+    case ID_BACK: OnBackCommand(false); return true;
+    case ID_FORWARD: OnForwardCommand(false); return true;
+    case ID_BACK_BY_TRICK: OnBackCommand(true); return true;
+    case ID_KEY_LEFT:
+    case ID_KEY_RIGHT:
+    case ID_KEY_UP:
+    case ID_KEY_DOWN: OnArrowKey(id); return true;
+    case kCommandSouthByComputer: CmdToggleSouthByComputer(); return true;
+    case kCommandAllHandsVisible: CmdToggleAllHandsVisible(); return true;
+    case kCommandScorePanel:
+    case kCommandVisionPanel:
+    case kCommandExplanationPanel: CmdSetInfoPanelMode(id); return true;
     case kCommandFirstTrick: CmdFirstTrick(); return true;
     case kCommandPreviousTrick: CmdPreviousTrick(); return true;
     case kCommandPreviousCard: CmdPreviousCard(); return true;

@@ -23,11 +23,16 @@ bool OnForwardCommand(bool byTrick);
 void OnBackCommand(bool byTrick);
 void OnBackOneMove();
 bool PauseThenGoBack();
+// Tells in the status bar why South's last move cannot be taken back.
+void ShowBackRefusal();
 int IsAnyBackMoveEnabled();
 int CanPauseToGoBack();
 int IsLastMoveSouths();
 bool TakeBackLastSouthMove();
 void OnSpaceKeyDown(int virtualKey);
+// A repeat of the held space bar: held over a second while the computer's
+// delay runs, it takes South's last move back.
+void CheckSpaceHold();
 void OnSpaceKeyUp(int virtualKey);
 
 // The table's commands of the engine; false for an id it does not own.

@@ -16,6 +16,7 @@
 #include "engine/meld_comparison.h"
 #include "engine/melds.h"
 #include "engine/rule_predicates.h"
+#include "files/view_options.h"
 #include "shell/command_state.h"
 #include "shell/main_window.h"
 
@@ -112,6 +113,7 @@ void ReplayCardsTo(int step)
     if (gReviewMode) {
         gPaused = 0;
         gPlaySpeed = 0;
+        LeaveStepSpeed(false);
     }
     bool rebuilt = false;
     if (!gCardPlayPhase) {

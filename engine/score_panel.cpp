@@ -1,5 +1,6 @@
 #include "engine/score_panel.h"
 
+#include "dialogs/advantage_dealing.h"
 #include "engine/deal_model.h"
 #include "engine/game_lifecycle.h"
 #include "engine/rule_predicates.h"
@@ -19,6 +20,13 @@ constexpr int kCapotLastTrickBonus = 100;
 int TakerTeam() { return gTakerTeam == kTeamEastWest ? kTeamEastWest : kTeamNorthSouth; }
 
 }  // namespace
+
+int gScorePanelShowsReplay = 0;
+
+void UpdateScorePanelReplayFlag()
+{
+    gScorePanelShowsReplay = gGameInProgress && gDealIsReplay && gCountingDealSaved ? 1 : 0;
+}
 
 int IsMadeCapot()
 {
@@ -72,8 +80,10 @@ int GetComparisonSound()
     return 19;
 }
 
+// Only the computer's replay of a deal for comparison ends with this sound;
+// the replay runs at full speed, whose review would silence other sounds.
 void PlayComparisonSound()
 {
-    if (!AreSoundsAudible() || gGameResumed) return;
+    if (!gComparisonRunning || !gSoundsOn || gAdvantageTestRunning || gGameResumed) return;
     EnqueueSound(GetComparisonSound(), kNoPlayer);
 }

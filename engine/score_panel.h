@@ -17,6 +17,12 @@ int IsMadeCapot();
 
 #include "platform/platform.h"
 
+// The panel shows a deal replayed in a game after the deal that counted was
+// changed: its background takes the score colour of the settings, and the
+// result boxes and awards show that replay's own outcome.
+extern int gScorePanelShowsReplay;
+void UpdateScorePanelReplayFlag();
+
 // The whole score panel at its place in the side panel, then, after a
 // complete deal in a game or a deal file, the result boxes and the awards.
 void DrawScorePanel(HDC dc);
@@ -26,6 +32,7 @@ void DrawResultBoxes(HDC dc);
 void DrawAwardPictures(HDC dc);
 // Refills the four award spots with the table brush (start of each deal).
 void EraseMedalSpots(HDC dc);
+void EraseMedalSpotsNow();
 int IsMedalSpotInsideHand(int player);
 // The team whose players get a medal or cup after the deal, -1 none, and
 // whether the picture is the cup (the game is over).

@@ -9,14 +9,13 @@
 #include "display/side_panel_layout.h"
 #include "display/table_layout.h"
 #include "display/table_tooltips.h"
-#include "engine/contract_tooltip.h"
 #include "engine/deal_model.h"
 #include "engine/rule_predicates.h"
 #include "engine/scoring.h"
 #include "files/deal_file_state.h"
 #include "files/settings_keys.h"
 #include "resources/short_texts.h"
-#include "resources/text_lookup.h"
+#include "resources/window_helpers.h"
 #include "shell/gdi_resources.h"
 #include "shell/main_window.h"
 
@@ -29,7 +28,6 @@ constexpr int kRowYClass0[9] = {18, 32, 46, 61, 76, 98, 112, 126, 141};
 constexpr int kRowYClass4[9] = {54, 82, 110, 149, 187, 256, 284, 312, 350};
 constexpr int kBadgeShadowBySize[5] = {2, 3, 4, 6, 8};
 constexpr int kTakerBadgeMinWidthBySize[5] = {45, 52, 61, 75, 98};
-constexpr int kRowLabelIds[9] = {31150, 31151, 31152, 31105, 31154, 31101, 31154, 31153, 31102};
 constexpr int kAwardMedal = 0, kAwardCup = 3;   // + 1 replay variant, + 2 mask
 constexpr int kContractTool = 6061;
 
@@ -40,12 +38,9 @@ int TakerTeam() { return gTakerTeam == kTeamEastWest ? kTeamEastWest : kTeamNort
 bool ContractKnown() { return gTaker >= 0 && gTaker < 4; }
 bool GameDecided() { return gGameOutcome == 0 || gGameOutcome == 1; }
 
-std::wstring Text(int id)
-{
-    wchar_t buf[128] = L"";
-    LoadText(buf, 128, id);
-    return buf;
-}
+// The deal box's result word; a made capot has a text of its own, with the
+// capot mark.
+std::wstring ResultWord() { return IsMadeCapot() ? gTextMadeCapot : gResultWords[gDealResult & 3]; }
 
 std::wstring Number(const wchar_t* format, int value)
 {
@@ -64,10 +59,7 @@ void Put(HDC dc, const std::wstring& text, RECT r, UINT format, COLORREF colour,
 
 void ShadowedBox(HDC dc, RECT r, HBRUSH face)
 {
-    const int s = kBadgeShadowBySize[SizeClass()];
-    RECT shadow{r.left + s, r.top + s, r.right + s, r.bottom + s};
-    FillRect(dc, &shadow, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
-    FillRect(dc, &r, face);
+    FillShadowedRect(dc, &r, kBadgeShadowBySize[SizeClass()], face, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
     FrameInColour(dc, r, RGB(0, 0, 0), false);
 }
 
@@ -123,14 +115,12 @@ PanelGeometry Geometry()
     return g;
 }
 
-bool ReplayShown() { return gGameInProgress && gDealIsReplay && gCountingDealSaved; }
-
 void PaintBackground(HDC dc, const PanelGeometry& g)
 {
     RECT all{0, 0, g.width, g.height};
     FillRect(dc, &all, OrStock(gBorderBrush, LTGRAY_BRUSH));
     RECT values{g.labelWidth, 0, g.width, g.height};
-    HBRUSH back = ReplayShown() ? OrStock(gScoreBackBrush, WHITE_BRUSH) : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    HBRUSH back = gScorePanelShowsReplay ? OrStock(gScoreBackBrush, WHITE_BRUSH) : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     FillRect(dc, &values, back);
     DrawEdge(dc, &values, EDGE_SUNKEN, BF_RECT);
     const bool totals = AreGameTotalsCounted();
@@ -160,7 +150,7 @@ void PaintBackground(HDC dc, const PanelGeometry& g)
         if (row >= 5 && !totals) break;
         const int y = GetScoreRowY(SizeClass(), row);
         RECT r{g.RowLabelLeft(), y, g.RowLabelLeft() + g.rowLabelWidth - 2, y + g.lineHeight};
-        Put(dc, Text(kRowLabelIds[row]), r, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS, RGB(0, 0, 0),
+        Put(dc, gScoreBoxLabels[row], r, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS, RGB(0, 0, 0),
             row == 4 || row == 8 ? 2 : 0);
     }
 }
@@ -172,12 +162,12 @@ void PaintContractBadge(HDC dc, const PanelGeometry& g)
     ActivateTooltip(gScorePanelTooltip, false);
     RemoveAllTooltipTools(gScorePanelTooltip);
     RECT header{g.margin, 1, g.labelWidth - g.margin, 1 + g.lineHeight};
-    Put(dc, Text(31010), header, DT_CENTER | DT_SINGLELINE, gBorderTextColour, 0);
+    Put(dc, gTextContract, header, DT_CENTER | DT_SINGLELINE, gBorderTextColour, 0);
     const int top = GetScoreRowY(SizeClass(), 0), boxHeight = 2 * g.lineHeight + 4;
     RECT box{g.margin, top, g.labelWidth - g.margin - kBadgeShadowBySize[SizeClass()], top + boxHeight};
     if (gTaker == kAllPassed) {
         ShadowedBox(dc, box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        Put(dc, Text(31013), box, DT_CENTER | DT_WORDBREAK, RGB(0, 0, 0), 2);
+        Put(dc, gTextVoidDeal, box, DT_CENTER | DT_WORDBREAK, RGB(0, 0, 0), 2);
         return;
     }
     if (!ContractKnown()) return;
@@ -185,15 +175,15 @@ void PaintContractBadge(HDC dc, const PanelGeometry& g)
     RECT upper{box.left, box.top + 2, box.right, box.top + 2 + g.lineHeight};
     RECT lower{box.left, upper.bottom, box.right, box.bottom};
     if (gTrump >= 0 && gTrump < 4) {
-        const std::wstring word = IsCoinchee() ? Number(L"%d", GetContractValue(gContractValue - kBidValueFirst))
-                                               : Text(31209);
+        const std::wstring word = IsCoinchee() ? Number(L"%d", GetContractValueTens(gContractValue - kBidValueFirst))
+                                               : std::wstring(gTextTrump);
         Put(dc, word, upper, DT_CENTER | DT_SINGLELINE, RGB(0, 0, 0), 2);
         static const wchar_t* const kSuitSymbols[4] = {L"\u2663", L"\u2666", L"\u2665", L"\u2660"};
         Put(dc, kSuitSymbols[gTrump], lower, DT_CENTER | DT_SINGLELINE,
             gTrump == 1 || gTrump == 2 ? RGB(255, 0, 0) : RGB(0, 0, 0), 2);
     } else {
         RECT inside{box.left + 1, box.top + 2, box.right - 1, box.bottom};
-        Put(dc, Text(gTrump == kNoTrump ? 31205 : 31207), inside, DT_CENTER | DT_WORDBREAK, RGB(0, 0, 0), 2);
+        Put(dc, gLongTrumpNames[gTrump == kNoTrump ? kNoTrump : kAllTrump], inside, DT_CENTER | DT_WORDBREAK, RGB(0, 0, 0), 2);
     }
     AddContractTool(OnWindow(box));
     int y = box.bottom + kBadgeShadowBySize[SizeClass()] + 2;
@@ -201,13 +191,13 @@ void PaintContractBadge(HDC dc, const PanelGeometry& g)
         const bool redouble = gDoubleState == kBidRedouble;
         RECT dbl{box.left, y, box.right, y + g.lineHeight + 2};
         ShadowedBox(dc, dbl, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        Put(dc, L" " + Text(redouble ? 31012 : 31011) + L" ", dbl, DT_CENTER | DT_SINGLELINE | DT_VCENTER,
+        Put(dc, L" " + std::wstring(redouble ? gTextRedoubled : gTextDoubled) + L" ", dbl, DT_CENTER | DT_SINGLELINE | DT_VCENTER,
             redouble ? RGB(0, 0, 255) : RGB(255, 0, 0), 0);
         AddContractTool(OnWindow(dbl));
         y = dbl.bottom + kBadgeShadowBySize[SizeClass()] + 2;
     }
     RECT takerHeader{g.margin, y, g.labelWidth - g.margin, y + g.lineHeight};
-    Put(dc, Text(IsCoinchee() ? 31003 : 31002), takerHeader, DT_CENTER | DT_SINGLELINE, gBorderTextColour, 0);
+    Put(dc, IsCoinchee() ? gTextDeclarer : gTextTaker, takerHeader, DT_CENTER | DT_SINGLELINE, gBorderTextColour, 0);
     y += g.lineHeight;
     wchar_t taker[32];
     std::swprintf(taker, 32, L"  %ls  ", gSeatShortLabels[gTaker]);
@@ -246,19 +236,22 @@ void PaintScoreRows(HDC dc, const PanelGeometry& g)
             Put(dc, L"(" + Number(L"%d", gPendingLitige) + L")", g.Cell(team, 7), DT_LEFT | DT_SINGLELINE,
                 kTeamColours[team], 0);
     }
-    if (gCardPlayPhase && showPoints && gTrickInProgressPoints) {
+    // The trick in progress has its framed box all through the play, blank
+    // while the trick holds no points.
+    if (gCardPlayPhase && showPoints) {
         const RECT below = g.Cell(1, 4);
         RECT box{below.left, below.bottom + 3, below.right, below.bottom + 3 + g.lineHeight};
         FrameInColour(dc, {box.left - 2, box.top - 1, box.right + 2, box.bottom + 1}, RGB(0, 0, 0), false);
-        Put(dc, Number(L"%d", gTrickInProgressPoints), box, DT_RIGHT | DT_SINGLELINE, RGB(0, 0, 0), 0);
+        if (gTrickInProgressPoints)
+            Put(dc, Number(L"%d", gTrickInProgressPoints), box, DT_RIGHT | DT_SINGLELINE, RGB(0, 0, 0), 0);
     }
 }
 
 void PaintResultMark(HDC dc, const PanelGeometry& g)
 {
     if (IsDealComplete(false) && GetDealResultWordId() != 0) {
-        std::wstring mark = Text(GetDealResultWordId() == 32007 ? 32001 : GetDealResultWordId()).substr(0, 1);
-        if (IsMadeCapot()) mark += Text(32008);
+        std::wstring mark = std::wstring(gResultWords[gDealResult & 3]).substr(0, 1);
+        if (IsMadeCapot()) mark += gTextCapotMark;
         Put(dc, mark, g.Cell(TakerTeam(), 3), DT_LEFT | DT_SINGLELINE, kDealResultColours[gDealResult & 3], 2);
     }
     if (GameDecided() && AreGameTotalsCounted()) {
@@ -390,10 +383,17 @@ void PaintBox(HDC dc, int y, HBRUSH face, const std::wstring lines[2], const COL
     FrameInColour(dc, box, RGB(0, 0, 0), false);
 }
 
+void EraseMedalSpot(HDC dc, int seat)
+{
+    const AwardBadgeArea& a = gAwardBadgeArea;
+    RECT r{a.x[seat], a.y[seat], a.x[seat] + a.drawnWidth, a.y[seat] + a.drawnHeight};
+    FillRect(dc, &r, OrStock(gTableBrush, WHITE_BRUSH));
+}
+
 void ResultTotals(int totals[2])
 {
     for (int team = 0; team < 2; ++team)
-        totals[team] = ReplayShown() ? gGameTotalsBefore[team] + gDealScores[team] + gLitigeWon[team] : gGameTotals[team];
+        totals[team] = gScorePanelShowsReplay ? gGameTotalsBefore[team] + gDealScores[team] + gLitigeWon[team] : gGameTotals[team];
 }
 
 }  // namespace
@@ -433,7 +433,7 @@ void DrawResultBoxes(HDC dc)
     SetBkMode(dc, TRANSPARENT);
     if (dealBox) {
         const int team = TakerTeam();
-        const std::wstring lines[2] = {L" " + std::wstring(gTeamNames[team]) + L" ", L" " + Text(GetDealResultWordId()) + L" "};
+        const std::wstring lines[2] = {L" " + std::wstring(gTeamNames[team]) + L" ", L" " + ResultWord() + L" "};
         const COLORREF colours[2] = {kTeamColours[team], kDealResultColours[gDealResult & 3]};
         HBRUSH face = gHelpMode ? OrStock(gTouchTooltipBrush, WHITE_BRUSH) : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
         const int y = over ? s.stackedY[0] : s.y;
@@ -441,7 +441,7 @@ void DrawResultBoxes(HDC dc)
         AddContractTool({s.x, y, s.x + s.width, y + s.height});
     }
     if (over) {
-        const std::wstring lines[2] = {L" " + std::wstring(gTeamNames[outcome]) + L" ", L" " + Text(32000) + L" "};
+        const std::wstring lines[2] = {L" " + std::wstring(gTeamNames[outcome]) + L" ", L" " + std::wstring(gTextWinsGame) + L" "};
         const COLORREF colours[2] = {kTeamColours[outcome], RGB(0, 0, 255)};
         PaintBox(dc, dealBox ? s.stackedY[1] : s.y, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), lines, colours, totals);
     }
@@ -454,10 +454,11 @@ void DrawAwardPictures(HDC dc)
     const int team = GetAwardedTeam(&cup);
     if (team < 0) return;
     const int base = cup ? kAwardCup : kAwardMedal;
-    HBITMAP picture = gAwardBitmaps[base + (ReplayShown() ? 1 : 0)];
+    HBITMAP picture = gAwardBitmaps[base + (gScorePanelShowsReplay ? 1 : 0)];
     const AwardBadgeArea& a = gAwardBadgeArea;
     for (int seat = 0; seat < 4; ++seat) {
         if ((seat == kNorth || seat == kSouth) != (team == kTeamNorthSouth)) continue;
+        EraseMedalSpot(dc, seat);
         DrawMasked(dc, picture, gAwardBitmaps[base + 2], a.x[seat], a.y[seat], a.drawnWidth, a.drawnHeight);
     }
 }
@@ -465,12 +466,10 @@ void DrawAwardPictures(HDC dc)
 void EraseMedalSpots(HDC dc)
 {
     if (!dc) return;
-    const AwardBadgeArea& a = gAwardBadgeArea;
-    for (int seat = 0; seat < 4; ++seat) {
-        RECT r{a.x[seat], a.y[seat], a.x[seat] + a.drawnWidth, a.y[seat] + a.drawnHeight};
-        FillRect(dc, &r, OrStock(gTableBrush, WHITE_BRUSH));
-    }
+    for (int seat = 0; seat < 4; ++seat) EraseMedalSpot(dc, seat);
 }
+
+void EraseMedalSpotsNow() { PaintOnMainWindow([](HDC dc) { EraseMedalSpots(dc); }); }
 
 int IsMedalSpotInsideHand(int player)
 {
@@ -487,6 +486,7 @@ int IsMedalSpotInsideHand(int player)
 void DrawScorePanel(HDC dc)
 {
     if (!dc) return;
+    UpdateScorePanelReplayFlag();
     const PanelGeometry g = Geometry();
     HDC mem = CreateCompatibleDC(dc);
     HBITMAP bitmap = mem ? CreateCompatibleBitmap(dc, std::max(1, g.width), std::max(1, g.height)) : nullptr;

@@ -23,7 +23,16 @@ namespace {
 int TakerTeam() { return gTakerTeam == kTeamEastWest ? kTeamEastWest : kTeamNorthSouth; }
 bool IsDoubled() { return gDoubleState == kBidDouble || gDoubleState == kBidRedouble; }
 bool BidPointsLayout() { return IsCoinchee() && gRuleOptions.scoreBidPointsOnly.current; }
-bool MeldsMultiplied() { return IsCoinchee() || (IsModernBelote() && gRuleMultiplyMelds.current); }
+// The melds are counted with the points before the multipliers whenever the
+// scoring multiplies them too: always in coinchée, in moderne with the
+// option, and in the other variants with the option when a multiplier
+// applies (the scoring reads the option in every variant).
+bool MeldsMultiplied()
+{
+    if (IsCoinchee()) return true;
+    if (!gRuleMultiplyMelds.current) return false;
+    return IsModernBelote() || IsDoubled() || gTrump == kNoTrump || gTrump == kAllTrump;
+}
 
 std::wstring Label(int id)
 {
@@ -46,20 +55,6 @@ std::wstring Times(int factor, int total, bool bidPoints)
     if (gRightToLeft) std::swprintf(buf, 64, bidPoints ? L"(%d x %d) %d =" : L"(%d * %d) %d =", factor, total, total * factor);
     else std::swprintf(buf, 64, L"%d x %d = %d", total, factor, total * factor);
     return buf;
-}
-
-// The contract points of the taker's team: the contract value, plus the
-// capot bonus when a capot bid was made or doubled, rounded.
-int ContractBonus()
-{
-    if (gContractValue < kBidValueFirst) return 0;
-    const int value = GetContractValue(gContractValue - kBidValueFirst);
-    const int t = TakerTeam();
-    const bool capotBid = gContractValue >= 20;
-    int bonus = value;
-    if (capotBid && (IsDoubled() || value <= gDealTotals[t]))
-        bonus += gRuleBidCapotBonus.current;
-    return RoundPoints(gTrump, bonus, 0);
 }
 
 // One line, values for the columns shown: both teams, or the single team
@@ -94,6 +89,27 @@ struct Builder {
     }
 };
 
+int Points(int team) { return gCardPointsWon[team] + gLastTrickBonus[team]; }
+
+// The contract points of the taker's team, as the scoring counts them for
+// the points of the column: the difference the taker's share makes to the
+// score (the contract value, plus the capot bonus when due, rounded).
+int ContractBonus(const Builder& b)
+{
+    if (!IsValueBid(gContractValue)) return 0;
+    const int t = TakerTeam();
+    const bool together = b.single && !b.litige;
+    const int points = together ? Points(0) + Points(1) : Points(t);
+    const int opponents = together ? 0 : Points(1 - t);
+    const int melds = together ? gMeldPoints[0] + gMeldPoints[1] : gMeldPoints[t];
+    int bonus = ComputeDealScore(gTrump, gContractValue, gDoubleState, points, opponents, melds, true) -
+                ComputeDealScore(gTrump, gContractValue, gDoubleState, points, opponents, melds, false);
+    // The defence of a failed 250 scores its forfeit without the capot bonus.
+    if (together && gContractValue == 20 && gExplainColumn != t && !IsDoubled() && points == 252)
+        bonus -= gRuleBidCapotBonus.current;
+    return bonus;
+}
+
 void AddMultiplier(Builder& b, int line, int labelId, int factor, bool bidPoints = false)
 {
     ExplainLine& l = b.Add(line, labelId);
@@ -102,6 +118,13 @@ void AddMultiplier(Builder& b, int line, int labelId, int factor, bool bidPoints
         l.values[team] = Times(factor, gExplainRunningTotal[team], bidPoints);
         gExplainRunningTotal[team] *= factor;
     });
+}
+
+void AddPointsScored(Builder& b, int line)
+{
+    ExplainLine& scored = b.Add(line, 50313, L"", true);
+    scored.rule = 2;
+    b.ForColumns([&](int team) { scored.values[team] = Num(L"= %d", gExplainRunningTotal[team]); });
 }
 
 void BuildGeneral(Builder& b)
@@ -155,14 +178,15 @@ void BuildGeneral(Builder& b)
             gExplainRunningTotal[team] = v;
         });
     }
-    if (gTrump == kNoTrump) AddMultiplier(b, 7, 50306, 2);
-    if (gTrump == kAllTrump) AddMultiplier(b, 8, 50307, 3);
+    // Coinchée scores no-trump and all-trump without a multiplier.
+    if (gTrump == kNoTrump && !coinchee) AddMultiplier(b, 7, 50306, 2);
+    if (gTrump == kAllTrump && !coinchee) AddMultiplier(b, 8, 50307, 3);
     if (gDoubleState == kBidDouble) AddMultiplier(b, 9, 50308, 2);
     if (gDoubleState == kBidRedouble) {
         if (coinchee) AddMultiplier(b, 11, 50310, 4);
         else AddMultiplier(b, 10, 50309, 3);
     }
-    if (!MeldsMultiplied() && anyMelds) {
+    if (!MeldsMultiplied()) {
         ExplainLine& melds = b.Add(12, 50311, b.Suffix(gMeldPoints));
         b.ForColumns([&](int team) {
             const int v = b.Amount(gMeldPoints, team);
@@ -171,12 +195,12 @@ void BuildGeneral(Builder& b)
         });
     }
     if (coinchee) {
-        // The contract points belong to the taker's team when made, else to
-        // the defence, which then scores them in its single column.
-        const int bonus = ContractBonus();
-        const int owner = gDealResult == kDealDown ? 1 - TakerTeam() : TakerTeam();
+        // The contract points are the taker's team's; a defence that takes
+        // everything names them as the other team's.
+        const int bonus = ContractBonus(b);
         std::wstring suffix;
-        if (b.single && !b.litige && owner != gExplainColumn && bonus > 0) suffix = gTeamInitialsSuffix[owner];
+        if (b.single && !b.litige && TakerTeam() != gExplainColumn && bonus > 0)
+            suffix = gTeamInitialsSuffix[TakerTeam()];
         ExplainLine& contract = b.Add(13, 50312, suffix);
         b.ForColumns([&](int team) {
             if (!b.single && team != TakerTeam()) return;
@@ -184,20 +208,19 @@ void BuildGeneral(Builder& b)
             gExplainRunningTotal[team] += bonus;
         });
     }
-    ExplainLine& scored = b.Add(14, 50313, L"", true);
-    scored.rule = 2;
-    b.ForColumns([&](int team) {
-        gExplainRunningTotal[team] = gDealScores[team];
-        scored.values[team] = Num(L"= %d", gDealScores[team]);
-    });
+    AddPointsScored(b, 14);
 }
 
 void BuildBidPoints(Builder& b)
 {
     ExplainLine& names = b.Add(0, 0, L"", true);
     b.ForColumns([&](int team) { names.values[team] = gTeamNames[team]; });
-    const bool forfeit = gRuleOptions.downCosts162.current && gContractValue < 20 && gDealResult == kDealDown;
-    const int value = forfeit ? 162 : GetContractValue(gContractValue - kBidValueFirst);
+    // A contract lost only on "always score more" still reached its value:
+    // the forfeit does not replace it.
+    const int contractValue = GetContractValue(gContractValue - kBidValueFirst);
+    const bool forfeit = gRuleOptions.downCosts162.current && gContractValue < 20 && gDealResult == kDealDown &&
+                         contractValue > gDealTotals[TakerTeam()];
+    const int value = forfeit ? 162 : contractValue;
     ExplainLine& contract = b.Add(1, forfeit ? 50316 : 50312);
     b.ForColumns([&](int team) {
         contract.values[team] = Num(L"%d", value);
@@ -205,7 +228,6 @@ void BuildBidPoints(Builder& b)
     });
     if (gRuleOptions.rounding.current != 0) {
         ExplainLine& rounded = b.Add(2, 50305);
-        rounded.rule = 2;
         b.ForColumns([&](int team) {
             gExplainRunningTotal[team] = RoundPoints(gTrump, value, 0);
             rounded.values[team] = Num(L"%d", gExplainRunningTotal[team]);
@@ -221,9 +243,7 @@ void BuildBidPoints(Builder& b)
             gExplainRunningTotal[team] += capotBonus;
         });
     }
-    ExplainLine& scored = b.Add(6, 50313, L"", true);
-    scored.rule = 2;
-    b.ForColumns([&](int team) { scored.values[team] = Num(L"= %d", gDealScores[team]); });
+    AddPointsScored(b, 6);
 }
 
 }  // namespace

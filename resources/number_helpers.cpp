@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "display/main_window_placement.h"
+
 int PercentOf(int percent, int value) {
     long long v = static_cast<long long>(percent) * value / 100;
     return v < 1 ? 1 : static_cast<int>(std::min<long long>(v, 0x7FFFFFFF));
@@ -23,6 +25,14 @@ int DivideRounded(int a, int b) {
     long long q = static_cast<long long>(a) / b, r = static_cast<long long>(a) % b;
     if (r >= b / 2) ++q;
     return static_cast<int>(q);
+}
+
+int ScaleToScreen(int millimetres) {
+    // The physical width a system reports is trusted only for a touch screen,
+    // which this build does not detect: the screen counts as 346 mm wide.
+    constexpr long long kAssumedScreenWidthMm = 346;
+    const long long v = static_cast<long long>(millimetres) * gScreenWidth;
+    return static_cast<int>((v + kAssumedScreenWidthMm - 1) / kAssumedScreenWidthMm);
 }
 
 int SignExtend16(int value) { return static_cast<short>(static_cast<unsigned short>(value & 0xFFFF)); }

@@ -8,6 +8,8 @@ int PercentOf(int percent, int value);          // max(1, percent * value / 100)
 int RatioPercent(int part, int whole);          // 1 when whole is 0, else max(1, part * 100 / whole)
 int RoundUpToMultiple(int value, int m);
 int DivideRounded(int a, int b);                // 1 when b is 0
+// Millimetres on the screen in pixels, rounded up.
+int ScaleToScreen(int millimetres);
 int SignExtend16(int value);
 int MakeDateNumber(int year, int month, int day);
 void CopyInts(int* dst, const int* src, int n);

@@ -11,6 +11,7 @@
 #include "engine/accessibility.h"
 #include "engine/belote.h"
 #include "engine/bidding_box.h"
+#include "engine/command_ids.h"
 #include "engine/command_states.h"
 #include "engine/deal_model.h"
 #include "engine/hand_selection.h"
@@ -31,9 +32,6 @@ std::uint32_t gTouchPressTime = 0;
 
 namespace {
 
-constexpr int kIdValidate = 3002;
-constexpr int kIdBack = 3101;
-constexpr int kIdBackByTrick = 3103;
 // A finger held this long on the table takes South's last move back.
 constexpr DWORD kLongPressMs = 1000;
 
@@ -57,7 +55,7 @@ void ClearTouchPress()
 void PostStepBack(bool byTrick)
 {
     DisarmAllPlayDelays();
-    PostMessageW(gMainWindow, WM_COMMAND, byTrick ? kIdBackByTrick : kIdBack, 0);
+    PostMessageW(gMainWindow, WM_COMMAND, byTrick ? ID_BACK_BY_TRICK : ID_BACK, 0);
 }
 
 bool CanTakeBackByTouch() { return !IsPausedOrStepping() && !IsVeryFastPlay(); }
@@ -85,6 +83,7 @@ bool OnLeftPress(UINT message, WPARAM keyFlags, POINT point)
     ClearSoundQueue();
     if (gTouchPressConsumed || gSwallowClick) return false;
     if (WidgetTakesClick(message, keyFlags, point)) return false;
+    if (ActivateActionPanelItem()) return false;
     if (!gDealInProgress) return false;
     if (IsPointInDealScrollBar(point)) return false;
     // A pending computer delay: the click only cuts the wait short.
@@ -113,9 +112,10 @@ void OnRightPress(UINT message, WPARAM keyFlags, POINT point)
 int ValidateOnTouchRelease()
 {
     if (!gTouchPress || gSwallowClick || !IsAccessibilitySelectionOn()) return 0;
+    if (ActivateActionPanelItem()) return 1;
     if (gTouchPressConsumed) return 0;
     if (CanValidateWithKey()) {
-        PostMessageW(gMainWindow, WM_COMMAND, kIdValidate, 0);
+        PostMessageW(gMainWindow, WM_COMMAND, ID_VALIDATE, 0);
         return 1;
     }
     return 0;

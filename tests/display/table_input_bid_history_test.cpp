@@ -3,10 +3,15 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/bid_history.h"
 #include "engine/scoring.h"
+#include "display/side_panel_layout.h"
+#include "display/table_tooltips.h"
+#include "resources/text_lookup.h"
 #include "table_scene_support.h"
+#include "tooltip_tools.h"
 
 namespace {
 
@@ -82,7 +87,9 @@ TEST_F(BidHistoryTest, CoincheeOlderRoundsGreyUnderNewerOnes)
     for (int k = 0; k < gBidHistoryCount; ++k) {
         const BidHistoryEntry& e = gBidHistory[k];
         EXPECT_EQ(e.row, (e.bidIndex / 4) % gBidHistoryRows);
-        if (e.bidIndex + 4 > last) EXPECT_TRUE(e.front && !e.grey);
+        if (e.bidIndex + 4 > last) {
+            EXPECT_TRUE(e.front && !e.grey);
+        }
     }
     // More rounds than slots: some older bubbles lie greyed under newer ones.
     int grey = 0;
@@ -164,6 +171,168 @@ TEST_F(BidHistoryTest, GameWinningCoincheeBidsGetADoubleFrame)
     gRuleGameType.current = savedGameType;
     gFlagGameWinningBids = savedFlag;
     gGameTotalsBefore[0] = savedBefore[0], gGameTotalsBefore[1] = savedBefore[1];
+}
+
+
+// Every entry's placement with the table in one direction, by bid index.
+std::vector<BidHistoryEntry> Entries()
+{
+    return std::vector<BidHistoryEntry>(gBidHistory, gBidHistory + gBidHistoryCount);
+}
+
+TEST_F(BidHistoryTest, ClassiqueSharesOneBadgeCoincheeHasOnePerOrientation)
+{
+    for (int variant : {kClassique, kCoinchee}) {
+        Open(variant, 8);
+        for (const BidHistoryEntry& e : Entries()) {
+            const int kind = variant == kCoinchee ? e.player & 1 : 0;
+            EXPECT_EQ(e.width, gBadgeSizes.widths[kind]) << variant << " bid " << e.bidIndex;
+            EXPECT_EQ(e.height, gBadgeSizes.heights[kind]) << variant << " bid " << e.bidIndex;
+        }
+        TearDown();
+    }
+}
+
+TEST_F(BidHistoryTest, AMirroredTableGivesEachBubbleItsPartnersHorizontalPlace)
+{
+    const BYTE saved = gRightToLeft;
+    for (int variant : {kClassique, kCoinchee}) {
+        gRightToLeft = 0;
+        Open(variant, 8);
+        const std::vector<BidHistoryEntry> plain = Entries();
+        TearDown();
+        gRightToLeft = 1;
+        Open(variant, 8);
+        const std::vector<BidHistoryEntry> mirrored = Entries();
+        TearDown();
+        ASSERT_EQ(plain.size(), mirrored.size());
+        for (const BidHistoryEntry& e : mirrored) {
+            // The partner bid in the same round two places away.
+            const int partnerBid = e.bidIndex % 4 < 2 ? e.bidIndex + 2 : e.bidIndex - 2;
+            EXPECT_EQ(e.x, plain[partnerBid].x) << variant << " bid " << e.bidIndex;
+            EXPECT_EQ(e.y, plain[e.bidIndex].y) << variant << " bid " << e.bidIndex;
+        }
+    }
+    gRightToLeft = saved;
+}
+
+// The slots a player's edge holds: two per player where the auction has at
+// most two rounds, else as many as fit (at most five in moderne).
+TEST_F(BidHistoryTest, SlotsPerPlayerFitTheTrickArea)
+{
+    struct Case {
+        int variant;
+        bool twoRounds;
+        int fixedRows;   // 0 when they fill the area
+        int maxRows;
+    } const cases[] = {{kClassique, true, 2, 2}, {kTournoi, false, 2, 2}, {kModerne, true, 2, 2},
+                       {kModerne, false, 0, 5}, {kCoinchee, false, 0, 1000}};
+    const bool saved = gRuleTwoBiddingRoundsMax.current;
+    for (const Case& c : cases) {
+        gRuleTwoBiddingRoundsMax.current = c.twoRounds;
+        Open(c.variant, 4);
+        const int rows = gBidHistoryRows;
+        if (c.fixedRows) {
+            EXPECT_EQ(rows, c.fixedRows) << c.variant;
+        } else {
+            // South's bubbles keep within three quarters of the bottom edge and
+            // East's stay clear of South's and North's; one more slot would not.
+            const int overlap = gBidHistoryOverlap, side = gTrickInnerArea.side;
+            auto span = [&](int n, int size) { return (n - 1) * (size - overlap) + size; };
+            const int southWidth = gBidHistory[0].width, southHeight = gBidHistory[0].height;
+            const int eastHeight = gBidHistory[1].height;
+            const int alongBottom = side * 3 / 4, alongRight = side - 4 * gBadgeMargin - 2 * southHeight;
+            EXPECT_GE(rows, 1) << c.variant;
+            EXPECT_LE(rows, c.maxRows) << c.variant;
+            EXPECT_LE(span(rows, southWidth), alongBottom) << c.variant;
+            EXPECT_LE(span(rows, eastHeight), alongRight) << c.variant;
+            if (rows < c.maxRows) {
+                EXPECT_TRUE(span(rows + 1, southWidth) > alongBottom || span(rows + 1, eastHeight) > alongRight) << c.variant;
+            }
+        }
+        TearDown();
+    }
+    gRuleTwoBiddingRoundsMax.current = saved;
+}
+
+TEST_F(BidHistoryTest, BadgesNoLargerThanTheOverlapGiveOneSlot)
+{
+    Open(kCoinchee, 12);
+    for (int k = 0; k < 4; ++k) gBadgeSizes.widths[k] = gBadgeSizes.heights[k] = 3;
+    LayoutBidHistory();
+    EXPECT_EQ(gBidHistoryRows, 1);
+    BuildBidHistory();
+    EXPECT_EQ(gBidHistory[gBidHistoryCount - 1].bidIndex, 11);
+    RelayoutMainWindow();
+}
+
+TEST_F(BidHistoryTest, WithMoreSlotsThanTheListHoldsTheNewestBidsAreShown)
+{
+    Open(kCoinchee, kBidRecordCount);
+    for (int k = 0; k < 4; ++k) gBadgeSizes.widths[k] = gBadgeSizes.heights[k] = 5;
+    LayoutBidHistory();
+    ASSERT_GT((gBidHistoryRows + 1) * 4, kBidHistoryCapacity);
+    BuildBidHistory();
+    ASSERT_EQ(gBidHistoryCount, kBidHistoryCapacity);
+    EXPECT_EQ(gBidHistory[0].bidIndex, kBidRecordCount - kBidHistoryCapacity);
+    EXPECT_EQ(gBidHistory[gBidHistoryCount - 1].bidIndex, kBidRecordCount - 1);
+    RelayoutMainWindow();
+}
+
+TEST_F(BidHistoryTest, EachBubbleHasATooltipOverItsRectangle)
+{
+    for (int variant : {kClassique, kCoinchee}) {
+        Open(variant, 8);
+        gShowBidsOnTable = true;
+        CreateTableTooltips();
+        table_scene::PaintDirect(window_.hwnd);
+        const std::vector<TOOLINFOW> tools = table_scene::ToolsOf(gTrickAreaTooltip);
+        ASSERT_EQ(static_cast<int>(tools.size()), gBidHistoryCount) << variant;
+        for (int k = 0; k < gBidHistoryCount; ++k) {
+            const BidHistoryEntry& e = gBidHistory[k];
+            const int x = gTrickInnerArea.x + e.x, y = gTrickInnerArea.y + e.y;
+            EXPECT_TRUE(table_scene::SameRect(tools[k].rect, RECT{x, y, x + e.width, y + e.height})) << k;
+            const UINT_PTR id = variant == kCoinchee ? 6200 + k : 6030 + e.code;
+            EXPECT_EQ(tools[k].uId, id) << variant << " entry " << k;
+            EXPECT_EQ(GetBidHistoryTooltipId(e.bidIndex), 6200 + k);
+        }
+        EXPECT_TRUE(gTooltipActive[TooltipIndex(gTrickAreaTooltip)]);
+        DestroyTableTooltips();
+        TearDown();
+    }
+    gShowBidsOnTable = false;
+}
+
+bool IsRed(COLORREF c) { return GetRValue(c) > 150 && GetGValue(c) < 110 && GetBValue(c) < 110; }
+bool IsBlack(COLORREF c) { return GetRValue(c) < 90 && GetGValue(c) < 90 && GetBValue(c) < 90; }
+
+TEST_F(BidHistoryTest, CoincheeSuitBidsShowTheSymbolAboveOrBesideTheValue)
+{
+    Open(kCoinchee, 0);
+    // Red suits only, so that the symbol and the black value tell apart.
+    const int bids[4][2] = {{kBidHearts, 10}, {kBidDiamonds, 11}, {kBidHearts, 12}, {kBidDiamonds, 13}};
+    for (int i = 0; i < 4; ++i) gBidRecords[i] = {i, bids[i][0], bids[i][1]};
+    gBidPosition = gBidsRecorded = 4;
+    table_scene::PaintDirect(window_.hwnd);
+    std::filesystem::create_directories(QUORVIN_TEST_OUTPUT_DIR);
+    HeadlessWritePng(window_.hwnd, std::string(QUORVIN_TEST_OUTPUT_DIR) + "/bid_history_coinchee_suits.png");
+    ASSERT_EQ(gBidHistoryCount, 4);
+    for (const BidHistoryEntry& e : Entries()) {
+        // The ink inside the frame: the red symbol's and the black value's extents.
+        RECT red{10000, 10000, -1, -1}, black{10000, 10000, -1, -1};
+        for (int y = e.y + 2; y < e.y + e.height - 2; ++y)
+            for (int x = e.x + 2; x < e.x + e.width - 2; ++x) {
+                const COLORREF c = PixelAt(window_.hwnd, gTrickInnerArea.x + x, gTrickInnerArea.y + y);
+                RECT* ink = IsRed(c) ? &red : IsBlack(c) ? &black : nullptr;
+                if (!ink) continue;
+                ink->left = std::min<LONG>(ink->left, x), ink->right = std::max<LONG>(ink->right, x);
+                ink->top = std::min<LONG>(ink->top, y), ink->bottom = std::max<LONG>(ink->bottom, y);
+            }
+        ASSERT_GE(red.right, 0) << "bid " << e.bidIndex;
+        ASSERT_GE(black.right, 0) << "bid " << e.bidIndex;
+        if (e.player == kEast || e.player == kWest) EXPECT_LT(red.right, black.left) << "bid " << e.bidIndex;
+        else EXPECT_LT(red.bottom, black.top) << "bid " << e.bidIndex;
+    }
 }
 
 }  // namespace

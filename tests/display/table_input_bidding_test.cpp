@@ -12,9 +12,13 @@
 #include "engine/bidding_box.h"
 #include "engine/command_ids.h"
 #include "engine/scoring.h"
+#include "shell/command_dispatcher.h"
 #include "shell/command_state.h"
+#include "shell/delay_slots.h"
+#include "files/settings_keys.h"
 #include "files/deal_file_state.h"
 #include "table_scene_support.h"
+#include "tooltip_tools.h"
 
 namespace {
 
@@ -79,6 +83,8 @@ protected:
     }
     void Move(POINT p) { HeadlessMouseMove(hwnd_, p.x, p.y), HeadlessPumpMessages(); }
     void Click(POINT p) { HeadlessClick(hwnd_, p.x, p.y), HeadlessPumpMessages(); }
+    // The button goes down without the pointer moving there first.
+    void Press(POINT p) { HeadlessMouseButton(hwnd_, WM_LBUTTONDOWN, p.x, p.y), HeadlessPumpMessages(); }
     COLORREF Pixel(int x, int y) const
     {
         HDC dc = GetDC(hwnd_);
@@ -105,10 +111,11 @@ TEST_F(BidInputTest, ButtonsDoNotOverlapInAnyVariant)
                 EXPECT_FALSE(overlap) << variant << ": " << gBidButtons[a].code << " / " << gBidButtons[b].code;
             }
             // Outside coinchée suits share one row; every other button has its own row.
-            if (variant != kCoinchee && a > 0 && IsSuitBid(gBidButtons[a].code) && IsSuitBid(gBidButtons[a - 1].code))
+            if (variant != kCoinchee && a > 0 && IsSuitBid(gBidButtons[a].code) && IsSuitBid(gBidButtons[a - 1].code)) {
                 EXPECT_EQ(gBidButtons[a].y, gBidButtons[a - 1].y);
-            else if (variant != kCoinchee && a > 0)
+            } else if (variant != kCoinchee && a > 0) {
                 EXPECT_GT(gBidButtons[a].y, gBidButtons[a - 1].y);
+            }
         }
         TearDown();
         hwnd_ = nullptr;
@@ -201,18 +208,7 @@ TEST_F(BidInputTest, WheelAndPassKey)
     EXPECT_EQ(gPosted[0], ID_BID_CHOSEN);
 }
 
-// The tools of a tooltip control, in their order.
-std::vector<TOOLINFOW> ToolsOf(HWND tooltip)
-{
-    std::vector<TOOLINFOW> tools;
-    const LRESULT count = SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        TOOLINFOW ti{};
-        ti.cbSize = sizeof ti;
-        if (SendMessageW(tooltip, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&ti))) tools.push_back(ti);
-    }
-    return tools;
-}
+using table_scene::ToolsOf;
 
 TEST_F(BidInputTest, CoincheeButtonsCarryTheMeaningTooltipOnlyWithTheSetting)
 {
@@ -235,9 +231,7 @@ TEST_F(BidInputTest, CoincheeButtonsCarryTheMeaningTooltipOnlyWithTheSetting)
             for (int k = 0; k < static_cast<int>(tools.size()); ++k) {
                 const RECT r = GetBidButtonRect(k);
                 EXPECT_EQ(tools[k].uId, static_cast<UINT_PTR>(kBidButtonTooltipTool));
-                EXPECT_TRUE(tools[k].rect.left == r.left && tools[k].rect.top == r.top && tools[k].rect.right == r.right &&
-                            tools[k].rect.bottom == r.bottom)
-                    << "button " << k;
+                EXPECT_TRUE(table_scene::SameRect(tools[k].rect, r)) << "button " << k;
             }
             EXPECT_EQ(gTooltipActive[TooltipIndex(gBidBoxTooltip)], c.tools);
         }
@@ -360,7 +354,8 @@ TEST_F(BidInputTest, TheWarnedBidCarriesABadgeOfItsGravityWhenThatGravityIsShown
     } const cases[] = {{true, false, true}, {false, false, false}, {false, true, true}};
     for (const Case& c : cases) {
         gShowCriticalWarnings = c.levelShown;
-        gDealFileMode = gHeaderAllowWarnings = c.dealFileAllows;
+        gDealFileMode = c.dealFileAllows;
+        gHeaderAllowWarnings = c.dealFileAllows;
         RedrawBidBox();
         if (c.levelShown) {
             std::filesystem::create_directories(QUORVIN_TEST_OUTPUT_DIR);
@@ -427,6 +422,347 @@ TEST_F(BidInputTest, PassKeyAtTheEndOfTheAuctionGoesOnToThePlay)
     EnableCommand(kCommandNextBid, false);
     EnableCommand(kCommandLastTrick, false);
     gBidRecords[7] = {};
+}
+
+
+// A fresh second round of moderne: pass, the four suits, no-trump, all-trump.
+class ModerneKeysTest : public BidInputTest {
+protected:
+    void SetUp() override
+    {
+        Open(kModerne);
+        ASSERT_EQ(gBidButtonCount, 7);
+        ASSERT_EQ(gBidButtons[4].code, kBidSpades);
+    }
+    static void ClearBidBoxSelection()
+    {
+        for (int k = 0; k < gBidButtonCount; ++k) gBidButtons[k].selected = gBidButtons[k].kept = 0;
+        gChosenBid = {kNone, kNone};
+    }
+};
+
+TEST_F(ModerneKeysTest, ArrowsJumpOverTheSuitRowAndWrapAtTheEnds)
+{
+    struct Case {
+        int from;   // code chosen before the key, kNone for nothing
+        int key;
+        int to;
+    } const cases[] = {
+        {kBidPass, kKeyBidDown, kBidClubs},     {kBidClubs, kKeyBidDown, kBidNoTrump},
+        {kBidHearts, kKeyBidDown, kBidNoTrump}, {kBidHearts, kKeyBidUp, kBidPass},
+        {kBidNoTrump, kKeyBidUp, kBidClubs},    // up onto the row lands on its first suit
+        {kBidDiamonds, kKeyBidRight, kBidHearts}, {kBidClubs, kKeyBidLeft, kBidPass},
+        {kBidAllTrump, kKeyBidDown, kBidPass},  {kBidPass, kKeyBidUp, kBidAllTrump},
+        {kNone, kKeyBidDown, kBidPass},         {kNone, kKeyBidUp, kBidAllTrump},
+    };
+    for (const Case& c : cases) {
+        if (c.from == kNone) ClearBidBoxSelection();
+        else Move(Centre(c.from));
+        ASSERT_EQ(gChosenBid.code, c.from);
+        MoveBidSelection(c.key);
+        EXPECT_EQ(gChosenBid.code, c.to) << "from " << c.from << " key " << c.key;
+        for (int k = 0; k < gBidButtonCount; ++k)
+            EXPECT_EQ(gBidButtons[k].selected != 0, gBidButtons[k].code == c.to) << "button " << k;
+    }
+}
+
+TEST_F(BidInputTest, HoverOffTheButtonsAndOutsideTheBox)
+{
+    Open(kModerne);
+    const RECT hearts = GetBidButtonRect(ButtonOf(kBidHearts));
+    MoveBidSelection(kKeyBidDown);   // keyed: pass is kept
+    Move(Centre(kBidHearts));
+    EXPECT_EQ(gChosenBid.code, kBidHearts);
+    // Between two buttons inside the box nothing stays chosen outside coinchée.
+    Move({hearts.left - 1, (hearts.top + hearts.bottom) / 2});
+    ASSERT_LT(HitTestBidButton({hearts.left - 1, (hearts.top + hearts.bottom) / 2}), 0);
+    EXPECT_EQ(gChosenBid.code, kNone);
+    // Outside the box the kept bid comes back, but a touch there clears it.
+    Move(Centre(kBidHearts));
+    Move({2, 2});
+    EXPECT_EQ(gChosenBid.code, kBidPass);
+    Move(Centre(kBidHearts));
+    gTouchPress = 1;
+    Move({2, 2});
+    gTouchPress = 0;
+    EXPECT_EQ(gChosenBid.code, kNone);
+}
+
+TEST_F(BidInputTest, PassKeyOnlyWhenTheUserMayPass)
+{
+    Open(kClassique);
+    gCurrentPlayer = kEast;   // a computer player's turn
+    CmdPass();
+    HeadlessPumpMessages();
+    EXPECT_TRUE(gPosted.empty());
+    EXPECT_EQ(gChosenBid.code, kNone);
+    gCurrentPlayer = kSouth;
+    Move(Centre(kBidTake));
+    CmdPass();
+    HeadlessPumpMessages();
+    EXPECT_EQ(gPosted, std::vector<int>{ID_BID_CHOSEN});
+    for (int k = 0; k < gBidButtonCount; ++k) EXPECT_EQ(gBidButtons[k].selected != 0, gBidButtons[k].code == kBidPass);
+}
+
+// Coinchée at the start of the auction: pass, the four suits, the twelve values.
+class CoincheeKeysTest : public BidInputTest {
+protected:
+    void SetUp() override
+    {
+        savedSelection_ = gAccessibilitySelection;
+        savedType_ = gAccessibilityType;
+        Open(kCoinchee);
+        ASSERT_EQ(gBidButtonCount, 17);
+    }
+    void TearDown() override
+    {
+        gAccessibilitySelection = savedSelection_;
+        gAccessibilityType = savedType_;
+        DisarmDelay(kSlotAutoScan);
+        BidInputTest::TearDown();
+    }
+    static constexpr int Value(int points) { return points == 250 ? 20 : points == 270 ? 21 : kBidValueFirst + (points - 80) / 10; }
+    int CursorCode() const { return gBidCursor >= 0 ? gBidButtons[gBidCursor].code : -1; }
+    bool savedSelection_ = false;
+    int savedType_ = 0;
+};
+
+TEST_F(CoincheeKeysTest, TheCursorFollowsTheGridAndWraps)
+{
+    struct Case {
+        int from, key, to;
+    } const cases[] = {
+        {kBidClubs, kKeyBidUp, Value(160)},   // from the top line to the bottom of the previous column
+        {Value(90), kKeyBidUp, kBidClubs},    // clubs and diamonds share a key: the first one
+        {kBidPass, kKeyBidUp, Value(270)},    // nothing above: the largest key
+        {Value(160), kKeyBidDown, kBidClubs}, {kBidClubs, kKeyBidDown, Value(90)},
+        {Value(270), kKeyBidDown, kBidPass},  // nothing below: the smallest key
+        {Value(270), kKeyBidRight, kBidPass}, {kBidPass, kKeyBidLeft, Value(270)},
+    };
+    for (const Case& c : cases) {
+        gBidCursor = ButtonOf(c.from);
+        MoveBidSelection(c.key);
+        EXPECT_EQ(CursorCode(), c.to) << "from " << c.from << " key " << c.key;
+    }
+}
+
+TEST_F(CoincheeKeysTest, TheCursorFirstReappearsThenSelectsWhatItMovesTo)
+{
+    MoveBidSelection(kKeyBidRight);
+    EXPECT_EQ(gBidCursor, 0);
+    EXPECT_EQ(gChosenBid.code, kNone);   // it only reappeared
+    MoveBidSelection(kKeyBidRight);
+    EXPECT_EQ(CursorCode(), kBidClubs);
+    EXPECT_EQ(gChosenBid.code, kNone);   // a suit is chosen by a click, not by the cursor
+    OnBidBoxClick({0, 0}, true);
+    EXPECT_EQ(gSelectedSuitButton, ButtonOf(kBidClubs));
+    for (int k = 0; k < 4; ++k) MoveBidSelection(kKeyBidRight);
+    EXPECT_EQ(CursorCode(), Value(80));
+    EXPECT_EQ(gChosenBid.code, kBidClubs);
+    EXPECT_EQ(gChosenBid.value, Value(80));
+    OnBidBoxClick({0, 0}, true);
+    HeadlessPumpMessages();
+    EXPECT_EQ(gPosted, std::vector<int>{ID_BID_CHOSEN});
+    // The pointer hides the cursor; the next key shows it again where it was
+    // (a button the pointer left unselected), the one after moves it.
+    Move(Centre(kBidPass));
+    EXPECT_EQ(gBidCursor, -1);
+    MoveBidSelection(kKeyBidRight);
+    EXPECT_EQ(CursorCode(), Value(80));
+    EXPECT_EQ(gChosenBid.code, kBidPass);
+    MoveBidSelection(kKeyBidRight);
+    EXPECT_EQ(CursorCode(), Value(90));
+    EXPECT_EQ(gChosenBid.value, Value(90));
+}
+
+TEST_F(CoincheeKeysTest, TheScanPassesOverTheValuesUntilASuitIsSelected)
+{
+    gAccessibilitySelection = true;
+    gAccessibilityType = 0;
+    const int spades = ButtonOf(kBidSpades);
+    EXPECT_EQ(ScanBidButtons(spades, 1), 0);
+    EXPECT_EQ(ScanBidButtons(0, -1), spades);
+    EXPECT_EQ(ScanBidButtons(0, 1), ButtonOf(kBidClubs));
+    gSelectedSuitButton = ButtonOf(kBidHearts);
+    EXPECT_EQ(ScanBidButtons(spades, 1), ButtonOf(Value(80)));
+    EXPECT_EQ(ScanBidButtons(0, -1), ButtonOf(Value(270)));
+    // The arrow keys scan the same way with the accessibility selection.
+    gSelectedSuitButton = -1;
+    gBidCursor = spades;
+    MoveBidSelection(kKeyBidRight);
+    EXPECT_EQ(gBidCursor, 0);
+}
+
+TEST_F(CoincheeKeysTest, AClickWhilePointerSelectionIsBlockedActsOnTheCursor)
+{
+    gAccessibilitySelection = true;
+    gAccessibilityType = 0;
+    gBidCursor = ButtonOf(kBidHearts);
+    Press({2, 2});   // far from any button
+    EXPECT_EQ(gSelectedSuitButton, ButtonOf(kBidHearts));
+    gAccessibilitySelection = false;
+    gBidCursor = ButtonOf(kBidSpades);
+    Press({2, 2});
+    EXPECT_EQ(gSelectedSuitButton, ButtonOf(kBidHearts));   // a plain click off the buttons does nothing
+    EXPECT_TRUE(gPosted.empty());
+}
+
+TEST_F(CoincheeKeysTest, ATouchTogglesTheSuitOnceOnRelease)
+{
+    gTouchPress = 1;
+    Press(Centre(kBidHearts));
+    EXPECT_EQ(gSelectedSuitButton, -1);   // nothing yet on the press
+    HeadlessMouseButton(hwnd_, WM_LBUTTONUP, Centre(kBidHearts).x, Centre(kBidHearts).y);
+    HeadlessPumpMessages();
+    EXPECT_EQ(gSelectedSuitButton, ButtonOf(kBidHearts));
+    Click(Centre(kBidHearts));
+    EXPECT_EQ(gSelectedSuitButton, -1);
+    gTouchPress = 0;
+    Click(Centre(kBidSpades));
+    EXPECT_EQ(gSelectedSuitButton, ButtonOf(kBidSpades));
+}
+
+TEST_F(CoincheeKeysTest, TheAutomaticScanRunsOnlyForSouthWithTheRegularMovement)
+{
+    gAccessibilitySelection = true;
+    gAccessibilityType = 1;
+    const int savedFirst = gAccessDelayBidFirst, savedNext = gAccessDelayBidNext;
+    gAccessDelayBidFirst = 0;
+    gAccessDelayBidNext = 100000;
+    struct Case {
+        int type, player, speed;
+        std::uint8_t review;
+        bool armed;
+    } const cases[] = {{1, kSouth, 1, 0, true}, {0, kSouth, 1, 0, false}, {1, kNorth, 1, 0, false},
+                       {1, kSouth, 1, 1, false}, {1, kSouth, 2, 0, false}};
+    for (const Case& c : cases) {
+        DisarmDelay(kSlotAutoScan);
+        gAccessibilityType = c.type;
+        gCurrentPlayer = c.player;
+        gPlaySpeed = c.speed;
+        gReviewMode = c.review;
+        StartBidAutoScan();
+        EXPECT_EQ(IsDelayArmed(kSlotAutoScan) != 0, c.armed) << c.type << c.player << c.speed << int(c.review);
+    }
+    gCurrentPlayer = kSouth;
+    gPlaySpeed = 1;
+    gReviewMode = 0;
+    gAccessibilityType = 1;
+    StartBidAutoScan();
+    // Each elapsed tick steps right and waits the following delay.
+    OnBidAutoScanTick();
+    HeadlessPumpMessages();
+    EXPECT_EQ(gPosted, std::vector<int>{kKeyBidRight});
+    EXPECT_TRUE(IsDelayArmed(kSlotAutoScan));
+    OnBidAutoScanTick();
+    HeadlessPumpMessages();
+    EXPECT_EQ(gPosted.size(), 1u);
+    gAccessDelayBidFirst = savedFirst;
+    gAccessDelayBidNext = savedNext;
+}
+
+TEST_F(CoincheeKeysTest, TheProposalSelectsItsSuitAndValue)
+{
+    gProposedBid = {kBidHearts, Value(100)};
+    SelectProposalInBidBox();
+    RedrawBidBox();
+    EXPECT_EQ(gSelectedSuitButton, ButtonOf(kBidHearts));
+    EXPECT_EQ(gPreviousBidCursor, ButtonOf(Value(100)));
+    EXPECT_EQ(gChosenBid.code, kBidHearts);
+    EXPECT_EQ(gChosenBid.value, Value(100));
+    for (int k = 0; k < gBidButtonCount; ++k) {
+        const bool expected = k == ButtonOf(kBidHearts) || k == ButtonOf(Value(100));
+        EXPECT_EQ(gBidButtons[k].selected != 0 && gBidButtons[k].kept != 0, expected) << "button " << k;
+    }
+    // The pointer wanders off and comes back to the proposal.
+    Move(Centre(kBidPass));
+    Move({2, 2});
+    EXPECT_EQ(gChosenBid.code, kBidHearts);
+    EXPECT_EQ(gChosenBid.value, Value(100));
+    // A key starts from the value the proposal chose.
+    MoveBidSelection(kKeyBidRight);
+    EXPECT_EQ(CursorCode(), Value(110));
+}
+
+TEST_F(CoincheeKeysTest, ThePreselectedSuitIsTheTeamsLastOneUnlessASuitIsProposed)
+{
+    const bool saved = gAutoSelectCoincheSuit;
+    gAutoSelectCoincheSuit = true;
+    // North (partner) bid spades, then East hearts: South's team bid spades last.
+    gBidRecords[0] = {kNorth, kBidSpades, Value(80)};
+    gBidRecords[1] = {kEast, kBidHearts, Value(90)};
+    gBidRecords[2] = {kWest, kBidPass, kNone};
+    struct Case {
+        BidChoice proposal;
+        bool setting;
+        int accessType;
+        int selected;   // code, kNone for no suit
+    } const cases[] = {{{kNone, kNone}, true, 0, kBidSpades},
+                       {{kBidClubs, Value(100)}, true, 0, kBidClubs},
+                       {{kNone, kNone}, false, 0, kNone},
+                       {{kNone, kNone}, true, 1, kNone}};
+    for (const Case& c : cases) {
+        gAutoSelectCoincheSuit = c.setting;
+        gAccessibilitySelection = c.accessType == 1;
+        gAccessibilityType = c.accessType;
+        BuildBidButtons();
+        gSelectedSuitButton = -2;
+        gChosenBid = {kNone, kNone};
+        gProposedBid = c.proposal;
+        if (c.proposal.code != kNone) SelectProposalInBidBox();
+        RedrawBidBox();
+        EXPECT_EQ(gSelectedSuitButton, c.selected == kNone ? -1 : ButtonOf(c.selected)) << c.setting << c.accessType;
+        EXPECT_EQ(gChosenBid.code, c.selected);
+    }
+    gAutoSelectCoincheSuit = saved;
+}
+
+COLORREF BrushColour(HBRUSH brush)
+{
+    LOGBRUSH lb{};
+    GetObjectW(brush, sizeof lb, &lb);
+    return lb.lbColor;
+}
+
+TEST_F(CoincheeKeysTest, TheComputersBidInReviewIsFramedUnlessSelected)
+{
+    MarkComputerBidInReview(kBidHearts, Value(100));
+    for (int k = 0; k < gBidButtonCount; ++k)
+        EXPECT_EQ(gBidButtons[k].hint != 0, k == ButtonOf(kBidHearts) || k == ButtonOf(Value(100))) << "button " << k;
+    Click(Centre(kBidHearts));
+    RedrawBidBox();
+    const COLORREF selection = BrushColour(gSelectionBrush);
+    const RECT value = GetBidButtonRect(ButtonOf(Value(100))), spades = GetBidButtonRect(ButtonOf(kBidSpades));
+    const int mid = (value.top + value.bottom) / 2;
+    EXPECT_EQ(Pixel(value.left, mid), selection);
+    EXPECT_EQ(Pixel(value.left + 1, mid), selection);
+    EXPECT_NE(Pixel(value.left + 2, mid), selection);
+    EXPECT_NE(Pixel(spades.left, (spades.top + spades.bottom) / 2), selection);
+    // The next turn's buttons carry no mark.
+    BuildBidButtons();
+    for (int k = 0; k < gBidButtonCount; ++k) EXPECT_FALSE(gBidButtons[k].hint);
+}
+
+TEST_F(BidInputTest, AMirroredBoxPlacesItsButtonsFromTheRightEdge)
+{
+    const bool saved = gBidBoxRightToLeft;
+    for (int variant : {kModerne, kCoinchee}) {
+        gBidBoxRightToLeft = false;
+        Open(variant);
+        std::vector<RECT> plain;
+        for (int k = 0; k < gBidButtonCount; ++k) plain.push_back(GetBidButtonRect(k));
+        gBidBoxRightToLeft = true;
+        RedrawBidBox();
+        const int left = gBiddingBox.x + gBiddingBox.shiftX, right = left + gBiddingBox.width;
+        for (int k = 0; k < gBidButtonCount; ++k) {
+            const RECT r = GetBidButtonRect(k);
+            EXPECT_EQ(r.right - right, left - plain[k].left) << variant << " button " << k;
+            EXPECT_EQ(r.top, plain[k].top);
+        }
+        TearDown();
+        hwnd_ = nullptr;
+    }
+    gBidBoxRightToLeft = saved;
 }
 
 }  // namespace

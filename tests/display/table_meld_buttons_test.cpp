@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "display/hand_layout_variants.h"
 #include "display/side_panel_layout.h"
 #include "display/table_layout.h"
 #include "engine/meld_buttons.h"
@@ -12,6 +14,8 @@
 #include "engine/melds.h"
 #include "engine/rule_predicates.h"
 #include "files/rule_options.h"
+#include "files/settings_keys.h"
+#include "resources/short_texts.h"
 #include "table_scene_support.h"
 
 namespace {
@@ -121,7 +125,192 @@ TEST_F(MeldButtonsTest, LabelsShowDeclaredMeldsAndHideWithheldOnes)
     EXPECT_TRUE(LabelHasDrawing(window_.hwnd, kSouth));
     EXPECT_FALSE(LabelHasDrawing(window_.hwnd, kNorth));   // not yet known
     // A withheld meld of a hidden hand shows nothing.
-    if (gMeldStatus[0][0].withheld && !IsHandShown(kWest)) EXPECT_FALSE(LabelHasDrawing(window_.hwnd, kWest));
+    if (gMeldStatus[0][0].withheld && !IsHandShown(kWest)) {
+        EXPECT_FALSE(LabelHasDrawing(window_.hwnd, kWest));
+    }
+}
+
+// With the automatic meld selections protected for an accessibility user, a
+// click over the box does not change them and goes on to the game; the keys
+// are deliberate and still work.
+TEST_F(MeldButtonsTest, ProtectedSelectionsLetClicksThroughButNotKeys)
+{
+    const bool savedOn = gAccessibilitySelection, savedProtect = gProtectAutoMeldSelection;
+    gAccessibilitySelection = gProtectAutoMeldSelection = true;
+    EXPECT_FALSE(IsClickInMeldBox(CentreOf(kMeldTierce)));
+    EXPECT_FALSE(OnMeldButtonClick(CentreOf(kMeldTierce)));
+    EXPECT_FALSE(gMeldButtons[kMeldTierce].pressed);
+    OnMeldKey(1);
+    EXPECT_TRUE(gMeldButtons[kMeldTierce].pressed);
+    gProtectAutoMeldSelection = false;
+    EXPECT_TRUE(IsClickInMeldBox(CentreOf(kMeldTierce)));
+    EXPECT_TRUE(OnMeldButtonClick(CentreOf(kMeldTierce)));
+    EXPECT_FALSE(gMeldButtons[kMeldTierce].pressed);
+    gAccessibilitySelection = savedOn;
+    gProtectAutoMeldSelection = savedProtect;
+}
+
+// The computer's own choice in review: a double frame in the selection colour
+// while the button is not pressed.
+TEST_F(MeldButtonsTest, AProposedButtonIsFramedTwiceUntilPressed)
+{
+    gMeldButtons[kMeldCent].proposed = 1;
+    RedrawMeldBox();
+    const MeldButton& b = gMeldButtons[kMeldCent];
+    const int x = gBiddingBox.x + gBiddingBox.shiftX + b.x, y = gBiddingBox.y + b.y;
+    EXPECT_EQ(HeadlessPixel(window_.hwnd, x, y), gSelectionColour);
+    EXPECT_EQ(HeadlessPixel(window_.hwnd, x + 1, y + 1), gSelectionColour);
+    EXPECT_NE(HeadlessPixel(window_.hwnd, x + 2, y + 2), gSelectionColour);
+    const MeldButton& other = gMeldButtons[kMeldTierce];
+    EXPECT_NE(HeadlessPixel(window_.hwnd, gBiddingBox.x + gBiddingBox.shiftX + other.x, gBiddingBox.y + other.y),
+              gSelectionColour);
+    SetMeldButton(kMeldCent, 1);
+    RedrawMeldBox();
+    EXPECT_NE(HeadlessPixel(window_.hwnd, x + 1, y + 1), gSelectionColour);
+}
+
+// Bid-label scenes: the records and states of each position set by hand, as
+// the comparison would leave them.
+class MeldLabelsTest : public MeldButtonsTest {
+protected:
+    // West led: positions 0 West, 1 South, 2 East, 3 North.
+    static constexpr int kPlayerOfPosition[4] = {kWest, kSouth, kEast, kNorth};
+    static void Declare(int position, int record, int type, int top, int suit)
+    {
+        gMeldRecords[position][record] = {kPlayerOfPosition[position], type, top, suit};
+    }
+    void Paint(int known)
+    {
+        for (int p = 0; p < 4; ++p) gMeldRecords[p][0].player = kPlayerOfPosition[p];
+        gMeldPositionsKnown = known;
+        HDC dc = GetDC(window_.hwnd);
+        EraseMeldLabels(dc);
+        DrawMeldLabels(dc);
+        ReleaseDC(window_.hwnd, dc);
+    }
+    COLORREF Pixel(int player, int x, int y) const
+    {
+        return HeadlessPixel(window_.hwnd, gSeatBidLabelPositions.x[player] + x, gSeatBidLabelPositions.y[player] + y);
+    }
+    // The rows of the player's label holding a pixel of the colour.
+    std::vector<int> RowsWith(int player, COLORREF colour) const
+    {
+        std::vector<int> rows;
+        for (int y = 0; y < gBidLabelSize.height; ++y)
+            for (int x = 0; x < gBidLabelSize.width; ++x)
+                if (Pixel(player, x, y) == colour) {
+                    rows.push_back(y);
+                    break;
+                }
+        return rows;
+    }
+    // How far the background of a type line reaches along its top row (the
+    // text ends in a blank, so its last pixels are background).
+    int LineWidth(int player, int line, COLORREF background) const
+    {
+        const int y = line * gBidLabelSize.lineHeight;
+        for (int x = gBidLabelSize.width - 1; x >= 0; --x)
+            if (Pixel(player, x, y) == background) return x + 1;
+        return 0;
+    }
+    static int TextWidth(const wchar_t* text)
+    {
+        HDC dc = GetDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, gTableFonts[gTableSizeClass][0]);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text, static_cast<int>(std::wcslen(text)), &size);
+        SelectObject(dc, old);
+        ReleaseDC(nullptr, dc);
+        return std::min(static_cast<int>(size.cx), static_cast<int>(gBidLabelSize.width));
+    }
+};
+
+constexpr COLORREF kWhite = RGB(255, 255, 255), kLightGrey = RGB(0xC0, 0xC0, 0xC0);
+
+// Two records of one type show as two lines of its name; a carré beside a
+// double tierce shows the carré and " Tierce x 2 ".
+TEST_F(MeldLabelsTest, TypeLinesNameTheSingleTypeAndTheDouble)
+{
+    Declare(1, 0, kMeldTierce, 5, kHearts);
+    Declare(1, 1, kMeldTierceDouble, 7, kClubs);
+    Paint(2);
+    const std::wstring tierce = std::wstring(L" ") + gMeldTypeNames[kMeldTierce] + L" ";
+    EXPECT_EQ(LineWidth(kSouth, 0, kWhite), TextWidth(tierce.c_str()));
+    EXPECT_EQ(LineWidth(kSouth, 1, kWhite), TextWidth(tierce.c_str()));
+
+    Declare(1, 0, kMeldCarre, 7, 0);
+    Declare(1, 1, kMeldTierce, 5, kHearts);
+    Declare(1, 2, kMeldTierceDouble, 7, kClubs);
+    Paint(2);
+    const std::wstring carre = std::wstring(L" ") + gMeldTypeNames[kMeldCarre] + L" ";
+    const std::wstring doubled = std::wstring(L" ") + gMeldTypeNames[kMeldTierce] + L" x 2 ";
+    EXPECT_EQ(LineWidth(kSouth, 0, kWhite), TextWidth(carre.c_str()));
+    EXPECT_EQ(LineWidth(kSouth, 1, kWhite), TextWidth(doubled.c_str()));
+    EXPECT_EQ(LineWidth(kSouth, 2, kWhite), 0);
+}
+
+// North's lines, and East's while the side hands stand in columns, grow from
+// the bottom of the label towards the hand; South's go down from the top.
+TEST_F(MeldLabelsTest, LinesGrowFromTheSideOfTheLabelNearTheHand)
+{
+    const bool savedShown = gAllHandsVisible;
+    gAllHandsVisible = 1;
+    for (int p = 0; p < 4; ++p) Declare(p, 0, kMeldCinquante, 6, kSpades);
+    const int line = gBidLabelSize.lineHeight, height = gBidLabelSize.height;
+    ASSERT_GE(height, 2 * line);
+    for (int alternate : {0, 1}) {
+        gAlternateHandLayout = static_cast<std::uint8_t>(alternate);
+        Paint(4);
+        for (int player : {kSouth, kEast, kNorth, kWest}) {
+            const std::vector<int> rows = RowsWith(player, kWhite);
+            ASSERT_FALSE(rows.empty()) << player;
+            const bool upwards = player == kNorth || (player == kEast && !alternate);
+            if (upwards) EXPECT_GE(rows.front(), height - line) << player << " alternate " << alternate;
+            else EXPECT_LT(rows.back(), line) << player << " alternate " << alternate;
+        }
+    }
+    gAlternateHandLayout = 0;
+    gAllHandsVisible = savedShown;
+}
+
+// An opponent's withheld meld stays hidden unless all hands are shown; then it
+// shows without a background, in light grey.
+TEST_F(MeldLabelsTest, AWithheldMeldShowsOnlyWithTheHands)
+{
+    const bool savedShown = gAllHandsVisible;
+    Declare(0, 0, kMeldTierce, 4, kDiamonds);
+    gMeldStatus[0][0].withheld = 1;
+    gAllHandsVisible = 0;
+    Paint(2);
+    EXPECT_TRUE(RowsWith(kWest, kWhite).empty());
+    EXPECT_TRUE(RowsWith(kWest, kLightGrey).empty());
+    gAllHandsVisible = 1;
+    Paint(2);
+    EXPECT_TRUE(RowsWith(kWest, kWhite).empty());
+    EXPECT_FALSE(RowsWith(kWest, kLightGrey).empty());
+    gAllHandsVisible = savedShown;
+}
+
+// At the second trick the revealed melds show as card boxes: white where the
+// meld counts, light grey where it does not; the carré on the first row, the
+// sequences on the second.
+TEST_F(MeldLabelsTest, RevealedMeldsShowTheirCardsAtTheSecondTrick)
+{
+    Declare(1, 0, kMeldCarre, 7, 0);
+    Declare(1, 1, kMeldTierce, 5, kHearts);
+    gMeldStatus[1][0].toReveal = gMeldStatus[1][0].counts = 1;
+    gMeldStatus[1][1].toReveal = 1;
+    Paint(7);
+    std::filesystem::create_directories(QUORVIN_TEST_OUTPUT_DIR);
+    HeadlessWritePng(window_.hwnd, std::string(QUORVIN_TEST_OUTPUT_DIR) + "/meld_labels_second_trick.png");
+    const MeldCardMetrics& m = gBidLabelMetrics;
+    ASSERT_GT(m.width, 2);
+    auto boxColour = [&](int row, int i) { return Pixel(kSouth, i * (m.width + 1) + 1, row * (m.height + 1) + 1); };
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(boxColour(0, i), kWhite) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(boxColour(1, i), kLightGrey) << i;
+    EXPECT_NE(boxColour(1, 3), kLightGrey);
+    EXPECT_NE(boxColour(0, 4), kWhite);
+    EXPECT_EQ(Pixel(kSouth, 0, 0), RGB(0, 0, 0));   // framed in black
 }
 
 }  // namespace

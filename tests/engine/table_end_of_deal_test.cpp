@@ -11,6 +11,7 @@
 #include "engine/scoring.h"
 #include "engine/sound_queue.h"
 #include "files/settings_keys.h"
+#include "tests/engine/game_driver.h"
 
 namespace {
 
@@ -81,8 +82,8 @@ TEST(EndOfDeal, ComparisonSound)
     gMatchTotals[0] = gMatchTotals[1] = gMatchTotalsBefore[0] = gMatchTotalsBefore[1] = 0;
 }
 
-// A resumed game replays its comparison silently; otherwise the sound is
-// queued for nobody in particular.
+// Only a comparison replay ends with the sound; a resumed game replays its
+// comparison silently; otherwise the sound is queued for nobody in particular.
 TEST(EndOfDeal, ComparisonSoundNotWhileResuming)
 {
     const bool soundsOn = gSoundsOn;
@@ -94,11 +95,22 @@ TEST(EndOfDeal, ComparisonSoundNotWhileResuming)
     const std::wstring savedFile = gSoundFiles[16];
     gSoundFiles[16] = std::wstring(file.begin(), file.end());
     ClearSoundQueue();
+    gComparisonRunning = 0;
+    PlayComparisonSound();
+    EXPECT_EQ(gSoundQueueCount, 0);
+    gComparisonRunning = 1;
     gGameResumed = 1;
     PlayComparisonSound();
     EXPECT_EQ(gSoundQueueCount, 0);
     gGameResumed = 0;
+    // The replay ends in review at full speed, which silences the other sounds.
+    gReviewMode = 1;
+    const int speed = gPlaySpeed;
+    gPlaySpeed = 2;
     PlayComparisonSound();
+    gPlaySpeed = speed;
+    gReviewMode = 0;
+    gComparisonRunning = 0;
     ASSERT_EQ(gSoundQueueCount, 1);
     EXPECT_EQ(gSoundQueue[0].index, 16);
     EXPECT_EQ(gSoundQueue[0].player, kNoPlayer);
@@ -106,6 +118,108 @@ TEST(EndOfDeal, ComparisonSoundNotWhileResuming)
     gSoundFiles[16] = savedFile;
     std::remove(file.c_str());
     gSoundsOn = soundsOn;
+}
+
+}  // namespace
+
+namespace {
+
+// One stand-in file for the sound slots first to last, the others silent.
+class StandInSounds {
+public:
+    // One file per test: the tests may run side by side in other processes.
+    StandInSounds(int first, int last)
+        : file_(::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".wav")
+    {
+        std::ofstream(file_) << "RIFF";
+        for (int slot = 0; slot < kSoundSlotCount; ++slot) {
+            saved_[slot] = gSoundFiles[slot];
+            gSoundFiles[slot] = slot >= first && slot <= last ? std::wstring(file_.begin(), file_.end()) : L"";
+        }
+    }
+    ~StandInSounds()
+    {
+        for (int slot = 0; slot < kSoundSlotCount; ++slot) gSoundFiles[slot] = saved_[slot];
+        std::remove(file_.c_str());
+    }
+
+private:
+    std::string file_;
+    std::wstring saved_[kSoundSlotCount];
+};
+
+// The sounds queued since the deal started, taken from the queue after
+// every message (the sound tick is stopped, so nothing plays them).
+struct DealSounds {
+    bool inDeal = false;
+    std::vector<int> queued;
+    int deals = 0, voidDeals = 0, comparisons = 0;
+    std::vector<std::string> faults;
+};
+
+void WatchDealSounds(void* context)
+{
+    DealSounds& w = *static_cast<DealSounds*>(context);
+    if (gDealInProgress && !w.inDeal) w.queued.clear();
+    for (int i = 0; i < gSoundQueueCount; ++i) w.queued.push_back(gSoundQueue[i].index);
+    ClearSoundQueue();
+    if (!gDealInProgress && w.inDeal && gReviewMode) {
+        ++w.deals;
+        const bool voidDeal = gTaker == kAllPassed;
+        const bool comparison = gComparisonDone && gDealIsReplay;
+        if (voidDeal) ++w.voidDeals;
+        if (comparison) ++w.comparisons;
+        // The comparison replay ends in review at full speed: only its own sound.
+        const int expected = comparison ? GetComparisonSound() : voidDeal ? 13 : GetEndOfDealSound(false);
+        if (w.queued != std::vector<int>{expected}) {
+            std::string got;
+            for (int s : w.queued) got += " " + std::to_string(s);
+            w.faults.push_back("deal " + std::to_string(gDealNumber) + " expected " + std::to_string(expected) +
+                               ", queued" + got);
+        }
+    }
+    w.inDeal = gDealInProgress != 0;
+}
+
+// Whole games at normal speed (at full speed a deal's review would silence
+// its sounds), the sounds of every deal's end collected.
+DealSounds PlayGamesWatchingSounds(int games, int comparisonMode)
+{
+    ResetRuleOptionsToDefaults();
+    game_driver::Options o;
+    o.seed = 31;
+    o.veryFast = false;
+    game_driver::Driver driver(o);
+    const StandInSounds sounds(3, 19);
+    KillTimer(gMainWindow, kTimerSoundTick);
+    gSoundsOn = true;
+    gComparisonMode = comparisonMode;
+    DealSounds watch;
+    EXPECT_TRUE(driver.PlayGames(games, WatchDealSounds, &watch)) << driver.failure();
+    gComparisonMode = 0;
+    gSoundsOn = false;
+    ClearSoundQueue();
+    StartTimers();
+    for (const std::string& f : watch.faults) ADD_FAILURE() << f;
+    return watch;
+}
+
+// Played deals and passed-out deals alike end with exactly one sound, and
+// no comparison sound without a comparison.
+TEST(EndOfDeal, EveryDealEndsWithOneSound)
+{
+    const DealSounds watch = PlayGamesWatchingSounds(2, 0);
+    EXPECT_GT(watch.deals, watch.voidDeals);
+    EXPECT_GT(watch.voidDeals, 0);
+    EXPECT_EQ(watch.comparisons, 0);
+}
+
+// In comparison mode each deal is replayed by the computer, and the replay
+// ends with the comparison sound of the match totals.
+TEST(EndOfDeal, EveryComparisonReplayEndsWithTheComparisonSound)
+{
+    const DealSounds watch = PlayGamesWatchingSounds(1, 1);
+    EXPECT_GT(watch.comparisons, 0);
 }
 
 }  // namespace

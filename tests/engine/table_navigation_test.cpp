@@ -7,6 +7,10 @@
 #include "engine/command_states.h"
 #include "engine/play_modes.h"
 #include "engine/play_navigation.h"
+#include "engine/meld_buttons.h"
+#include "engine/rule_predicates.h"
+#include "files/deal_file_state.h"
+#include "files/settings_keys.h"
 #include "shell/command_state.h"
 #include "tests/engine/game_driver.h"
 
@@ -170,6 +174,88 @@ TEST_F(CardNavigation, PauseAndSpeedCommands)
     EXPECT_TRUE(postedStep);
     gDealInProgress = 0;
     gPlaySpeed = 0;
+}
+
+TEST_F(CardNavigation, TheNextTrickStopsAtTheRecordsEnd)
+{
+    ReplayCardsTo(12);
+    Post(kCommandEraseAfterPosition);
+    ASSERT_EQ(gPlayStepsRecorded, 12);
+    ReplayCardsTo(10);
+    Post(kCommandNextTrick);
+    EXPECT_EQ(gPlayPosition, 12) << "not the closing step 14, which is no longer recorded";
+    ExpectHandsMatchPosition();
+    UpdateCommandStates();
+    EXPECT_FALSE(IsCommandEnabled(kCommandNextTrick));
+    EXPECT_FALSE(IsCommandEnabled(kCommandLastTrick));
+    EXPECT_FALSE(IsCommandEnabled(kCommandEraseAfterPosition)) << "nothing recorded after the position";
+}
+
+TEST_F(CardNavigation, BackFromTheFirstCardReturnsToTheAuctionsEnd)
+{
+    ReplayCardsTo(1);
+    Post(kCommandPreviousCard);
+    ASSERT_TRUE(gCardPlayPhase);
+    EXPECT_EQ(gPlayPosition, 0);
+    Post(kCommandPreviousCard);
+    EXPECT_TRUE(gBiddingPhase);
+    EXPECT_FALSE(gCardPlayPhase);
+    EXPECT_EQ(gPlayStepsRecorded, kPlayStepCount) << "the review keeps its record";
+}
+
+TEST_F(CardNavigation, ViewCommandsKeepTheirOptionsForTheMode)
+{
+    const bool keptFileMode = gDealFileMode, keptSouth = gStudySouthComputer, keptHands = gStudyAllHandsVisible;
+    const int keptStudyPanel = gStudyInfoPanelMode, keptGamePanel = gGameInfoPanelMode;
+    ReplayCardsTo(12);
+    Post(kCommandVisionPanel);
+    EXPECT_EQ(gInfoPanelMode, kInfoPanelVision);
+    EXPECT_EQ(gGameInfoPanelMode, kInfoPanelVision);
+    EXPECT_TRUE(IsCommandChecked(kCommandVisionPanel));
+    EXPECT_FALSE(IsCommandChecked(kCommandScorePanel));
+    // Studying a deal file, all three options go to the study settings.
+    gDealFileMode = true;
+    gStudyAllHandsVisible = gAllHandsVisible != 0;
+    Post(kCommandAllHandsVisible);
+    EXPECT_EQ(gStudyAllHandsVisible, gAllHandsVisible != 0);
+    EXPECT_EQ(IsCommandChecked(kCommandAllHandsVisible) != 0, gAllHandsVisible != 0);
+    gStudySouthComputer = gSouthByComputer != 0;
+    Post(kCommandSouthByComputer);
+    EXPECT_EQ(gStudySouthComputer, gSouthByComputer != 0);
+    Post(kCommandExplanationPanel);
+    EXPECT_EQ(gStudyInfoPanelMode, kInfoPanelExplanation);
+    EXPECT_EQ(gGameInfoPanelMode, kInfoPanelVision) << "the game's panel mode is not the study's";
+    gDealFileMode = keptFileMode;
+    gStudySouthComputer = keptSouth;
+    gStudyAllHandsVisible = keptHands;
+    gStudyInfoPanelMode = keptStudyPanel;
+    gGameInfoPanelMode = keptGamePanel;
+}
+
+TEST_F(CardNavigation, MeldButtonsAreRememberedWithTheChoiceOfTheFirstTrickOnly)
+{
+    ReplayCardsTo(0);
+    gReviewMode = 0;
+    gCurrentPlayer = kSouth;
+    gUserChoiceCount = 0;
+    gRuleMeldsAllowed.current = 1;
+    for (auto& saved : gSavedMeldButtons) saved = 0;
+    for (int b = 0; b < kMeldButtonCount; ++b) gMeldButtons[b].pressed = b == 2 ? 1 : 0;
+    const struct {
+        int position;
+        bool saved;
+    } kCases[] = {{7, false}, {2, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.position);
+        gPlayPosition = c.position;
+        ASSERT_EQ(IsFirstTrickWithMelds() != 0, c.saved);
+        RememberUserChoice();
+        ASSERT_NE(FindUserChoice(c.position), nullptr);
+        EXPECT_EQ(gSavedMeldButtons[2], c.saved ? 1 : 0);
+    }
+    gUserChoiceCount = 0;
+    gReviewMode = 1;
+    gPlayPosition = 0;
 }
 
 TEST_F(CardNavigation, BackAndForwardThroughTheAuction)

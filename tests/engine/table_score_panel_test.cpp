@@ -1,13 +1,17 @@
 // The score panel, the result boxes after a complete deal and the awards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "display/side_panel_layout.h"
+#include "display/table_layout.h"
 #include "display/table_tooltips.h"
 #include "engine/deal_model.h"
 #include "engine/score_panel.h"
 #include "engine/scoring.h"
 #include "files/deal_file_state.h"
 #include "files/rule_options.h"
+#include "shell/gdi_resources.h"
 #include "tests/display/table_scene_support.h"
 
 namespace {
@@ -261,6 +265,98 @@ TEST_F(ResultBadgesTest, MatchTotalsShownInsideThePanel)
     EXPECT_EQ(At(frame), gSelectionColour);
     gComparisonMode = 0;
     EXPECT_NE(At(frame), gSelectionColour);
+}
+
+}  // namespace
+
+namespace {
+
+// A replay of the deal in a game after the counting deal was changed: the
+// panel takes the score colour and the outcome shown is the replay's own.
+TEST_F(ScorePanelPaintingTest, ChangedReplayTintsThePanelAndShowsItsOwnOutcome)
+{
+    window = table_scene::OpenTable(800, 600);
+    table_scene::SetMoment(table_scene::kEndOfDeal, kClassique);
+    SetFinishedDeal(kTeamNorthSouth, kDealMade);
+    // The deal that counted gave East-West the game; the replay does not.
+    gGameTotals[1] = GetGameTargetPoints() + 10;
+    gDealScores[0] = 110, gDealScores[1] = 52;
+    LOGBRUSH scoreBrush{};
+    ASSERT_TRUE(GetObjectW(gScoreBackBrush, sizeof scoreBrush, &scoreBrush));
+    const int x = gScorePanelArea.x + gScorePanelArea.width - 4;
+    const int y = gScorePanelArea.y + GetScoreRowY(gTableSizeClass, 1) + 2;
+    struct Case {
+        bool replay, changed;
+        int flag;
+        COLORREF background;
+        int awardedTeam;
+        bool cup;
+    } const cases[] = {
+        {true, true, 1, scoreBrush.lbColor, kTeamNorthSouth, false},
+        {true, false, 0, RGB(255, 255, 255), kTeamEastWest, true},
+        {false, true, 0, RGB(255, 255, 255), kTeamEastWest, true},
+    };
+    for (const Case& c : cases) {
+        gDealIsReplay = c.replay;
+        gCountingDealSaved = c.changed;
+        EXPECT_EQ(PixelAfterPaint(x, y), c.background) << c.replay << c.changed;
+        EXPECT_EQ(gScorePanelShowsReplay, c.flag);
+        bool cup = !c.cup;
+        EXPECT_EQ(GetAwardedTeam(&cup), c.awardedTeam);
+        EXPECT_EQ(cup, c.cup);
+    }
+    gDealIsReplay = gCountingDealSaved = 0;
+    UpdateScorePanelReplayFlag();
+    gGameTotals[1] = 0;
+    gDealScores[0] = gDealScores[1] = 0;
+}
+
+// Pixels of one colour in the score columns between the top of row `first`
+// and the bottom of row `last`.
+int CountInRows(HWND hwnd, int first, int last, COLORREF colour)
+{
+    const int c = gTableSizeClass;
+    const int left = gScorePanelArea.x + std::min(kScoreColumnWidthBySize[c], gScorePanelArea.width / 2) + 4;
+    const int right = gScorePanelArea.x + gScorePanelArea.width - 4;
+    const int top = gScorePanelArea.y + GetScoreRowY(c, first) - 4;
+    const int bottom = gScorePanelArea.y + GetScoreRowY(c, last) + kTextLineHeightBySize[c] + 4;
+    HDC dc = GetDC(hwnd);
+    DrawScorePanel(dc);
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (GetPixel(dc, x, y) == colour) ++n;
+    ReleaseDC(hwnd, dc);
+    return n;
+}
+
+// Rows 5 to 8 only when the game totals count; the points in dispute in
+// parentheses in row 7; the game winner's block framed in blue.
+TEST_F(ScorePanelPaintingTest, GameTotalRows)
+{
+    window = table_scene::OpenTable(800, 600);
+    table_scene::SetMoment(table_scene::kEndOfDeal, kClassique);
+    SetFinishedDeal(kTeamNorthSouth, kDealLitige);
+    gGameOutcome = kGameGoesOn;
+    gPendingLitige = 0;
+    const int black = CountInRows(window.hwnd, 5, 8, RGB(0, 0, 0));
+    EXPECT_GT(black, 0);
+    EXPECT_EQ(CountInRows(window.hwnd, 7, 7, RGB(255, 0, 0)), 0);
+    gPendingLitige = 81;
+    EXPECT_GT(CountInRows(window.hwnd, 7, 7, RGB(255, 0, 0)), 0);
+    EXPECT_EQ(CountInRows(window.hwnd, 5, 8, RGB(0, 0, 255)), 0);
+    gGameOutcome = 0;
+    EXPECT_GT(CountInRows(window.hwnd, 5, 8, RGB(0, 0, 255)), 0);
+
+    // A game in deals won on the deals, not on the points: no game totals.
+    gRuleGameType.current = 1;
+    gRuleWinOnPointsTotal.current = false;
+    EXPECT_EQ(CountInRows(window.hwnd, 5, 8, RGB(0, 0, 0)), 0);
+    EXPECT_EQ(CountInRows(window.hwnd, 5, 8, RGB(255, 0, 0)), 0);
+    EXPECT_EQ(CountInRows(window.hwnd, 5, 8, RGB(0, 0, 255)), 0);
+    gRuleGameType.current = 0;
+    gPendingLitige = 0;
+    gGameOutcome = kGameGoesOn;
 }
 
 }  // namespace

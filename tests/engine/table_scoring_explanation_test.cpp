@@ -7,6 +7,7 @@
 #include "engine/scoring.h"
 #include "engine/scoring_explanation.h"
 #include "files/rule_options.h"
+#include "resources/short_texts.h"
 #include "resources/text_lookup.h"
 
 namespace {
@@ -104,11 +105,12 @@ TEST(ScoringExplanation, BidPointsLayoutWithRoundingAndCapotBonus)
     gRuleBidCapotBonus.current = 90;
     gContractValue = 20;
     gDoubleState = kBidDouble;
-    gDealScores[0] = 2 * GetContractValue(10) + 90;
+    gDealScores[0] = ComputeDealScore(gTrump, gContractValue, gDoubleState, 252, 0, 0, true);
     const auto lines = BuildScoringExplanation();
     EXPECT_EQ(gExplainColumn, kTeamNorthSouth);
     ASSERT_TRUE(FindLine(lines, 2));
     EXPECT_EQ(FindLine(lines, 2)->labelId, 50305);
+    EXPECT_EQ(FindLine(lines, 2)->rule, 0);   // a plain figure, not a total
     ASSERT_TRUE(FindLine(lines, 3));
     EXPECT_EQ(FindLine(lines, 3)->rule, 1);
     const ExplainLine* capot = FindLine(lines, 5);
@@ -175,6 +177,89 @@ TEST(ScoringExplanation, PaintsBothColumnsInTheirColours)
     table_scene::CloseTable(window);
     EXPECT_GT(red, 20);
     EXPECT_EQ(redRight, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The melds line after the multipliers belongs to every deal outside
+// coinchée whose melds are not multiplied, blank when there are none; with
+// the option on, a double multiplies the melds too and they move up.
+TEST(ScoringExplanation, MeldsLineFollowsTheScoringOfTheMelds)
+{
+    SetDeal(kDealMade, 100, 52, 10, 0, 110, 52);
+    gRuleMultiplyMelds.current = true;
+    auto lines = BuildScoringExplanation();
+    ASSERT_TRUE(FindLine(lines, 12));
+    EXPECT_TRUE(FindLine(lines, 12)->values[0].empty());
+    EXPECT_TRUE(FindLine(lines, 5));
+    EXPECT_FALSE(FindLine(lines, 3));
+
+    SetDeal(kDealMade, 100, 52, 10, 0, 0, 0);
+    gRuleMultiplyMelds.current = true;
+    gDoubleState = kBidDouble;
+    gMeldPoints[0] = 20;
+    gDealScores[0] = ComputeDealScore(gTrump, kNone, kBidDouble, 162, 0, 20, true);
+    lines = BuildScoringExplanation();
+    ASSERT_TRUE(FindLine(lines, 3));
+    EXPECT_EQ(FindLine(lines, 3)->values[0], L"+ 20");
+    EXPECT_EQ(FindLine(lines, 4)->values[0], L"= 182");
+    EXPECT_EQ(FindLine(lines, 9)->values[0], L"182 x 2 = 364");
+    EXPECT_FALSE(FindLine(lines, 12));
+    EXPECT_EQ(FindLine(lines, 14)->values[0], L"= " + std::to_wstring(gDealScores[0]));
+    gRuleMultiplyMelds.current = false;
+}
+
+// Coinchée no-trump: no multiplier line; a defence that takes everything
+// gets the taker's contract points, named as the taker's team's.
+TEST(ScoringExplanation, CoincheeNoTrumpDownGivesTheContractToTheDefence)
+{
+    table_scene::PrepareResources();
+    BuildPlayerNameLabels();
+    SetDeal(kDealDown, 50, 70, 0, 10, 0, 0);
+    gRuleBeloteType.current = kCoinchee;
+    gRuleContractPlus2.current = false;
+    gTrump = kNoTrump;
+    gContractValue = kBidValueFirst + 2;   // 100
+    gDealScores[1] = ComputeDealScore(kNoTrump, gContractValue, kNone, 130, 0, 0, true);
+    const auto lines = BuildScoringExplanation();
+    EXPECT_EQ(gExplainColumn, kTeamEastWest);
+    EXPECT_FALSE(FindLine(lines, 7));
+    const ExplainLine* contract = FindLine(lines, 13);
+    ASSERT_TRUE(contract);
+    EXPECT_EQ(contract->values[1], L"+ 100");
+    ASSERT_FALSE(std::wstring(gTeamInitialsSuffix[kTeamNorthSouth]).empty());
+    EXPECT_EQ(contract->label, std::wstring(L"Points de contrat") + gTeamInitialsSuffix[kTeamNorthSouth]);
+    EXPECT_EQ(FindLine(lines, 14)->values[1], L"= 230");
+    EXPECT_EQ(gDealScores[1], 230);
+}
+
+// Scored on the points bid, a contract lost only because the taker's team
+// did not score more than the defence keeps its value: no forfeit of 162.
+TEST(ScoringExplanation, ForfeitOnlyForAValueNotReached)
+{
+    struct Case {
+        int takerTotal;
+        int labelId;
+        const wchar_t* value;
+    } const cases[] = {{60, 50316, L"162"}, {81, 50312, L"80"}};
+    for (const Case& c : cases) {
+        SetDeal(kDealDown, c.takerTotal, 162 - c.takerTotal, 0, 10, 0, 0);
+        gRuleBeloteType.current = kCoinchee;
+        gRuleScoreBidPointsOnly.current = true;
+        gRuleDownCosts162.current = true;
+        gRuleContractPlus2.current = false;
+        gContractValue = kBidValueFirst;
+        gDealTotals[0] = c.takerTotal;
+        const auto lines = BuildScoringExplanation();
+        ASSERT_TRUE(FindLine(lines, 1));
+        EXPECT_EQ(FindLine(lines, 1)->labelId, c.labelId) << c.takerTotal;
+        EXPECT_EQ(FindLine(lines, 1)->values[1], c.value);
+        EXPECT_EQ(FindLine(lines, 6)->values[1], std::wstring(L"= ") + c.value);
+    }
+    gRuleScoreBidPointsOnly.current = false;
+    gRuleDownCosts162.current = false;
 }
 
 }  // namespace

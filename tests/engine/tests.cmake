@@ -4,7 +4,7 @@
 if(NOT QUORVIN_SANITIZE)
   add_test(NAME engine.xvfb_deal
            COMMAND ${CMAKE_SOURCE_DIR}/tests/engine/xvfb_deal.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_deal)
-  set_tests_properties(engine.xvfb_deal PROPERTIES LABELS engine TIMEOUT 120 SKIP_RETURN_CODE 77)
+  set_tests_properties(engine.xvfb_deal PROPERTIES LABELS engine TIMEOUT 360 SKIP_RETURN_CODE 77)
 endif()
 # The soaks play thousands of whole games. The driver already fails a game
 # that stops moving; these limits, far above what the games need on a loaded

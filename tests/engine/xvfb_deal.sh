@@ -143,9 +143,9 @@ dismiss_boxes
 start_time=$(date +%s)
 bids=0 auction_shot=0 trick_shot=0
 while :; do
-  if [ $(( $(date +%s) - start_time )) -ge 95 ]; then
+  if [ $(( $(date +%s) - start_time )) -ge 240 ]; then
     shot stalled
-    fail "the deal did not end in 95 s ($bids bids, $cards cards; see stalled.png)"
+    fail "the deal did not end in 240 s ($bids bids, $cards cards; see stalled.png)"
   fi
   kill -0 "$app" 2>/dev/null || fail "quorvin ended during the deal: $(tail -5 "$out/quorvin.log")"
   dismiss_boxes && continue

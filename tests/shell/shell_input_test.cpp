@@ -11,6 +11,7 @@
 #include "display/table_layout.h"
 #include "engine/command_states.h"
 #include "engine/deal_model.h"
+#include "engine/melds.h"
 #include "platform/backend/headless/headless.h"
 #include "resources/menu_texts.h"
 #include "shell/command_dispatcher.h"
@@ -18,6 +19,7 @@
 #include "shell/delay_slots.h"
 #include "shell/main_window.h"
 #include "shell/main_window_input.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace {
 
@@ -267,6 +269,77 @@ TEST_F(MainWindowInput, SpaceBarHeldBlocksTheDelays)
     HeadlessPumpMessages();
     EXPECT_FALSE(gSpaceDown);
     EXPECT_TRUE(IsNoHoldPending());
+}
+
+// South's card was the last one played; the computer waits for its delay.
+class SpaceBarAfterSouthsCard : public MainWindowInput {
+protected:
+    void SetUp() override
+    {
+        MainWindowInput::SetUp();
+        engine_fixture::ResetEngine();
+        gCardPlayPhase = 1;
+        gPaused = gMeldDisplayActive = 0;
+        gPlaySpeed = 1;
+        gPlayHistory[5].player = kSouth;
+        gPlayPosition = 6;
+        ArmComputerDelay();
+        gPostedCommands.clear();
+    }
+    void TearDown() override
+    {
+        engine_fixture::ResetEngine();
+        gPaused = 0;
+        MainWindowInput::TearDown();
+    }
+    // A press, or a repeat of the held key, after the clock moved on.
+    void SpaceDownAfter(DWORD ms)
+    {
+        HeadlessAdvanceClock(ms);
+        HeadlessKey(VK_SPACE, true, L' ');
+        HeadlessPumpMessages();
+    }
+    void SpaceUp()
+    {
+        HeadlessKey(VK_SPACE, false);
+        HeadlessPumpMessages();
+    }
+};
+
+TEST_F(SpaceBarAfterSouthsCard, HeldOverASecondItPausesAndStepsBack)
+{
+    SpaceDownAfter(0);
+    SpaceDownAfter(600);
+    SpaceDownAfter(400);   // one second exactly is not yet a hold
+    EXPECT_TRUE(gPostedCommands.empty());
+    SpaceDownAfter(1);
+    EXPECT_EQ(gPostedCommands, (std::vector<int>{1031, 3101}));
+    SpaceDownAfter(500);
+    SpaceUp();
+    EXPECT_EQ(gPostedCommands, (std::vector<int>{1031, 3101})) << "the used press neither repeats nor validates";
+    EXPECT_EQ(IsDelayElapsed(kSlotComputerCard), 0);
+}
+
+TEST_F(SpaceBarAfterSouthsCard, ReleasedEarlierItEndsTheWait)
+{
+    SpaceDownAfter(0);
+    SpaceDownAfter(700);
+    SpaceUp();
+    EXPECT_TRUE(gPostedCommands.empty());
+    EXPECT_EQ(IsDelayElapsed(kSlotComputerCard), 1);
+}
+
+TEST_F(SpaceBarAfterSouthsCard, NoHoldWhileSteppingOrPaused)
+{
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "stepping");
+        gPlaySpeed = paused ? 1 : 0;
+        gPaused = paused ? 1 : 0;
+        SpaceDownAfter(0);
+        SpaceDownAfter(1500);
+        EXPECT_TRUE(gPostedCommands.empty());
+        SpaceUp();
+    }
 }
 
 TEST_F(MainWindowInput, TooltipTextComesFromTheCommand)

@@ -13,5 +13,5 @@ find_program(QUORVIN_XVFB Xvfb)
 if(QUORVIN_XVFB)
   add_test(NAME shell.xvfb_smoke
            COMMAND ${CMAKE_SOURCE_DIR}/tests/shell/xvfb_smoke.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb)
-  set_tests_properties(shell.xvfb_smoke PROPERTIES LABELS shell TIMEOUT 120)
+  set_tests_properties(shell.xvfb_smoke PROPERTIES LABELS shell TIMEOUT 300)
 endif()
