@@ -226,7 +226,16 @@ void DrawMeldLabels(HDC dc)
 {
     // The engine resolves the melds at each step; resolving again from a
     // paint would settle the first trick's comparison out of turn.
-    if (gMeldPositionsKnown >= 10) return;
+    // Past the second trick the labels show nothing: the revealed cards
+    // drawn there at the second trick are wiped once, so that the table
+    // looks as a full repaint would draw it.
+    static bool wiped = false;
+    if (gMeldPositionsKnown >= 10) {
+        if (!wiped) EraseMeldLabels(dc);
+        wiped = true;
+        return;
+    }
+    wiped = false;
     const bool firstTrick = gMeldPositionsKnown < 6;
     for (int p = 0; p < 4; ++p) DrawLabelOfPosition(dc, p, firstTrick);
 }

@@ -313,4 +313,23 @@ TEST_F(MeldLabelsTest, RevealedMeldsShowTheirCardsAtTheSecondTrick)
     EXPECT_EQ(Pixel(kSouth, 0, 0), RGB(0, 0, 0));   // framed in black
 }
 
+// From the third trick on the labels are empty: the second trick's cards do
+// not stay on the table.
+TEST_F(MeldLabelsTest, RevealedCardsAreWipedAfterTheSecondTrick)
+{
+    Declare(1, 0, kMeldCarre, 7, 0);
+    gMeldStatus[1][0].toReveal = gMeldStatus[1][0].counts = 1;
+    gMeldPositionsKnown = 7;
+    HDC dc = GetDC(window_.hwnd);
+    EraseMeldLabels(dc);
+    DrawMeldLabels(dc);
+    const MeldCardMetrics& m = gBidLabelMetrics;
+    ASSERT_EQ(Pixel(kSouth, 1, 1), kWhite);
+    gMeldPositionsKnown = 10;
+    DrawMeldLabels(dc);
+    ReleaseDC(window_.hwnd, dc);
+    for (int i = 0; i < 4; ++i) EXPECT_NE(Pixel(kSouth, i * (m.width + 1) + 1, 1), kWhite) << i;
+    EXPECT_NE(Pixel(kSouth, 0, 0), RGB(0, 0, 0));
+}
+
 }  // namespace

@@ -30,6 +30,9 @@ inline void ResetDeal() {
     gBidPosition = gBidsRecorded = 0;
     gPlayPosition = 0;
     gDealInProgress = gBiddingPhase = gCardPlayPhase = 0;
+    // No contract yet: the scene before left none behind.
+    gTaker = kNoPlayer;
+    gTrump = kNone;
 }
 
 // Card n of the fixed deal goes to player n % 4 (a shuffled but fixed order).

@@ -164,6 +164,8 @@ while :; do
   fi
   # Each time South's hand gets narrower (or empty), South has played a card.
   count_card "$left" "$right"
+  # Eight cards played: the hand is empty whatever else stands beside it.
+  [ "$cards" -ge 8 ] && break
   if [ "$left" -lt 0 ]; then
     # South's hand is empty: the deal is over once the trick is gathered.
     [ "$cards" -gt 0 ] && break
