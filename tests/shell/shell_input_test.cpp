@@ -20,22 +20,11 @@
 #include "shell/main_window.h"
 #include "shell/main_window_input.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/shell/recording_main_proc.h"
 
 namespace {
 
-std::vector<int> gPostedCommands;
-
-// The main window's procedure without its creation and shut-down steps; the
-// commands that the input posts are recorded instead of run.
-LRESULT TestMainProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
-{
-    if (m == WM_CREATE || m == WM_DESTROY || m == WM_CLOSE) return DefWindowProcW(w, m, wp, lp);
-    if (m == WM_COMMAND) {
-        gPostedCommands.push_back(LOWORD(wp));
-        return 0;
-    }
-    return MainWndProc(w, m, wp, lp);
-}
+using recording_main::gCommands;
 
 constexpr int kTableBottom = 200;   // presses below act on their release
 
@@ -49,7 +38,7 @@ protected:
     {
         HeadlessInstall();
         WNDCLASSW wc{};
-        wc.lpfnWndProc = TestMainProc;
+        wc.lpfnWndProc = recording_main::RecordingMainProc;
         wc.lpszClassName = L"shell_input_test";
         RegisterClassW(&wc);
         savedMain = gMainWindow;
@@ -169,12 +158,12 @@ TEST_F(MainWindowInput, RightPressStepsBack)
         gSwallowClick = c.swallow ? 1 : 0;
         ArmComputerDelay();
         if (c.ctrl) HeadlessKey(VK_CONTROL, true);
-        gPostedCommands.clear();
+        gCommands.clear();
         Button(WM_RBUTTONDOWN, 50, c.y);
-        EXPECT_EQ(gPostedCommands, c.onDown);
-        gPostedCommands.clear();
+        EXPECT_EQ(gCommands, c.onDown);
+        gCommands.clear();
         Button(WM_RBUTTONUP, 50, c.y);
-        EXPECT_EQ(gPostedCommands, c.onUp);
+        EXPECT_EQ(gCommands, c.onUp);
         if (c.ctrl) HeadlessKey(VK_CONTROL, false);
         HeadlessPumpMessages();
         // A step back drops the computer's pending move.
@@ -232,7 +221,7 @@ TEST_F(MainWindowInput, LiftingOneOfTwoFingersInReviewStepsBack)
     EnableCommand(kPreviousCard, true);
     gReviewMode = 1;
     RegisterTouchWindow(gMainWindow, 0);
-    gPostedCommands.clear();
+    gCommands.clear();
     const TouchContact kFrames[][2] = {
         {{1, 50, 100, TOUCHEVENTF_DOWN}, {0, 0, 0, 0}},
         {{1, 50, 100, TOUCHEVENTF_MOVE}, {2, 80, 100, TOUCHEVENTF_DOWN}},
@@ -243,16 +232,16 @@ TEST_F(MainWindowInput, LiftingOneOfTwoFingersInReviewStepsBack)
         InputTouch(gMainWindow, kFrames[i], kContacts[i]);
         HeadlessPumpMessages();
     }
-    EXPECT_TRUE(gPostedCommands.empty()) << "both fingers were still reported";
+    EXPECT_TRUE(gCommands.empty()) << "both fingers were still reported";
     const TouchContact stays{1, 50, 100, TOUCHEVENTF_MOVE};
     InputTouch(gMainWindow, &stays, 1);
     HeadlessPumpMessages();
-    EXPECT_EQ(gPostedCommands, std::vector<int>{3101});
+    EXPECT_EQ(gCommands, std::vector<int>{3101});
     EXPECT_EQ(gTouchPressConsumed, 1);
     const TouchContact lifted{1, 50, 100, TOUCHEVENTF_UP};
     InputTouch(gMainWindow, &lifted, 1);
     HeadlessPumpMessages();
-    EXPECT_EQ(gPostedCommands, std::vector<int>{3101}) << "the release does nothing more";
+    EXPECT_EQ(gCommands, std::vector<int>{3101}) << "the release does nothing more";
     EXPECT_EQ(gTouchPress, 0);
     gReviewMode = wasReview;
     EnableCommand(kPreviousCard, wasEnabled);
@@ -284,7 +273,7 @@ protected:
         gPlayHistory[5].player = kSouth;
         gPlayPosition = 6;
         ArmComputerDelay();
-        gPostedCommands.clear();
+        gCommands.clear();
     }
     void TearDown() override
     {
@@ -311,12 +300,12 @@ TEST_F(SpaceBarAfterSouthsCard, HeldOverASecondItPausesAndStepsBack)
     SpaceDownAfter(0);
     SpaceDownAfter(600);
     SpaceDownAfter(400);   // one second exactly is not yet a hold
-    EXPECT_TRUE(gPostedCommands.empty());
+    EXPECT_TRUE(gCommands.empty());
     SpaceDownAfter(1);
-    EXPECT_EQ(gPostedCommands, (std::vector<int>{1031, 3101}));
+    EXPECT_EQ(gCommands, (std::vector<int>{1031, 3101}));
     SpaceDownAfter(500);
     SpaceUp();
-    EXPECT_EQ(gPostedCommands, (std::vector<int>{1031, 3101})) << "the used press neither repeats nor validates";
+    EXPECT_EQ(gCommands, (std::vector<int>{1031, 3101})) << "the used press neither repeats nor validates";
     EXPECT_EQ(IsDelayElapsed(kSlotComputerCard), 0);
 }
 
@@ -325,7 +314,7 @@ TEST_F(SpaceBarAfterSouthsCard, ReleasedEarlierItEndsTheWait)
     SpaceDownAfter(0);
     SpaceDownAfter(700);
     SpaceUp();
-    EXPECT_TRUE(gPostedCommands.empty());
+    EXPECT_TRUE(gCommands.empty());
     EXPECT_EQ(IsDelayElapsed(kSlotComputerCard), 1);
 }
 
@@ -337,7 +326,7 @@ TEST_F(SpaceBarAfterSouthsCard, NoHoldWhileSteppingOrPaused)
         gPaused = paused ? 1 : 0;
         SpaceDownAfter(0);
         SpaceDownAfter(1500);
-        EXPECT_TRUE(gPostedCommands.empty());
+        EXPECT_TRUE(gCommands.empty());
         SpaceUp();
     }
 }

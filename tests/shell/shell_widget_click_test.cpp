@@ -17,20 +17,12 @@
 #include "shell/delay_slots.h"
 #include "shell/main_window.h"
 #include "tests/display/table_scene_support.h"
+#include "tests/shell/recording_main_proc.h"
 
 namespace {
 
-std::vector<int> gCommands;
-
-LRESULT RecordingMainProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
-{
-    if (m == WM_CREATE || m == WM_DESTROY || m == WM_CLOSE) return DefWindowProcW(w, m, wp, lp);
-    if (m == WM_COMMAND) {
-        gCommands.push_back(LOWORD(wp));
-        return 0;
-    }
-    return MainWndProc(w, m, wp, lp);
-}
+using recording_main::gCommands;
+using recording_main::RecordingMainProc;
 
 class WidgetClicks : public ::testing::Test {
 protected:
