@@ -17,6 +17,7 @@
 #include "engine/deal_model.h"
 #include "engine/game_lifecycle.h"
 #include "engine/rule_predicates.h"
+#include "engine/score_panel.h"
 #include "engine/scoring.h"
 #include "engine/sound_queue.h"
 #include "files/settings_keys.h"
@@ -247,7 +248,7 @@ void EnterEndOfBidding()
     gSelectionPreset = 0;
     ClearExplanations();
     RedrawSidePanel();
-    if (gTakerTeam == kNoTeam && AreSoundsAudible()) EnqueueSound(13, kNoPlayer);
+    if (gTakerTeam == kNoTeam) PlayEndOfDealSound(true);
     RedrawBidBox();
     UpdateCommandStates();
     ShowEndOfBiddingStatus();
