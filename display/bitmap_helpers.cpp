@@ -265,3 +265,5 @@ void FrameInColour(HDC dc, RECT r, COLORREF colour, bool doubled)
 HDC GetMainWindowDc() { return gMainWindow ? GetDC(gMainWindow) : nullptr; }
 
 void ReleaseMainWindowDc(HDC dc) { ReleaseDC(gMainWindow, dc); }
+
+HBRUSH OrStock(HBRUSH brush, int stockBrush) { return brush ? brush : static_cast<HBRUSH>(GetStockObject(stockBrush)); }

@@ -46,6 +46,9 @@ void DrawPaletteDib(HDC dc, PaletteDib* picture, int x, int y, bool framed);
 void SetPatternBrushOrigin(HDC dc, HBRUSH brush, int x, int y, int width);
 void SetPatternBrushOriginAt(HDC dc, HBRUSH brush, int x, int y);
 
+// The brush, or the stock brush when it was not made.
+HBRUSH OrStock(HBRUSH brush, int stockBrush);
+
 // A frame of one pixel in the colour, or of two (the second inside the first).
 void FrameInColour(HDC dc, RECT r, COLORREF colour, bool doubled);
 

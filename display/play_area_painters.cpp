@@ -173,10 +173,8 @@ void DrawBidLine(HDC dc, const BidRecord& bid, const RECT& line) {
     if (IsSuitBid(code)) {
         const int suit = code - kBidClubs;
         FillSolid(dc, line.left, line.top, line.right - line.left, line.bottom - line.top, RGB(255, 255, 255));
-        int sw = 12, sh = 12;
-        BITMAP info{};
-        if (gSuitImages[gTableSizeClass][suit] && GetObjectW(gSuitImages[gTableSizeClass][suit], sizeof info, &info))
-            sw = info.bmWidth, sh = info.bmHeight;
+        const SIZE symbol = SuitSymbolSize(suit, gTableSizeClass);
+        const int sw = symbol.cx > 0 ? symbol.cx : 12, sh = symbol.cx > 0 ? symbol.cy : 12;
         DrawSuitSymbolCurrentSize(dc, suit, (line.left + line.right - sw) / 2, (line.top + line.bottom - sh) / 2, nullptr);
         return;
     }
@@ -217,6 +215,13 @@ void DrawSeatBidLabels(HDC dc) {
 }
 
 }  // namespace
+
+SIZE SuitSymbolSize(int suit, int sizeClass) {
+    BITMAP info{};
+    const HBITMAP image = suit >= 0 && suit < 4 ? gSuitImages[std::clamp(sizeClass, 0, 4)][suit] : nullptr;
+    if (!image || !GetObjectW(image, sizeof info, &info)) return SIZE{0, 0};
+    return SIZE{info.bmWidth, info.bmHeight};
+}
 
 void DrawSuitSymbol(HDC dc, int suit, int x, int y, HBRUSH background, int sizeClass) {
     if (suit < 0 || suit > 3) return;

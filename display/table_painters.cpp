@@ -34,7 +34,6 @@ wchar_t gDealTitleForStatus[256];
 namespace {
 
 HBRUSH Stock(int which) { return static_cast<HBRUSH>(GetStockObject(which)); }
-HBRUSH OrStock(HBRUSH brush, int which) { return brush ? brush : Stock(which); }
 
 void Line(HDC dc, int x0, int y0, int x1, int y1, COLORREF colour) {
     HPEN pen = CreatePen(PS_SOLID, 1, colour);
@@ -195,11 +194,7 @@ void FrameMessageBarPart(HDC dc, const RECT& part) {
     Line(dc, part.left, part.bottom, part.right + 1, part.bottom, RGB(255, 255, 255));
 }
 
-int TextWidth(HDC dc, const wchar_t* text) {
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text, static_cast<int>(std::wcslen(text)), &size);
-    return size.cx;
-}
+int TextWidth(HDC dc, const wchar_t* text) { return MeasureTextInFont(dc, nullptr, text).cx; }
 
 // In deal-file mode the left part holds the deal position; the message
 // starts after it. Its text comes with the deal file's navigation.

@@ -44,6 +44,8 @@ void DrawSidePanel(HDC dc);
 int HitTestBiddingBox(POINT point);
 void DrawSuitSymbol(HDC dc, int suit, int x, int y, HBRUSH background, int sizeClass);
 void DrawSuitSymbolCurrentSize(HDC dc, int suit, int x, int y, HBRUSH background);
+// The size of the suit's symbol picture of that size class; 0 x 0 when there is none.
+SIZE SuitSymbolSize(int suit, int sizeClass);
 
 // Redraw twins.
 void RedrawAllSeatLabels();

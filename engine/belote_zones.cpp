@@ -22,8 +22,6 @@ namespace {
 
 constexpr int kBeloteWordId = 31620;
 
-HBRUSH OrStock(HBRUSH b, int stock) { return b ? b : static_cast<HBRUSH>(GetStockObject(stock)); }
-
 RECT ZoneRect(int seat)
 {
     const SeatRects& m = gSeatMarkers;

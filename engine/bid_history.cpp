@@ -16,6 +16,7 @@
 #include "files/rule_options.h"
 #include "files/settings_keys.h"
 #include "resources/card_deck_graphics.h"
+#include "resources/text_drawing.h"
 #include "resources/text_lookup.h"
 #include "shell/gdi_resources.h"
 #include "shell/main_window.h"
@@ -134,24 +135,6 @@ bool DrawPassOrDoubleBubble(HDC dc, int code, const RECT& r)
     }
 }
 
-SIZE SuitSymbolSize(int suit)
-{
-    BITMAP info{};
-    const HBITMAP image = suit >= 0 && suit < 4 ? gSuitImages[std::clamp(static_cast<int>(gTableSizeClass), 0, 4)][suit] : nullptr;
-    if (!image || !GetObjectW(image, sizeof info, &info)) return SIZE{0, 0};
-    return SIZE{info.bmWidth, info.bmHeight};
-}
-
-SIZE TextSize(HDC dc, const wchar_t* text, int fontVariant)
-{
-    SIZE size{0, 0};
-    HFONT font = TableFont(fontVariant);
-    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
-    GetTextExtentPoint32W(dc, text, static_cast<int>(std::wcslen(text)), &size);
-    if (old) SelectObject(dc, old);
-    return size;
-}
-
 // The badge picture (mask, then the white or grey face), or a framed box
 // before the pictures exist.
 void DrawBadge(HDC dc, const BidHistoryEntry& e, const RECT& r)
@@ -209,7 +192,7 @@ void DrawCoincheeBidBubble(HDC dc, const BidHistoryEntry& entry, const RECT& rec
     const int suit = entry.code - kBidClubs;
     wchar_t text[8] = L"";
     if (IsValueBid(entry.value)) std::swprintf(text, 8, L"%d", GetContractValueTens(entry.value - kBidValueFirst));
-    const SIZE symbol = SuitSymbolSize(suit), value = TextSize(dc, text, 0);
+    const SIZE symbol = SuitSymbolSize(suit, gTableSizeClass), value = MeasureTextInFont(dc, TableFont(0), text);
     // The East and West badges are wide enough for the symbol beside the
     // value, the South and North ones high enough for it above the value.
     const int cx = (rect.left + rect.right) / 2, cy = (rect.top + rect.bottom) / 2;
@@ -235,7 +218,7 @@ void DrawBidBubble(HDC dc, const BidHistoryEntry& entry, const RECT& rect, bool 
     if (entry.code == kBidAllTrump) return DrawBoldText(dc, rect, L"TA", RGB(0, 0, 0));
     const int suit = entry.code == kBidTake ? GetTurnedCardSuit() : entry.code - kBidClubs;
     if (entry.code != kBidTake && !IsSuitBid(entry.code)) return;
-    const SIZE symbol = SuitSymbolSize(suit);
+    const SIZE symbol = SuitSymbolSize(suit, gTableSizeClass);
     DrawSuitSymbolCurrentSize(dc, suit, (rect.left + rect.right - symbol.cx) / 2, (rect.top + rect.bottom - symbol.cy) / 2,
                               nullptr);
 }

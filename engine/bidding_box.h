@@ -74,6 +74,9 @@ void LayoutBidButtons(HDC dc);
 // The buttons into the box's own bitmap (box coordinates), which the display
 // composes with its frame and header.
 void DrawBidButtons(HDC dc);
+// A button with a text: white, or in the selection colour framed black when
+// selected. The meld buttons look the same.
+void FillTextButton(HDC dc, const RECT& r, bool selected);
 void DrawBidBox(HDC dc, bool withTooltips);
 void DrawBidBoxWithTooltips(HDC dc);
 void RedrawBidBox();

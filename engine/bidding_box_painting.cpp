@@ -20,6 +20,7 @@
 #include "resources/card_deck_graphics.h"
 #include "resources/card_decks.h"
 #include "resources/short_texts.h"
+#include "resources/text_drawing.h"
 #include "shell/gdi_resources.h"
 #include "shell/main_window.h"
 
@@ -35,10 +36,7 @@ int TextButtonWidth(HDC dc, int code)
     const BiddingBoxGeometry& g = gBiddingBox;
     wchar_t text[32];
     std::swprintf(text, 32, L"   %ls   ", code >= 0 && code < 10 ? gBidNames[code] : L"");
-    SIZE size{0, 0};
-    HGDIOBJ old = BoxFont(0) ? SelectObject(dc, BoxFont(0)) : nullptr;
-    GetTextExtentPoint32W(dc, text, static_cast<int>(std::wcslen(text)), &size);
-    if (old) SelectObject(dc, old);
+    const SIZE size = MeasureTextInFont(dc, BoxFont(0), text);
     const int widest = std::max(1, g.narrowWidth - 2 * g.gap);
     return std::clamp(static_cast<int>(size.cx) + 2, std::min(static_cast<int>(g.smallButtonWidth), widest), widest);
 }
@@ -132,12 +130,6 @@ void FillSuitButton(HDC dc, const RECT& r, bool selected, bool cursorYellow)
                                                  : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     FillRect(dc, &r, fill);
     if (selected) FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-}
-
-void FillTextButton(HDC dc, const RECT& r, bool selected)
-{
-    FillRect(dc, &r, selected && gSelectionBrush ? gSelectionBrush : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(selected ? BLACK_BRUSH : WHITE_BRUSH)));
 }
 
 void DrawButtonText(HDC dc, RECT r, const wchar_t* text, COLORREF colour, int fontVariant)
@@ -294,6 +286,13 @@ void AutoSelectCoincheSuit()
 }
 
 }  // namespace
+
+void FillTextButton(HDC dc, const RECT& r, bool selected)
+{
+    FillRect(dc, &r, selected && gSelectionBrush ? gSelectionBrush : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(selected ? BLACK_BRUSH : WHITE_BRUSH)));
+}
+
 
 void LayoutBidButtons(HDC dc)
 {

@@ -71,3 +71,5 @@ constexpr int kCommandChooseLevel = 123;
 
 // Posts the command to the main window.
 void PostMainCommand(int id);
+// Runs the command in the main window now, before the caller goes on.
+void SendMainCommand(int id);

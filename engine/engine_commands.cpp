@@ -18,6 +18,11 @@ void PostMainCommand(int id)
     PostMessageW(gMainWindow, WM_COMMAND, static_cast<WPARAM>(id), 0);
 }
 
+void SendMainCommand(int id)
+{
+    if (gMainWindow) SendMessageW(gMainWindow, WM_COMMAND, static_cast<WPARAM>(id), 0);
+}
+
 bool RunEngineCommand(int id)
 {
     switch (id) {

@@ -2,6 +2,7 @@
 #include "engine/meld_buttons.h"
 
 #include "engine/accessibility.h"
+#include "engine/bidding_box.h"
 #include "engine/deal_model.h"
 #include "engine/meld_types.h"
 #include "engine/rule_predicates.h"
@@ -16,6 +17,7 @@
 #include "display/table_tooltips.h"
 #include "files/settings_keys.h"
 #include "resources/short_texts.h"
+#include "resources/text_drawing.h"
 #include "shell/gdi_resources.h"
 #include "shell/main_window.h"
 
@@ -90,11 +92,7 @@ SIZE MeasureLabel(HDC dc, const wchar_t* format, int index)
 {
     wchar_t text[40];
     std::swprintf(text, 40, format, gMeldTypeNames[index]);
-    SIZE size{0, 0};
-    HGDIOBJ old = MeldBoxFont() ? SelectObject(dc, MeldBoxFont()) : nullptr;
-    GetTextExtentPoint32W(dc, text, static_cast<int>(std::wcslen(text)), &size);
-    if (old) SelectObject(dc, old);
-    return size;
+    return MeasureTextInFont(dc, MeldBoxFont(), text);
 }
 
 void SizeButton(HDC dc, MeldButton& b)
@@ -117,12 +115,6 @@ void SizeButton(HDC dc, MeldButton& b)
     b.width = std::clamp(static_cast<int>(b.width), std::min(kMeldButtonMinWidth[size], most), most);
 }
 
-void FillMeldButton(HDC dc, const RECT& r, bool pressed)
-{
-    FillRect(dc, &r, pressed && gSelectionBrush ? gSelectionBrush : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(pressed ? BLACK_BRUSH : WHITE_BRUSH)));
-}
-
 RECT MeldButtonRect(int index)
 {
     const POINT o = MeldBoxOrigin();
@@ -135,7 +127,7 @@ void DrawMeldButton(HDC dc, int index)
 {
     const MeldButton& b = gMeldButtons[index];
     const RECT r{b.x, b.y, b.x + b.width, b.y + b.height};
-    FillMeldButton(dc, r, b.pressed != 0);
+    FillTextButton(dc, r, b.pressed != 0);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, b.pressed ? gSelectionTextColour : RGB(0, 0, 0));
     HGDIOBJ old = MeldBoxFont() ? SelectObject(dc, MeldBoxFont()) : nullptr;

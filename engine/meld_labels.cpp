@@ -148,11 +148,8 @@ void DrawCardBox(HDC dc, int x, int y, const MeldCard& card, bool counts)
     if (name.bottom <= name.top) name.bottom = (r.top + r.bottom) / 2;
     DrawTextW(dc, gShortCardNames[card.rank], -1, &name, DT_CENTER | DT_TOP | DT_SINGLELINE);
     if (old) SelectObject(dc, old);
-    int suitWidth = 0;
-    BITMAP info{};
     const int sizeClass = std::clamp(static_cast<int>(m.suitSizeClass), 0, 4);
-    if (gSuitImages[sizeClass][card.suit] && GetObjectW(gSuitImages[sizeClass][card.suit], sizeof info, &info))
-        suitWidth = info.bmWidth;
+    const int suitWidth = SuitSymbolSize(card.suit, sizeClass).cx;
     DrawSuitSymbol(dc, card.suit, x + (m.width - suitWidth) / 2, name.bottom, nullptr, sizeClass);
 }
 

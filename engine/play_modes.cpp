@@ -53,12 +53,6 @@ void RerunCurrentStep()
     else if (gCardPlayPhase) CardPlayStep();
 }
 
-// Runs the command now, before the caller goes on.
-void SendMainCommand(int id)
-{
-    if (gMainWindow) SendMessageW(gMainWindow, WM_COMMAND, static_cast<WPARAM>(id), 0);
-}
-
 bool PostIfEnabled(int id)
 {
     if (!IsCommandEnabled(id)) return false;

@@ -15,6 +15,7 @@
 #include "files/deal_file_state.h"
 #include "files/settings_keys.h"
 #include "resources/short_texts.h"
+#include "resources/text_drawing.h"
 #include "resources/window_helpers.h"
 #include "shell/gdi_resources.h"
 #include "shell/main_window.h"
@@ -33,7 +34,6 @@ constexpr int kContractTool = 6061;
 
 int SizeClass() { return std::clamp(gTableSizeClass, 0, 4); }
 HFONT Font(int variant) { return gTableFonts[SizeClass()][std::clamp(variant, 0, 2)]; }
-HBRUSH OrStock(HBRUSH b, int stock) { return b ? b : static_cast<HBRUSH>(GetStockObject(stock)); }
 int TakerTeam() { return gTakerTeam == kTeamEastWest ? kTeamEastWest : kTeamNorthSouth; }
 bool ContractKnown() { return gTaker >= 0 && gTaker < 4; }
 bool GameDecided() { return gGameOutcome == 0 || gGameOutcome == 1; }
@@ -77,14 +77,7 @@ RECT OnWindow(RECT inPanel)
     return inPanel;
 }
 
-int TextWidth(HDC dc, const std::wstring& text, int font)
-{
-    HGDIOBJ old = Font(font) ? SelectObject(dc, Font(font)) : nullptr;
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    if (old) SelectObject(dc, old);
-    return extent.cx;
-}
+int TextWidth(HDC dc, const std::wstring& text, int font) { return MeasureTextInFont(dc, Font(font), text.c_str()).cx; }
 
 // The panel's geometry at the current size class.
 struct PanelGeometry {
@@ -138,11 +131,7 @@ void PaintBackground(HDC dc, const PanelGeometry& g)
         }
         // The team's initials stand in for a name too wide for its column.
         std::wstring name = gTeamNames[team];
-        SIZE extent{};
-        HGDIOBJ old = Font(2) ? SelectObject(dc, Font(2)) : nullptr;
-        GetTextExtentPoint32W(dc, name.c_str(), static_cast<int>(name.size()), &extent);
-        if (old) SelectObject(dc, old);
-        if (extent.cx > g.columnWidth) name = gTeamInitials[team];
+        if (TextWidth(dc, name, 2) > g.columnWidth) name = gTeamInitials[team];
         RECT head{g.ColumnLeft(team), 1, std::min(g.width, g.ColumnLeft(team) + g.columnWidth), top.top - 1};
         Put(dc, name, head, DT_CENTER | DT_SINGLELINE | DT_BOTTOM, kTeamColours[team], 2);
     }

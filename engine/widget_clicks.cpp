@@ -37,7 +37,7 @@ bool OnStatusBarClick(POINT point, bool right, bool shift)
     switch (MessageBarPartAt(point)) {
     case MessageBarPart::None: return false;
     case MessageBarPart::Clock:
-        SendMessageW(gMainWindow, WM_COMMAND, right ? kIdToggleTabletMode : kIdToggleFullScreen, 0);
+        SendMainCommand(right ? kIdToggleTabletMode : kIdToggleFullScreen);
         if (gTouchPress) MoveCursorToSouthLabel();
         return true;
     case MessageBarPart::DealPosition: PostDealNavigation(right, shift); return true;

@@ -108,3 +108,10 @@ void DrawTextLineEx(HDC dc, const wchar_t* text, const RECT* rect, UINT flags, b
 void DrawTextLine(HDC dc, const wchar_t* text, const RECT* rect, UINT flags) {
     DrawTextLineEx(dc, text, rect, flags, false);
 }
+
+SIZE MeasureTextInFont(HDC dc, HFONT font, const wchar_t* text) {
+    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    const SIZE size = MeasureText(dc, text);
+    if (old) SelectObject(dc, old);
+    return size;
+}

@@ -18,6 +18,9 @@ void DrawWrappedTextCentred(HDC dc, const wchar_t* text, const RECT* rect);
 void DrawWrappedTextVCentred(HDC dc, const wchar_t* text, const RECT* rect);
 void DrawTextLineEx(HDC dc, const wchar_t* text, const RECT* rect, UINT flags, bool rtlReading);
 void DrawTextLine(HDC dc, const wchar_t* text, const RECT* rect, UINT flags);
+// The extent of a line of text in the font (the device context's own font
+// when font is null).
+SIZE MeasureTextInFont(HDC dc, HFONT font, const wchar_t* text);
 // Swaps the left and right alignment of DrawTextW flags in a right-to-left
 // language (centred texts keep theirs).
 UINT MirrorAlignmentFlags(UINT flags);
