@@ -1,9 +1,10 @@
-// Time of one computer bid decision (ChooseComputerBid) over random turns of
-// classique and tournoi auctions: a random five-card hand and turned card, the
-// bids before the turn passes, the vision rebuilt untimed before each
-// decision. Reports the mean (Google Benchmark's time) and the median, 99th
-// percentile and worst decision as counters, in microseconds; on a shared
-// machine the worst one mostly measures the scheduler.
+// Time of one computer bid turn, the vision rebuild that precedes it in the
+// game (RecomputeVision) and the bid decision (ChooseComputerBid), over random
+// turns of each variant's auction: a random five-card hand and turned card,
+// the bids before the turn passes. Reports the mean (Google Benchmark's time)
+// and the median, 99th percentile and worst turn as counters, in
+// microseconds; on a shared machine the worst one mostly measures the
+// scheduler.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,25 +13,22 @@
 #include <vector>
 
 #include "ai/bidding/bid_choice.h"
+#include "ai/vision/vision_rebuild.h"
 #include "tests/ai/bid_deal_fixture.h"
 
 namespace {
 
-bid_fixture::Auction RandomTurn(std::mt19937& rng)
-{
-  const int variant = rng() % 2 ? kTournoi : kClassique;
-  return bid_fixture::RandomAuction(rng, variant);
-}
-
 void BM_ChooseComputerBid(benchmark::State& state)
 {
   using Clock = std::chrono::steady_clock;
-  std::mt19937 rng(20261218);
+  const int variant = static_cast<int>(state.range(0));
+  std::mt19937 rng(20261218u + static_cast<unsigned>(variant));
   std::vector<double> micros;
   micros.reserve(1 << 15);
   for (auto _ : state) {
-    bid_fixture::Setup(RandomTurn(rng));
+    bid_fixture::Setup(bid_fixture::RandomAuction(rng, variant));
     const auto start = Clock::now();
+    RecomputeVision();
     ChooseComputerBid();
     const auto stop = Clock::now();
     const double seconds = std::chrono::duration<double>(stop - start).count();
@@ -44,7 +42,12 @@ void BM_ChooseComputerBid(benchmark::State& state)
   state.counters["p99_us"] = micros[micros.size() * 99 / 100];
   state.counters["worst_us"] = micros.back();
 }
-BENCHMARK(BM_ChooseComputerBid)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChooseComputerBid)
+    ->ArgName("variant")
+    ->DenseRange(kClassique, kModerne)
+    ->UseManualTime()
+    ->Iterations(20000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

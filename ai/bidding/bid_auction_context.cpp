@@ -2,6 +2,7 @@
 #include "ai/bidding/bid_feature_helpers.h"
 #include "ai/bidding/bid_features.h"
 #include "engine/bidding_rules.h"
+#include "engine/game_lifecycle.h"
 #include "engine/rule_predicates.h"
 #include "files/rule_options.h"
 
@@ -9,6 +10,7 @@ int gBidFirstSuitBidSuit = kNone;
 int gBidFirstSuitBidder = kNoPlayer;
 int gBidLastTakeTrump = kNone;
 int gBidLastTakeBidder = kNoPlayer;
+std::uint8_t gBidOrdinaryTakeWinsGame = 0;
 
 namespace {
 
@@ -129,10 +131,21 @@ void WriteContextFields(int* f)
   f[kBidFieldLastTakeNoTrumpFlag] = LastTakeNoTrumpFlag();
 }
 
+std::uint8_t OrdinaryTakeWinsGame()
+{
+  const int own = PlayerTeamTotal() + 110, theirs = OpponentTeamTotal() + 52;
+  if (IsGameInPoints()) {
+    const int target = GetGameTargetPoints();
+    return own >= target && (theirs < target || theirs < own) ? 1 : 0;
+  }
+  return gDealNumber + 1 >= gRuleDealsPerGame.current && theirs < own ? 1 : 0;
+}
+
 }  // namespace
 
 void ComputeBidAuctionContext()
 {
   FindTakeContext();
+  gBidOrdinaryTakeWinsGame = OrdinaryTakeWinsGame();
   for (int r = 0; r < gBidCandidateCount; ++r) WriteContextFields(gBidCandidates[r].field);
 }

@@ -2,11 +2,15 @@
 // set, the auction so far, the options in force, the melds and the score.
 #pragma once
 
+#include <cstdint>
+
 // The auction context of the decision (25 suit / 4 player when none).
 extern int gBidFirstSuitBidSuit;
 extern int gBidFirstSuitBidder;
 extern int gBidLastTakeTrump;    // trump of the last take-kind bid (codes 1-7)
 extern int gBidLastTakeBidder;
+// A made ordinary take (110 to the team, 52 to the opponents) would win the game.
+extern std::uint8_t gBidOrdinaryTakeWinsGame;
 
 // Fills every row before the rule tables run. Coinchée rows are evaluated by
 // the coinchée decision; every other variant by EvaluateNonCoincheeRows.

@@ -46,9 +46,9 @@ TEST(BidDecision, SingleAllowedBidAtTheFirstTurnAndLater) {
   }
 }
 
-// Moderne and coinchée take the first row with the error text until their own
-// ladders exist; a coinchée suit row is then completed with the lowest value
-// allowed, since the auction refuses a suit bid without one.
+// Coinchée takes the first row with the error text until its own ladder
+// exists; a coinchée suit row is then completed with the lowest value allowed,
+// since the auction refuses a suit bid without one.
 TEST(BidDecision, OtherVariantsFallBackToACompleteBid) {
   Auction a = WeakHandAuction();
   a.variant = kCoinchee;
@@ -67,7 +67,7 @@ TEST(BidDecision, OtherVariantsFallBackToACompleteBid) {
   bid_fixture::Setup(a);
   ChooseComputerBid();
   EXPECT_EQ(gChosenBidCode, kBidPass);
-  EXPECT_EQ(Explanations(), std::vector<int>{21004});
+  EXPECT_EQ(Explanations(), std::vector<int>{21046});
 }
 
 TEST(BidDecision, WeakHandPassesAtTheLastStage) {
@@ -242,13 +242,14 @@ TEST(BidDecision, ForcedLastTakeChoosesTheLongestTrumps) {
   EXPECT_EQ(Explanations(), std::vector<int>{21044});
 }
 
-// Random first-round and second-round turns of both variants: a valid bid,
+// Random first-round and second-round turns of the variants without values: a valid bid,
 // never the error fallback, and the same bid and reasons when replayed.
 TEST(BidDecision, SameDealSameBid) {
   std::mt19937 rng(14);
   int takes = 0;
   for (int deal = 0; deal < 300; ++deal) {
-    const Auction a = bid_fixture::RandomAuction(rng, deal % 2 ? kTournoi : kClassique);
+    const int kVariants[] = {kClassique, kTournoi, kModerne};
+    const Auction a = bid_fixture::RandomAuction(rng, kVariants[deal % 3]);
     bid_fixture::Setup(a);
     ChooseComputerBid();
     const int code = gChosenBidCode, value = gChosenBidValue;

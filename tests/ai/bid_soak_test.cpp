@@ -1,12 +1,15 @@
-// Whole classique and tournoi games with the computer bidding at every seat:
-// each proposed bid is one the auction rules allow, and the bidding never
-// falls back to its error bid.
+// Whole games of each variant with the computer bidding at every seat: each
+// proposed bid is one the auction rules allow, and the bidding never falls
+// back to its error bid.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+#include <vector>
 
+#include "ai/bidding/bid_choice.h"
 #include "ai/rules/explanation_list.h"
+#include "ai/vision/vision_rebuild.h"
 #include "tests/engine/game_driver.h"
 
 namespace {
@@ -34,6 +37,14 @@ void ObserveBidTurn(void* context)
   if (::gChosenBidValue != kNone) Fail(s, where + ": a value outside coinchée");
   for (int i = 0; i < gExplanationCount; ++i)
     if (gExplanationIds[i] == kExplainBidError) Fail(s, where + ": error fallback");
+  // The same turn decided again from a fresh vision gives the same bid and reasons.
+  const int code = ::gChosenBidCode, value = ::gChosenBidValue;
+  const std::vector<int> ids(gExplanationIds, gExplanationIds + gExplanationCount);
+  RecomputeVision();
+  ChooseComputerBid();
+  if (::gChosenBidCode != code || ::gChosenBidValue != value ||
+      std::vector<int>(gExplanationIds, gExplanationIds + gExplanationCount) != ids)
+    Fail(s, where + ": another bid when decided again");
 }
 
 void RandomBiddingRules(std::mt19937& g, int variant)
@@ -50,38 +61,62 @@ void RandomBiddingRules(std::mt19937& g, int variant)
   gRuleBeloteAllowed.current = static_cast<int>(g() % 4 != 0);
   const int target = 300 + static_cast<int>(g() % 8) * 100;
   gRuleTargetClassic.current = gRuleTargetTournament.current = target;
+  gRuleTargetModern.current = target * 3;
+  gRuleModernDouble.current = static_cast<int>(g() % 4 != 0);
+  gRuleModernBlockingDouble.current = static_cast<int>(g() & 1);
+  gRuleWeakSuitForAllTrump.current = static_cast<int>(g() & 1);
+  gRuleClassicFirstRound.current = static_cast<int>(g() & 1);
   gRuleDealsPerGame.current = 1 + static_cast<int>(g() % 3);
   gRuleContinueIfDispute.current = 0;
   gRuleWinOnPointsTotal.current = 1;
 }
 
-// QUORVIN_SOAK_SEED plays other games than the default run (seed 0);
-// QUORVIN_SOAK_BATCHES changes the number of batches of five games.
-TEST(BidSoak, ComputerBidsEverySeatInClassiqueAndTournoi)
+struct SoakTotals {
+  int games = 0, deals = 0, playedDeals = 0;
+};
+
+// Plays the batches of one variant; QUORVIN_SOAK_SEED plays other games than
+// the default run (seed 0), QUORVIN_SOAK_BATCHES changes the number of batches
+// of five games.
+void Soak(int variant, unsigned variantSeed, BidSoakState& state, SoakTotals& totals)
 {
   const int batches = game_driver::NumberFromEnvironment("QUORVIN_SOAK_BATCHES", 20);
   const auto seed = static_cast<unsigned>(game_driver::NumberFromEnvironment("QUORVIN_SOAK_SEED", 0));
   constexpr int kGamesPerBatch = 5;
-  std::mt19937 rules(14u + seed);
-  BidSoakState state;
-  int games = 0, deals = 0, playedDeals = 0;
+  std::mt19937 rules(variantSeed + seed);
   for (int batch = 0; batch < batches; ++batch) {
-    RandomBiddingRules(rules, batch % 2 ? kTournoi : kClassique);
+    RandomBiddingRules(rules, variant);
     game_driver::Options o;
     o.moves = game_driver::MoveSource::kFallbackChoosers;
-    o.seed = 5000u + 100003u * seed + static_cast<unsigned>(batch);
+    o.seed = 5000u + 100003u * seed + static_cast<unsigned>(batch) + variantSeed;
     game_driver::Driver driver(o);
     ASSERT_TRUE(driver.PlayGames(kGamesPerBatch, ObserveBidTurn, &state)) << driver.failure() << " in batch " << batch;
-    games += driver.stats().games;
-    deals += driver.stats().deals;
-    playedDeals += driver.stats().deals - driver.stats().voidDeals;
+    totals.games += driver.stats().games;
+    totals.deals += driver.stats().deals;
+    totals.playedDeals += driver.stats().deals - driver.stats().voidDeals;
     ASSERT_EQ(state.failures, 0) << state.firstFailure << " in batch " << batch;
   }
-  EXPECT_GE(games, batches * kGamesPerBatch);
+  EXPECT_GE(totals.games, batches * kGamesPerBatch);
+}
+
+TEST(BidSoak, ComputerBidsEverySeatInClassiqueAndTournoi)
+{
+  BidSoakState state;
+  SoakTotals totals;
+  for (int variant : {kClassique, kTournoi}) Soak(variant, variant == kClassique ? 14u : 15u, state, totals);
   // Most deals see every seat bid; takes at the first turns (a meld, strong
   // trumps) end some auctions sooner.
-  EXPECT_GT(state.checkedTurns, deals * 3);
-  EXPECT_GT(playedDeals, deals / 4);  // the computer takes, not only passes
+  EXPECT_GT(state.checkedTurns, totals.deals * 3);
+  EXPECT_GT(totals.playedDeals, totals.deals / 4);  // the computer takes, not only passes
+}
+
+TEST(BidSoak, ComputerBidsEverySeatInModerne)
+{
+  BidSoakState state;
+  SoakTotals totals;
+  Soak(kModerne, 16u, state, totals);
+  EXPECT_GT(state.checkedTurns, totals.deals * 3);
+  EXPECT_GT(totals.playedDeals, totals.deals / 4);
 }
 
 }  // namespace
