@@ -61,7 +61,10 @@ template <class Paint> void PaintOnMainWindow(Paint paint)
 {
     HDC dc = GetMainWindowDc();
     if (!dc) return;
-    paint(dc);
+    // A hidden or minimised window shows nothing: its painters are not run,
+    // and showing it again repaints it whole.
+    RECT visible{};
+    if (GetClipBox(dc, &visible) != NULLREGION) paint(dc);
     ReleaseMainWindowDc(dc);
 }
 

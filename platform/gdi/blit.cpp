@@ -82,6 +82,27 @@ BrushSampler SampleBrush(const DeviceContext* dc) {
     return s;
 }
 
+// A row at the same scale for the raster operations the painters use most
+// (copy, the two mask steps, xor, a transparent colour): straight loops the
+// compiler vectorises. False for any other operation.
+bool CopyRowFast(BYTE table, bool transparent, std::uint32_t key, std::uint32_t* out, const std::uint32_t* in, int n) {
+    constexpr std::uint32_t kRgb = 0xFFFFFF;
+    if (transparent) {
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t sp = in[i] & kRgb;
+            out[i] = sp != key ? sp : out[i];
+        }
+        return true;
+    }
+    switch (table) {
+    case 0xCC: std::memcpy(out, in, sizeof(std::uint32_t) * static_cast<std::size_t>(n)); return true;
+    case 0x88: for (int i = 0; i < n; ++i) out[i] = in[i] & out[i] & kRgb; return true;
+    case 0xEE: for (int i = 0; i < n; ++i) out[i] = (in[i] | out[i]) & kRgb; return true;
+    case 0x66: for (int i = 0; i < n; ++i) out[i] = (in[i] ^ out[i]) & kRgb; return true;
+    default: return false;
+    }
+}
+
 // The general blit. Destination pixel k along an axis is origin + k * direction
 // (logical), taking source pixel floor((k + 0.5) * sourceCount / count).
 bool Blit(HDC dstHdc, Axis dx, Axis dy, HDC srcHdc, Axis sx, Axis sy, DWORD rop, const COLORREF* transparent) {
@@ -94,9 +115,9 @@ bool Blit(HDC dstHdc, Axis dx, Axis dy, HDC srcHdc, Axis sx, Axis sy, DWORD rop,
     if (needSource && (sx.count == 0 || sy.count == 0)) return true;
 
     DrawTarget t;
-    if (!ResolveTarget(dstHdc, t)) return false;
+    if (!ResolveTarget(dstHdc, t)) return t.nothingVisible;
     DrawTarget s;
-    std::vector<std::uint32_t> sourceCopy;
+    static thread_local std::vector<std::uint32_t> sourceCopy;
     const std::uint32_t* sourcePixels = nullptr;
     int sourceStride = 0;
     if (needSource) {
@@ -123,7 +144,10 @@ bool Blit(HDC dstHdc, Axis dx, Axis dy, HDC srcHdc, Axis sx, Axis sy, DWORD rop,
     box = RECT{std::max(box.left, static_cast<LONG>(reach.x)), std::max(box.top, static_cast<LONG>(reach.y)),
                std::min(box.right, static_cast<LONG>(reach.x + reach.width)), std::min(box.bottom, static_cast<LONG>(reach.y + reach.height))};
     if (box.right <= box.left || box.bottom <= box.top) return true;
-    std::vector<int> columns(static_cast<std::size_t>(box.right - box.left), -1), rows(static_cast<std::size_t>(box.bottom - box.top), -1);
+    // Reused from call to call: the paint path allocates nothing once warm.
+    static thread_local std::vector<int> columns, rows;
+    columns.assign(static_cast<std::size_t>(box.right - box.left), -1);
+    rows.assign(static_cast<std::size_t>(box.bottom - box.top), -1);
     for (int devX = box.left; devX < box.right; ++devX) {
         int logicalX = (t.mirrored ? t.width - 1 - devX : devX) - dstOffsetX;
         int k = (logicalX - dx.origin) * dx.direction;
@@ -144,30 +168,21 @@ bool Blit(HDC dstHdc, Axis dx, Axis dy, HDC srcHdc, Axis sx, Axis sy, DWORD rop,
     }
 
     BrushSampler brush = UsesPattern(table) ? SampleBrush(dst) : BrushSampler{};
-    // A plain copy at the same scale, neither side mirrored, moves whole rows.
-    bool straightCopy = table == 0xCC && transparent == nullptr && dx.count == sx.count && dx.direction == 1 &&
-                        sx.direction == 1 && !t.mirrored && !s.mirrored;
     std::uint32_t transparentPixel = transparent != nullptr ? ToPixel(*transparent) : 0;
-    cairo_region_t* area = cairo_region_copy(t.clip);
-    cairo_rectangle_int_t cbox{box.left, box.top, box.right - box.left, box.bottom - box.top};
-    cairo_region_intersect_rectangle(area, &cbox);
-    int n = cairo_region_num_rectangles(area);
-    for (int i = 0; i < n; ++i) {
-        cairo_rectangle_int_t c;
-        cairo_region_get_rectangle(area, i, &c);
+    const bool sameScale = dx.count == sx.count && dx.direction == 1 && sx.direction == 1 && !t.mirrored && !s.mirrored;
+    ForEachClippedRect(t.clip, box, [&](const cairo_rectangle_int_t& c) {
         for (int y = c.y; y < c.y + c.height; ++y) {
             int sourceRow = rows[static_cast<std::size_t>(y - box.top)];
             if (sourceRow < 0) continue;
             std::uint32_t* out = t.pixels + static_cast<std::ptrdiff_t>(y + t.origin.y) * t.stride + t.origin.x;
             const std::uint32_t* in = needSource
                 ? sourcePixels + static_cast<std::ptrdiff_t>(sourceRow + s.origin.y) * sourceStride + s.origin.x : nullptr;
-            if (straightCopy) {
+            if (sameScale && needSource) {
                 int first = columns[static_cast<std::size_t>(c.x - box.left)];
                 int last = columns[static_cast<std::size_t>(c.x + c.width - 1 - box.left)];
-                if (first >= 0 && last == first + c.width - 1) {
-                    std::memcpy(out + c.x, in + first, sizeof(std::uint32_t) * static_cast<std::size_t>(c.width));
+                if (first >= 0 && last == first + c.width - 1 &&
+                    CopyRowFast(table, transparent != nullptr, transparentPixel, out + c.x, in + first, c.width))
                     continue;
-                }
             }
             for (int x = c.x; x < c.x + c.width; ++x) {
                 int sourceColumn = columns[static_cast<std::size_t>(x - box.left)];
@@ -181,8 +196,7 @@ bool Blit(HDC dstHdc, Axis dx, Axis dy, HDC srcHdc, Axis sx, Axis sy, DWORD rop,
                 out[x] = ApplyRop(table, pp, sp, out[x] & 0xFFFFFF);
             }
         }
-    }
-    cairo_region_destroy(area);
+    });
     FinishTarget(t);
     return true;
 }

@@ -139,6 +139,10 @@ bool ResolveTarget(HDC hdc, DrawTarget& t) {
         t.clip = cairo_region_create_rectangle(&box);
     } else {
         if (dc->hwnd == nullptr || !IsWindow(dc->hwnd)) return false;
+        if (!IsReallyVisible(dc->hwnd)) {
+            t.nothingVisible = true;
+            return false;
+        }
         HWND root = RootOf(dc->hwnd);
         t.surface = RootSurface(root);
         if (dc->wholeWindow) {
@@ -158,10 +162,19 @@ bool ResolveTarget(HDC hdc, DrawTarget& t) {
     cairo_rectangle_int_t surfaceBox{-t.origin.x, -t.origin.y, cairo_image_surface_get_width(t.surface),
                                      cairo_image_surface_get_height(t.surface)};
     cairo_region_intersect_rectangle(t.clip, &surfaceBox);
+    if (cairo_region_is_empty(t.clip)) {
+        t.nothingVisible = true;
+        return false;
+    }
     cairo_surface_flush(t.surface);
     t.pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(t.surface));
     t.stride = cairo_image_surface_get_stride(t.surface) / 4;
     return t.pixels != nullptr;
+}
+
+bool DrawsNothing(HDC hdc) {
+    DrawTarget t;
+    return !ResolveTarget(hdc, t) && t.nothingVisible;
 }
 
 void FinishTarget(DrawTarget& t) {
@@ -531,7 +544,7 @@ int GetClipBox(HDC hdc, RECT* out) {
     DrawTarget t;
     if (!ResolveTarget(hdc, t)) {
         *out = RECT{0, 0, 0, 0};
-        return RGN_ERROR;
+        return t.nothingVisible ? NULLREGION : RGN_ERROR;
     }
     DeviceContext* dc = FindDc(hdc);
     cairo_rectangle_int_t box;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <cwchar>
+#include <string>
+#include <unordered_map>
 #include <pango/pangocairo.h>
 
 namespace qplat {
@@ -77,14 +79,31 @@ const FontObject* DcFont(const DeviceContext* dc) {
 FontMetricsPx MetricsOf(const FontObject* constFont) {
     auto* font = const_cast<FontObject*>(constFont);
     if (!font->measured) {
+        // Painters create and delete fonts of the same few faces and sizes all
+        // the time (fitting a text to its box tries several): pango's metrics
+        // are asked for once per description, for the life of the process.
+        struct Measured { int ascent, descent, averageWidth; double emPixels; };
+        static std::unordered_map<std::string, Measured> measuredByDescription;
         auto* desc = static_cast<PangoFontDescription*>(font->description);
-        PangoFontMetrics* m = pango_context_get_metrics(TextContext(false), desc, nullptr);
-        font->ascent = static_cast<int>(std::lround(pango_font_metrics_get_ascent(m) / double(PANGO_SCALE)));
-        font->descent = static_cast<int>(std::lround(pango_font_metrics_get_descent(m) / double(PANGO_SCALE)));
-        font->averageWidth = std::max(1, static_cast<int>(std::lround(pango_font_metrics_get_approximate_char_width(m) / double(PANGO_SCALE))));
-        font->emPixels = pango_font_description_get_size(desc) / double(PANGO_SCALE);
+        char* name = pango_font_description_to_string(desc);
+        std::string key = name;
+        g_free(name);
+        auto it = measuredByDescription.find(key);
+        if (it == measuredByDescription.end()) {
+            PangoFontMetrics* m = pango_context_get_metrics(TextContext(false), desc, nullptr);
+            Measured fresh{};
+            fresh.ascent = static_cast<int>(std::lround(pango_font_metrics_get_ascent(m) / double(PANGO_SCALE)));
+            fresh.descent = static_cast<int>(std::lround(pango_font_metrics_get_descent(m) / double(PANGO_SCALE)));
+            fresh.averageWidth = std::max(1, static_cast<int>(std::lround(pango_font_metrics_get_approximate_char_width(m) / double(PANGO_SCALE))));
+            fresh.emPixels = pango_font_description_get_size(desc) / double(PANGO_SCALE);
+            pango_font_metrics_unref(m);
+            it = measuredByDescription.emplace(std::move(key), fresh).first;
+        }
+        font->ascent = it->second.ascent;
+        font->descent = it->second.descent;
+        font->averageWidth = it->second.averageWidth;
+        font->emPixels = it->second.emPixels;
         font->measured = true;
-        pango_font_metrics_unref(m);
     }
     FontMetricsPx out;
     out.ascent = font->ascent;

@@ -6,6 +6,8 @@
 #include "platform/gdi/text.h"
 
 #include <cairo.h>
+#include <algorithm>
+#include <cwchar>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -132,13 +134,20 @@ struct DrawTarget {
     cairo_region_t* clip = nullptr; // device coordinates, owned by the target
     bool mirrored = false;
     HWND dirtyWindow = nullptr;
+    // Set when the call fails only because none of the device can be seen (a
+    // hidden or minimised window, a child outside its parent, an empty clip):
+    // drawing calls then succeed without shaping or rasterising anything.
+    bool nothingVisible = false;
     DrawTarget() = default;
     DrawTarget(const DrawTarget&) = delete;
     DrawTarget& operator=(const DrawTarget&) = delete;
     ~DrawTarget();
 };
-// False when there is nothing to draw on. Call Finish after drawing.
+// False when there is nothing to draw on (see nothingVisible). Call Finish after drawing.
 bool ResolveTarget(HDC hdc, DrawTarget& target);
+// True when nothing drawn on hdc could be seen: measuring calls still answer,
+// drawing calls return before any work.
+bool DrawsNothing(HDC hdc);
 void FinishTarget(DrawTarget& target);
 
 // Logical to device coordinates (viewport origin, then mirroring).
@@ -154,5 +163,25 @@ bool SetBrushSource(cairo_t* cr, const DeviceContext* dc, const DrawTarget& t, H
 
 // Fills a device rectangle with a brush, through the clip, pixel by pixel.
 void FillDeviceRect(const DeviceContext* dc, DrawTarget& t, RECT r, HBRUSH brush);
+
+// Calls f with each rectangle of clip within r (device coordinates), without
+// building a region: the paint path runs this for every fill and blit.
+template <typename F>
+void ForEachClippedRect(const cairo_region_t* clip, RECT r, F&& f) {
+    const int n = cairo_region_num_rectangles(clip);
+    for (int i = 0; i < n; ++i) {
+        cairo_rectangle_int_t c;
+        cairo_region_get_rectangle(clip, i, &c);
+        const int left = std::max<int>(c.x, r.left), top = std::max<int>(c.y, r.top);
+        const int right = std::min<int>(c.x + c.width, r.right), bottom = std::min<int>(c.y + c.height, r.bottom);
+        if (left < right && top < bottom) f(cairo_rectangle_int_t{left, top, right - left, bottom - top});
+    }
+}
+
+// A run of one pixel value: the C library's wide fill is vectorised.
+inline void FillPixels(std::uint32_t* row, int count, std::uint32_t value) {
+    static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+    if (count > 0) std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(value), static_cast<std::size_t>(count));
+}
 
 }  // namespace qplat

@@ -22,17 +22,11 @@ void FillDeviceRect(const DeviceContext* dc, DrawTarget& t, RECT r, HBRUSH handl
         ph = cairo_image_surface_get_height(brush->pattern);
         pstride = cairo_image_surface_get_stride(brush->pattern) / 4;
     }
-    cairo_region_t* area = cairo_region_copy(t.clip);
-    cairo_rectangle_int_t box{r.left, r.top, r.right - r.left, r.bottom - r.top};
-    cairo_region_intersect_rectangle(area, &box);
-    int n = cairo_region_num_rectangles(area);
-    for (int i = 0; i < n; ++i) {
-        cairo_rectangle_int_t c;
-        cairo_region_get_rectangle(area, i, &c);
+    ForEachClippedRect(t.clip, r, [&](const cairo_rectangle_int_t& c) {
         for (int y = c.y; y < c.y + c.height; ++y) {
             std::uint32_t* row = t.pixels + static_cast<std::ptrdiff_t>(y + t.origin.y) * t.stride + t.origin.x;
             if (pattern == nullptr) {
-                std::fill(row + c.x, row + c.x + c.width, solid);
+                FillPixels(row + c.x, c.width, solid);
                 continue;
             }
             // The pattern is anchored at the brush origin, in the device's own pixels.
@@ -46,8 +40,7 @@ void FillDeviceRect(const DeviceContext* dc, DrawTarget& t, RECT r, HBRUSH handl
                 px = 0;
             }
         }
-    }
-    cairo_region_destroy(area);
+    });
 }
 
 }  // namespace qplat
@@ -90,7 +83,7 @@ template <typename PathFn>
 BOOL DrawShape(HDC hdc, PathFn path) {
     DeviceContext* dc = FindDc(hdc);
     DrawTarget t;
-    if (!ResolveTarget(hdc, t)) return FALSE;
+    if (!ResolveTarget(hdc, t)) return t.nothingVisible ? TRUE : FALSE;
     cairo_t* cr = LogicalCairo(dc, t);
     int penWidth = PenWidth(dc);
     cairo_save(cr);
@@ -113,7 +106,7 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     DeviceContext* dc = FindDc(hdc);
     if (dc == nullptr || rect == nullptr) return 0;
     DrawTarget t;
-    if (!ResolveTarget(hdc, t)) return 0;
+    if (!ResolveTarget(hdc, t)) return t.nothingVisible ? 1 : 0;
     FillDeviceRect(dc, t, RectToDevice(dc, t, *rect), brush);
     FinishTarget(t);
     return 1;
@@ -188,7 +181,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
     PenObject* pen = FindPen(dc->pen);
     if (pen == nullptr || pen->style == PS_NULL) return TRUE;
     DrawTarget t;
-    if (!ResolveTarget(hdc, t)) return FALSE;
+    if (!ResolveTarget(hdc, t)) return t.nothingVisible ? TRUE : FALSE;
     cairo_t* cr = LogicalCairo(dc, t);
     UsePen(cr, hdc, dc);
     if (pen->width <= 1 && (from.x == x || from.y == y)) {
@@ -303,7 +296,8 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
 BOOL DrawFocusRect(HDC hdc, const RECT* r) {
     DeviceContext* dc = FindDc(hdc);
     DrawTarget t;
-    if (r == nullptr || dc == nullptr || !ResolveTarget(hdc, t)) return FALSE;
+    if (r == nullptr || dc == nullptr) return FALSE;
+    if (!ResolveTarget(hdc, t)) return t.nothingVisible ? TRUE : FALSE;
     // A dotted frame, every other pixel inverted.
     RECT d = RectToDevice(dc, t, *r);
     auto invert = [&](int x, int y) {

@@ -247,7 +247,7 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
     DeviceContext* dc = FindDc(hdc);
     if (dc == nullptr) return FALSE;
     DrawTarget t;
-    if (!ResolveTarget(hdc, t)) return FALSE;
+    if (!ResolveTarget(hdc, t)) return t.nothingVisible ? TRUE : FALSE;
     if (rect != nullptr && (options & ETO_OPAQUE)) {
         HBRUSH bk = CreateSolidBrush(ResolveColour(hdc, dc->bkColour));
         FillDeviceRect(dc, t, RectToDevice(dc, t, *rect), bk);
@@ -288,6 +288,25 @@ BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count) {
     return ExtTextOutW(hdc, x, y, 0, nullptr, text, static_cast<UINT>(count), nullptr);
 }
 
+namespace {
+
+int FirstLineTop(UINT format, const RECT& box, int lineHeight) {
+    if (!(format & DT_SINGLELINE)) return box.top;
+    if (format & DT_VCENTER) return box.top + (box.bottom - box.top - lineHeight) / 2;
+    if (format & DT_BOTTOM) return box.bottom - lineHeight;
+    return box.top;
+}
+
+// What DrawTextW answers: the text's height, counted from the rectangle's top
+// when a single line is centred or put at the bottom.
+int DrawnTextHeight(UINT format, const RECT& box, const RECT& rect, int lineHeight, int totalHeight) {
+    if ((format & (DT_VCENTER | DT_BOTTOM)) && (format & DT_SINGLELINE))
+        return (FirstLineTop(format, box, lineHeight) - rect.top) + totalHeight;
+    return totalHeight;
+}
+
+}  // namespace
+
 int DrawTextExW(HDC hdc, LPWSTR text, int count, RECT* rect, UINT format, DRAWTEXTPARAMS* params) {
     DeviceContext* dc = FindDc(hdc);
     if (dc == nullptr || rect == nullptr || text == nullptr) return 0;
@@ -303,6 +322,21 @@ int DrawTextExW(HDC hdc, LPWSTR text, int count, RECT* rect, UINT format, DRAWTE
     bool rtl = (format & DT_RTLREADING) != 0;
 
     std::wstring source(text, length);
+    // Drawing where nothing can be seen skips the shaping, unless the answer
+    // itself needs it (wrapped lines, or a shortened text handed back).
+    DrawTarget t;
+    const bool drawing = !(format & DT_CALCRECT);
+    const bool resolved = drawing && ResolveTarget(hdc, t);
+    if (drawing && !resolved) {
+        if (!t.nothingVisible) return 0;
+        const bool wraps = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE) && width > 0;
+        const bool rewrites = (format & DT_MODIFYSTRING) && (format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS));
+        if (!wraps && !rewrites) {
+            const int lines = (format & DT_SINGLELINE) ? 1 : static_cast<int>(SplitLines(source).size());
+            if (params != nullptr) params->uiLengthDrawn = static_cast<UINT>(length);
+            return DrawnTextHeight(format, box, *rect, lineHeight, lineHeight * lines);
+        }
+    }
     std::vector<Run> runs;
     if (format & DT_SINGLELINE) {
         std::wstring flat;
@@ -357,13 +391,11 @@ int DrawTextExW(HDC hdc, LPWSTR text, int count, RECT* rect, UINT format, DRAWTE
         if (params != nullptr) params->uiLengthDrawn = static_cast<UINT>(length);
         return totalHeight;
     }
-    int top = box.top;
-    if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER) top = box.top + (box.bottom - box.top - lineHeight) / 2;
-        else if (format & DT_BOTTOM) top = box.bottom - lineHeight;
+    if (!resolved) {
+        if (params != nullptr) params->uiLengthDrawn = static_cast<UINT>(length);
+        return DrawnTextHeight(format, box, *rect, lineHeight, totalHeight);
     }
-    DrawTarget t;
-    if (!ResolveTarget(hdc, t)) return 0;
+    const int top = FirstLineTop(format, box, lineHeight);
     cairo_region_t* clip = nullptr;
     if (!(format & DT_NOCLIP)) {
         RECT d = RectToDevice(dc, t, *rect);
@@ -384,7 +416,7 @@ int DrawTextExW(HDC hdc, LPWSTR text, int count, RECT* rect, UINT format, DRAWTE
     if (clip != nullptr) cairo_region_destroy(clip);
     FinishTarget(t);
     if (params != nullptr) params->uiLengthDrawn = static_cast<UINT>(length);
-    return (format & (DT_VCENTER | DT_BOTTOM)) && (format & DT_SINGLELINE) ? (top - rect->top) + totalHeight : totalHeight;
+    return DrawnTextHeight(format, box, *rect, lineHeight, totalHeight);
 }
 
 int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format) {

@@ -55,6 +55,9 @@ struct Options {
     // it posts) has stalled: the play then fails instead of running forever.
     // Games take about a hundred at full speed, a few thousand with delays.
     long maxStepsPerGame = 20000;
+    // A hidden window, like a minimised one, draws nothing: the engine's and
+    // the computer players' own cost, as in an unattended run.
+    bool windowShown = true;
 };
 
 struct Stats {
@@ -164,6 +167,8 @@ public:
     {
         if (!IsolateFromOtherInstances()) failure_ = "no private runtime folder for the instance lookup";
         EnsureMainWindow();
+        ShowWindow(gMainWindow, options.windowShown ? SW_SHOW : SW_HIDE);
+        SetActiveWindow(gMainWindow);
         PrepareSettings(options);
         SeedRandom(options.seed);
         // Whatever an earlier run left in the queue is delivered now.

@@ -210,4 +210,6 @@ shot end_of_deal
 cmp -s "$out/start.png" "$out/end_of_deal.png" && fail "nothing changed on the screen"
 [ -e "$out/auction.png" ] || [ "$bids" = 0 ] || fail "no screenshot of the auction"
 [ -e "$out/trick.png" ] || fail "no screenshot of a trick"
+# The program's peak resident memory after the deal, for the benchmarks.
+grep VmHWM "/proc/$app/status" | awk '{print $2}' >"$out/peak_memory_kb.txt" 2>/dev/null
 echo "PASS: $bids bid(s), $cards cards in $(( $(date +%s) - start_time )) s"

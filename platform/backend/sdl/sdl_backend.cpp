@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -46,6 +48,18 @@ bool HasRealDisplay()
 
 void ReportTouchScreens();
 
+// The start-up benchmark asks, through QUORVIN_TRACE_FIRST_FRAME, when the
+// first picture reached the desktop: the monotonic clock in milliseconds.
+void ReportFirstFrame()
+{
+    static bool reported = false;
+    if (reported || SDL_getenv("QUORVIN_TRACE_FIRST_FRAME") == nullptr) return;
+    reported = true;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "first frame %.3f\n", now.tv_sec * 1000.0 + now.tv_nsec / 1e6);
+}
+
 bool Start()
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -54,6 +68,11 @@ bool Start()
         return false;
     }
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Our surfaces are drawn in memory: SDL's own framebuffer presents them.
+    // Without this, SDL builds a test OpenGL context on the first update to
+    // choose a renderer, which maps a software GL driver (tens of megabytes
+    // and most of the start-up time) to copy the same pixels.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_StartTextInput();
     ReportTouchScreens();
     SetClipboardDevice(SdlClipboardDevice());
@@ -306,6 +325,7 @@ void Present(HWND hwnd, cairo_surface_t* surface, const RECT& rect, bool visible
         SDL_FreeSurface(source);
     }
     SDL_UpdateWindowSurface(d.window);
+    ReportFirstFrame();
 }
 
 void WindowCreated(HWND) {}

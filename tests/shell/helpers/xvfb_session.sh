@@ -10,6 +10,7 @@
 #   shot <name>      a screenshot of the whole screen as <name>.png;
 #   fail <message>   prints FAIL and ends the test.
 # The caller sets $out through xvfb_session and may read $display.
+# QUORVIN_XVFB_SCREEN gives another screen than 1280x900x24.
 
 helpers_folder=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 shell_tests_folder=$(cd "$helpers_folder/.." && pwd)
@@ -40,7 +41,7 @@ xvfb_session() {
     if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
   done
   [ -n "$display" ] || { echo "no free display"; exit 1; }
-  Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+  Xvfb "$display" -screen 0 "${QUORVIN_XVFB_SCREEN:-1280x900x24}" -nolisten tcp >"$out/xvfb.log" 2>&1 &
   xvfb=$!
   trap xvfb_cleanup EXIT
   local _
