@@ -1,6 +1,10 @@
 // Game and deal lifecycle.
 #include "engine/game_lifecycle.h"
 
+#include <cstring>
+
+#include "ai/bidding/bid_meanings.h"
+#include "ai/play/play_interpretation.h"
 #include "dialogs/advantage_dealing.h"
 #include "dialogs/message_boxes.h"
 #include "display/action_panel.h"
@@ -45,6 +49,8 @@ struct DealSnapshot {
     PlayStep playHistory[kPlayStepCount];
     BidRecord bidRecords[kBidRecordCount];
     MeldRecord meldRecords[4][3];
+    int playMeanings[kPlayStepCount][kPlayMeaningFields];
+    int bidMeanings[kBidRecordCount][kBidMeaningFields];
     int bidsRecorded;
     int playStepsRecorded;
     std::uint8_t biddingOver;
@@ -64,6 +70,8 @@ void SaveSnapshot(DealSnapshot& s)
     for (int p = 0; p < 4; ++p)
         for (int r = 0; r < 3; ++r) s.meldRecords[p][r] = gMeldRecords[p][r];
     for (int i = 0; i < 32; ++i) s.dealtDeck[i] = gDealtDeck[i];
+    std::memcpy(s.playMeanings, gPlayMeanings, sizeof s.playMeanings);
+    std::memcpy(s.bidMeanings, gBidMeanings, sizeof s.bidMeanings);
     s.bidsRecorded = gBidsRecorded;
     s.playStepsRecorded = gPlayStepsRecorded;
     s.biddingOver = gBiddingOver;
@@ -79,6 +87,8 @@ void RestoreSnapshot(const DealSnapshot& s)
     for (int p = 0; p < 4; ++p)
         for (int r = 0; r < 3; ++r) gMeldRecords[p][r] = s.meldRecords[p][r];
     for (int i = 0; i < 32; ++i) gDealtDeck[i] = s.dealtDeck[i];
+    std::memcpy(gPlayMeanings, s.playMeanings, sizeof s.playMeanings);
+    std::memcpy(gBidMeanings, s.bidMeanings, sizeof s.bidMeanings);
     gBidsRecorded = s.bidsRecorded < kBidRecordCount ? s.bidsRecorded : kBidRecordCount - 1;
     gPlayStepsRecorded = s.playStepsRecorded;
     gBiddingOver = s.biddingOver;

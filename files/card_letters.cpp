@@ -28,3 +28,35 @@ int DecodeLettersToCards(int* values, int count) {
     }
     return n;
 }
+
+void DecodeLetterGroupsPadded(int* values, int groups, int lettersPerGroup, int fillCount, int fillValue) {
+    if (lettersPerGroup < 0 || fillCount < 0) return;
+    const int letters = static_cast<int>(gLetterBuffer.size());
+    int out = 0;
+    for (int g = 0; g < groups; ++g) {
+        for (int i = 0; i < lettersPerGroup; ++i, ++out) {
+            const int at = g * lettersPerGroup + i;
+            if (at < letters) {
+                const int v = LetterValue(gLetterBuffer[at]);
+                values[out] = v < 0 ? 25 : v;
+            }
+        }
+        for (int i = 0; i < fillCount; ++i) values[out++] = fillValue;
+    }
+}
+
+void DecodeLetterGroupsCut(int* values, int groups, int lettersPerGroup, int skip) {
+    const int kept = lettersPerGroup - skip;
+    if (kept < 0 || skip < 0) return;
+    const int letters = static_cast<int>(gLetterBuffer.size());
+    int out = 0;
+    for (int g = 0; g < groups; ++g) {
+        for (int i = 0; i < kept; ++i, ++out) {
+            const int at = g * lettersPerGroup + i;
+            if (at < letters) {
+                const int v = LetterValue(gLetterBuffer[at]);
+                values[out] = v < 0 ? 25 : v;
+            }
+        }
+    }
+}

@@ -14,3 +14,12 @@ void EncodeCardsToLetters(const int* values, int count);
 // Decodes at most count letters of gLetterBuffer; values past the last
 // letter keep what they held. Returns the number of letters decoded.
 int DecodeLettersToCards(int* values, int count);
+// For each of groups groups: decodes the next lettersPerGroup letters into
+// the next values, then appends fillCount copies of fillValue (an older,
+// narrower record widened to the present one). values must hold
+// groups * (lettersPerGroup + fillCount) entries; letters that are missing
+// leave their values as they were.
+void DecodeLetterGroupsPadded(int* values, int groups, int lettersPerGroup, int fillCount, int fillValue);
+// For each group: decodes the first lettersPerGroup - skip letters and skips
+// the next skip letters (a record written wider than the present one).
+void DecodeLetterGroupsCut(int* values, int groups, int lettersPerGroup, int skip);

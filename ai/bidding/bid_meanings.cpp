@@ -4,6 +4,8 @@
 #include "resources/text_lookup.h"
 
 // The coinchée conventions are not read yet.
+int gBidMeanings[128][kBidMeaningFields];
+
 void RecordLastBidMeaning() {}
 
 namespace {

@@ -1,6 +1,10 @@
 // The conventional meaning of each coinchée bid.
 #pragma once
 
+// The meaning of each recorded bid: 5 small codes per bid, 25 for none.
+constexpr int kBidMeaningFields = 5;
+extern int gBidMeanings[128][kBidMeaningFields];
+
 // Interprets the last bid made and stores its meaning.
 void RecordLastBidMeaning();
 

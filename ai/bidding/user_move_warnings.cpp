@@ -8,6 +8,10 @@ int gWarnedBidCode = 25;
 int gWarnedBidLevel = 25;
 int gWarnedBidGravity = kWarningNone;
 int gWarnedBidIndex = -1;
+int gWarnedCardStep = -1;
+int gWarnedCardSuit = 25;
+int gWarnedCardSlot = 25;
+int gWarnedCardGravity = 0;
 std::uint8_t gReturnedFromWarning = 0;
 std::uint8_t gHeaderAllowWarnings = 0;
 

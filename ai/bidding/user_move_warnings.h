@@ -15,6 +15,11 @@ extern int gWarnedBidCode;       // the bid a warning was shown for in this turn
 extern int gWarnedBidLevel;      // that bid's value code, 25 none
 extern int gWarnedBidGravity;    // its WarningLevel
 extern int gWarnedBidIndex;      // auction index of a bid made despite a warning, -1 none
+// The card played despite a warning: its play step (-1 none), suit and slot (25 none), gravity.
+extern int gWarnedCardStep;
+extern int gWarnedCardSuit;
+extern int gWarnedCardSlot;
+extern int gWarnedCardGravity;
 extern std::uint8_t gReturnedFromWarning;   // the user went back after a warning
 // The header of the open deal file or prepared game allows warnings.
 extern std::uint8_t gHeaderAllowWarnings;

@@ -9,3 +9,11 @@ if(QUORVIN_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   target_link_options(fuzz_text_readers PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(fuzz_text_readers PRIVATE quorvin_program platform_headless)
 endif()
+# The same for deals from outside (a deal section read into the engine):
+#   cmake --build build/fuzz --target fuzz_deal_reader && build/fuzz/fuzz_deal_reader -max_total_time=60
+if(QUORVIN_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_executable(fuzz_deal_reader ${CMAKE_SOURCE_DIR}/tests/files/fuzz/deal_reader_fuzz.cpp)
+  target_compile_options(fuzz_deal_reader PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(fuzz_deal_reader PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(fuzz_deal_reader PRIVATE quorvin_program platform_headless)
+endif()
