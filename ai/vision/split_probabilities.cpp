@@ -1,0 +1,300 @@
+#include "ai/vision/split_probabilities.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "ai/vision/vision_queries.h"
+#include "ai/vision/vision_table.h"
+#include "engine/card_rules.h"
+#include "engine/deal_model.h"
+
+const char kSplitPatterns[] =
+    "8000-7100-6110-6200-5300-5210-5111-4400-4310-4211-4220-3320-3311-3221-2222-";
+const int kSplitPatternWeights[15] = {1,     64,     1792,  784,   3136,   12544,  28672, 4900,
+                                      31360, 125440, 54880, 87808, 200704, 351232, 614656};
+
+namespace {
+
+constexpr int kPatternCount = 15;
+constexpr int kPatternWidth = 5;   // four digits and a '-'
+
+// The weight of a sorted holding, looked up once in the pattern text.
+int SearchPatternWeight(const int* digits)
+{
+    int sorted[4] = {digits[0], digits[1], digits[2], digits[3]};
+    std::sort(sorted, sorted + 4, [](int a, int b) { return a > b; });
+    for (int d : sorted)
+        if (d < 0 || d > 9) return 0;
+    char text[kPatternWidth + 1] = {char('0' + sorted[0]), char('0' + sorted[1]), char('0' + sorted[2]),
+                                    char('0' + sorted[3]), '-', 0};
+    const char* found = std::strstr(kSplitPatterns, text);
+    if (found == nullptr) return 0;
+    const int index = static_cast<int>(found - kSplitPatterns) / kPatternWidth;
+    return index < kPatternCount ? kSplitPatternWeights[index] : 0;
+}
+
+// Deal-time holdings of 0-8 cards per seat, straight to their weight.
+struct WeightTable {
+    int weight[9][9][9][9];
+    WeightTable()
+    {
+        for (int a = 0; a < 9; ++a)
+            for (int b = 0; b < 9; ++b)
+                for (int c = 0; c < 9; ++c)
+                    for (int d = 0; d < 9; ++d) {
+                        const int digits[4] = {a, b, c, d};
+                        weight[a][b][c][d] = SearchPatternWeight(digits);
+                    }
+    }
+};
+const WeightTable& Weights()
+{
+    static const WeightTable table;
+    return table;
+}
+
+int WeightOfHolding(const int* held)
+{
+    for (int p = 0; p < 4; ++p)
+        if (held[p] < 0 || held[p] > 8) return 0;
+    return Weights().weight[held[0]][held[1]][held[2]][held[3]];
+}
+
+int Partner(int p) { return p ^ 2; }
+
+// The player still owes a card to the trick in progress.
+int IsStillToPlay(int p)
+{
+    return IsValidPlayer(gTrickMaster) && gHandSize[p] > gHandSize[gTrickMaster] ? 1 : 0;
+}
+
+int Allowance(int p, int n, int trickFlag) { return trickFlag && IsStillToPlay(p) ? n + 1 : n; }
+
+// ---- The weighing of one suit's distributions, kept by its inputs ----
+//
+// The predicates only look at one player and his partner, so a weighing keeps,
+// for each team, the weight of every pair of counts of its two seats. Its key
+// holds everything the enumeration depends on (cards left, clamped bounds and
+// cards played per seat), so a kept weighing is always the one a fresh
+// enumeration would give, whatever happened since.
+struct SplitWeighing {
+    std::uint64_t key;
+    bool valid;
+    std::uint64_t total;
+    std::uint64_t pairWeight[2][9][9];   // [team][count of seat team][count of seat team + 2]
+};
+constexpr int kWeighingSlots = 64;
+SplitWeighing gWeighings[kWeighingSlots];
+
+void Enumerate(SplitWeighing& w, int cards, const int* lo, const int* hi, const int* played)
+{
+    w.total = 0;
+    std::memset(w.pairWeight, 0, sizeof w.pairWeight);
+    int c[4];
+    for (c[0] = lo[0]; c[0] <= hi[0]; ++c[0])
+        for (c[1] = lo[1]; c[1] <= hi[1] && c[0] + c[1] <= cards; ++c[1])
+            for (c[2] = lo[2]; c[2] <= hi[2] && c[0] + c[1] + c[2] <= cards; ++c[2]) {
+                c[3] = cards - c[0] - c[1] - c[2];
+                if (c[3] < lo[3] || c[3] > hi[3]) continue;
+                const int held[4] = {c[0] + played[0], c[1] + played[1], c[2] + played[2], c[3] + played[3]};
+                const std::uint64_t weight = static_cast<std::uint64_t>(WeightOfHolding(held));
+                w.total += weight;
+                w.pairWeight[0][c[0]][c[2]] += weight;
+                w.pairWeight[1][c[1]][c[3]] += weight;
+            }
+}
+
+// The weighing for the suit under these bounds; nullptr when no distribution
+// can fit them.
+const SplitWeighing* GetWeighing(SuitBounds min, SuitBounds max, int suit)
+{
+    const int cards = gSuitCardsInHands[suit] < 0 ? 0 : gSuitCardsInHands[suit] > 8 ? 8 : gSuitCardsInHands[suit];
+    int lo[4], hi[4], played[4];
+    std::uint64_t key = static_cast<std::uint64_t>(cards);
+    for (int p = 0; p < 4; ++p) {
+        lo[p] = std::max(min[p][suit], 0);
+        hi[p] = std::min(max[p][suit], cards);
+        if (lo[p] > hi[p]) return nullptr;
+        const int done = GetPlayedCountInSuit(p, suit);
+        played[p] = done < 0 ? 0 : done > 9 ? 9 : done;
+        key = key << 12 | static_cast<std::uint64_t>(lo[p] << 8 | hi[p] << 4 | played[p]);
+    }
+    SplitWeighing& w = gWeighings[(key * 0x9E3779B97F4A7C15ull) >> 58];
+    if (!w.valid || w.key != key) {
+        Enumerate(w, cards, lo, hi, played);
+        w.key = key;
+        w.valid = true;
+    }
+    return &w;
+}
+
+SuitBounds MinBounds(int view, int level) { return gVisionMinCount[view][level]; }
+SuitBounds MaxBounds(int view, int level) { return gVisionMaxCount[view][level]; }
+
+// ---- Certain answers from the bounds ----
+bool CertainlyTeamMore(SuitBounds min, SuitBounds max, int p, int suit, int n, int trickFlag)
+{
+    return n < GetTeamSureLongest(min, max, p, suit) || min[p][suit] > Allowance(p, n, trickFlag) ||
+           min[Partner(p)][suit] > Allowance(Partner(p), n, trickFlag);
+}
+bool CertainlyNeitherMore(SuitBounds max, int p, int suit, int n, int trickFlag)
+{
+    return max[p][suit] <= Allowance(p, n, trickFlag) && max[Partner(p)][suit] <= Allowance(Partner(p), n, trickFlag);
+}
+bool CertainlyBothMore(SuitBounds min, int p, int suit, int n, int trickFlag)
+{
+    return min[p][suit] > Allowance(p, n, trickFlag) && min[Partner(p)][suit] > Allowance(Partner(p), n, trickFlag);
+}
+bool CertainlyNotBothMore(SuitBounds max, int p, int suit, int n, int trickFlag)
+{
+    return max[p][suit] <= Allowance(p, n, trickFlag) || max[Partner(p)][suit] <= Allowance(Partner(p), n, trickFlag);
+}
+
+}  // namespace
+
+int GetSplitPatternWeight(const int* counts, int suit)
+{
+    int held[4];
+    for (int p = 0; p < 4; ++p) held[p] = counts[p] + GetPlayedCountInSuit(p, suit);
+    return WeightOfHolding(held);
+}
+
+int CountsMoreThan(const int* c, int p, int n, int) { return c[p] > n ? 1 : 0; }
+int CountsAtMost(const int* c, int p, int n, int) { return c[p] <= n ? 1 : 0; }
+int CountsTeamMore(const int* c, int p, int n, int trickFlag)
+{
+    return c[p] > Allowance(p, n, trickFlag) || c[Partner(p)] > Allowance(Partner(p), n, trickFlag) ? 1 : 0;
+}
+int CountsNeitherMore(const int* c, int p, int n, int trickFlag)
+{
+    return c[p] <= Allowance(p, n, trickFlag) && c[Partner(p)] <= Allowance(Partner(p), n, trickFlag) ? 1 : 0;
+}
+int CountsBothMore(const int* c, int p, int n, int trickFlag)
+{
+    return c[p] > Allowance(p, n, trickFlag) && c[Partner(p)] > Allowance(Partner(p), n, trickFlag) ? 1 : 0;
+}
+
+int EvaluateSplitPredicate(SplitPredicate predicate, const int* c, int p, int n, int trickFlag)
+{
+    switch (predicate) {
+    case kCountsMoreThan: return CountsMoreThan(c, p, n, trickFlag);
+    case kCountsAtMost: return CountsAtMost(c, p, n, trickFlag);
+    case kCountsTeamMore: return CountsTeamMore(c, p, n, trickFlag);
+    case kCountsNeitherMore: return CountsNeitherMore(c, p, n, trickFlag);
+    case kCountsBothMore: return CountsBothMore(c, p, n, trickFlag);
+    }
+    return 0;
+}
+
+int IsSplitLikely(SuitBounds min, SuitBounds max, int p, int suit, int n, int trickFlag, SplitPredicate predicate)
+{
+    const SplitWeighing* w = GetWeighing(min, max, suit);
+    if (w == nullptr || w->total == 0) return 1;
+    const int team = p & 1;
+    const bool pFirst = p == team;
+    std::uint64_t hits = 0;
+    int c[4] = {};
+    for (int a = 0; a < 9; ++a)
+        for (int b = 0; b < 9; ++b) {
+            const std::uint64_t weight = w->pairWeight[team][a][b];
+            if (weight == 0) continue;
+            c[p] = pFirst ? a : b;
+            c[Partner(p)] = pFirst ? b : a;
+            if (EvaluateSplitPredicate(predicate, c, p, n, trickFlag)) hits += weight;
+        }
+    return hits * 100 / w->total >= kSplitLikelyPercent ? 1 : 0;
+}
+
+// ---- Public tests ----
+
+int HoldsMoreThan(int view, int level, int p, int suit, int n, int probability)
+{
+    SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
+    if (n < min[p][suit]) return 1;
+    if (probability && n < max[p][suit]) return IsSplitLikely(min, max, p, suit, n, 0, kCountsMoreThan);
+    return 0;
+}
+
+int HoldsAtMost(int view, int level, int p, int suit, int n, int probability)
+{
+    SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
+    if (n >= max[p][suit]) return 1;
+    if (probability && n >= min[p][suit]) return IsSplitLikely(min, max, p, suit, n, 0, kCountsAtMost);
+    return 0;
+}
+
+int TeamHoldsMoreThan(int view, int level, int p, int suit, int n, int probability, int trickFlag)
+{
+    SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
+    if (CertainlyTeamMore(min, max, p, suit, n, trickFlag)) return 1;
+    if (!probability || CertainlyNeitherMore(max, p, suit, n, trickFlag)) return 0;
+    return IsSplitLikely(min, max, p, suit, n, trickFlag, kCountsTeamMore);
+}
+
+int NeitherHoldsMoreThan(int view, int level, int p, int suit, int n, int probability, int trickFlag)
+{
+    SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
+    if (CertainlyNeitherMore(max, p, suit, n, trickFlag)) return 1;
+    if (!probability || CertainlyTeamMore(min, max, p, suit, n, trickFlag)) return 0;
+    return IsSplitLikely(min, max, p, suit, n, trickFlag, kCountsNeitherMore);
+}
+
+int BothHoldMoreThan(int view, int level, int p, int suit, int n, int probability, int trickFlag)
+{
+    SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
+    if (CertainlyBothMore(min, p, suit, n, trickFlag)) return 1;
+    if (!probability || CertainlyNotBothMore(max, p, suit, n, trickFlag)) return 0;
+    return IsSplitLikely(min, max, p, suit, n, trickFlag, kCountsBothMore);
+}
+
+// ---- Probable counts ----
+
+int GetProbableMinCount(int view, int level, int p, int suit, int probability)
+{
+    SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
+    int m = min[p][suit];
+    if (!probability || m == max[p][suit]) return m;
+    while (m < max[p][suit] && IsSplitLikely(min, max, p, suit, m, 0, kCountsMoreThan)) ++m;
+    return m;
+}
+
+int GetProbableMaxCount(int view, int level, int p, int suit, int probability)
+{
+    SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
+    int m = max[p][suit];
+    if (!probability || min[p][suit] >= m) return m;
+    while (m > min[p][suit] && IsSplitLikely(min, max, p, suit, m - 1, 0, kCountsAtMost)) --m;
+    return m;
+}
+
+int GetProbableTeamLongest(int view, int level, int p, int suit, int probability)
+{
+    SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
+    int t = GetTeamSureLongest(min, max, p, suit);
+    const int h = GetTeamMaxLongest(max, p, suit);
+    if (!probability) return t;
+    while (t < h && IsSplitLikely(min, max, p, suit, t, 0, kCountsTeamMore)) ++t;
+    return t;
+}
+
+int GetProbableTeamLongestMax(int view, int level, int p, int suit, int probability)
+{
+    SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
+    int h = GetTeamMaxLongest(max, p, suit);
+    const int t = GetTeamSureLongest(min, max, p, suit);
+    if (!probability) return h;
+    while (h > t && IsSplitLikely(min, max, p, suit, h - 1, 0, kCountsNeitherMore)) --h;
+    return h;
+}
+
+int GetTeamLowCardEstimate(int view, int level, int p, int suit, int probability)
+{
+    const int* row = GetVisionRow(view, level, suit);
+    SuitBounds max = MaxBounds(view, level);
+    const int a = GetProbableMinCount(view, level, p, suit, probability);
+    const int b = GetProbableMinCount(view, level, Partner(p), suit, probability);
+    const int sa = a > 0 ? GetLowestPossibleSlot(row, p, 0) : 0;
+    const int sb = b > 0 ? GetLowestPossibleSlot(row, Partner(p), 0) : 0;
+    const int k = (a > 0 && b > 0) || (max[p][suit] <= 1 && max[Partner(p)][suit] <= 1) ? 2 : 1;
+    return std::max({sa, sb, GetNthLowestTeamPossibleSlot(row, p, k)});
+}

@@ -1,0 +1,178 @@
+#include "ai/vision/suit_tricks.h"
+
+#include <cstring>
+
+#include "ai/play/situation_features.h"
+#include "ai/vision/card_standing.h"
+#include "ai/vision/play_queries.h"
+#include "ai/vision/split_probabilities.h"
+#include "ai/vision/vision_queries.h"
+#include "ai/vision/vision_table.h"
+#include "engine/card_rules.h"
+#include "engine/deal_model.h"
+
+int gSureTrickView;
+int gSureTrickLevel;
+std::uint8_t gSureTrickProbable;
+const int* gSureTrickRow;
+int gSureTrickPlayer;
+int gSureTrickPartner;
+int gSureTrickOpponentA;
+int gSureTrickOpponentB;
+int gSureTrickSuit;
+int gSureTrickCursor;
+int gSureTrickCount;
+std::uint8_t gSureTrickGoingOn;
+int gSureTrickCap;
+std::uint8_t gSureTrickExhausted[4];
+int gSureTrickFirstPartnerSlot = -1;
+std::uint8_t gSureTrickTrickSeen;
+int gSureTrickTrickRounds;
+int gSureTrickTrickLed;
+
+namespace {
+
+void ResetWalk(int view, int level, int p, int suit, int probability)
+{
+    gSureTrickView = view;
+    gSureTrickLevel = level;
+    gSureTrickProbable = probability ? 1 : 0;
+    gSureTrickRow = GetVisionRow(view, level, suit);
+    gSureTrickPlayer = p;
+    gSureTrickPartner = p ^ 2;
+    gSureTrickOpponentA = p ^ 1;
+    gSureTrickOpponentB = p ^ 3;
+    gSureTrickSuit = suit;
+    gSureTrickCursor = 9;
+    gSureTrickCount = 0;
+    gSureTrickGoingOn = 1;
+    gSureTrickCap = 0;
+    std::memset(gSureTrickExhausted, 0, sizeof gSureTrickExhausted);
+    gSureTrickFirstPartnerSlot = -1;
+    gSureTrickTrickSeen = 0;
+    gSureTrickTrickRounds = 0;
+    gSureTrickTrickLed = 0;
+}
+
+int IsStillToPlay(int x) { return IsValidPlayer(gTrickMaster) && gHandSize[x] > gHandSize[gTrickMaster] ? 1 : 0; }
+
+// The rounds x must be able to follow before the card at the cursor comes.
+int RoundAllowance(int x)
+{
+    return IsStillToPlay(x) ? gSureTrickCount + gSureTrickTrickRounds : gSureTrickCount - gSureTrickTrickLed;
+}
+
+int Cell() { return gSureTrickRow[gSureTrickCursor]; }
+
+bool Keeps(int x)
+{
+    if (gSureTrickExhausted[x] || Cell() != x) return false;
+    if (HoldsMoreThan(gSureTrickView, gSureTrickLevel, x, gSureTrickSuit, RoundAllowance(x), gSureTrickProbable))
+        return true;
+    gSureTrickExhausted[x] = 1;
+    return false;
+}
+
+bool TeamKeeps(int y)
+{
+    if (!IsOpenWithinTeam(gSureTrickRow, gSureTrickCursor, y)) return false;
+    const int count = gSureTrickCount;
+    if (count == 0) return true;
+    if (BothHoldMoreThan(gSureTrickView, gSureTrickLevel, y, gSureTrickSuit, count, gSureTrickProbable)) return true;
+    const int n = GetProbableTeamLongest(gSureTrickView, gSureTrickLevel, y, gSureTrickSuit, gSureTrickProbable);
+    if (n <= count) return false;
+    const int a = GetSureHighCardBound(gSureTrickRow, y, n);
+    const int b = GetSureHighCardBound(gSureTrickRow, y ^ 2, n);
+    return (a < b ? a : b) >= gSureTrickCursor;
+}
+
+bool MayStop(int x)
+{
+    if (gSureTrickExhausted[x] || !CanBeAt(gSureTrickRow, gSureTrickCursor, x)) return false;
+    if (!HoldsAtMost(gSureTrickView, gSureTrickLevel, x, gSureTrickSuit, RoundAllowance(x), gSureTrickProbable))
+        return true;
+    gSureTrickExhausted[x] = 1;
+    return false;
+}
+
+bool TeamMayStop(int y)
+{
+    if (!CanBeAt(gSureTrickRow, gSureTrickCursor, y) || !CanBeAt(gSureTrickRow, gSureTrickCursor, y ^ 2)) return false;
+    return !NeitherHoldsMoreThan(gSureTrickView, gSureTrickLevel, y, gSureTrickSuit, gSureTrickCount,
+                                 gSureTrickProbable, gSureTrickTrickRounds > 0 ? 1 : 0);
+}
+
+void CountCard()
+{
+    ++gSureTrickCount;
+    if (gSureTrickFirstPartnerSlot == -1 && Cell() == gSureTrickPartner) gSureTrickFirstPartnerSlot = gSureTrickCursor;
+}
+
+// The trick in progress absorbs a round of the suit when the suit is led and
+// its winning card is already out, or is the trick master's to the cursor.
+void TrickStep()
+{
+    if (gSureTrickTrickSeen || Cell() == kCellNoCard) return;
+    const int suit = gSureTrickSuit, cursor = gSureTrickCursor;
+    if (suit == gLedSuit && (WasPlayedInCurrentTrick(suit, cursor) ||
+                             (IsValidPlayer(gTrickMaster) &&
+                              AreAllInPlayCardsOf(gSureTrickRow, gTrickMaster, gMasterSlot, cursor)))) {
+        gSureTrickTrickSeen = 1;
+        gSureTrickTrickRounds = 1;
+    } else if (IsCardInPlay(gSureTrickRow, cursor)) {
+        gSureTrickTrickSeen = 1;
+        if (suit == gLedSuit) gSureTrickTrickLed = 1;
+    }
+}
+
+}  // namespace
+
+int CountSureTricksInSuit(int view, int level, int p, int suit, int probability)
+{
+    ResetWalk(view, level, p, suit, probability);
+    for (; gSureTrickCursor >= 0; --gSureTrickCursor) {
+        if (IsCardInPlay(gSureTrickRow, gSureTrickCursor)) {
+            if (Keeps(p) || Keeps(p ^ 2) || TeamKeeps(p)) CountCard();
+            else if (gSureTrickCount + gSureTrickTrickRounds == 0 || MayStop(p ^ 1) || MayStop(p ^ 3))
+                gSureTrickGoingOn = 0;
+            else if (TeamMayStop(p ^ 1)) gSureTrickGoingOn = 0;
+        }
+        TrickStep();
+        // A stopped walk leaves the cursor on the card that stopped it.
+        if (!gSureTrickGoingOn) break;
+    }
+    return gSureTrickCount;
+}
+
+int CountPossibleTricksInSuit(int view, int level, int p, int suit, int probability)
+{
+    ResetWalk(view, level, p, suit, probability);
+    const int own = gVisionMaxCount[view][level][p][suit], partner = gVisionMaxCount[view][level][p ^ 2][suit];
+    gSureTrickCap = own > partner ? own : partner;
+    for (; gSureTrickCursor >= 0 && gSureTrickCount < gSureTrickCap; --gSureTrickCursor) {
+        if (IsCardInPlay(gSureTrickRow, gSureTrickCursor)) {
+            if (Keeps(p ^ 1) || Keeps(p ^ 3) || TeamKeeps(p ^ 1)) gSureTrickGoingOn = 0;
+            else if (MayStop(p) || MayStop(p ^ 2) || TeamMayStop(p)) CountCard();
+        }
+        TrickStep();
+        if (!gSureTrickGoingOn) break;
+    }
+    return gSureTrickCount;
+}
+
+int CountRoundsToEstablishOwnTop(int view, int level, int p, int suit, int probability)
+{
+    ResetWalk(view, level, p, suit, probability);
+    for (; gSureTrickCursor >= 0; --gSureTrickCursor) {
+        if (IsCardInPlay(gSureTrickRow, gSureTrickCursor)) {
+            if (Cell() == p) gSureTrickGoingOn = 0;
+            else if (MayStop(p ^ 2) || MayStop(p ^ 1) || MayStop(p ^ 3)) ++gSureTrickCount;
+        }
+        TrickStep();
+        if (!gSureTrickGoingOn) break;
+    }
+    if (gSureTrickCount == 0) return 0;
+    const int rounds = gSureTrickCount + 1;
+    const int cards = gHandCount - (gTrickPosition != 1 ? 1 : 0);
+    return rounds < cards ? rounds : cards;
+}

@@ -1,0 +1,226 @@
+#include "ai/vision/trick_prediction.h"
+
+#include "ai/play/candidate_card.h"
+#include "ai/vision/play_queries.h"
+#include "ai/vision/split_probabilities.h"
+#include "ai/vision/vision_queries.h"
+#include "ai/vision/vision_table.h"
+#include "engine/card_rules.h"
+#include "engine/deal_model.h"
+#include "files/rule_options.h"
+
+int gPredictionView;
+int gPredictionLevel;
+std::uint8_t gPredictionPartnerIgnored;
+std::uint8_t gPredictionRuffs;
+std::uint8_t gPredictionProbable;
+int gPredictionResult;
+int gPredictionWinner = kNoPlayer;
+int gPredictionWinnerSuit = kNone;
+
+int gPossibleWinnerCount;
+int gPossibleWinners[4];
+int gPossibleWinnerSuits[4];
+
+namespace {
+
+struct TrickState {
+    int led, masterSuit, masterSlot, master;
+};
+
+int Partner(int p) { return p ^ 2; }
+bool IsSuitContract() { return gTrump < 4; }
+const int* Row(int suit) { return GetVisionRow(gPredictionView, gPredictionLevel, suit); }
+int Min(int x, int suit) { return gVisionMinCount[gPredictionView][gPredictionLevel][x][suit]; }
+int Max(int x, int suit) { return gVisionMaxCount[gPredictionView][gPredictionLevel][x][suit]; }
+int ProbableMin(int x, int suit) { return GetProbableMinCount(gPredictionView, gPredictionLevel, x, suit, gPredictionProbable); }
+int ProbableMax(int x, int suit) { return GetProbableMaxCount(gPredictionView, gPredictionLevel, x, suit, gPredictionProbable); }
+
+void Play(TrickState& st, int x, int suit, int slot)
+{
+    if (slot < 0 || slot > 9 || suit < 0 || suit > 3) return;
+    UpdateTrickMaster(x, suit, slot, st.led, st.masterSuit, st.masterSlot, st.master);
+}
+
+// Ruffing is in the simulation: a suit contract, a plain suit led.
+bool RuffsApply(const TrickState& st) { return gPredictionRuffs && IsSuitContract() && st.led != gTrump; }
+
+// The most x can do.
+void PlayBestCard(TrickState& st, int x)
+{
+    if (st.led < 0 || st.led > 3) return;
+    const int led = st.led;
+    if (RuffsApply(st) && Max(x, gTrump) > 0 &&
+        !HoldsMoreThan(gPredictionView, gPredictionLevel, x, led, 0, gPredictionProbable)) {
+        Play(st, x, gTrump, GetHighestPossibleSlot(Row(gTrump), x));
+        return;
+    }
+    Play(st, x, led, GetHighestPossibleSlot(Row(led), x));
+}
+
+// The least x can do.
+void PlaySureCard(TrickState& st, int x)
+{
+    if (st.led < 0 || st.led > 3) return;
+    const int led = st.led;
+    const int n = ProbableMin(x, led);
+    if (n >= 1) {
+        Play(st, x, led, GetSureHighCardBound(Row(led), x, n));
+        return;
+    }
+    const int m = RuffsApply(st) ? ProbableMin(x, gTrump) : 0;
+    if (m <= 0) return;
+    if (Max(x, led) != 0) Play(st, x, led, GetSureHighCardBound(Row(led), x, n));
+    else Play(st, x, gTrump, GetSureHighCardBound(Row(gTrump), x, m));
+}
+
+// A player who does not try to win.
+void PlayDuckingCard(TrickState& st, int x)
+{
+    if (st.led < 0 || st.led > 3) return;
+    const int led = st.led;
+    const int n = ProbableMin(x, led);
+    const int m = ProbableMax(x, led);
+    if (n > 0) {
+        int c = -1;
+        if (led == gTrump || gTrump == kAllTrump) c = GetSureHighCardBound(Row(led), x, n);
+        if (c < st.masterSlot) c = GetLowestPossibleSlot(Row(led), x, 0);
+        Play(st, x, led, c);
+        return;
+    }
+    if (!IsSuitContract()) return;
+    if (Min(x, gTrump) < gHandSize[x]) {
+        if (m != 0) return;
+        if (st.master == Partner(x) && !gRuleMustTrumpPartner.current) return;
+    }
+    const int floor = st.masterSuit == gTrump ? st.masterSlot : 0;
+    Play(st, x, gTrump, GetLowestPossibleSlot(Row(gTrump), x, floor));
+}
+
+// The opponents of the leader, playing as a team.
+void PlayOpponentsTeam(TrickState& st, int o)
+{
+    if (st.led < 0 || st.led > 3) return;
+    const int led = st.led;
+    const int n = GetProbableTeamLongest(gPredictionView, gPredictionLevel, o, led, gPredictionProbable);
+    if (n > 0) Play(st, o, led, GetTeamSureHighCardBound(Row(led), o, n));
+    if (!RuffsApply(st)) return;
+    if (Max(o, led) == 0 && Max(Partner(o), led) == 0) {
+        const int t = GetProbableTeamLongest(gPredictionView, gPredictionLevel, o, gTrump, gPredictionProbable);
+        if (t > 0) Play(st, o, gTrump, GetTeamSureHighCardBound(Row(gTrump), o, t));
+    }
+    if (GetTeamMaxSuitCount(gPredictionView, gPredictionLevel, o, led) != 1) return;
+    const int mo = ProbableMin(o, gTrump), mp = ProbableMin(Partner(o), gTrump);
+    if (mo < 1 || mp < 1) return;
+    const int so = GetSureHighCardBound(Row(gTrump), o, mo);
+    const int sp = GetSureHighCardBound(Row(gTrump), Partner(o), mp);
+    if (so <= sp) Play(st, o, gTrump, so);
+    else Play(st, Partner(o), gTrump, sp);
+}
+
+bool IsOpponentOf(int x, int p) { return IsValidPlayer(x) && ((x ^ p) & 1) == 1; }
+
+// A win test gives 2 when the trick then stays with p's side; a lose test 4
+// when it goes to the other side.
+bool Decide(const TrickState& st, int p, bool winTest)
+{
+    const bool lost = IsOpponentOf(st.master, p);
+    if (winTest == lost) return false;
+    gPredictionResult = winTest ? kOutlookSurelyWon : kOutlookSurelyLost;
+    gPredictionWinner = st.master;
+    gPredictionWinnerSuit = st.masterSuit;
+    return true;
+}
+
+void Simulate(int position, int p, int suit, int slot, const TrickState& before)
+{
+    const int a = GetNextPlayer(p), b = Partner(a), q = Partner(p);
+    const bool withPartner = !gPredictionPartnerIgnored;
+    TrickState start = before;
+    Play(start, p, suit, slot);
+    if (position >= 4) {
+        Decide(start, p, !IsOpponentOf(start.master, p));
+        return;
+    }
+    TrickState win = start;
+    if (position == 3) {
+        PlayBestCard(win, a);
+    } else if (position == 2) {
+        if (withPartner) PlaySureCard(win, q);
+        PlayBestCard(win, a);
+    } else {
+        if (withPartner) PlaySureCard(win, q);
+        PlayBestCard(win, a);
+        PlayBestCard(win, b);
+    }
+    if (Decide(win, p, true)) return;
+    TrickState lose = start;
+    if (position == 3) {
+        PlaySureCard(lose, a);
+    } else if (position == 2) {
+        PlaySureCard(lose, a);
+        if (withPartner) PlayBestCard(lose, q);
+    } else {
+        PlaySureCard(lose, a);
+        PlaySureCard(lose, b);
+        PlayOpponentsTeam(lose, a);
+        if (withPartner) PlayBestCard(lose, q);
+    }
+    Decide(lose, p, false);
+}
+
+}  // namespace
+
+int PredictTrickWinner(int view, int level, int position, int p, int suit, int slot, int ledSuit, int masterSuit,
+                       int masterSlot, int masterPlayer, int partnerIgnored, int ruffsConsidered)
+{
+    gPredictionView = view;
+    gPredictionLevel = level;
+    gPredictionPartnerIgnored = partnerIgnored ? 1 : 0;
+    gPredictionRuffs = ruffsConsidered ? 1 : 0;
+    gPredictionResult = kOutlookOpen;
+    gPredictionWinner = kNoPlayer;
+    gPredictionWinnerSuit = kNone;
+    gPredictionProbable = 0;
+    const TrickState before{ledSuit, masterSuit, masterSlot, masterPlayer};
+    Simulate(position, p, suit, slot, before);
+    if (gPredictionResult == kOutlookOpen && level != kLevel100) {
+        gPredictionProbable = 1;
+        Simulate(position, p, suit, slot, before);
+        if (gPredictionResult != kOutlookOpen) gPredictionResult -= 1;
+    }
+    return gPredictionResult;
+}
+
+void TestPossibleWinner(int view, int level, int suit, int slot, int w)
+{
+    gPredictionView = view;
+    gPredictionLevel = level;
+    gPredictionPartnerIgnored = 0;
+    gPredictionRuffs = 1;
+    gPredictionProbable = 0;
+    TrickState st{gLedSuit, gMasterSuit, gMasterSlot, gTrickMaster};
+    Play(st, gCurrentPlayer, suit, slot);
+    for (int x = GetNextPlayer(gCurrentPlayer); x != gCurrentPlayer && !HasPlayedToCurrentTrick(x);
+         x = GetNextPlayer(x)) {
+        if (x == w) PlayBestCard(st, x);
+        else PlayDuckingCard(st, x);
+    }
+    if (st.master == w && gPossibleWinnerCount < 4) {
+        gPossibleWinners[gPossibleWinnerCount] = w;
+        gPossibleWinnerSuits[gPossibleWinnerCount] = st.masterSuit;
+        ++gPossibleWinnerCount;
+    }
+}
+
+void ListPossibleTrickWinners(int candidate, int view, int level, int suit)
+{
+    gPossibleWinnerCount = 0;
+    const CandidateCard& card = gCandidateCards[candidate];
+    const int slot = card.field[kCardFieldCardSlot];
+    if (gLedSuit != kNone && card.field[kCardFieldOutlook + level] != kOutlookOpen && IsValidPlayer(gTrickMaster))
+        TestPossibleWinner(view, level, suit, slot, gTrickMaster);
+    int x = gCurrentPlayer;
+    for (int place = gPlayPosition % 5 + 1; place <= 4; ++place, x = GetNextPlayer(x))
+        TestPossibleWinner(view, level, suit, slot, x);
+}
