@@ -1,6 +1,4 @@
 #include "ai/play/play_interpretation.h"
 
 // The reading of played cards comes with the deduction rules.
-int gPlayMeanings[40][kPlayMeaningFields];
-
 void InterpretLastPlayedCard() {}
