@@ -1,8 +1,6 @@
-// Minimal bodies until the preference dialogs are built.
+// The rule preferences are not built yet: their entry does nothing.
 #include "preferences/preference_dialogs.h"
 
-int gGeneralPrefsPage = 1;
 int gRulePreferencesPage = 1;
 
-void ShowGeneralPreferencesDialog() {}
 void ShowRulePreferencesDialog() {}

@@ -1,8 +1,8 @@
 // Entries of the two preference dialogs.
 #pragma once
 
-extern int gGeneralPrefsPage;
+#include "preferences/general_preferences.h"
+
 extern int gRulePreferencesPage;
 
-void ShowGeneralPreferencesDialog();
 void ShowRulePreferencesDialog();

@@ -81,3 +81,9 @@ int GetScreenSizeClass() {
     RECT area = GetScreenWorkArea();
     return ScreenSizeClassOf(area.right - area.left, area.bottom - area.top);
 }
+
+bool IsCursorShowing() {
+    CURSORINFO info{};
+    info.cbSize = sizeof info;
+    return GetCursorInfo(&info) && (info.flags & CURSOR_SHOWING) != 0;
+}

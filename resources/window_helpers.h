@@ -11,6 +11,8 @@ void ScreenToClientXY(HWND window, int* x, int* y);
 void MoveWindowCorrected(HWND window, int x, int y, int width, int height);
 void SetCursorPosCorrected(int x, int y);
 int IsLeftButtonDown();
+// The mouse cursor is shown (false on a touch-only device).
+bool IsCursorShowing();
 void SetDcLayout(HDC dc, DWORD layout);
 // Size class 0-4 of a work area of that size.
 int ScreenSizeClassOf(int width, int height);

@@ -5,6 +5,8 @@
 #include "files/settings_keys.h"
 #include "shell/main_window.h"
 
+std::uint8_t gTouchActive = 0;
+
 void ToggleTabletMode()
 {
     gTabletMode = !gTabletMode;
