@@ -1,6 +1,7 @@
 // The layout pass: the largest size class that fits the client area, then
 // every rectangle of the table for it.
 #include "display/table_layout.h"
+#include "shell/full_screen.h"
 
 #include "display/big_buttons.h"
 #include "display/bitmap_helpers.h"
@@ -524,6 +525,7 @@ void RelayoutMainWindow() {
     if (gRightToLeft) MirrorLayoutRightToLeft();
     BuildBadgeBitmaps();
     PlaceBigButtons();
+    InitCaptionBar();
     if (IsHostWithFixedScreenLayout() && gMainWindow) {
         InvalidateRect(gMainWindow, nullptr, FALSE);
         UpdateWindow(gMainWindow);

@@ -8,6 +8,7 @@
 #include "files/deal_file_commands.h"
 #include "files/settings_keys.h"
 #include "files/settings_storage.h"
+#include "shell/full_screen.h"
 #include "platform/system/instance_link.h"
 #include "resources/help_commands.h"
 #include "resources/host_kind.h"
@@ -68,6 +69,7 @@ void OnPaint(HWND window)
     HDC dc = BeginPaint(window, &ps);
     PaintMainWindow(dc);
     EndPaint(window, &ps);
+    if (gCaptionBarShown) DrawCaptionBar();
 }
 
 }  // namespace

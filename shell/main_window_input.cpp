@@ -174,6 +174,7 @@ void RouteReleasePress(UINT message, WPARAM keyFlags, POINT point)
 void OnMouseButton(UINT message, WPARAM keyFlags, LPARAM lParam)
 {
     const POINT point = UnpackPoint(lParam);
+    if (OnCaptionBarButton(message, keyFlags, point)) return;
     if (gHelpMode) {
         OnHelpModeMouseButton(message, point);
         return;
@@ -267,6 +268,7 @@ bool RouteMainWindowInput(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_RBUTTONUP: OnMouseButton(message, wParam, lParam); return true;
     case WM_MOUSEMOVE:
         gReselectMarkedCard = 1;
+        if (OnFullScreenMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))) return true;
         OnGameAreaMouseMove(static_cast<UINT>(wParam), UnpackPoint(lParam));
         return true;
     case WM_NCMOUSEMOVE: RestoreMarkedCardSelection(); return true;

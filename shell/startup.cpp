@@ -195,6 +195,7 @@ bool StartProgram(HINSTANCE instance, const wchar_t* commandLineTail, int showCo
         DestroyGdiResources();
         return false;
     }
+    InitTouchInput();
     LoadShortTexts();
     LocaliseMainMenu();
     BuildPlayerNameLabels();
