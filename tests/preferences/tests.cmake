@@ -1,0 +1,7 @@
+# The General preferences driven in the real program under Xvfb.
+find_program(QUORVIN_PREFS_XVFB Xvfb)
+if(QUORVIN_PREFS_XVFB)
+  add_test(NAME preferences.xvfb_general
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/preferences/xvfb_preferences.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_preferences)
+  set_tests_properties(preferences.xvfb_general PROPERTIES LABELS preferences TIMEOUT 120 SKIP_RETURN_CODE 77)
+endif()
