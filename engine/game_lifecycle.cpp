@@ -203,6 +203,7 @@ void StartDeal()
     // A new deal starts without the records of the last one.
     for (BidRecord& r : gBidRecords) r = {kNoPlayer, kBidPass, kNone};
     for (PlayStep& s : gPlayHistory) s = {kNoPlayer, kNone, kNone, 0};
+    ClearBidMeanings();
     ClearMeldRecords();
     UpdateCommandStates();
     ClearTrickArea();

@@ -1,9 +1,49 @@
 // The conventional meaning of each coinchée bid.
 #pragma once
 
-// The meaning of each recorded bid: 5 small codes per bid, 25 for none.
+#include <cstdint>
+
+#include "engine/deal_model.h"
+
+// What a bid promises and asks; each field is 25 when the bid says nothing on
+// that point. kind 0-19, trumps 0-19 (the holding promised in the bid's suit),
+// aces 0-9, tens 0-5, request 0-14.
+struct BidMeaning {
+    std::int32_t kind = kNone;
+    std::int32_t trumps = kNone;
+    std::int32_t aces = kNone;
+    std::int32_t tens = kNone;
+    std::int32_t request = kNone;
+};
+
+// The meaning just computed or loaded.
+extern BidMeaning gBidMeaning;
+
+// The meaning of every recorded bid, in auction order, kept as the five
+// fields of BidMeaning in their order (the deal files and snapshots carry it
+// whole).
 constexpr int kBidMeaningFields = 5;
-extern int gBidMeanings[128][kBidMeaningFields];
+constexpr int kMeaningKind = 0, kMeaningTrumps = 1, kMeaningAces = 2, kMeaningTens = 3, kMeaningRequest = 4;
+extern int gBidMeanings[kBidRecordCount][kBidMeaningFields];
+
+// Copy gBidMeaning to or from the stored meaning of a bid (nothing for an
+// index outside the records; loading one gives "nothing said").
+void StoreBidMeaning(int bidIndex);
+void LoadBidMeaning(int bidIndex);
+
+// Every stored meaning back to "nothing said", as a deal starts.
+void ClearBidMeanings();
+
+// One field of a stored meaning; 25 for an index outside the records.
+int GetBidMeaningKind(int bidIndex);
+int GetBidMeaningTrumps(int bidIndex);
+int GetBidMeaningAces(int bidIndex);
+int GetBidMeaningTens(int bidIndex);
+int GetBidMeaningRequest(int bidIndex);
+
+// Value codes of the two relay-capot levels; 25 when relay capots are not played.
+int GetFirstRelayValue();
+int GetSecondRelayValue();
 
 // Interprets the last bid made and stores its meaning.
 void RecordLastBidMeaning();
