@@ -62,8 +62,6 @@ int GetSecondRelayValue()
 }
 
 // The coinchée conventions are not read yet.
-int gBidMeanings[128][kBidMeaningFields];
-
 void RecordLastBidMeaning() {}
 
 namespace {
