@@ -66,6 +66,7 @@ constexpr int kCommandPreviousCard = 1046;
 constexpr int kCommandNextCard = 1047;
 constexpr int kCommandNextTrick = 1048;
 constexpr int kCommandLastTrick = 1049;
+constexpr int kCommandStopStudyingDeal = 1027;
 constexpr int kCommandPass = 3018;
 constexpr int kCommandChooseLevel = 123;
 

@@ -33,6 +33,7 @@ bool RunEngineCommand(int id)
     case ID_MAIN_ACTION:
     case ID_START_PREPARED_GAME: RunMainGameAction(id); return true;
     case kCommandInterruptGame: CmdInterruptGame(); return true;
+    case kCommandStopStudyingDeal: CmdStopStudyingDeal(); return true;
     case ID_INTERRUPT_GAME_NOW: InterruptGame(); return true;
     case ID_INTERRUPT_OR_CLEAR_SCORES: CmdInterruptOrClearScores(); return true;
     case kCommandRedeal: CmdRedeal(); return true;

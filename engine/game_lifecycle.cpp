@@ -25,7 +25,16 @@
 #include "engine/scoring.h"
 #include "engine/sound_queue.h"
 #include "files/auto_saves.h"
+#include "files/deal_file_commands.h"
 #include "files/deal_file_state.h"
+#include "files/deal_format.h"
+#include "files/deal_keys.h"
+#include "files/deal_navigation_commands.h"
+#include "files/recent_deal_files.h"
+#include "shell/command_line.h"
+#include "platform/system/shell.h"
+#include "files/program_paths.h"
+#include "files/special_deal_files.h"
 #include "files/prepared_games.h"
 #include "files/rule_options.h"
 #include "files/settings_keys.h"
@@ -115,7 +124,10 @@ void ClearPhaseFlagsAtDealEnd()
 void RunMainGameAction(int commandId)
 {
     ClearSoundQueue();
-    if (IsCommandEnabled(ID_STUDY_FILE_DEAL)) return;  // re-reading a file deal belongs to the deal files
+    if (IsCommandEnabled(ID_STUDY_FILE_DEAL)) {
+        CmdReplayFileDeal();
+        return;
+    }
     if (IsCommandEnabled(ID_CONTINUE_GAME)) ContinueGame();
     else if (IsCommandEnabled(ID_COMPARE_DEAL)) CompareDealWithComputer();
     else if (IsCommandEnabled(ID_NEW_GAME)) StartNewGame(commandId);
@@ -613,13 +625,68 @@ std::wstring FormatNewInstanceArguments(const std::wstring& path, int dealNumber
     return L"\"" + path + L"\" F #" + std::to_wstring(dealNumber);
 }
 
+namespace {
+
+bool StartInstanceOn(const std::wstring& path, int dealNumber)
+{
+    const std::wstring arguments = FormatNewInstanceArguments(path, dealNumber);
+    if (arguments.empty() || gProgramPath.empty()) return false;
+    const HINSTANCE result =
+        ShellExecuteW(gMainWindow, L"open", gProgramPath.c_str(), arguments.c_str(), nullptr, SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(result) > 32;
+}
+
+int GetNewInstanceDealNumber()
+{
+    if (gOpenAsPreparedInNewInstance) return -3;
+    return gCommandLineDealNumber > 0 ? gCommandLineDealNumber : -2;
+}
+
+}  // namespace
+
+bool DecideDealFileOpening()
+{
+    const int version = GetDealKeyIntFromFile(gPendingOpenPath, 1, kKeyVersion, 0);
+    gDealFileKind = version != 0 ? OfferPreparedGame() : 2;
+    if (gDealFileKind == 0) return false;
+    const bool prepared = gDealFileKind == 1;
+    if (!gGameInProgress) {
+        gPreparedGame = prepared ? 1 : 0;
+        return true;
+    }
+    if (prepared && ((!IsGameUnfinished() && !IsComparisonOffered()) || gPreparedGame)) {
+        if (gPreparedGame) InterruptGame();
+        gPreparedGame = 1;
+        return true;
+    }
+    gOpenInNewInstance = 1;
+    gOpenAsPreparedInNewInstance = prepared ? 1 : 0;
+    return true;
+}
+
 bool OpenDealFileInNewInstance()
 {
     if (!gOpenInNewInstance) return false;
     gDealFileMode = false;
-    // Starting the program again is the shell layer's; without it the file
-    // is not opened, and the answer says so.
-    return false;
+    const int dealNumber = gDealCount > 0 && IsInRecentFiles(gDealFilePath) ? GetNewInstanceDealNumber() : -1;
+    StartInstanceOn(gDealFilePath, dealNumber);
+    return true;
+}
+
+bool OpenCurrentDealInNewInstance()
+{
+    if (!gOpenInNewInstance) return false;
+    gDealFileMode = false;
+    StartInstanceOn(BuildGameDealsFilePath(), gSavedGameDealsMax);
+    return true;
+}
+
+void CmdStopStudyingDeal()
+{
+    DisarmAllDelays();
+    if (gPlayPosition == kPlayStepCount - 1) PostMainCommand(ID_COLLECT_TRICK);
+    else if (gPlayStepsRecorded < kPlayStepCount) FinishDealWithoutPlayNow();
+    else PostMainCommand(kCommandLastTrick);
 }
 
 // ---- Variant, game length and comparison mode ----

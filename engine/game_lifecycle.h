@@ -71,7 +71,12 @@ void ResumeCurrentStep();
 // the receiving command line expects when it holds blanks), "F" and "#" with
 // the deal number. Empty when the path cannot be passed (it holds a quote).
 std::wstring FormatNewInstanceArguments(const std::wstring& path, int dealNumber);
+bool DecideDealFileOpening();
 bool OpenDealFileInNewInstance();
+// The game-deals file in a second instance, at its last saved deal.
+bool OpenCurrentDealInNewInstance();
+// F7: the studied deal ends where it stands.
+void CmdStopStudyingDeal();
 
 void CmdSetBeloteType(int type);
 void SetBeloteType(int type, bool redrawPanel);

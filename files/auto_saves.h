@@ -5,6 +5,5 @@ void AutoSaveLastDeal();
 void SaveInterruptedGame();
 void WriteFinalScoresInAutoSaveTitles();
 void UpdateInterruptedGameCommands();
-void UpdateDealFileCommands();
 // Yes or no before a running game is abandoned.
 bool ConfirmAbandonGame(int textId, bool offerSave);

@@ -1,23 +1,361 @@
-// Minimal bodies until the deal-file operations are built; the command table
-// already reaches them.
 #include "files/deal_file_commands.h"
 
+#include "ai/bidding/user_move_warnings.h"
+#include "dialogs/message_boxes.h"
+#include "display/side_panel_layout.h"
+#include "display/table_painters.h"
+#include "engine/auction.h"
+#include "engine/bidding_rules.h"
+#include "engine/deal_model.h"
+#include "engine/game_lifecycle.h"
+#include "engine/melds.h"
+#include "engine/play_navigation.h"
+#include "engine/score_sheet.h"
+#include "engine/scoring.h"
+#include "engine/sound_queue.h"
+#include "engine/command_states.h"
+#include "engine/engine_commands.h"
+#include "engine/command_ids.h"
+#include "files/auto_saves.h"
+#include "files/deal_file_state.h"
+#include "files/deal_format.h"
+#include "files/deal_keys.h"
+#include "files/deal_navigation_commands.h"
+#include "files/deal_reader.h"
+#include "files/deal_writer.h"
+#include "files/prepared_games.h"
+#include "files/recent_deal_files.h"
+#include "files/rule_options.h"
+#include "files/sectioned_text.h"
 #include "files/settings_keys.h"
+#include "files/special_deal_files.h"
+#include "resources/file_access.h"
+#include "resources/text_lookup.h"
 #include "shell/command_line.h"
+#include "shell/command_state.h"
+#include "shell/delay_slots.h"
+#include "shell/main_window.h"
 
-void CmdCreateDealFile() {}
-void CmdOpenDealFile() {}
-void SaveDealToFile(int) {}
-void CloseDealFile() {}
-void CmdOpenGameDealsFile() {}
-void CmdSaveStudyPosition() {}
-void CmdRestoreStudyPosition() {}
-void LoadCurrentFileDeal() {}
+std::wstring gDialogFilePath;
+int gSaveAsDealCount = 0;
+int gSaveAsPosition = 1;
+std::wstring gSaveAsTitle;
+bool gSaveMarksPreparedGame = false;
 
-void CmdOpenRecentFile(int, int fromMenu)
+namespace {
+
+constexpr int kIdInterruptGame = 1025;
+constexpr int kIdStudyFileDeal = 2006;
+constexpr int kTextFileMoved = 30511, kTextReadOnly = 30510;
+constexpr int kTextOpenImpossible = 30501, kTextWrongFormat = 30502, kTextMissing = 30503, kTextTooNew = 30504;
+constexpr int kTextStartGame = 30100;
+
+bool IsFileStillValid() { return !gDealFilePath.empty() && CheckDealFileHeader(gDealFilePath); }
+
+void GiveBackUserViewOptions()
 {
-    if (fromMenu == 0) ConsumeCommandLineFile();
+    RestoreUserStudyViewOptions();
 }
 
-void CmdOpenExampleFile(int) {}
-void SaveDealFileStateOnClose() {}
+// A file replacing the open one, or opened outside deal-file mode.
+void AdoptPendingDealFile(int requestedDeal)
+{
+    const bool sameFile = gDealFileMode && IsSamePath(gDealFilePath, gPendingOpenPath);
+    if (gDealFileMode && IsFileStillValid()) {
+        GiveBackUserViewOptions();
+        WriteDealFileHeader(true);
+    }
+    if (!gOpenInNewInstance && !sameFile) ++gFileSessionCount;
+    gDealFilePath = gPendingOpenPath;
+    const bool stored = requestedDeal == -2 || requestedDeal == -3 || IsInRecentFiles(gDealFilePath) ||
+                        IsAutomaticDealFile(gDealFilePath);
+    ReadDealFileHeader(stored, -1);
+    AddToRecentFiles(gDealFilePath);
+    RebuildRecentFilesMenu();
+}
+
+void ClearCommandLineRequest()
+{
+    gReopenDealFileAtStart = false;
+    gOpeningCommandLineFile = 0;
+    gCommandLineDealNumber = 0;
+    gFileFromCommandLine = 0;
+}
+
+// Steps 3 to 6 of every opening, once the pending path has passed its checks.
+bool OpenPendingFile(int requestedDeal, bool writeHeaderFirst)
+{
+    if (!DecideDealFileOpening()) return false;
+    AdoptPendingDealFile(requestedDeal);
+    if (gOpenInNewInstance) {
+        OpenDealFileInNewInstance();
+        return true;
+    }
+    DiscardUncountedGameRecords();
+    EnableCommand(kIdInterruptGame, false);
+    gGameInProgress = 0;
+    if (writeHeaderFirst) WriteDealFileHeader(true);
+    EnterDealFileMode();
+    return true;
+}
+
+// The path of an opening that does not come from the open dialog.
+bool CheckPendingFile(const std::wstring& path, int requestedDeal, bool showErrors, bool fromCommandLine)
+{
+    if (path.empty()) return false;
+    if (requestedDeal != -1 && !CheckDealFileHeader(path)) {
+        if (showErrors || fromCommandLine) ShowOpenFileError(gMainWindow, !ProgramPathExists(path) || !gDealFileTooNew, true);
+        return false;
+    }
+    SetPendingOpenPath(path);
+    return true;
+}
+
+bool OpenByPath(const std::wstring& path, bool showErrors, bool fromCommandLine)
+{
+    gOpenInNewInstance = 0;
+    const int requested = fromCommandLine ? gCommandLineDealNumber : 0;
+    bool opened = false;
+    if (CheckPendingFile(path, requested, showErrors, fromCommandLine))
+        opened = OpenPendingFile(requested, requested == -1);
+    ClearCommandLineRequest();
+    return opened;
+}
+
+void PositionLoadedDeal()
+{
+    if (gBiddingPhase || !gBiddingOver) {
+        const int target = gBidPosition;
+        gBiddingPhase = 0;
+        gCardPlayPhase = 0;
+        gBidPosition = 0;
+        DetermineContract();
+        ReplayBidsTo(target);
+    } else {
+        const int target = gPlayPosition;
+        gBiddingPhase = 0;
+        gCardPlayPhase = 0;
+        gPlayPosition = 0;
+        DetermineContract();
+        ReplayCardsTo(target);
+    }
+}
+
+}  // namespace
+
+void SetPendingOpenPath(const std::wstring& path) { gPendingOpenPath = path; }
+
+bool CheckCurrentFileValid(bool showMessage)
+{
+    if (IsFileStillValid()) return true;
+    if (showMessage) ShowMessageBoxId(gMainWindow, kTextFileMoved, nullptr, kBoxStyleExclamation, true);
+    return false;
+}
+
+bool CheckCurrentFileReadOnly(bool showMessage)
+{
+    const bool readOnly = IsDealFileReadOnly();
+    if (readOnly != (gDealFileReadOnlyShown != 0)) UpdateWindowTitle();
+    if (readOnly && showMessage) ShowMessageBoxId(gMainWindow, kTextReadOnly, nullptr, kBoxStyleExclamation, true);
+    return readOnly;
+}
+
+void ShowOpenFileError(HWND owner, bool missingOrUnreadable, bool adapted)
+{
+    std::wstring text = TextOf(kTextOpenImpossible) + L"\n\n";
+    if (gDealFileTooNew) text += TextOf(kTextTooNew);
+    else if (missingOrUnreadable) text += TextOf(kTextMissing);
+    else text += TextOf(kTextWrongFormat);
+    ShowMessageBox(owner, text.c_str(), nullptr, kBoxStyleInformation, adapted);
+}
+
+void RestoreFileViewOptions()
+{
+    gSouthByComputer = gStudySouthComputer ? 1 : 0;
+    gAllHandsVisible = gStudyAllHandsVisible ? 1 : 0;
+    gInfoPanelMode = gStudyInfoPanelMode;
+}
+
+void EnterDealFileMode()
+{
+    DisarmAllDelays();
+    if (gDealFileKind == 1 && gPreparedGame) {
+        StartPreparedGame();
+        return;
+    }
+    gDealFileMode = true;
+    gDealFileModeForLayout = 1;
+    ComputeBiddingBoxSize();
+    RestoreFileViewOptions();
+    LoadCurrentFileDeal();
+}
+
+void LoadCurrentFileDeal()
+{
+    ClearSoundQueue();
+    DisarmAllDelays();
+    ReadDeal(gCurrentDealNumber, true);
+    UpdateDealNavigationCommands();
+    gDealInProgress = 1;
+    gReviewMode = 1;
+    gUserChoiceCount = 0;
+    gWarnedBidCode = gWarnedBidLevel = kNone;
+    gWarnedCardSuit = gWarnedCardSlot = kNone;
+    gWarnedCardGravity = 0;
+    UpdateGameTypeMenus();
+    UpdateWindowTitle();
+    RedrawRulesIndicator();
+    RedrawDealCounter();
+    HideTabletBarTitle();
+    if (!ValidateBidRecordRange(0, gBidPosition)) {
+        gBidPosition = gBidsRecorded = gBidReplayLimit = 0;
+        gBiddingOver = 0;
+    }
+    PositionLoadedDeal();
+    SetStatusMessage(20001, -1, true);
+}
+
+void CloseDealFile()
+{
+    DisarmAllDelays();
+    if (gDealFileMode && IsFileStillValid()) WriteDealFileHeader(true);
+    const bool wasOpen = gDealFileMode;
+    gDealFileMode = false;
+    gDealFileModeForLayout = 0;
+    ComputeBiddingBoxSize();
+    if (wasOpen) GiveBackUserViewOptions();
+    gCardPlayPhase = gBiddingPhase = gDealInProgress = 0;
+    gPlayPosition = 0;
+    gDealer = kNoPlayer;
+    gDealEdited = false;
+    UpdateGameMenuStates(false);
+    DisableViewCommands();
+    DisableNavigationCommands();
+    RestoreRuleOptionsFromBackup();
+    UpdateGameTypeMenus();
+    UpdateDealNavigationCommands();
+    gDealTitleForStatus[0] = 0;
+    UpdateWindowTitle();
+    RedrawRulesIndicator();
+    RedrawDealCounter();
+    ResetGameScores();
+    RedrawPlayArea();
+    RedrawAllSeatLabels();
+    RedrawSidePanel();
+    ShowNextAction();
+    SetStatusMessage(kTextStartGame, -1, true);
+}
+
+void CmdCreateDealFile() {}  // reached through the create dialog
+void CmdOpenDealFile() {}    // reached through the open dialog
+
+void CmdOpenRecentFile(int index, int fromMenu)
+{
+    if (fromMenu == 0 && gOpeningCommandLineFile) {
+        OpenByPath(gCommandLineFile, false, true);
+        return;
+    }
+    if (index < 0 || index >= kRecentFileCount) return;
+    const std::wstring path = gRecentFiles[index];
+    OpenByPath(path, fromMenu != 0, false);
+}
+
+void CmdOpenExampleFile(int index) { OpenByPath(BuildExampleFilePath(index), true, false); }
+
+void CmdOpenGameDealsFile() { OpenByPath(BuildGameDealsFilePath(), true, false); }
+
+bool OpenDealFileByPath(const std::wstring& path, bool showErrors) { return OpenByPath(path, showErrors, false); }
+
+void CmdSaveStudyPosition()
+{
+    if (!gDealFileMode || !CheckCurrentFileValid(true) || CheckCurrentFileReadOnly(true)) return;
+    WriteDeal(gCurrentDealNumber, true, false);
+    CountFirstDealOfEmptyFile();
+}
+
+void CmdRestoreStudyPosition()
+{
+    if (!gDealFileMode || !CheckCurrentFileValid(true)) return;
+    DisarmAllDelays();
+    LoadCurrentFileDeal();
+}
+
+void CmdReplayFileDeal()
+{
+    EnableCommand(kIdStudyFileDeal, false);
+    ApplyPresentationOnDealChange();
+    LoadCurrentFileDeal();
+    if (!gDealInProgress) PostMainCommand(kCommandFirstBid);
+}
+
+void SaveDealToFile(int askName) { SaveDealAs(askName != 0, false); }
+
+void SaveDealAs(bool ask, bool quiet)
+{
+    // The save dialog fills the request; until it exists only the automatic
+    // saves, which fill it themselves, reach a file.
+    if (ask) return;
+    const bool inFileMode = gDealFileMode;
+    const std::wstring openPath = gDealFilePath;
+    const int openCount = gDealCount;
+    const int openCurrent = gCurrentDealNumber;
+    if (inFileMode) WriteDealFileHeader(true);
+
+    gDealFilePath = gDialogFilePath;
+    const int savedSouth = gHeaderSouthComputer, savedAll = gHeaderAllHandsVisible, savedDisplay = gHeaderDisplayType;
+    const bool savedApply = gHeaderApplyPresentation, savedPrepared = gHeaderPreparedGame;
+    const std::uint8_t savedWarnings = gHeaderAllowWarnings;
+    const StudyViewOptions savedBackup = gStudyViewBackup;
+    const bool savedStudySouth = gStudySouthComputer, savedStudyAll = gStudyAllHandsVisible;
+    const int savedStudyPanel = gStudyInfoPanelMode;
+    ReadDealFileHeader(false, gSaveAsDealCount);
+    // The target's header must not change the user's view options.
+    gStudyViewBackup = savedBackup;
+    gStudySouthComputer = savedStudySouth, gStudyAllHandsVisible = savedStudyAll, gStudyInfoPanelMode = savedStudyPanel;
+    if (gDealCount == 0) {
+        if (!quiet) {
+            gHeaderSouthComputer = 1;
+            gHeaderAllHandsVisible = 1;
+            gHeaderDisplayType = 0;
+            gHeaderApplyPresentation = true;
+            gHeaderPreparedGame = gSaveMarksPreparedGame;
+        }
+        WriteDealFileHeader(false);
+    }
+    const int position = std::clamp(gSaveAsPosition, 1, gDealCount + 1);
+    InsertSectionHeader(kDealSectionName, position, gDealCount, kDealSectionName, FileSource(gDealFilePath));
+    ++gDealCount;
+    const bool fromStart = gGameInProgress && !gDealInProgress && !gSaveDealsAtGameEnd;
+    WriteDeal(position, true, fromStart);
+    SetDealKeyText(position, kKeyTitle, gSaveAsTitle, true);
+    gCurrentDealNumber = position;
+    WriteDealFileHeader(true);
+    AddToRecentFiles(gDealFilePath);
+
+    const bool sameFile = inFileMode && IsSamePath(openPath, gDialogFilePath);
+    if (inFileMode && !sameFile) {
+        gHeaderSouthComputer = savedSouth, gHeaderAllHandsVisible = savedAll, gHeaderDisplayType = savedDisplay;
+        gHeaderApplyPresentation = savedApply, gHeaderPreparedGame = savedPrepared;
+        gHeaderAllowWarnings = savedWarnings;
+        gDealFilePath = openPath;
+        gDealCount = openCount;
+        gCurrentDealNumber = openCurrent;
+        AddToRecentFiles(gDealFilePath);
+    } else if (!inFileMode) {
+        gHeaderSouthComputer = savedSouth, gHeaderAllHandsVisible = savedAll, gHeaderDisplayType = savedDisplay;
+        gHeaderApplyPresentation = savedApply, gHeaderPreparedGame = savedPrepared;
+        gHeaderAllowWarnings = savedWarnings;
+        gDealFilePath = openPath;
+        gDealCount = openCount;
+        gCurrentDealNumber = openCurrent;
+    }
+    RebuildRecentFilesMenu();
+    if (sameFile) LoadCurrentFileDeal();
+}
+
+void SaveDealFileStateOnClose()
+{
+    if (!gDealFileMode || !IsFileStillValid()) return;
+    GiveBackUserViewOptions();
+    WriteDealFileHeader(true);
+}

@@ -15,6 +15,7 @@
 #include "files/deal_file_state.h"
 #include "files/deal_format.h"
 #include "files/deal_keys.h"
+#include "files/deal_navigation_commands.h"
 #include "files/deal_rules.h"
 #include "files/sectioned_text.h"
 #include "files/settings_keys.h"

@@ -37,6 +37,11 @@ status=$?
 [ "$status" -eq 0 ] || fail "the second instance ended with $status"
 kill -0 "$app" 2>/dev/null || fail "the first instance ended"
 [ -z "$(ls "$out"/home/.config/*/partage.dat 2>/dev/null)" ] || fail "the hand-over file was left behind"
+# The handed-over file is no deal file: the first instance says so in its own box.
+sleep 0.7
+shot handover_refused
+xdotool key Return
+sleep 0.3
 
 # "Quitter", the last item of "Fichier", closes the window; the program ends
 # and saves its settings.

@@ -1,0 +1,123 @@
+// Deal-file mode: opening a file from the recent files, moving among its
+// deals, saving the position, and a file that disappears while open.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "deal_test_support.h"
+#include "dialogs/message_boxes.h"
+#include "files/deal_file_commands.h"
+#include "files/deal_keys.h"
+#include "files/deal_navigation_commands.h"
+#include "files/deal_reader.h"
+#include "files/deal_writer.h"
+#include "files/recent_deal_files.h"
+#include "files/special_deal_files.h"
+#include "files/sectioned_text.h"
+#include "resources/file_access.h"
+
+using namespace deal_test;
+
+namespace {
+
+std::wstring MakeFile(const char* name, int deals)
+{
+    std::filesystem::create_directories(QUORVIN_TEST_OUTPUT_DIR "/deal_mode");
+    const std::wstring path =
+        L"" QUORVIN_TEST_OUTPUT_DIR "/deal_mode/" + std::wstring(name, name + std::strlen(name));
+    SaveTextFile(path, L"[ENTETE]\r\nFormat=Fichier_de_donnes_de_BELOTE;\r\nVersion=105;\r\nDonne_courante=2;\r\n");
+    gDealFilePath = path;
+    gDealCount = 0;
+    SetUpPlayedDeal();
+    gRuleBeloteType.current = 0;
+    for (int i = 1; i <= deals; ++i) {
+        gDealer = i % 4;
+        gDealTitle = L"Donne " + std::to_wstring(i);
+        WriteDeal(i, true, false);
+        ++gDealCount;
+    }
+    return path;
+}
+
+TEST(DealFileMode, OpensFromTheRecentFilesAndMovesAmongTheDeals)
+{
+    const std::wstring path = MakeFile("twelve.qvn", 12);
+    for (std::wstring& entry : gRecentFiles) entry.clear();
+    gRecentFiles[0] = path;
+    gDealFileMode = false;
+    CmdOpenRecentFile(0, 1);
+    ASSERT_TRUE(gDealFileMode);
+    EXPECT_EQ(gDealCount, 12);
+    EXPECT_EQ(gCurrentDealNumber, 2);  // a recent file starts at its stored deal
+    EXPECT_EQ(gDealTitle, L"Donne 2");
+    const struct {
+        void (*move)();
+        int expected;
+    } kMoves[] = {{GoToNextDeal, 3},    {GoToLastDeal, 12},     {GoToNextDeal, 12}, {GoBackTenDeals, 2},
+                  {GoBackTenDeals, 1},  {GoToPreviousDeal, 1},  {GoForwardTenDeals, 11},
+                  {GoForwardTenDeals, 12}, {GoToFirstDeal, 1}};
+    for (const auto& m : kMoves) {
+        m.move();
+        EXPECT_EQ(gCurrentDealNumber, m.expected);
+        EXPECT_EQ(gDealTitle, L"Donne " + std::to_wstring(m.expected));
+    }
+    GoToTypedDealNumber(L"0");
+    EXPECT_EQ(gCurrentDealNumber, 1);
+    GoToTypedDealNumber(L"2000");
+    EXPECT_EQ(gCurrentDealNumber, 12);
+    GoToTypedDealNumber(L"");
+    EXPECT_EQ(gCurrentDealNumber, 12);
+    OnDealMouseWheel(-60);
+    EXPECT_EQ(gCurrentDealNumber, 12);
+    OnDealMouseWheel(360);
+    EXPECT_EQ(gCurrentDealNumber, 11);
+
+    // Closing writes the deal shown into the header; the file stays a recent file.
+    CloseDealFile();
+    EXPECT_FALSE(gDealFileMode);
+    EXPECT_EQ(GetSectionInt(L"ENTETE", 1, L"Donne_courante", 0, FileSource(path)), 11);
+    EXPECT_TRUE(IsInRecentFiles(path));
+}
+
+TEST(DealFileMode, AFileRemovedWhileOpenIsNeitherReadNorWritten)
+{
+    const std::wstring path = MakeFile("gone.qvn", 3);
+    for (std::wstring& entry : gRecentFiles) entry.clear();
+    ASSERT_TRUE(OpenDealFileByPath(path, true));
+    EXPECT_EQ(gCurrentDealNumber, 1);  // opened for the first time
+    DeleteProgramFile(path);
+    gLastMessageBoxTextId = 0;
+    GoToNextDeal();
+    EXPECT_EQ(gCurrentDealNumber, 1);
+    EXPECT_EQ(gLastMessageBoxTextId, 30511);
+    CmdSaveStudyPosition();
+    EXPECT_FALSE(ProgramPathExists(path));
+    CloseDealFile();
+
+    // A damaged file is refused with the program's box and left as it was.
+    SaveTextFile(path, L"[ENTETE]\r\nFormat=autre;\r\n");
+    gLastMessageBoxTextId = 0;
+    EXPECT_FALSE(OpenDealFileByPath(path, true));
+    EXPECT_FALSE(gDealFileMode);
+    std::wstring text;
+    LoadTextFile(path, text);
+    EXPECT_EQ(text, L"[ENTETE]\r\nFormat=autre;\r\n");
+}
+
+TEST(DealFileMode, RecentFilesMoveToTheHeadWithoutDuplicates)
+{
+    for (std::wstring& entry : gRecentFiles) entry.clear();
+    AddToRecentFiles(L"\\a\\un.qvn");
+    AddToRecentFiles(L"\\a\\deux.qvn");
+    AddToRecentFiles(L"\\A\\UN.qvn");
+    EXPECT_EQ(gRecentFiles[0], L"\\A\\UN.qvn");
+    EXPECT_EQ(gRecentFiles[1], L"\\a\\deux.qvn");
+    EXPECT_TRUE(gRecentFiles[2].empty());
+    AddToRecentFiles(BuildGameDealsFilePath());
+    EXPECT_EQ(gRecentFiles[0], L"\\A\\UN.qvn");
+    EXPECT_EQ(RecentFileMenuLabel(0, L"\\a\\un.qvn", false), L"&1  un.qvn");
+    EXPECT_EQ(RecentFileMenuLabel(9, L"\\a\\un.qvn", true), L"1&0 \\a\\un.qvn");
+}
+
+}  // namespace
