@@ -1,0 +1,26 @@
+#include "ai/play/candidate_aggregate_features.h"
+
+int gLegalWon;
+int gLegalWonBySelf;
+int gLegalWonByPartner;
+int gLegalSurelyWonByPartner;
+int gLegalPartnerRuffs;
+int gLegalLostToRuff;
+int gLegalLostOther;
+int gLegalPlainNotWon70;
+int gLegalPlainSelfWinsPlain;
+int gLegalPlainPartnerWinsPlain;
+int gCashNotCleanCount;
+int gNextOpponentRuffCode;
+int gLoserSuitsWithSure;
+int gMasterRunRaw;
+int gLoserCount;
+int gLoserCount100;
+int gLoserCountAfterTrumps;
+int gPlainSureTricksCapped;
+int gPlainSureTricksCapped90;
+int gPlainSureTricksRuffSafe;
+int gSuitsPartnerMayBeAbove;
+int gSuitsSureTopPartnerShort;
+int gSuitsSureTopPartnerBelow;
+std::uint8_t gOppMayHoldMoreTrumps100;

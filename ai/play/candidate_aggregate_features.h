@@ -1,0 +1,30 @@
+// Counts over the legal candidates and the hand plan: which legal cards win
+// the trick and for whom, the losers, the master runs and the suit summaries.
+#pragma once
+
+#include <cstdint>
+
+extern int gLegalWon;                   // legal cards predicted at 90% to win the trick
+extern int gLegalWonBySelf;
+extern int gLegalWonByPartner;
+extern int gLegalSurelyWonByPartner;
+extern int gLegalPartnerRuffs;
+extern int gLegalLostToRuff;
+extern int gLegalLostOther;
+extern int gLegalPlainNotWon70;
+extern int gLegalPlainSelfWinsPlain;
+extern int gLegalPlainPartnerWinsPlain;
+extern int gCashNotCleanCount;
+extern int gNextOpponentRuffCode;
+extern int gLoserSuitsWithSure;
+extern int gMasterRunRaw;
+extern int gLoserCount;
+extern int gLoserCount100;
+extern int gLoserCountAfterTrumps;
+extern int gPlainSureTricksCapped;
+extern int gPlainSureTricksCapped90;
+extern int gPlainSureTricksRuffSafe;
+extern int gSuitsPartnerMayBeAbove;
+extern int gSuitsSureTopPartnerShort;
+extern int gSuitsSureTopPartnerBelow;
+extern std::uint8_t gOppMayHoldMoreTrumps100;

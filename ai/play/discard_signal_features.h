@@ -1,0 +1,15 @@
+// What a discard can tell the partner in this trick: the suits a call could
+// name and how, and the anti-squeeze signal.
+#pragma once
+
+#include <cstdint>
+
+extern std::uint8_t gCallPossible;
+extern int gCallCandidateCount;
+extern int gCallCandidateSuits[4];
+extern int gCallTopUnknownCount;
+extern std::uint8_t gCallDirect[4];
+extern std::uint8_t gCallIndirect[4];
+extern int gCallIndirectCount;
+extern std::uint8_t gSuitWorthCall[4];
+extern int gAntiSqueezeSignalCount;

@@ -1,0 +1,18 @@
+// Trump, ruff and endgame facts: who can take the remaining tricks, hands of
+// trumps only, locked endgames ([level] arrays: 0 = 70%, 1 = 90%, 2 = 100%).
+#pragma once
+
+#include <cstdint>
+
+extern std::uint8_t gEndgameLocked[3];
+extern std::uint8_t gOthersHoldOnlyTrumps[3];
+extern std::uint8_t gTrumpEndgame[3];
+extern std::uint8_t gPartnerTrumpsOnly[3];
+extern std::uint8_t gSelfIsOnlyWinner[3];
+extern std::uint8_t gSomeWinnerStuck[3];
+extern std::uint8_t gSingleWinnerIsPartner[3];
+extern std::uint8_t gSingleWinnerIsNext[3];
+// Seats other than the player that can take all the remaining tricks.
+extern int gStuckWinnerCount;
+extern int gStuckWinners[4];
+extern std::uint8_t gWinnersHoldOneSuit;

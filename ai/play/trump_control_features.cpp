@@ -1,0 +1,3 @@
+#include "ai/play/trump_control_features.h"
+
+int gTrumpControlSelf;
