@@ -4,7 +4,7 @@
 #include "ai/play/play_meanings.h"
 
 // The annotation of each play step: 12 small codes per step, 25 for none.
-constexpr int kPlayMeaningFields = kMeaningFieldCount;
+constexpr int kPlayMeaningFields = kPlayMeaningFieldCount;
 
 // Interprets the last card played in the common view and stores its meaning.
 void InterpretLastPlayedCard();

@@ -5,7 +5,7 @@
 #include "ai/vision/play_queries.h"
 #include "ai/vision/vision_rebuild.h"
 
-int gPlayMeanings[kPlayStepCount][kMeaningFieldCount];
+int gPlayMeanings[kPlayStepCount][kPlayMeaningFieldCount];
 PlayStepMeaning gPlayStepMeaning;
 
 namespace {

@@ -20,10 +20,10 @@ enum PlayMeaningField : int {
     kMeaningLeadSuitMask = 9,
     kMeaningAntiSqueezeSignal = 10,
     kMeaningTopCardMask = 11,
-    kMeaningFieldCount = 12,
+    kPlayMeaningFieldCount = 12,
 };
 
-extern int gPlayMeanings[kPlayStepCount][kMeaningFieldCount];
+extern int gPlayMeanings[kPlayStepCount][kPlayMeaningFieldCount];
 
 // One record read back, with the packed values split into their parts.
 struct PlayStepMeaning {
