@@ -19,3 +19,4 @@
 #include "platform/system/system.h"
 #include "platform/controls/controls.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/dialogs/file_dialogs.h"
