@@ -151,6 +151,5 @@ const GeneralPageOps* CardsPageOps(int page) {
     }
 }
 
-// Pages 8 and 18-20 use the plain protocol until their own controls exist.
-const GeneralPageOps* ColourPageOps(int) { return nullptr; }
+// Pages 18-20 use the plain protocol until their own controls exist.
 const GeneralPageOps* SoundPageOps(int) { return nullptr; }

@@ -38,6 +38,7 @@ PageControl Drawn(int page, int id, K kind = K::Line) { return {.page = page, .i
 PageControl Check(int page, int id, int textId, bool* flag) {
     return {.page = page, .id = id, .kind = K::Check, .textId = textId, .flag = flag};
 }
+PageControl Owned(int page, int id) { return {.page = page, .id = id, .kind = K::Owner}; }
 PageControl Push(int page, int id, int textId) { return {.page = page, .id = id, .kind = K::PushLike, .textId = textId}; }
 PageControl Button(int page, int id, int textId, S scope = S::Dialog, std::uint8_t flags = 0) {
     return {.page = page, .id = id, .kind = K::Button, .textId = textId, .scope = scope, .textFlags = flags};
@@ -125,6 +126,23 @@ const PageControl kGeneralPageControls[] = {
     Name(7, 6404, &gComparisonSideCustomNames[0]),
     Name(7, 6405, &gComparisonSideCustomNames[1]),
     Button(7, 6407, 41005),
+    // 8 "Couleurs": the colour buttons edit the page's copy of both schemes.
+    Group(8, 6357, 42051),
+    Label(8, 6354, 42052), Label(8, 6355, 42053), Label(8, 6356, 42054),
+    Label(8, 6350, 42055, kTextColon), Label(8, 6351, 42056, kTextColon), Label(8, 6361, 0),
+    Label(8, 6352, 42057, kTextColon), Label(8, 6353, 42058, kTextColon), Label(8, 6358, 42062, kTextColon),
+    Label(8, 6359, 42067, kTextColon), Label(8, 6360, 42068, kTextColon),
+    Owned(8, 6300), Owned(8, 6301), Owned(8, 6302), Owned(8, 6303), Owned(8, 6304), Owned(8, 6305), Owned(8, 6306),
+    Owned(8, 6307), Owned(8, 6308), Owned(8, 6309), Owned(8, 6310), Owned(8, 6311), Owned(8, 6312),
+    Owned(8, 6313), Owned(8, 6314), Owned(8, 6315),
+    Check(8, 6316, 42064, &gBarBackgroundOnTableEdge),
+    Check(8, 6317, 42065, &gBarBackgroundOnMessageBar),
+    Check(8, 6318, 42066, &gInvertDialogButtons),
+    Drawn(8, 6362), Drawn(8, 6363), Drawn(8, 6364), Drawn(8, 6365),
+    In(Push(8, 6319, 42027), S::Whole),
+    In(Push(8, 6320, 42028), S::Whole),
+    In(Label(8, 6366, 41005, kTextNoAmp), S::Dialog),
+    Button(8, 6321, 0), Button(8, 6322, 0), Button(8, 6323, 0),
     // 9 "Jeu"
     Group(9, 6470, 42201),
     Check(9, 6450, 42202, &gCutWithoutShuffle),

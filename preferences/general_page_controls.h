@@ -18,6 +18,7 @@ enum class PageControlKind : std::uint8_t {
     Check,     // check box
     PushLike,  // push-like check button
     Button,    // push button
+    Owner,     // owner-drawn button: the page says when it is a change
     Combo,     // drop-down list
     Number,    // edit holding a number
     Name,      // edit holding a text
