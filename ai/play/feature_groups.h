@@ -2,7 +2,8 @@
 // a fixed order: a later group reads what the earlier ones computed.
 #pragma once
 
-void BuildSituationFeatures();
+#include "ai/play/situation_features.h"
+
 void BuildSuitStatistics();
 void BuildScoreFeatures();
 void BuildCardBasics();

@@ -15,9 +15,9 @@ int gRuleRowActions[kRuleIdCapacity] = {};
 RuleRunState gRuleRun;
 
 // Written by the features that compute them (anti-squeeze signal, contract
-// height) before the card rules run; cleared values make both keys neutral.
+// height: the situation features define the latter) before the card rules
+// run; cleared values make both keys neutral.
 std::uint8_t gAntiSqueezeSignal = 0;
-std::uint8_t gHighContract = 0;
 
 int gRuleSavedSelCount = 0;
 int gRuleSavedSelRows[kRuleSelectionRows] = {};
