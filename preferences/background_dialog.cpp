@@ -3,7 +3,7 @@
 #include "files/program_paths.h"
 #include "files/settings_keys.h"
 #include "platform/core/unicode.h"
-#include "platform/dialogs/common_dialogs.h"
+#include "platform/dialogs/file_dialogs.h"
 #include "preferences/colours_page.h"
 #include "preferences/preference_pages.h"
 #include "resources/card_bitmaps.h"

@@ -146,10 +146,3 @@ BOOL ChooseColorW(CHOOSECOLORW* choose) {
     choose->rgbResult = state.current;
     return TRUE;
 }
-
-BOOL GetOpenFileNameW(OPENFILENAMEW* open) {
-    if (open != nullptr && open->lpstrFile != nullptr && open->nMaxFile > 0) open->lpstrFile[0] = 0;
-    return FALSE;
-}
-
-DWORD CommDlgExtendedError() { return 0; }
