@@ -195,6 +195,11 @@ void LoadCurrentFileDeal()
     ClearSoundQueue();
     DisarmAllDelays();
     ReadDeal(gCurrentDealNumber, true);
+    PositionFileDealReview();
+}
+
+void PositionFileDealReview()
+{
     UpdateDealNavigationCommands();
     gDealInProgress = 1;
     gReviewMode = 1;
@@ -308,7 +313,10 @@ void SaveDealAs(bool ask, bool quiet)
     const StudyViewOptions savedBackup = gStudyViewBackup;
     const bool savedStudySouth = gStudySouthComputer, savedStudyAll = gStudyAllHandsVisible;
     const int savedStudyPanel = gStudyInfoPanelMode;
-    ReadDealFileHeader(false, gSaveAsDealCount);
+    // The target is changed in memory and rewritten once, whole or not at all.
+    std::wstring target;
+    LoadTextFile(gDealFilePath, target);
+    ReadDealFileHeaderFromText(target, false, gSaveAsDealCount);
     // The target's header must not change the user's view options.
     gStudyViewBackup = savedBackup;
     gStudySouthComputer = savedStudySouth, gStudyAllHandsVisible = savedStudyAll, gStudyInfoPanelMode = savedStudyPanel;
@@ -320,16 +328,23 @@ void SaveDealAs(bool ask, bool quiet)
             gHeaderApplyPresentation = true;
             gHeaderPreparedGame = gSaveMarksPreparedGame;
         }
-        WriteDealFileHeader(false);
     }
+    const bool writable = !IsExampleFile(gDealFilePath);
+    if (writable) WriteDealFileHeaderInto(target, false);
     const int position = std::clamp(gSaveAsPosition, 1, gDealCount + 1);
-    InsertSectionHeader(kDealSectionName, position, gDealCount, kDealSectionName, FileSource(gDealFilePath));
+    InsertSectionHeader(kDealSectionName, position, gDealCount, kDealSectionName, MemorySource(target));
     ++gDealCount;
     const bool fromStart = gGameInProgress && !gDealInProgress && !gSaveDealsAtGameEnd;
-    WriteDeal(position, true, fromStart);
-    SetDealKeyText(position, kKeyTitle, gSaveAsTitle, true);
+    std::wstring* previousText = gCurrentTextSource;
+    gCurrentTextSource = &target;
+    WriteDeal(position, false, fromStart);
+    SetDealKeyText(position, kKeyTitle, gSaveAsTitle, false);
+    gCurrentTextSource = previousText;
     gCurrentDealNumber = position;
-    WriteDealFileHeader(true);
+    if (writable) {
+        WriteDealFileHeaderInto(target, true);
+        SaveTextFile(gDealFilePath, target);
+    }
     AddToRecentFiles(gDealFilePath);
 
     const bool sameFile = inFileMode && IsSamePath(openPath, gDialogFilePath);

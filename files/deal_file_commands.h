@@ -20,6 +20,8 @@ void CmdSaveStudyPosition();
 void CmdRestoreStudyPosition();
 void CmdReplayFileDeal();
 void LoadCurrentFileDeal();
+// The deal in the engine shown for study at its recorded position.
+void PositionFileDealReview();
 void EnterDealFileMode();
 // index 0-9 of the recent-file list; fromMenu 0 opens the pending command-line file.
 void CmdOpenRecentFile(int index, int fromMenu);

@@ -90,21 +90,22 @@ void ReadPack()
 }
 
 // The bid records read, normalised; the index of the first record outside
-// its domain, or count when all are sound.
+// its domain, or count when all are sound. The record after the last sound
+// one is the bid being started: only its fields are kept in their domains.
 int CheckBidRecords(int count)
 {
-    for (int i = 0; i <= count && i < kBidRecordCount; ++i) {
-        BidRecord& r = gBidRecords[i];
+    int sound = 0;
+    while (sound < count) {
+        BidRecord& r = gBidRecords[sound];
         if (!InRange(r.value, kBidValueFirst, kBidValueLast)) r.value = kNone;
-        if (i == count) {
-            // The bid being started: only its fields are kept in their domain.
-            if (!IsValidPlayer(r.player)) r.player = 0;
-            if (!InRange(r.code, 0, kBidValueLast) && r.code != kBidEndMarker) r.code = kBidPass;
-            break;
-        }
-        if (!IsValidPlayer(r.player) || !IsBidRecordValid(r.code, r.value)) return i;
+        if (!IsValidPlayer(r.player) || !IsBidRecordValid(r.code, r.value)) break;
+        ++sound;
     }
-    return count;
+    BidRecord& started = gBidRecords[sound];
+    if (!InRange(started.value, kBidValueFirst, kBidValueLast)) started.value = kNone;
+    if (!IsValidPlayer(started.player)) started.player = 0;
+    if (!InRange(started.code, 0, kBidValueLast) && started.code != kBidEndMarker) started.code = kBidPass;
+    return sound;
 }
 
 // False when a damaged bid record cut the auction.
@@ -361,6 +362,11 @@ void ReadDealFileHeader(bool useStoredCurrent, int knownCount)
 {
     std::wstring text;
     LoadTextFile(gDealFilePath, text);
+    ReadDealFileHeaderFromText(text, useStoredCurrent, knownCount);
+}
+
+void ReadDealFileHeaderFromText(const std::wstring& text, bool useStoredCurrent, int knownCount)
+{
     const SectionedSource whole = ReadOnlySource(text.c_str());
     gDealCount = std::min(knownCount >= 0 ? knownCount : CountSections(kDealSectionName, whole), kMaxDealsPerFile);
     const std::wstring header = ReadSectionText(kHeaderSectionName, 1, whole);

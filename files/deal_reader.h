@@ -15,6 +15,8 @@ bool CheckDealFileHeader(const std::wstring& path);
 // The open file's deal count (knownCount, or counted when -1), the deal to
 // show and the presentation keys.
 void ReadDealFileHeader(bool useStoredCurrent, int knownCount);
+// The same from the text of a deal file in memory.
+void ReadDealFileHeaderFromText(const std::wstring& text, bool useStoredCurrent, int knownCount);
 // The file's presentation imposed on the deal-file view options (the user's
 // own are kept in gStudyViewBackup first by ReadDealFileHeader).
 void ApplyFilePresentation();

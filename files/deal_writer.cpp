@@ -173,6 +173,13 @@ bool WriteDealFileHeader(bool withCurrentDeal)
     std::wstring text;
     LoadTextFile(gDealFilePath, text);
     const std::wstring before = text;
+    WriteDealFileHeaderInto(text, withCurrentDeal);
+    if (text == before) return true;
+    return SaveTextFile(gDealFilePath, text);
+}
+
+void WriteDealFileHeaderInto(std::wstring& text, bool withCurrentDeal)
+{
     const SectionedSource source = MemorySource(text);
     auto setInt = [&](int key, int value) {
         SetSectionInt(kHeaderSectionName, 1, kDealFileHeaderKeys[key], value, source);
@@ -186,8 +193,6 @@ bool WriteDealFileHeader(bool withCurrentDeal)
     setInt(kHeaderApplyPresentation, gHeaderApplyPresentation ? 1 : 0);
     setInt(kHeaderPreparedGame, gHeaderPreparedGame ? 1 : 0);
     setInt(kHeaderAllowWarnings, gHeaderAllowWarnings ? 1 : 0);
-    if (text == before) return true;
-    return SaveTextFile(gDealFilePath, text);
 }
 
 void CountFirstDealOfEmptyFile()

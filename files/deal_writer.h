@@ -2,6 +2,8 @@
 // of the open deal file.
 #pragma once
 
+#include <string>
+
 // Every key of the current deal into section `occurrence` of the open file
 // (toFile) or of gCurrentTextSource. fromStart: the deal is stored positioned
 // before its first bid.
@@ -17,5 +19,7 @@ int GetDealEditStateToWrite();
 // The open file's header, each key rewritten only when it differs, in one
 // rewrite; never into an example file.
 bool WriteDealFileHeader(bool withCurrentDeal);
+// The same on the text of a deal file in memory.
+void WriteDealFileHeaderInto(std::wstring& text, bool withCurrentDeal);
 // The deal shown counts as the first deal of a file that has none.
 void CountFirstDealOfEmptyFile();

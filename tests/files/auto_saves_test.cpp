@@ -1,0 +1,203 @@
+// The automatic saves of played deals and of the interrupted game, their
+// trimming and titles, and saves cut short by a full disk or a killed process.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "deal_test_support.h"
+#include "engine/score_sheet.h"
+#include "files/auto_saves.h"
+#include "files/deal_file_commands.h"
+#include "files/deal_keys.h"
+#include "files/deal_reader.h"
+#include "files/program_paths.h"
+#include "files/sectioned_text.h"
+#include "files/special_deal_files.h"
+#include "resources/file_access.h"
+#include "resources/short_texts.h"
+
+using namespace deal_test;
+
+namespace {
+
+class AutoSavesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string folder = std::string(QUORVIN_TEST_OUTPUT_DIR "/auto_saves/") +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        gGamesFolder = std::wstring(folder.begin(), folder.end());
+        gCurrentUser = 2;
+        gSaveGameDeals = true;
+        gSavedGameDealsMax = 20;
+        gSaveDealsAtGameEnd = true;
+        gGamesAnnouncedInDealsFile = 0;
+        gDealFileMode = false;
+        SetUpPlayedDeal();
+        gGameInProgress = 1;
+        gDealInProgress = 0;
+        gGameNumber = 1;
+        gDealsPlayedInGame = 1;
+        gFirstDealOfGame = 1;
+        gTaker = kNorth;
+    }
+    void TearDown() override { gGameInProgress = 0; }
+
+    static int Deals(const std::wstring& path) { return CountSections(kDealSectionName, FileSource(path)); }
+    static std::wstring Title(const std::wstring& path, int deal)
+    {
+        return ReadDealKeyStringFromFile(path, deal, kKeyTitle, L"");
+    }
+};
+
+TEST_F(AutoSavesTest, PlayedDealsGoToBothFilesWithTheirTitles)
+{
+    AutoSaveLastDeal();
+    const std::wstring last = BuildLastGameFilePath(), deals = BuildGameDealsFilePath();
+    EXPECT_NE(last.find(L"Dernière partie 3.qvn"), std::wstring::npos);
+    EXPECT_EQ(Deals(last), 1);
+    EXPECT_EQ(Deals(deals), 1);
+    EXPECT_EQ(GetSectionInt(L"ENTETE", 1, L"Partie_préparée", 0, FileSource(last)), 1);
+    EXPECT_EQ(GetSectionInt(L"ENTETE", 1, L"Partie_préparée", -1, FileSource(deals)), 0);
+    EXPECT_EQ(GetSectionInt(L"ENTETE", 1, L"Tous_visibles", 0, FileSource(deals)), 1);
+    const std::wstring first = Title(deals, 1);
+    EXPECT_EQ(first.rfind(L"Partie_n°1_-_Donne_n°1_-_Nouveau_groupe_de_parties_(", 0), 0u) << first.c_str();
+    EXPECT_TRUE(Title(last, 1).empty());
+    // Saved from its start: positioned before its first bid.
+    gSaveDealsAtGameEnd = false;
+    gFirstDealOfGame = 0;
+    gDealsPlayedInGame = 2;
+    gTaker = kAllPassed;
+    AutoSaveLastDeal();
+    EXPECT_EQ(Deals(last), 2);
+    EXPECT_EQ(Title(deals, 2), L"Partie_n°1_-_Donne_nulle");
+    EXPECT_EQ(GetDealKeyIntFromFile(deals, 2, kKeyBidPosition, -1), 0);
+    EXPECT_EQ(GetDealKeyIntFromFile(deals, 2, kKeyBiddingPhase, -1), 1);
+    // A new game of the run; the last-game file starts again.
+    gGameNumber = 2;
+    gFirstDealOfGame = 1;
+    AutoSaveLastDeal();
+    EXPECT_EQ(Deals(last), 1);
+    EXPECT_NE(Title(deals, 3).find(L"Nouvelle_partie"), std::wstring::npos);
+}
+
+TEST_F(AutoSavesTest, TheGameDealsFileKeepsTheSettingsNumberOfDeals)
+{
+    for (int i = 0; i < 21; ++i) {
+        gDealsPlayedInGame = i + 1;
+        AutoSaveLastDeal();
+        gFirstDealOfGame = 0;
+    }
+    const std::wstring deals = BuildGameDealsFilePath();
+    EXPECT_EQ(Deals(deals), 20);
+    EXPECT_NE(Title(deals, 1).find(L"Donne_n°2"), std::wstring::npos);
+    gSavedGameDealsMax = 5;
+    AutoSaveLastDeal();
+    EXPECT_EQ(Deals(deals), 5);
+    EXPECT_NE(Title(deals, 5).find(L"Donne_n°21"), std::wstring::npos);
+}
+
+TEST_F(AutoSavesTest, AFileOfANewerFormatIsKeptAside)
+{
+    const std::wstring deals = BuildGameDealsFilePath();
+    const std::wstring newer = L"[ENTETE]\r\nFormat=Fichier_de_donnes_de_BELOTE;\r\nVersion=120;\r\n";
+    SaveTextFile(deals, newer);
+    AutoSaveLastDeal();
+    EXPECT_EQ(Deals(deals), 1);
+    std::wstring kept;
+    ASSERT_TRUE(LoadTextFile(deals + L".bak", kept));
+    EXPECT_EQ(kept, newer);
+}
+
+TEST_F(AutoSavesTest, ComparisonScoresInTitlesAreEscapedAndCut)
+{
+    LoadShortTexts();
+    AutoSaveLastDeal();
+    gSaveWithComparison = true;
+    gComparisonRunning = 1;
+    std::wcsncpy(gComparisonSideNames[0], L"Moi [x]=;", 19);
+    gMatchTotalsBefore[0] = 10, gMatchTotals[0] = 25;
+    gMatchTotalsBefore[1] = 7, gMatchTotals[1] = 7;
+    WriteFinalScoresInAutoSaveTitles();
+    EXPECT_EQ(gComparisonRunning, 0);
+    const std::wstring deals = BuildGameDealsFilePath();
+    const std::wstring title = Title(deals, 1);
+    EXPECT_EQ(title.find_first_of(L"[]=; "), std::wstring::npos) << title.c_str();
+    EXPECT_NE(title.find(L"Moi_{x}&."), std::wstring::npos) << title.c_str();
+    EXPECT_NE(title.find(L"25_(+10)_-_"), std::wstring::npos) << title.c_str();
+    // The keys after the title are still read.
+    EXPECT_EQ(GetDealKeyIntFromFile(deals, 1, kKeyWarnedCardGravity, -1), 3);
+    EXPECT_EQ(CountSections(kDealSectionName, FileSource(deals)), 1);
+}
+
+TEST_F(AutoSavesTest, TheInterruptedGameKeepsTheDealsOfTheRunningGame)
+{
+    const std::wstring path = BuildInterruptedGameFilePath();
+    gGameOutcome = 2;
+    SaveInterruptedGame();
+    gFirstDealOfGame = 0;
+    SaveInterruptedGame();
+    EXPECT_EQ(Deals(path), 2);
+    EXPECT_EQ(GetDealKeyIntFromFile(path, 2, kKeyDealType, -1), kDealFinished);
+    EXPECT_TRUE(IsInterruptedGameResumable());
+    // A decided game resumes only with a warning or the comparison on.
+    const struct {
+        int outcome;
+        int warnedBid, warnedCard, comparisonMode;
+        bool resumable;
+    } kCases[] = {{0, -1, -1, 0, false}, {0, 2, -1, 0, true}, {0, -1, 4, 0, true}, {1, -1, -1, 1, true}};
+    for (const auto& c : kCases) {
+        gFirstDealOfGame = 1;
+        gGameOutcome = c.outcome;
+        gWarnedBidIndex = c.warnedBid;
+        gWarnedCardStep = c.warnedCard;
+        gComparisonMode = c.comparisonMode;
+        SaveInterruptedGame();
+        EXPECT_EQ(Deals(path), 1);
+        EXPECT_EQ(IsInterruptedGameResumable(), c.resumable);
+    }
+    gComparisonMode = 0;
+    // A resumed or prepared game is not saved again.
+    gGameResumed = 1;
+    gFirstDealOfGame = 0;
+    SaveInterruptedGame();
+    EXPECT_EQ(Deals(path), 1);
+    gGameResumed = 0;
+    EXPECT_TRUE(DeleteInterruptedGameFile());
+    EXPECT_FALSE(IsInterruptedGameResumable());
+}
+
+TEST_F(AutoSavesTest, ASaveCutShortLeavesTheOldFileOrTheNewOneWhole)
+{
+    const std::wstring path = gGamesFolder + L"\\torn.qvn";
+    const std::wstring oldText = L"[ENTETE]\r\nFormat=Fichier_de_donnes_de_BELOTE;\r\n" + std::wstring(200000, L'a');
+    const std::wstring newText = L"[ENTETE]\r\nFormat=Fichier_de_donnes_de_BELOTE;\r\n" + std::wstring(300000, L'b');
+    ASSERT_TRUE(SaveTextFile(path, oldText));
+    // A full disk.
+    gTestFailWriteAfterBytes = 1000;
+    EXPECT_FALSE(SaveTextFile(path, newText));
+    std::wstring read;
+    LoadTextFile(path, read);
+    EXPECT_EQ(read, oldText);
+    // A process killed at any moment of its saves.
+    for (int round = 0; round < 12; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i) SaveTextFile(path, i % 2 ? oldText : newText);
+        }
+        usleep(3000 + round * 2500);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        LoadTextFile(path, read);
+        EXPECT_TRUE(read == oldText || read == newText) << "round " << round << ", " << read.size() << " characters";
+    }
+}
+
+}  // namespace
