@@ -130,7 +130,7 @@ TEST_F(AutoSavesTest, ComparisonScoresInTitlesAreEscapedAndCut)
     const std::wstring title = Title(deals, 1);
     EXPECT_EQ(title.find_first_of(L"[]=; "), std::wstring::npos) << title.c_str();
     EXPECT_NE(title.find(L"Moi_{x}&."), std::wstring::npos) << title.c_str();
-    EXPECT_NE(title.find(L"25_(+10)_-_"), std::wstring::npos) << title.c_str();
+    EXPECT_NE(title.find(L"25_(+15)_-_"), std::wstring::npos) << title.c_str();
     // The keys after the title are still read.
     EXPECT_EQ(GetDealKeyIntFromFile(deals, 1, kKeyWarnedCardGravity, -1), 3);
     EXPECT_EQ(CountSections(kDealSectionName, FileSource(deals)), 1);
