@@ -2,11 +2,9 @@
 #include "engine/scoring_explanation.h"
 #include "dialogs/dialog_entries.h"
 
-void ShowFilePresentationDialog() {}
 void ShowChooseUserDialog() {}
 void ReloadUserSettings() {}
 void ShowBeloteLevelDialog() {}
-void ShowDealTitleDialog(int) {}
 void CmdShowScores() {}
 void ShowStatisticsDialog() {}
 void ShowScoringDetailDialog() { OpenScoringExplanationDialog(); }

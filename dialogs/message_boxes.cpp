@@ -67,21 +67,7 @@ RECT ChildRect(HWND box, int id) {
 
 // Colour and owner-draw messages shared by the three boxes.
 bool SkinMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, bool skinned, INT_PTR* result) {
-    switch (message) {
-    case WM_CTLCOLORDLG:
-        if (!skinned) return false;
-        *result = reinterpret_cast<INT_PTR>(gBarBrush != nullptr ? gBarBrush : SetSkinnedCtlColors(reinterpret_cast<HDC>(wParam)));
-        return true;
-    case WM_CTLCOLORSTATIC:
-        if (!skinned) return false;
-        *result = reinterpret_cast<INT_PTR>(SetSkinnedCtlColors(reinterpret_cast<HDC>(wParam)));
-        return true;
-    case WM_DRAWITEM:
-        OnSkinnedDrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-        *result = TRUE;
-        return true;
-    default: return false;
-    }
+    return HandleSkinnedDialogMessage(message, wParam, lParam, skinned, result);
 }
 
 void LayOutMessageBox(HWND box) {

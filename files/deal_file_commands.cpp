@@ -1,6 +1,7 @@
 #include "files/deal_file_commands.h"
 
 #include "ai/bidding/user_move_warnings.h"
+#include "dialogs/deal_file_dialogs.h"
 #include "dialogs/message_boxes.h"
 #include "display/side_panel_layout.h"
 #include "display/table_painters.h"
@@ -251,8 +252,20 @@ void CloseDealFile()
     SetStatusMessage(kTextStartGame, -1, true);
 }
 
-void CmdCreateDealFile() {}  // reached through the create dialog
-void CmdOpenDealFile() {}    // reached through the open dialog
+void CmdCreateDealFile()
+{
+    gOpenInNewInstance = 0;
+    if (!ShowCreateDealFileDialog()) return;
+    OpenPendingFile(0, true);
+}
+
+void CmdOpenDealFile()
+{
+    gOpenInNewInstance = 0;
+    if (!ShowOpenDealFileDialog()) return;
+    // A file the dialog created holds nothing yet: its header is written first.
+    OpenPendingFile(0, gOpenDialogCreatedFile != 0);
+}
 
 void CmdOpenRecentFile(int index, int fromMenu)
 {
@@ -297,9 +310,8 @@ void SaveDealToFile(int askName) { SaveDealAs(askName != 0, false); }
 
 void SaveDealAs(bool ask, bool quiet)
 {
-    // The save dialog fills the request; until it exists only the automatic
-    // saves, which fill it themselves, reach a file.
-    if (ask) return;
+    // The save dialog fills the request; the automatic saves fill it themselves.
+    if (ask && !ShowSaveDealAsDialog()) return;
     const bool inFileMode = gDealFileMode;
     const std::wstring openPath = gDealFilePath;
     const int openCount = gDealCount;

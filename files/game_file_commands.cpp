@@ -1,6 +1,11 @@
 #include "files/game_file_commands.h"
 
+#include "dialogs/deal_file_dialogs.h"
 #include "files/deal_file_commands.h"
+#include "files/deal_file_state.h"
+#include "files/recent_deal_files.h"
+#include "resources/file_access.h"
+#include "shell/command_state.h"
 #include "files/deal_format.h"
 #include "files/deal_reader.h"
 #include "files/prepared_games.h"
@@ -8,7 +13,24 @@
 #include "files/special_deal_files.h"
 #include "shell/command_line.h"
 
-void CmdCreatePreparedGame() {}  // reached through the create-prepared-game dialog
+namespace {
+constexpr int kIdCreatePreparedGame = 120;
+}  // namespace
+
+void CmdCreatePreparedGame()
+{
+    const std::wstring lastGame = BuildLastGameFilePath();
+    if (!ProgramPathExists(lastGame)) {
+        EnableCommand(kIdCreatePreparedGame, false);
+        return;
+    }
+    if (!ShowCreatePreparedGameDialog()) return;
+    const std::wstring target = gPendingOpenPath;
+    gPendingOpenPath.clear();
+    if (!CopyFileW(lastGame.c_str(), target.c_str(), FALSE)) return;
+    AddToRecentFiles(target);
+    RebuildRecentFilesMenu();
+}
 
 void CmdReturnToPreparedGame()
 {

@@ -150,3 +150,22 @@ BYTE IsNotComboBox(HWND hwnd) {
     GetClassNameW(hwnd, name, 51);
     return EqualsNoCase(name, L"combobox") ? 0 : 1;
 }
+
+bool HandleSkinnedDialogMessage(UINT message, WPARAM wParam, LPARAM lParam, bool skinned, INT_PTR* result)
+{
+    switch (message) {
+    case WM_CTLCOLORDLG:
+        if (!skinned) return false;
+        *result = reinterpret_cast<INT_PTR>(gBarBrush != nullptr ? gBarBrush : SetSkinnedCtlColors(reinterpret_cast<HDC>(wParam)));
+        return true;
+    case WM_CTLCOLORSTATIC:
+        if (!skinned) return false;
+        *result = reinterpret_cast<INT_PTR>(SetSkinnedCtlColors(reinterpret_cast<HDC>(wParam)));
+        return true;
+    case WM_DRAWITEM:
+        OnSkinnedDrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        *result = TRUE;
+        return true;
+    default: return false;
+    }
+}

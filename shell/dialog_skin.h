@@ -15,5 +15,9 @@ void OnSkinnedDrawItem(const DRAWITEMSTRUCT* item);
 HBRUSH SetSkinnedCtlColors(HDC hdc);
 BYTE IsNotComboBox(HWND hwnd);
 
+// The colour and owner-draw messages of a dialog that may be skinned: true
+// when the message was answered, with the answer in *result.
+bool HandleSkinnedDialogMessage(UINT message, WPARAM wParam, LPARAM lParam, bool skinned, INT_PTR* result);
+
 // The normal dialog font of the dialog size class in force.
 HFONT DialogSkinFont();
