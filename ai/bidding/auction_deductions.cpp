@@ -7,6 +7,8 @@ std::uint8_t gMasterCardDeductionDone;
 std::uint8_t gAuctionDeductionDone;
 int gFirstSuitBidSuit = kNone;
 int gFirstSuitBidder = kNoPlayer;
+int gPromisedAcesLeft[4][4];
+int gPromisedTensLeft[4][4];
 
 void UpdateFirstSuitBid()
 {

@@ -15,6 +15,11 @@ extern int gFirstSuitBidSuit;
 extern int gFirstSuitBidder;
 void UpdateFirstSuitBid();
 
+// Aces and tens promised by each player's bids and not yet located in the
+// vision, [level][player].
+extern int gPromisedAcesLeft[4][4];
+extern int gPromisedTensLeft[4][4];
+
 void DeduceTakerTrumpHonours(int view, int level);
 void DeduceTakerTrumpLength(int view, int level);
 void DeduceFromSuitBid(int view, int level, std::uint8_t done);

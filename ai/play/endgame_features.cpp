@@ -11,3 +11,5 @@ std::uint8_t gSingleWinnerIsNext[3];
 int gStuckWinnerCount;
 int gStuckWinners[4];
 std::uint8_t gWinnersHoldOneSuit;
+
+std::uint8_t gPartnerCanRunAll;

@@ -16,3 +16,5 @@ extern std::uint8_t gSingleWinnerIsNext[3];
 extern int gStuckWinnerCount;
 extern int gStuckWinners[4];
 extern std::uint8_t gWinnersHoldOneSuit;
+
+extern std::uint8_t gPartnerCanRunAll;

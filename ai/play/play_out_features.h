@@ -8,3 +8,8 @@ extern std::uint8_t gPlayOutNow;
 extern int gTrumpLossPointsRaw;
 extern int gPlayOutLossEstimate;
 extern int gPlayOutPointsNeeded;
+
+extern int gRefuseSuitCount;
+extern std::uint8_t gPartnerRefusalDue;
+extern std::uint8_t gPartnerRefusalAnswered;
+extern std::uint8_t gOwnSuitRefusalDue;

@@ -1,3 +1,5 @@
 #include "ai/play/trump_control_features.h"
 
 int gTrumpControlSelf;
+
+int gTrumpControlOpponent;

@@ -2,3 +2,5 @@
 #pragma once
 
 extern int gTrumpControlSelf;   // 0 none; higher values, firmer control by the player's team
+
+extern int gTrumpControlOpponent;

@@ -69,7 +69,7 @@ TEST(CardChoice, SingleLegalCardIsTakenAtOnce)
     EXPECT_EQ(gPlaySituation, 99) << "no situation is classified for a single legal card";
 }
 
-TEST(CardChoice, LeadOffersEveryCardAndEndsInTheFallback)
+TEST(CardChoice, LeadOffersEveryCardAndTheLeadListDecides)
 {
     std::mt19937 rng(8);
     DealRandomCardPlay(rng, CardOptions{});
@@ -78,10 +78,12 @@ TEST(CardChoice, LeadOffersEveryCardAndEndsInTheFallback)
     EXPECT_EQ(gCandidateCount, 8);
     EXPECT_EQ(gLegalCardCount, 8);
     EXPECT_EQ(gLegalSuitCount, gHeldSuitCount);
-    EXPECT_EQ(gChosenCardCandidate, 0);
-    EXPECT_EQ(gChosenCardSuit, gCandidateCards[0].field[kCardFieldCardSuit]);
-    EXPECT_EQ(gChosenCardSlot, gCandidateCards[0].field[kCardFieldCardSlot]);
-    EXPECT_EQ(Explanations(), std::vector<int>{kExplainCardError});
+    ASSERT_GE(gChosenCardCandidate, 0);
+    ASSERT_LT(gChosenCardCandidate, gCandidateCount);
+    EXPECT_EQ(gChosenCardSuit, gCandidateCards[gChosenCardCandidate].field[kCardFieldCardSuit]);
+    EXPECT_EQ(gChosenCardSlot, gCandidateCards[gChosenCardCandidate].field[kCardFieldCardSlot]);
+    ASSERT_FALSE(Explanations().empty());
+    EXPECT_NE(Explanations().front(), kExplainCardError) << "the last-resort lead takes a plain card";
     // Records in suit order, ascending slots within a suit.
     for (int i = 1; i < gCandidateCount; ++i) {
         const int* a = gCandidateCards[i - 1].field;

@@ -1,0 +1,3 @@
+#include "ai/play/trump_keeping_features.h"
+
+int gNoTrumpDrawReason;
