@@ -102,6 +102,87 @@ TEST_F(TrumpLeadTest, TrumpToThePartnerForRuffsStandsAlone) {
   EXPECT_EQ(Explanations().front(), 20506);
 }
 
+TEST_F(LeadRulesTest, EndOfDealTrumpLeads) {
+  // Three cards, two trumps: the master trump for the last trick while the
+  // player before holds the last two trumps.
+  gTaker = kSouth;
+  gTakerPartner = kNorth;
+  const int seven = AddCard(kDiamonds, kSeven);
+  const int trumpSeven = AddCard(kHearts, kSeven);
+  const int trumpKing = AddCard(kHearts, kKing);
+  Situation();
+  gTrumpsInHands = 4;
+  gTrumpsNotLedYet = 1;
+  gOppTeamMaxTrumps[k100] = 2;
+  gVisionMinCount[kViewOwn][k90][kWest][kHearts] = 2;
+  gLongTricks[k90][kDiamonds] = 1;
+  for (int trump : {trumpSeven, trumpKing}) {
+    Set(trump, kCardFieldOppTeamMaxTrumpsRaw, 2);
+    Set(trump, kCardFieldSureTricks, 1);
+    Set(trump, kCardFieldLongTricks, 1);
+  }
+  Set(trumpSeven, kCardFieldHigherOutCount, 2);
+  Set(seven, kCardFieldHigherOutCount, 1);
+  RunLeadRules();
+  EXPECT_NE(Explanations(), std::vector<int>{20652}) << "a long trick in the plain suit";
+  gLongTricks[k90][kDiamonds] = 0;
+  ClearExplanations();
+  RunLeadRules();
+  EXPECT_EQ(gChosenCardCandidate, trumpKing);
+  EXPECT_EQ(Explanations(), std::vector<int>{20652});
+
+  // Only trumps left and no trump lead fits: the lowest trump, towards the opponent.
+  ResetRuleFacts();
+  gTaker = kSouth;
+  const int low = AddCard(kHearts, kEight);
+  AddCard(kHearts, kQueen);
+  Situation();
+  gTrumpsInHands = 5;
+  RunLeadRules();
+  EXPECT_EQ(gChosenCardCandidate, low);
+  EXPECT_EQ(Explanations(), std::vector<int>{20691});
+}
+
+TEST_F(LeadRulesTest, AcesFirstRequestLeadsAnAceUnlessTheOpponentsMayRuffIt) {
+  // North took with a relay capot at the second level asking for the aces
+  // before trumps; South holds no trump.
+  gRuleBeloteType.current = kCoinchee;
+  gRuleRelayCapots.current = 1;
+  gContractValue = 18;
+  gBidRecords[0] = {kNorth, kBidHearts, GetSecondRelayValue()};
+  gBidsRecorded = gBidPosition = 1;
+  gBidMeanings[0][kMeaningKind] = 15;
+  const int ace = AddCard(kDiamonds, kAce);
+  const int low = AddCard(kSpades, kEight);
+  Situation();
+  gTrumpsInHands = 4;
+  const int aceFields[][2] = {{kCardFieldOutlookSelfWins, 1}, {kCardFieldSureTricks, 1}, {kCardFieldIsTopOfSuit, 1},
+                              {kCardFieldPartnerMin, 1},      {kCardFieldNoPartnerAboveTop, 1}};
+  for (const auto& fv : aceFields) Set(ace, fv[0], fv[1]);
+  const int lowFields[][2] = {{kCardFieldIsBottomOfSuit, 1}, {kCardFieldSureTricks, 1}, {kCardFieldPartnerMin, 1},
+                              {kCardFieldOutlook, 1}};
+  for (const auto& fv : lowFields) Set(low, fv[0], fv[1]);
+  RunLeadRules();
+  EXPECT_EQ(gChosenCardCandidate, ace);
+  EXPECT_EQ(Explanations(), std::vector<int>{20665});
+  EXPECT_EQ(gFollowedLeadRequest, 2);
+  EXPECT_EQ(gFollowedLeadRequestBid, 0);
+
+  // The opponents may still ruff, and both tests find the Ace exposed: the
+  // request is not followed, and the list goes on (its master-suit lead
+  // takes the Ace for its own reason).
+  gOppTeamMaxTrumps[k90] = 1;
+  ClearExplanations();
+  RunLeadRules();
+  EXPECT_EQ(gFollowedLeadRequest, 0);
+  EXPECT_EQ(gFollowedLeadRequestBid, -1);
+  // Without the second test the request stands.
+  Set(low, kCardFieldOutlook, 0);
+  ClearExplanations();
+  RunLeadRules();
+  EXPECT_EQ(gFollowedLeadRequest, 2);
+}
+
 TEST_F(LeadRulesTest, HighContractAceLeadFollowsNoRequest) {
   gRuleBeloteType.current = kCoinchee;
   gTaker = kSouth;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ai/bidding/auction_deductions.h"
+#include "ai/bidding/bid_meanings.h"
 #include "ai/play/candidate_aggregate_features.h"
 #include "ai/play/candidate_card.h"
 #include "ai/play/card_choice.h"
@@ -189,7 +190,10 @@ inline void ResetRuleFacts()
     gMasterSlot = kNone;
     gTrickMaster = kNoPlayer;
     gPlayPosition = 0;
-    gBidsRecorded = 0;
+    std::memset(gBidRecords, 0, sizeof gBidRecords);
+    gBidsRecorded = gBidPosition = 0;
+    ClearBidMeanings();
+    gRuleRelayCapots.current = 0;
     gPartnerFreshLeadSuit = kNone;
     gLeadRequestPlayer = kNoPlayer;
     for (auto& suit : gTrueDeal)
