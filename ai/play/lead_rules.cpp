@@ -5,6 +5,7 @@
 #include "ai/play/card_choice.h"
 #include "ai/play/endgame_features.h"
 #include "ai/play/plain_lead_rules.h"
+#include "ai/play/play_meanings.h"
 #include "ai/play/rule_list_support.h"
 #include "ai/play/situation_features.h"
 #include "ai/play/suit_statistics_features.h"
@@ -21,11 +22,6 @@
 #include "engine/deal_model.h"
 #include "engine/rule_predicates.h"
 #include "rules/rule_scripts.h"
-
-// Questions of the played-card records (ai/play/play_meanings.h, whose field
-// names clash with the candidate table's in one file).
-int HasFailedPlainLead(int n, int player);
-int CountDiscardsOnWonTricks(int n, int player);
 
 int gFollowedLeadRequest;
 int gFollowedLeadRequestBid = -1;
