@@ -28,6 +28,7 @@
 #include "files/deal_file_commands.h"
 #include "files/deal_file_state.h"
 #include "files/deal_format.h"
+#include "files/deal_mirroring.h"
 #include "files/deal_keys.h"
 #include "files/deal_navigation_commands.h"
 #include "files/recent_deal_files.h"
@@ -102,6 +103,8 @@ void RestoreSnapshot(const DealSnapshot& s)
     gPlayStepsRecorded = s.playStepsRecorded;
     gBiddingOver = s.biddingOver;
     gDealer = s.dealer;
+    // A deal kept before the user changed the direction of play.
+    if (s.counterClockwise != gCounterClockwise) MirrorDirectionOfPlay();
     RebuildHandsForCardPlay();
     gBidReplayLimit = 0;
     gPlayReplayLimit = 0;
@@ -704,6 +707,34 @@ void SetBeloteType(int type, bool redrawPanel)
     }
 }
 
+namespace {
+
+// The deal of the open file played in another variant: its recorded moves go,
+// and the first hands are dealt again when the dealing changes (coinchée).
+void ChangeTypeOfFileDeal(int type)
+{
+    DisarmAllDelays();
+    if (gRuleBeloteType.current == kCoinchee || type == kCoinchee) {
+        gCardPlayPhase = 1;
+        gBiddingPhase = 0;
+    }
+    const bool litigeBefore = IsLitigeAllowed() != 0;
+    SetBeloteType(type, false);
+    if (litigeBefore && !IsLitigeAllowed()) gPendingLitigeBefore = 0;
+    TruncateRecordedMoves();
+    ReplayBidsTo(0);
+}
+
+void ChangeLengthOfFileDeal(int kind)
+{
+    DisarmAllDelays();
+    SetGameLength(kind);
+    if (gBiddingOver && !gBiddingPhase) PositionReviewAtCardPlay();
+    else PositionReviewAtBidding();
+}
+
+}  // namespace
+
 void CmdSetBeloteType(int type)
 {
     if (type == gRuleBeloteType.current) return;
@@ -713,6 +744,9 @@ void CmdSetBeloteType(int type)
             return;
         }
         InterruptGame();
+    } else if (gDealFileMode) {
+        ChangeTypeOfFileDeal(type);
+        return;
     }
     SetBeloteType(type, true);
 }
@@ -735,6 +769,9 @@ void CmdSetGameLength(int kind)
             return;
         }
         InterruptGame();
+    } else if (gDealFileMode) {
+        ChangeLengthOfFileDeal(kind);
+        return;
     }
     SetGameLength(kind);
 }

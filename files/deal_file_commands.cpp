@@ -125,24 +125,33 @@ bool OpenByPath(const std::wstring& path, bool showErrors, bool fromCommandLine)
 
 void PositionLoadedDeal()
 {
-    if (gBiddingPhase || !gBiddingOver) {
-        const int target = gBidPosition;
-        gBiddingPhase = 0;
-        gCardPlayPhase = 0;
-        gBidPosition = 0;
-        DetermineContract();
-        ReplayBidsTo(target);
-    } else {
-        const int target = gPlayPosition;
-        gBiddingPhase = 0;
-        gCardPlayPhase = 0;
-        gPlayPosition = 0;
-        DetermineContract();
-        ReplayCardsTo(target);
-    }
+    if (gBiddingPhase || !gBiddingOver) PositionReviewAtBidding();
+    else PositionReviewAtCardPlay();
 }
 
 }  // namespace
+
+// The hands are dealt again from the pack and the review moves to the
+// recorded position.
+void PositionReviewAtBidding()
+{
+    const int target = gBidPosition;
+    gBiddingPhase = 0;
+    gCardPlayPhase = 0;
+    gBidPosition = 0;
+    DetermineContract();
+    ReplayBidsTo(target);
+}
+
+void PositionReviewAtCardPlay()
+{
+    const int target = gPlayPosition;
+    gBiddingPhase = 0;
+    gCardPlayPhase = 0;
+    gPlayPosition = 0;
+    DetermineContract();
+    ReplayCardsTo(target);
+}
 
 void SetPendingOpenPath(const std::wstring& path) { gPendingOpenPath = path; }
 

@@ -22,6 +22,9 @@ void CmdReplayFileDeal();
 void LoadCurrentFileDeal();
 // The deal in the engine shown for study at its recorded position.
 void PositionFileDealReview();
+// A loaded deal shown at its bid position, or at its play position.
+void PositionReviewAtBidding();
+void PositionReviewAtCardPlay();
 void EnterDealFileMode();
 // index 0-9 of the recent-file list; fromMenu 0 opens the pending command-line file.
 void CmdOpenRecentFile(int index, int fromMenu);

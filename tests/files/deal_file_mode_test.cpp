@@ -12,6 +12,7 @@
 #include "files/deal_navigation_commands.h"
 #include "files/deal_reader.h"
 #include "files/deal_writer.h"
+#include "engine/game_lifecycle.h"
 #include "files/recent_deal_files.h"
 #include "files/special_deal_files.h"
 #include "files/sectioned_text.h"
@@ -103,6 +104,37 @@ TEST(DealFileMode, AFileRemovedWhileOpenIsNeitherReadNorWritten)
     std::wstring text;
     LoadTextFile(path, text);
     EXPECT_EQ(text, L"[ENTETE]\r\nFormat=autre;\r\n");
+}
+
+TEST(DealFileMode, AStudiedDealIsLeftWithF7AndPlaysInAnotherVariant)
+{
+    const std::wstring path = MakeFile("study.qvn", 2);
+    ASSERT_TRUE(OpenDealFileByPath(path, true));
+    EXPECT_GT(gPlayStepsRecorded, 0);
+    EXPECT_TRUE(gDealInProgress);
+    EXPECT_TRUE(gCardPlayPhase);
+    CmdStopStudyingDeal();
+    EXPECT_FALSE(gDealInProgress);
+    EXPECT_FALSE(gCardPlayPhase);
+    EXPECT_TRUE(gReviewMode);
+    EXPECT_TRUE(gDealFileMode);
+
+    // The variant of the file deal changes for the study only.
+    gRuleBeloteType.preference = kClassique;
+    LoadCurrentFileDeal();
+    CmdSetBeloteType(kCoinchee);
+    EXPECT_EQ(gRuleBeloteType.current, kCoinchee);
+    EXPECT_EQ(gRuleBeloteType.preference, kClassique);
+    EXPECT_EQ(gBidsRecorded, 0);
+    EXPECT_EQ(gPlayStepsRecorded, 0);
+    EXPECT_TRUE(gBiddingPhase);
+    CmdSetGameLength(1);
+    EXPECT_EQ(gRuleGameType.current, 1);
+    EXPECT_EQ(gRuleGameType.preference, 0);
+    // Closing gives the preferences back.
+    CloseDealFile();
+    EXPECT_EQ(gRuleBeloteType.current, kClassique);
+    EXPECT_EQ(gRuleGameType.current, 0);
 }
 
 TEST(DealFileMode, RecentFilesMoveToTheHeadWithoutDuplicates)

@@ -17,3 +17,11 @@ if(QUORVIN_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   target_link_options(fuzz_deal_reader PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(fuzz_deal_reader PRIVATE quorvin_program platform_headless)
 endif()
+# And for the clipboard paste:
+#   cmake --build build/fuzz --target fuzz_deal_paste && build/fuzz/fuzz_deal_paste -max_total_time=60
+if(QUORVIN_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_executable(fuzz_deal_paste ${CMAKE_SOURCE_DIR}/tests/files/fuzz/deal_paste_fuzz.cpp)
+  target_compile_options(fuzz_deal_paste PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(fuzz_deal_paste PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(fuzz_deal_paste PRIVATE quorvin_program platform_headless)
+endif()

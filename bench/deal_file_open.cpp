@@ -1,0 +1,55 @@
+// Opening a deal file of 999 deals (a played coinchée deal each) and showing
+// its first deal on a 1920 x 1080 table: the header checked and read, the
+// deal read, positioned and painted.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/display/table_scene_support.h"
+#include "tests/files/played_deal_fixture.h"
+#include "files/deal_file_commands.h"
+#include "files/deal_keys.h"
+#include "files/deal_writer.h"
+#include "files/sectioned_text.h"
+
+namespace {
+
+std::wstring WriteFileOf999Deals()
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quorvin_bench_deals";
+    std::filesystem::create_directories(folder);
+    const std::string host = (folder / "mille.qvn").string();
+    const std::wstring path(host.begin(), host.end());
+    std::wstring text = L"[ENTETE]\r\nFormat=Fichier_de_donnes_de_BELOTE;\r\nVersion=105;\r\n";
+    deal_test::SetUpPlayedDeal();
+    gCurrentTextSource = &text;
+    for (int i = 1; i <= 999; ++i) {
+        gDealTitle = L"Donne " + std::to_wstring(i);
+        WriteDeal(i, false, false);
+    }
+    gCurrentTextSource = nullptr;
+    SaveTextFile(path, text);
+    return path;
+}
+
+void BM_OpenDealFileOf999Deals(benchmark::State& state)
+{
+    const std::wstring path = WriteFileOf999Deals();
+    table_scene::Window window = table_scene::OpenTable(1920, 1080);
+    for (auto _ : state) {
+        gDealFileMode = false;
+        OpenDealFileByPath(path, false);
+        table_scene::PaintDirect(window.hwnd);
+        state.PauseTiming();
+        if (!gDealFileMode || gDealCount != 999) state.SkipWithError("the file did not open");
+        gDealFileMode = false;
+        state.ResumeTiming();
+    }
+    table_scene::CloseTable(window);
+}
+BENCHMARK(BM_OpenDealFileOf999Deals)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
