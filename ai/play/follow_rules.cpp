@@ -108,7 +108,7 @@ bool PointsDecideTrick()
     const CandidateCard& top = gCandidateCards[TopLedRow()];
     const CandidateCard& low = gCandidateCards[LowestLedRow()];
     if (gTeamNeedAfterTrick > 0 && top.field[kCardFieldPoints] >= gTeamNeedAfterTrick &&
-        (top.field[kCardFieldSuitsWithSureTricks] < 4 || top.field[525] > 0))
+        (top.field[kCardFieldSuitsWithSureTricks] < 4 || top.field[kCardFieldOppTeamMaxTrumps + kLevel100] > 0))
         return true;
     if (gOpponentNeed < 1) return false;
     const int need = gLegalLostOther >= 1 ? gOpponentNeedAfterTrick

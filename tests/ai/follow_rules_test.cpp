@@ -64,9 +64,10 @@ TEST_F(FollowRules, TenShowsTheAceOnlyForTheTakersPartnerWithFiveCards)
     struct Case {
         int hand;
         int oppTrumps;
+        bool trumpsLed;
         bool ten;
     };
-    const Case cases[] = {{5, 2, true}, {4, 2, false}, {5, 0, false}};
+    const Case cases[] = {{5, 2, false, true}, {4, 2, false, false}, {5, 0, false, false}, {5, 2, true, false}};
     for (const Case& c : cases) {
         SetUp();
         gCurrentPlayer = kNorth;
@@ -77,7 +78,7 @@ TEST_F(FollowRules, TenShowsTheAceOnlyForTheTakersPartnerWithFiveCards)
         gNextPartner = kEast;
         gTrickMaster = kEast;
         gMasterSlot = kNine;
-        gTrumpsNotLedYet = 1;
+        gTrumpsNotLedYet = c.trumpsLed ? 0 : 1;
         gLegalWon = 1;
         gWinnersHoldOneSuit = 1;
         gOppTeamMaxTrumps[1] = c.oppTrumps;
@@ -97,6 +98,30 @@ TEST_F(FollowRules, TenShowsTheAceOnlyForTheTakersPartnerWithFiveCards)
         const std::vector<int> expected =
             c.ten ? std::vector<int>{20532, 20507, 20522} : std::vector<int>{20532, 20507};
         EXPECT_EQ(Explanations(), expected) << c.hand << " " << c.oppTrumps;
+    }
+}
+
+// Two clubs left, no trumps anywhere, West's Ace wins: the King goes on it
+// only while North may still hold a smaller club; else the Jack is kept back.
+TEST_F(FollowRules, LastTwoCardsGivePointsOnlyWhileTheNextPlayerCanUnderplay)
+{
+    for (const bool underplay : {true, false}) {
+        SetUp();
+        gTrickMaster = kWest;
+        gPartnerAskedSupport = 1;
+        for (int k = 0; k < 10; ++k) gVisionTable[kViewOwn][kLevel70][kClubs][k] = kCellNoCard;
+        if (underplay) gVisionTable[kViewOwn][kLevel70][kClubs][kEight] = kNorth;
+        const int jack = AddCard(kClubs, kJack);
+        const int king = AddCard(kClubs, kKing);
+        for (int row : {jack, king}) {
+            Set(row, kCardFieldOutlook, 4);
+            Set(row, kCardFieldPartnerMin, 1);
+            Set(row, kCardFieldNextMin, 2);
+            Set(row, kCardFieldOpponentNeedAfterTrick, 10);
+        }
+        RunFollowSuitRules();
+        EXPECT_EQ(gChosenCardCandidate, underplay ? king : jack);
+        EXPECT_EQ(Explanations(), std::vector<int>{underplay ? 20564 : 20560});
     }
 }
 
