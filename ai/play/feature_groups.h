@@ -3,9 +3,8 @@
 #pragma once
 
 #include "ai/play/situation_features.h"
+#include "ai/play/suit_statistics_features.h"
 
-void BuildSuitStatistics();
-void BuildScoreFeatures();
 void BuildCardBasics();
 void BuildCardOutlooks();
 void BuildSuitFeatures();

@@ -5,6 +5,8 @@
 #include "ai/play/candidate_card.h"
 #include "ai/play/card_choice.h"
 #include "ai/play/play_meanings.h"
+#include "ai/play/suit_statistics_features.h"
+#include "ai/bidding/auction_queries.h"
 #include "ai/vision/card_standing.h"
 #include "ai/vision/meld_deductions.h"
 #include "ai/vision/play_queries.h"
@@ -225,15 +227,11 @@ void BuildScalars()
     const int best = gTrump == kAllTrump ? kTrumpJackSlot : kAce;
     for (int s = 0; s < 4; ++s)
         if (s != gTrump && IsKnownAtLevel(kViewOwn, kLevel70, s, best, gCurrentPartner)) ++gPartnerPlainAces;
-    // Lead requests are read from the coinchée conventions of the auction; the
-    // default is nobody's.
-    gLeadRequestPlayer = kNoPlayer;
     gAlwaysZero = 0;
 }
 
-// Outside coinchée, and until the auction's conventions say otherwise, no
-// promise was made.
-void BuildCoinchePromises()
+// Outside coinchée no promise was made.
+void ClearCoinchePromises()
 {
     gPartnerPromisedTrumpHonour = gPartnerPromisedTrumpHonourLength = gPartnerPromisedTopFourTrumps = 0;
     gSelfAskedThreeTens = gSelfBidTrumpAt80 = 0;
@@ -246,6 +244,56 @@ void BuildCoinchePromises()
     gTwoSuiterTeam = 2;
     gTwoSuiterOtherSuit = kNone;
     gTwoSuiterOtherSuitMax = gSelfMinInTwoSuiterSuit = gTwoSuiterExtraStrength = 0;
+}
+
+void BuildCoinchePromises()
+{
+    ClearCoinchePromises();
+    if (!IsCoinchee()) return;
+    const int n = gBidsRecorded, p = Player(), q = gCurrentPartner, t = gTrump;
+    gPartnerPromisedTrumpHonour = HasPromisedJackOrNine(n, q, t) ? 1 : 0;
+    gPartnerPromisedTrumpHonourLength = HasPromisedJackOrNineWithLength(n, q, t) ? 1 : 0;
+    gPartnerPromisedTopFourTrumps = HasPromisedTopFourTrumps(n, q, t) ? 1 : 0;
+    gSelfAskedThreeTens = HasAskedForThreeTens(n, p) ? 1 : 0;
+    gSelfBidTrumpAt80 = HasBidSuitAt80(n, p, t) ? 1 : 0;
+    gPartnerAskedSupport = AskedForSupport(q, t);
+    gPartnerNoSuitBid = HasNoSuitBid(n, q) ? 1 : 0;
+    gNextPartnerAskedSupport = AskedForSupport(gNextPartner, t);
+    gNextAskedSupport = AskedForSupport(gNextPlayer, t);
+    gPartnerTensPromised = CountTensPromised(n, q);
+    gSelfTensPromised = CountTensPromised(n, p);
+    gNextTensPromised = CountTensPromised(n, gNextPlayer);
+    gOwnAcesPromised = CountAcesPromised(n, p);
+    gSelfTopTrumpsPromised = CountTopTrumpsPromised(n, p);
+    gPartnerPromisedNoTens = HasPromisedNoTens(n, q) ? 1 : 0;
+    gNextPromisedNoTens = HasPromisedNoTens(n, gNextPlayer) ? 1 : 0;
+    gTwoSuiterPlayer = FindTwoSuitedPromiser(n);
+    if (!IsValidPlayer(gTwoSuiterPlayer)) {
+        gTwoSuiterPlayer = kNoPlayer;
+        return;
+    }
+    gTwoSuiterTeam = gTwoSuiterPlayer & 1;
+    gTwoSuiterOtherSuit = GetTakerOnlyPlainSuit(gTwoSuiterPlayer);
+    gTwoSuiterExtraStrength = GetExtraStrengthPromised(n, gTwoSuiterPlayer, t);
+    if (gTwoSuiterOtherSuit == kNone) return;
+    gTwoSuiterOtherSuitMax = MaxCount(kViewOwn, kLevel90, gTwoSuiterPlayer, gTwoSuiterOtherSuit);
+    gSelfMinInTwoSuiterSuit = MinCount(kViewOwn, kLevel90, p, gTwoSuiterOtherSuit);
+}
+
+// Which seat's auction asks his partner for a lead, in a high contract.
+int FindLeadRequestPlayer()
+{
+    if (!gHighContract) return kNoPlayer;
+    const int n = gBidsRecorded;
+    for (int seat = 0; seat < 4; ++seat) {
+        const int kind = FindLeadRequest(n, seat, nullptr);
+        if (kind == kLeadRequestNone) continue;
+        if (kind == kLeadRequestAces || kind == kLeadRequestAce)
+            return WasFirstLeadPlainAce(gPlayPosition, seat ^ 2) ? seat : kNoPlayer;
+        return seat;
+    }
+    const int capot = FindCapotBidderInSuit(n, gTrump);
+    return IsValidPlayer(capot) ? capot : kNoPlayer;
 }
 
 void BuildBeatOpponentMaster()
@@ -443,6 +491,17 @@ void SetField(int field, int value) { SetFieldInAllCandidates(field, value); }
 
 }  // namespace
 
+int AskedForSupport(int seat, int suit)
+{
+    const int n = gBidsRecorded;
+    if (HasAskedForThreeTens(n, seat)) return 1;
+    if (FindPlayerFirstBidInSuit(n, seat ^ 2, suit) != -1 || gPossibleBelote[seat & 1] >= 1) return 0;
+    const int b = FindLastSuitBidOfTeam(n, seat);
+    if (b < 0) return 0;
+    const int value = gBidRecords[b].value;
+    return (value == 15 || value == 16) && !IsOneStepOverOpponents(n, seat, value) ? 1 : 0;
+}
+
 int GetEffectiveDiscardSignalConvention(int option, int relayCapotTrumps, int plainCards)
 {
     if (option == 0) return 0;
@@ -482,9 +541,12 @@ int HasSameShapeAsPlayer(int level, int seat)
 void BuildSituationFeatures()
 {
     ResetSituation();
+    // The support questions of the auction read the belote points of this decision.
+    ComputePossibleBelote();
     gDealPick4 = PickDealDependentIndex(4);
     BuildScalars();
     BuildCoinchePromises();
+    gLeadRequestPlayer = FindLeadRequestPlayer();
     BuildBeatOpponentMaster();
     BuildTrumpValues();
     BuildLedValues();

@@ -126,6 +126,8 @@ void BuildSituationFeatures();
 // The signalling convention in force: the option, unless a relay-capot count
 // says the player's plain cards are spoken for.
 int GetEffectiveDiscardSignalConvention(int option, int relayCapotTrumps, int plainCards);
+// Coinchée: the seat asked his partner to support the suit.
+int AskedForSupport(int seat, int suit);
 // The taker's only plain suit that he may still hold (view 0, 90%), 25 none.
 int GetTakerOnlyPlainSuit(int seat);
 // The seat's hand count less its minimums outside the led and trump suits,
