@@ -15,15 +15,22 @@
 #include "engine/rule_predicates.h"
 #include "files/deal_file_state.h"
 #include "files/rule_options.h"
+#include "files/deal_keys.h"
+#include "files/prepared_games.h"
+#include "files/special_deal_files.h"
 #include "files/settings_keys.h"
+#include "resources/path_helpers.h"
 #include "resources/short_texts.h"
 #include "resources/text_drawing.h"
 #include "resources/text_lookup.h"
+#include "shell/command_state.h"
 #include "shell/gdi_resources.h"
 #include "shell/main_window.h"
 
 #include <algorithm>
 #include <cwchar>
+#include <iterator>
+#include <string>
 
 std::int32_t gStatusMessageId;
 wchar_t gTitleText[400];
@@ -367,17 +374,53 @@ void PaintMainWindow(HDC dc) {
     DrawStatusMessage(dc, gStatusTextId ? gStatusTextId : gStatusMessageId, -1, true);
 }
 
-void UpdateWindowTitle() {
+namespace {
+
+// The open file as the title shows it: its name and extension, or its whole
+// path with "Voir chemin fichiers".
+std::wstring TitleFileName(bool fullPath) {
+    if (fullPath) return gDealFilePath;
+    const PathParts parts = SplitPath(gDealFilePath);
+    return parts.name + parts.extension;
+}
+
+std::wstring TitleUserPart() {
+    const int user = gCurrentUser >= 0 && gCurrentUser < kUserCount ? gCurrentUser : 0;
+    if (!gUserNames[user].empty()) return gUserNames[user] + L" - ";
+    return std::to_wstring(user + 1) + L" - ";
+}
+
+std::wstring TitleVariantPart() {
     static const int kVariantTexts[4] = {40180, 40181, 40182, 40183};
     const int variant = gRuleBeloteType.current;
     wchar_t name[80] = L"";
     LoadText(name, 80, variant >= 0 && variant < 4 ? kVariantTexts[variant] : 40180);
-    wchar_t* out = name;
-    for (wchar_t* c = name; *c; ++c)
-        if (*c != L'&') *out++ = *c;
-    *out = 0;
-    std::swprintf(gTitleText, 400, L"Quorvin - %ls", name);
+    std::wstring text;
+    for (const wchar_t* c = name; *c; ++c)
+        if (*c != L'&') text += *c;
+    return text;
+}
+
+}  // namespace
+
+void UpdateWindowTitle() {
+    std::wstring title = L"Quorvin - " + TitleUserPart() + TitleVariantPart();
     gDealFileReadOnlyShown = 0;
+    if (gDealFileMode) {
+        title += L" - " + TitleFileName(gShowFullFilePaths);
+        if (IsDealFileReadOnly()) {
+            title += gTextReadOnlySuffix;
+            gDealFileReadOnlyShown = 1;
+        }
+    } else if (gPreparedGame) {
+        wchar_t label[64] = L"";
+        LoadText(label, 64, 41143);
+        title += std::wstring(L" - ") + label + gLabelColon + L" " +
+                 TitleFileName(gShowFullFilePaths && !gPreparedFromCommandLine);
+    }
+    const std::size_t kept = std::min<std::size_t>(title.size(), std::size(gTitleText) - 1);
+    title.copy(gTitleText, kept);
+    gTitleText[kept] = L'\0';
     if (gMainWindow) SetWindowTextW(gMainWindow, gTitleText);
 }
 

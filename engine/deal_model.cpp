@@ -17,7 +17,11 @@ int gPlayReplayLimit = 0;
 
 int gDealtDeck[32];
 int gDealer = kNoPlayer;
-int gTrueDeal[4][10];
+// No card is dealt before the first deal: every slot is empty.
+int gTrueDeal[4][10] = {{25, 25, 25, 25, 25, 25, 25, 25, 25, 25},
+                        {25, 25, 25, 25, 25, 25, 25, 25, 25, 25},
+                        {25, 25, 25, 25, 25, 25, 25, 25, 25, 25},
+                        {25, 25, 25, 25, 25, 25, 25, 25, 25, 25}};
 int gHandSize[4];
 int gHandSuitCount[4][4];
 int gHandSuitsHeld[4];

@@ -1,7 +1,9 @@
 // Game and deal lifecycle.
 #include "engine/game_lifecycle.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "ai/bidding/bid_meanings.h"
 #include "ai/play/play_interpretation.h"
@@ -39,6 +41,10 @@
 #include "files/prepared_games.h"
 #include "files/rule_options.h"
 #include "files/settings_keys.h"
+#include "resources/format_sanitise.h"
+#include "resources/menu_texts.h"
+#include "resources/text_lookup.h"
+#include "shell/command_state.h"
 #include "shell/delay_slots.h"
 #include "shell/main_window.h"
 
@@ -776,7 +782,35 @@ void CmdSetGameLength(int kind)
     SetGameLength(kind);
 }
 
-void SetGameLengthMenuTexts() { CheckCommandRadio(450 + gRuleGameType.current, 450, 451); }
+namespace {
+
+// "Partie en %d points" with the target, its key written after it; the
+// language's text is a format that may only take this one number.
+void SetGameLengthItemText(int commandId, int textId, int value, const wchar_t* keyName)
+{
+    wchar_t format[kMenuTextChars];
+    LoadSectionText(format, kMenuTextChars, textId);
+    const std::wstring filled = FormatWithInt(format, value);
+    wchar_t text[kMenuTextChars];
+    const std::size_t kept = std::min<std::size_t>(filled.size(), kMenuTextChars - 1);
+    filled.copy(text, kept);
+    text[kept] = L'\0';
+    AppendAcceleratorText(text, kMenuTextChars, kHintShift, kHintF1, 0, keyName);
+    SetMenuItemText(gMainMenu, commandId, text);
+}
+
+}  // namespace
+
+void SetGameLengthMenuTexts()
+{
+    if (gMainMenu) {
+        SelectTextSection(L"[Preferences]");
+        SetGameLengthItemText(450, 40200, GetGameTargetPoints(), L"2");
+        SetGameLengthItemText(451, 40201, gRuleDealsPerGame.current, L"3");
+        ClearTextSection();
+    }
+    CheckCommandRadio(450 + gRuleGameType.current, 450, 451);
+}
 
 void UpdateGameTypeMenus()
 {

@@ -5,6 +5,7 @@
 
 #include "dialogs/dialog_entries.h"
 #include "display/main_window_placement.h"
+#include "display/table_painters.h"
 #include "display/table_tooltips.h"
 #include "engine/command_states.h"
 #include "engine/deal_model.h"
@@ -13,8 +14,10 @@
 #include "engine/scoring.h"
 #include "files/auto_saves.h"
 #include "files/deal_file_state.h"
+#include "files/deal_navigation_commands.h"
 #include "files/editor/deal_editor_commands.h"
 #include "files/program_paths.h"
+#include "files/rule_options.h"
 #include "files/settings_keys.h"
 #include "files/settings_storage.h"
 #include "preferences/preference_dialogs.h"
@@ -24,6 +27,7 @@
 #include "resources/menu_texts.h"
 #include "resources/number_helpers.h"
 #include "resources/short_texts.h"
+#include "resources/sound_support.h"
 #include "resources/text_lookup.h"
 #include "resources/window_placement.h"
 #include "shell/command_dispatcher.h"
@@ -63,14 +67,15 @@ void ResetGameFlagsAndCommands()
     // a game, a deal file or an interrupted game says otherwise.
     DisableNavigationCommands();
     DisableMainActionCommands();
+    DisableViewCommands();
+    UpdateGameMenuStates(false);
+    EnableCommand(1025, false);
     EnableCommand(2000, true);
     UpdateInterruptedGameCommands();
     EnableCommand(3207, false);
     CheckCommand(415, gKeepStatistics);
     CheckCommand(691, gTabletMode);
     EnableCommand(690, gAllowFullScreen);
-    CheckCommand(116, gSoundsOn);
-    CheckCommand(117, gVoicesOn);
 }
 
 }  // namespace
@@ -102,11 +107,21 @@ void InitGlobals()
     gProtectExampleFiles = 1;
 }
 
+void ResetMenusAndTitle()
+{
+    UpdateDealNavigationCommands();
+    // Free play starts from the rules the user chose, saved with the settings.
+    RestoreRuleOptionsFromBackup();
+    UpdateGameTypeMenus();
+    UpdateWindowTitle();
+    InitSoundSupport();
+}
+
 void ResetGameState()
 {
     DisarmAllDelays();
     ResetShellFlags();
-    SetGameLengthMenuTexts();
+    ResetMenusAndTitle();
     ResetGameFlagsAndCommands();
     ResetSessionStatistics();
 }

@@ -20,6 +20,9 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, const wchar_t* commandLineTa
 
 void InitGlobals();
 void ResetGameState();
+// Part of the reset: the deal-file commands, the rules in force taken back from
+// the user's preferences with their menus, the window title, sound support.
+void ResetMenusAndTitle();
 void LoadUser32Functions();
 void LoadGdi32Functions();
 void FreeUser32Functions();

@@ -3,14 +3,18 @@
 // deal file, and the shut-down that saves the settings.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "files/rule_options.h"
 #include "files/settings_keys.h"
 #include "platform/backend/headless/headless.h"
 #include "shell/command_dispatcher.h"
 #include "shell/command_line.h"
+#include "shell/command_state.h"
 #include "shell/main_window.h"
 #include "preferences/preference_dialogs.h"
 #include "shell/startup.h"
@@ -146,6 +150,55 @@ TEST_F(Startup, TheStartupCommandsFollowTheirSettings)
     EXPECT_TRUE(gSent.empty());
     DestroyWindow(gMainWindow);
     HeadlessPumpMessages();
+}
+
+// The rules the user chose in an earlier session are the rules in force at
+// the next start: the variant, its target, a card-play and a meld option
+// saved apart from their defaults.
+TEST_F(Startup, TheRulesInForceAreTheSavedPreferences)
+{
+    const fs::path folder = home / "Pavonel" / "Quorvin";
+    fs::create_directories(folder);
+    const std::u16string text = u"[PREFERENCES]\r\nVersion=127\r\n[AFFICHAGE]\r\nVoir astuces=0\r\n"
+                                u"[MARQUE]\r\nType de Belote=2\r\nTotal moderne=1500\r\n"
+                                u"[ANNONCES]\r\nCombinaison suite carré=0\r\n"
+                                u"[JEU DE LA CARTE]\r\nSous-coupe obligatoire=0\r\n";
+    std::ofstream(folder / "quorvin1.ini", std::ios::binary)
+        .write(reinterpret_cast<const char*>(text.data()), static_cast<std::streamsize>(text.size() * 2));
+    // What an earlier game in this process left in force must not survive.
+    ResetRuleOptionsToDefaults();
+    gRuleBeloteType.current = 0;
+    gRuleTargetModern.current = 3000;
+    gRuleMustUndertrump.current = 1;
+    gRuleSequenceCarreCombination.current = 1;
+
+    ASSERT_TRUE(Run(L""));
+    EXPECT_EQ(gRuleBeloteType.preference, 2);
+    EXPECT_EQ(gRuleTargetModern.preference, 1500);
+    EXPECT_EQ(gRuleMustUndertrump.preference, 0);
+    EXPECT_EQ(gRuleSequenceCarreCombination.preference, 0);
+    for (int i = 0; i < kRuleOptionCount; ++i)
+        EXPECT_EQ(GetRuleOptionValue(i, kRuleCopyCurrent), GetRuleOptionValue(i, kRuleCopyPreference))
+            << "rule option " << i;
+
+    // The menus and the title show the rules in force.
+    EXPECT_TRUE(IsCommandChecked(1015));
+    EXPECT_FALSE(IsCommandChecked(1013));
+    EXPECT_TRUE(IsCommandChecked(450));
+    EXPECT_TRUE(IsCommandChecked(452));
+    wchar_t item[200] = L"";
+    GetMenuStringW(gMainMenu, 450, item, 200, MF_BYCOMMAND);
+    EXPECT_EQ(std::wstring(item), L"Partie en 1500 poi&nts\tMaj+F2");
+    GetMenuStringW(gMainMenu, 451, item, 200, MF_BYCOMMAND);
+    EXPECT_EQ(std::wstring(item), L"Partie en 10 &donnes\tMaj+F3");
+    wchar_t title[200] = L"";
+    GetWindowTextW(gMainWindow, title, 200);
+    EXPECT_EQ(std::wstring(title), L"Quorvin - 1 - Belote moderne");
+    // Before any game only a new game is offered: no replay, no restored deal.
+    EXPECT_TRUE(IsCommandEnabled(2000));
+    for (int id : {1022, 1023, 1017, 1018, 1019, 1025, 2003, 2004})
+        EXPECT_FALSE(IsCommandEnabled(id)) << id;
+    Close();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb: its window with the menu bar shows, a
-# click opens a menu, an accelerator (Ctrl+F11, sounds) changes the check mark
+# click opens a menu, an accelerator (Shift+F10, belote de tournoi) changes the check mark
 # seen in that menu, a second instance hands its deal file to the first and
 # exits, and the program closes saving its settings.
 # Usage: xvfb_smoke.sh <quorvin> <output folder>
@@ -13,7 +13,7 @@ start_quorvin "$program"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 shot window
 
-# The menu "Préférences" of the bar, opened by a click, before and after Ctrl+F11.
+# The menu "Préférences" of the bar, opened by a click, before and after Shift+F10 (the sounds of Ctrl+F11 are off without a sound device).
 open_display_menu() {
   xdotool mousemove --window "$window" "${MENU_X:-370}" 9 click 1
   sleep 0.7
@@ -24,11 +24,11 @@ open_display_menu() {
 open_display_menu menu_before
 xdotool mousemove --window "$window" 400 300 click 1
 xdotool windowfocus --sync "$window" 2>/dev/null; sleep 0.2
-xdotool key ctrl+F11
+xdotool key shift+F10
 sleep 0.5
 open_display_menu menu_after
 cmp -s "$out/menu_before.png" "$out/window.png" && fail "the click opened no menu"
-cmp -s "$out/menu_before.png" "$out/menu_after.png" && fail "Ctrl+F11 changed nothing in the menu"
+cmp -s "$out/menu_before.png" "$out/menu_after.png" && fail "Shift+F10 changed nothing in the menu"
 
 # A second instance with a deal file hands it to the first and ends.
 printf 'x' >"$out/donne.qvn"
