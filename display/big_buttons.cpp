@@ -124,10 +124,11 @@ void PlaceBigButtons() {
 
 void EnableBigButton(int command, bool enabled) {
     if (command < 2000 || command > 2006) return;
-    BigButton& b = gBigButtons[command - 2000];
-    if (!b.window) return;
-    EnableWindow(b.window, enabled);
-    if (!b.alwaysShown) ShowWindow(b.window, enabled ? SW_SHOW : SW_HIDE);
+    const BigButton& b = gBigButtons[command - 2000];
+    HWND window = gBigButtonWindows[command - 2000];
+    if (!window || !IsWindow(window)) return;
+    EnableWindow(window, enabled);
+    if (!b.alwaysShown) ShowWindow(window, enabled ? SW_SHOW : SW_HIDE);
 }
 
 void FocusBigButton(int command) {

@@ -1,5 +1,6 @@
 #include "shell/command_state.h"
 
+#include "display/big_buttons.h"
 #include "engine/accessibility.h"
 #include "platform/controls/controls.h"
 
@@ -42,11 +43,9 @@ void EnableCommand(int id, bool enabled) {
     if (gMainMenu == nullptr && InRecord(id)) gDisabledWithoutMenu[static_cast<std::size_t>(id)] = !enabled;
     if (gMainMenu != nullptr) EnableMenuItem(gMainMenu, static_cast<UINT>(id), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
     if (IsToolbarCommand(id)) ForEachToolbar(id, TB_ENABLEBUTTON, enabled);
-    if (IsBigButtonCommand(id)) {
-        HWND button = gBigButtonWindows[id - kFirstBigButtonCommand];
-        // Under the accessibility selection the big buttons stay disabled.
-        if (button != nullptr && IsWindow(button)) EnableWindow(button, enabled && !IsAccessibilitySelectionOn());
-    }
+    // A big button shows while its command is enabled; under the
+    // accessibility selection the big buttons stay disabled.
+    if (IsBigButtonCommand(id)) EnableBigButton(id, enabled && !IsAccessibilitySelectionOn());
     MirrorEnableOnTabletBar(id, enabled);
 }
 

@@ -4,9 +4,11 @@
 #include <ctime>
 
 #include "dialogs/dialog_entries.h"
+#include "display/big_buttons.h"
 #include "display/main_window_placement.h"
 #include "display/table_painters.h"
 #include "display/table_tooltips.h"
+#include "display/toolbars.h"
 #include "engine/command_states.h"
 #include "engine/deal_model.h"
 #include "engine/game_lifecycle.h"
@@ -218,7 +220,10 @@ bool StartProgram(HINSTANCE instance, const wchar_t* commandLineTail, int showCo
     ClampMainWindowSize();
     AssignColourSlots();
     gAccelerators = LoadAcceleratorsW(gInstance, L"AccelApplication");
+    CreateToolbars();
+    CreateBigButtonsAndTooltips();
     LocaliseBigButtons();
+    LocaliseToolbarTooltips();
     ResetGameState();
     if (!StartTimers()) {
         DestroyGdiResources();

@@ -71,8 +71,11 @@ base = size + ncolors * 12
 def px(x, y):
     p = data[base + y * bpl + x * step: base + y * bpl + x * step + step]
     return (p[2], p[1], p[0]) if order == 0 else tuple(p[-3:])
-table = px(10, 40)
-right = next((x for x in range(10, width) if px(x, 40) != table), width)
+# The table, sampled at mid height on its left edge; its right edge is read
+# along its top row, just below the toolbars, where no card lies.
+table = px(10, height // 2)
+top = next((y for y in range(height // 2) if px(10, y) == table), 40) + 3
+right = next((x for x in range(10, width) if px(x, top) != table), width)
 # South's label bar: a long run of bright green in the lower half of the table.
 lit = 0
 for y in range(height // 2, height - 40, 3):
@@ -97,14 +100,17 @@ if most > 20:
             if x - run_start > best: best, left_x, right_x = x - run_start, run_start, x - 1
             run_start = -1
 # Bid buttons: white boxes in the lower half of the side panel.
-buttons, y = [], height // 2
+buttons, y, meld_box = [], height // 2, False
 while y < height - 40:
     xs = [x for x in range(right + 4, width - 10, 2) if px(x, y) == (255, 255, 255)]
+    # Two boxes side by side on a row are the meld box ("Tierce", "x 2"), not bids.
+    if any(b - a > 6 for a, b in zip(xs, xs[1:])): meld_box = True
     if 20 < len(xs) < 150:
         top, edge = y, xs[0] + 2
         while y < height - 40 and px(edge, y) == (255, 255, 255): y += 1
         if y - top > 20: buttons.append("%d,%d" % ((xs[0] + xs[-1]) // 2, (top + y) // 2))
     y += 2
+if meld_box: buttons = []
 print(lit, left_x, right_x, hand_y, " ".join(buttons))
 EOF
 }
