@@ -378,9 +378,9 @@ namespace {
 
 // The open file as the title shows it: its name and extension, or its whole
 // path with "Voir chemin fichiers".
-std::wstring TitleFileName(bool fullPath) {
-    if (fullPath) return gDealFilePath;
-    const PathParts parts = SplitPath(gDealFilePath);
+std::wstring TitleFileName(const std::wstring& path, bool fullPath) {
+    if (fullPath) return path;
+    const PathParts parts = SplitPath(path);
     return parts.name + parts.extension;
 }
 
@@ -407,7 +407,7 @@ void UpdateWindowTitle() {
     std::wstring title = L"Quorvin - " + TitleUserPart() + TitleVariantPart();
     gDealFileReadOnlyShown = 0;
     if (gDealFileMode) {
-        title += L" - " + TitleFileName(gShowFullFilePaths);
+        title += L" - " + TitleFileName(gDealFilePath, gShowFullFilePaths);
         if (IsDealFileReadOnly()) {
             title += gTextReadOnlySuffix;
             gDealFileReadOnlyShown = 1;
@@ -416,7 +416,7 @@ void UpdateWindowTitle() {
         wchar_t label[64] = L"";
         LoadText(label, 64, 41143);
         title += std::wstring(L" - ") + label + gLabelColon + L" " +
-                 TitleFileName(gShowFullFilePaths && !gPreparedFromCommandLine);
+                 TitleFileName(gPreparedGamePath, gShowFullFilePaths && !gPreparedFromCommandLine);
     }
     const std::size_t kept = std::min<std::size_t>(title.size(), std::size(gTitleText) - 1);
     title.copy(gTitleText, kept);
