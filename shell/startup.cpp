@@ -17,6 +17,8 @@
 #include "files/auto_saves.h"
 #include "files/deal_file_state.h"
 #include "files/deal_navigation_commands.h"
+#include "files/recent_deal_files.h"
+#include "files/special_deal_files.h"
 #include "files/editor/deal_editor_commands.h"
 #include "files/program_paths.h"
 #include "files/rule_options.h"
@@ -74,6 +76,9 @@ void ResetGameFlagsAndCommands()
     EnableCommand(1025, false);
     EnableCommand(2000, true);
     UpdateInterruptedGameCommands();
+    EnableCommand(118, GameDealsFileExists());
+    EnableCommand(120, LastGameFileExists());
+    RebuildRecentFilesMenu();
     EnableCommand(3207, false);
     CheckCommand(415, gKeepStatistics);
     CheckCommand(691, gTabletMode);

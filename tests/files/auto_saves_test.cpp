@@ -14,6 +14,7 @@
 #include "files/deal_file_commands.h"
 #include "files/deal_keys.h"
 #include "files/deal_reader.h"
+#include "files/game_file_commands.h"
 #include "files/program_paths.h"
 #include "files/sectioned_text.h"
 #include "files/special_deal_files.h"
@@ -171,6 +172,55 @@ TEST_F(AutoSavesTest, TheInterruptedGameKeepsTheDealsOfTheRunningGame)
     gGameResumed = 0;
     EXPECT_TRUE(DeleteInterruptedGameFile());
     EXPECT_FALSE(IsInterruptedGameResumable());
+}
+
+TEST_F(AutoSavesTest, AnInterruptedGameResumesWithItsDealsScoredAndTheLastAtItsStep)
+{
+    const std::wstring path = BuildInterruptedGameFilePath();
+    gGameOutcome = 2;
+    gRuleBeloteType.current = kClassique;
+    // Three deals that South took.
+    const BidRecord taken[5] = {{0, kBidTake, 25}, {1, kBidPass, 25}, {2, kBidPass, 25}, {3, kBidPass, 25},
+                                {0, kBidEndMarker, 25}};
+    for (int i = 0; i < 5; ++i) gBidRecords[i] = taken[i];
+    gBidsRecorded = gBidPosition = 4;
+    for (int deal = 1; deal <= 3; ++deal) {
+        gFirstDealOfGame = deal == 1;
+        SaveInterruptedGame();
+    }
+    // Deal 4 abandoned during its auction, after three bids.
+    gFirstDealOfGame = 0;
+    gDealInProgress = 1;
+    gBiddingPhase = 1, gCardPlayPhase = 0, gBiddingOver = 0;
+    gPlayStepsRecorded = gPlayPosition = 0;
+    gBidRecords[0] = {0, kBidPass, 25};
+    gBidRecords[1] = {1, kBidPass, 25};
+    gBidRecords[2] = {2, kBidHearts, 25};
+    gBidRecords[3] = {3, kBidPass, 25};
+    gBidsRecorded = gBidPosition = 3;
+    SaveInterruptedGame();
+    ASSERT_EQ(Deals(path), 4);
+    EXPECT_EQ(GetDealKeyIntFromFile(path, 4, kKeyDealType, -1), kDealUnfinished);
+
+    gGameInProgress = 0;
+    gDealInProgress = 0;
+    gScoreSheetCount = 0;
+    gBidsRecorded = gBidPosition = 0;
+    gRuleBeloteType.preference = kCoinchee;
+    CmdResumeInterruptedGame();
+    EXPECT_TRUE(gGameInProgress);
+    EXPECT_TRUE(gGameResumed);
+    EXPECT_EQ(gScoreSheetCount, 3);
+    EXPECT_EQ(Deals(path), 3);  // the deal in progress is saved again at its end
+    EXPECT_EQ(gBidsRecorded, 3);
+    EXPECT_EQ(gBidPosition, 3);
+    EXPECT_TRUE(gBiddingPhase);
+    // The game's rules become the user's.
+    EXPECT_EQ(gRuleBeloteType.preference, kClassique);
+    // A resumed game is not saved again.
+    SaveInterruptedGame();
+    EXPECT_EQ(Deals(path), 3);
+    gGameResumed = 0;
 }
 
 TEST_F(AutoSavesTest, ASaveCutShortLeavesTheOldFileOrTheNewOneWhole)
