@@ -7,6 +7,7 @@
 #include "dialogs/dialog_texts.h"
 #include "dialogs/message_boxes.h"
 #include "dialogs/recent_folders.h"
+#include "files/deal_clipboard_commands.h"
 #include "files/deal_file_commands.h"
 #include "files/deal_file_state.h"
 #include "files/deal_format.h"
@@ -34,7 +35,7 @@ int gFileDialogFontClass = 0;
 
 namespace {
 
-constexpr int kTextAskCreate = 30514, kTextFileFull = 30515;
+constexpr int kTextAskCreate = 30514;
 constexpr int kFontMeasure = 540, kPlaceGroup = 539, kStartButton = 533, kEndButton = 534, kPositionEdit = 531,
               kPositionScroll = 532, kDealBefore = 536, kDealSaved = 535, kDealAfter = 537, kTitleButton = 538;
 constexpr UINT_PTR kSpecTimer = 2;
@@ -285,10 +286,7 @@ bool CheckSaveChoice(const std::wstring& path)
     // The deals of the file actually chosen, with the extension the dialog added.
     gSaveAsDealCount = CountDealsOfFile(path);
     gSaveAsPosition = std::clamp(gSaveAsPosition, 1, gSaveAsDealCount + 1);
-    if (gSaveAsDealCount >= kMaxDealsPerFile) {
-        ShowMessageBoxId(gHook.fileDialog, kTextFileFull, nullptr, kBoxStyleExclamation, false);
-        return false;
-    }
+    if (!CheckDealCountLimit(gSaveAsDealCount)) return false;
     ConvertSpacesAndUnderscores(gSaveAsTitle, false);
     ConvertNewlineEscapes(gSaveAsTitle, false);
     gLastSaveAsPath = path;

@@ -1,5 +1,7 @@
 #include "files/deal_clipboard_commands.h"
 
+#include "dialogs/deal_title_dialogs.h"
+
 #include <cstring>
 #include <optional>
 
@@ -121,7 +123,15 @@ std::optional<std::wstring> ReadClipboardText()
 // The insert position of a paste or a new deal: the deal shown. Before or
 // after the last deal is the insert-position dialog's choice; without it the
 // new deals go before it.
-int ChooseInsertPosition() { return gDealCount == 0 ? 1 : gCurrentDealNumber; }
+// The deal before which new deals go; at the last deal the user says whether
+// they go before or after it. -1 when the user cancelled.
+int ChooseInsertPosition()
+{
+    if (gDealCount == 0) return 1;
+    if (gCurrentDealNumber < gDealCount) return gCurrentDealNumber;
+    if (!ShowInsertPositionDialog()) return -1;
+    return gInsertAfterLastDeal ? gCurrentDealNumber + 1 : gCurrentDealNumber;
+}
 
 }  // namespace
 
@@ -215,6 +225,7 @@ void CmdPasteDeals()
 {
     if (!CheckFileWritable() || !CheckDealCountLimit(gDealCount)) return;
     const int position = ChooseInsertPosition();
+    if (position < 0) return;
     const std::optional<std::wstring> clipboard = ReadClipboardText();
     int found = 0, pasted = 0;
     if (clipboard) {
@@ -247,7 +258,9 @@ void CmdPasteDeals()
 void CmdInsertNewDeal()
 {
     if (!CheckFileWritable() || !CheckDealCountLimit(gDealCount)) return;
-    gSaveAsPosition = ChooseInsertPosition();
+    const int position = ChooseInsertPosition();
+    if (position < 0) return;
+    gSaveAsPosition = position;
     OpenDealEditor(1);
 }
 

@@ -11,7 +11,10 @@ def convert(source, target):
     header = struct.unpack(">25I", data[:100])
     header_size, _, _, depth, width, height = header[0], header[1], header[2], header[3], header[4], header[5]
     byte_order, bits_per_pixel, bytes_per_line, ncolors = header[7], header[11], header[12], header[19]
-    step = 4 if bits_per_pixel == 32 else bytes_per_line // width
+    # The pixel size comes from bits per pixel: with windows of several
+    # visuals on the screen, xwd packs 24-bit pixels in 3 bytes and pads the
+    # rows to the width of 32-bit ones.
+    step = bits_per_pixel // 8 if bits_per_pixel in (24, 32) else bytes_per_line // width
     if step not in (3, 4):
         raise SystemExit("xwd_to_png: %d bits per pixel is not read (depth %d)" % (bits_per_pixel, depth))
     offset = header_size + ncolors * 12

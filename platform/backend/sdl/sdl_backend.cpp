@@ -92,6 +92,12 @@ UINT ButtonMessage(Uint8 button, bool down)
     }
 }
 
+void TypeCharacter(wchar_t c)
+{
+    InputKey(VK_PACKET, true, c);
+    InputKey(VK_PACKET, false, 0);
+}
+
 // The text that goes with a key press arrives as its own event right behind it.
 wchar_t TextOfKeyPress(const SDL_Keysym& key)
 {
@@ -220,11 +226,21 @@ void Handle(const SDL_Event& e)
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const int vk = VirtualKeyFromSdl(e.key.keysym);
-        if (vk == 0) break;
         const bool down = e.type == SDL_KEYDOWN;
-        InputKey(vk, down, down ? TextOfKeyPress(e.key.keysym) : 0);
+        if (vk != 0) {
+            InputKey(vk, down, down ? TextOfKeyPress(e.key.keysym) : 0);
+            break;
+        }
+        // A key the program knows no virtual key for ('/', ';', '[' ...)
+        // still writes its character.
+        if (down)
+            if (const wchar_t c = TextOfKeyPress(e.key.keysym); c != 0) TypeCharacter(c);
         break;
     }
+    case SDL_TEXTINPUT:
+        // Text that came without a key press of its own (an input method).
+        for (wchar_t c : Utf8ToWide(e.text.text)) TypeCharacter(c);
+        break;
     case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
     default: break;
     }

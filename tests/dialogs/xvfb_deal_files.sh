@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The deal-file dialogs in the real program under Xvfb: Ctrl+O shows the open
+# dialog, a new file's name is typed and its creation confirmed, the program
+# studies it; then Ctrl+S shows the save dialog and the deal is saved into
+# another file, which holds it afterwards.
+# Screenshots: open_dialog, created, save_dialog, saved.
+# Usage: xvfb_deal_files.sh <quorvin> <output folder>
+# Ends with 77 (skipped) when Xvfb, xdotool or xwd is missing.
+set -u
+for tool in Xvfb xdotool xwd python3; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is missing"; exit 77; }
+done
+program=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../shell/helpers/xvfb_session.sh"
+xvfb_session "$2" 260 299
+
+user_folder=$out/home/Pavonel/Quorvin
+mkdir -p "$user_folder" "$out/home/Etudes"
+python3 - "$user_folder/quorvin1.ini" <<'PY'
+import sys
+lines = """[PREFERENCES]
+Version=127
+[AFFICHAGE]
+Voir astuces=0
+[SONS]
+Sons actifs=0
+[VOIX]
+Voix actives=0
+"""
+open(sys.argv[1], "wb").write(lines.replace("\n", "\r\n").encode("utf-16-le"))
+PY
+
+# The top-level window other than the main one, if any.
+other_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    [ "$id" = "$window" ] && continue
+    echo "$id"
+  done | tail -1
+}
+wait_other() {
+  local _ id
+  for _ in $(seq 40); do
+    id=$(other_window)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.25
+  done
+  return 1
+}
+wait_gone() {
+  local _
+  for _ in $(seq 40); do
+    [ -z "$(other_window)" ] && return 0
+    sleep 0.25
+  done
+  return 1
+}
+contains_deal() {
+  python3 - "$1" <<'PY'
+import sys
+text = open(sys.argv[1], "rb").read().decode("utf-16-le", "replace")
+sys.exit(0 if "[DONNE_DE_BELOTE]" in text else 1)
+PY
+}
+
+start_quorvin "$program"
+xdotool mousemove --window "$window" 400 300 click 1
+xdotool windowfocus --sync "$window" 2>/dev/null; sleep 0.3
+
+# ---- Open a new file through the open dialog ----
+xdotool key ctrl+o
+dialog=$(wait_other) || fail "Ctrl+O showed no dialog"
+sleep 0.4
+shot open_dialog
+xdotool windowfocus --sync "$dialog" 2>/dev/null
+xdotool type --delay 20 "$out/home/Etudes/Etude"
+xdotool key Return
+box=$(wait_other) || fail "no question for the missing file"
+sleep 0.3
+shot create_question
+xdotool windowfocus --sync "$box" 2>/dev/null
+xdotool key Return
+wait_gone || { shot stuck; fail "the dialogs did not close"; }
+sleep 1
+shot created
+[ -f "$out/home/Etudes/Etude.qvn" ] || fail "Etude.qvn was not created"
+
+# ---- Save the deal shown into another file through the save dialog ----
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key ctrl+s
+dialog=$(wait_other) || fail "Ctrl+S showed no dialog"
+xdotool windowfocus --sync "$dialog" 2>/dev/null
+xdotool type --delay 20 "$out/home/Etudes/Autre"
+sleep 0.6
+shot save_dialog
+xdotool key Return
+wait_gone || { shot stuck; fail "the save dialog did not close"; }
+sleep 0.8
+shot saved
+[ -f "$out/home/Etudes/Autre.qvn" ] || fail "Autre.qvn was not written"
+contains_deal "$out/home/Etudes/Autre.qvn" || fail "Autre.qvn holds no deal"
+echo "PASS: a file created through the open dialog, a deal saved through the save dialog"
