@@ -57,7 +57,7 @@ DealRun PlayDealByComputer(unsigned seed)
 TEST(CardRuleListGames, ComputerFollowsAndDiscardsByItsListsInWholeDeals)
 {
     int choices = 0;
-    for (unsigned seed = 1; seed <= 300; ++seed) {
+    for (unsigned seed = 1; seed <= 1000; ++seed) {
         const DealRun first = PlayDealByComputer(seed);
         ASSERT_EQ(first.illegal, 0) << "deal " << seed;
         ASSERT_EQ(first.cards.size(), 32u) << "deal " << seed;
@@ -65,7 +65,7 @@ TEST(CardRuleListGames, ComputerFollowsAndDiscardsByItsListsInWholeDeals)
         choices += first.followOrDiscardChoices;
         if (seed % 10 == 0) EXPECT_EQ(PlayDealByComputer(seed).cards, first.cards) << "deal " << seed;
     }
-    EXPECT_GT(choices, 1000);
+    EXPECT_GT(choices, 5000);
 }
 
 }  // namespace

@@ -114,6 +114,42 @@ TEST_F(DiscardRules, PartnerWinningCallsTheSecondOrTheThirdList)
     }
 }
 
+// At a high contract a defender signals even without a call to make, unless
+// the standing lead request is his partner's and he promised one Ace and no Ten.
+TEST_F(DiscardRules, HighContractLeadRequestOpensTheSignalStep)
+{
+    struct Case {
+        int requestPlayer, acesPromised;
+        std::vector<int> ids;
+    };
+    const Case cases[] = {
+        {kNoPlayer, 0, {kExplainCallDirect, 20619}},
+        {kWest, 1, {20586}},
+        {kWest, 2, {kExplainCallDirect, 20619}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SetUpPartnerMayWinWithCallingKing(1);
+        gCallPossible = 0;
+        gHighContract = 1;
+        gLeadRequestPlayer = c.requestPlayer;
+        gOwnAcesPromised = c.acesPromised;
+        AddCard(kClubs, kSeven);
+        const int king = AddCard(kDiamonds, kKing);
+        Set(king, kCardFieldSuitCount, 1);
+        Set(king, kCardFieldTopPoints, 4);
+        Set(king, kCardFieldIsTopOfSuit, 1);
+        Set(king, kCardFieldRoundsToEstablishTop, 2);
+        Set(king, kCardFieldSignalKind, 1);
+        Set(king, kCardFieldCallsPartner, 1);
+        Set(king, kCardFieldSuitOutAfterTrick, 2);
+        Set(king, kCardFieldPlainSureTricks, 2);
+        RunFreeChoiceRules();
+        EXPECT_EQ(gChosenCardCandidate, king) << c.requestPlayer << " " << c.acesPromised;
+        EXPECT_EQ(Explanations(), c.ids) << c.requestPlayer << " " << c.acesPromised;
+    }
+}
+
 TEST_F(DiscardRules, SignalStepThatSelectsNothingLeavesNoConventionText)
 {
     SetUpPartnerMayWinWithCallingKing(1);
