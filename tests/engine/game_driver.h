@@ -44,8 +44,14 @@ namespace game_driver {
 
 enum class MoveSource { kFallbackChoosers, kOutsideRandom };
 
+// Chooses the card of a seat in place of the move source; false leaves the
+// seat to it.
+using CardPolicy = bool (*)(int player, int& suit, int& slot, void* context);
+
 struct Options {
     MoveSource moves = MoveSource::kOutsideRandom;
+    CardPolicy cardPolicy = nullptr;
+    void* cardPolicyContext = nullptr;
     std::uint32_t seed = 1;
     bool southByUser = false;        // South waits for the driver's post, like a user's click
     bool veryFast = true;            // speed 2: the computer delays are not waited for
@@ -371,6 +377,14 @@ private:
             // Belote is announced whenever the rules let the card carry it.
             const bool queenBeforeKing = gRuleBeloteByKing.current && card.second == kQueen &&
                                          GetBeloteStatusOfCard(gCurrentPlayer, card.first, card.second) == kBeloteFirst;
+            gAnnounceBelote = options_.announceBelote && !queenBeforeKing ? 1 : 0;
+        }
+        int suit = -1, slot = -1;
+        if (options_.cardPolicy && options_.cardPolicy(gCurrentPlayer, suit, slot, options_.cardPolicyContext)) {
+            gChosenCard.suit = suit;
+            gChosenCard.slot = slot;
+            const bool queenBeforeKing = gRuleBeloteByKing.current && slot == kQueen &&
+                                         GetBeloteStatusOfCard(gCurrentPlayer, suit, slot) == kBeloteFirst;
             gAnnounceBelote = options_.announceBelote && !queenBeforeKing ? 1 : 0;
         }
         lastSupplied_ = key;
