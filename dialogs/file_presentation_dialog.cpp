@@ -99,15 +99,18 @@ INT_PTR FilePresentationDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
     case WM_HELP: ShowHelp(dialog, gHelpFilePath.c_str(), 1, kHelpTopic); return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
-        case IDOK:
-            // Written only when the file may still be written; the dialog closes either way.
+        case IDOK: {
+            // Written only when the file may still be written; the dialog
+            // closes either way, and says it succeeded only when it wrote.
+            bool written = false;
             if (CheckCurrentFileValid(true) && !CheckCurrentFileReadOnly(true)) {
                 ReadHeader(dialog);
-                WriteDealFileHeader(false);
+                written = WriteDealFileHeader(false);
             }
             gOpenDialogCancel = nullptr;
-            EndDialog(dialog, 1);
+            EndDialog(dialog, written ? 1 : 0);
             return TRUE;
+        }
         case IDCANCEL:
             gOpenDialogCancel = nullptr;
             EndDialog(dialog, 0);
