@@ -1,0 +1,6 @@
+# The generated sounds and voices: reproducible and complete.
+add_test(NAME resources.sounds_and_voices
+         COMMAND ${CMAKE_COMMAND} -DSOUNDGEN=$<TARGET_FILE:soundgen> -DDATA=${CMAKE_BINARY_DIR}/data
+                 -DWORK=${CMAKE_BINARY_DIR}/test-output/soundgen -DWORDS=${CMAKE_SOURCE_DIR}/data/sounds/voice_words.txt
+                 -P ${CMAKE_SOURCE_DIR}/tests/resources/sounds_check.cmake)
+set_tests_properties(resources.sounds_and_voices PROPERTIES LABELS resources TIMEOUT 120)
