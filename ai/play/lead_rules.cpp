@@ -349,7 +349,7 @@ bool ContinueTrumpsForPartner()
     if (t != gTrumpsInHands || gLegalSurelyWonByPartner != 0) return false;
     if (gSuitsPartnerMayBeAbove < 2 || gSuitsPartnerMayBeAboveUnplayed < 1) return false;
     const bool longEnough = t >= 3 || r < t;
-    const bool ok = (s == 0 || c == 0) ? longEnough : GetDiscardSignalOption() == kDirectConvention && longEnough;
+    const bool ok = (s == 0 || c == 0) ? longEnough : gDiscardSignalConvention == kDirectConvention && longEnough;
     if (ok) return true;
     const bool opponentsFarAhead = (!gHighContract && gOpponentNeed >= 26) || (t == 1 && gOpponentNeed >= 16);
     return !opponentsFarAhead && s == 0 && c < 2;
@@ -366,7 +366,7 @@ bool TrumpThroughAsCall()
 {
     if (!IsCardStrategyAtLeast(2) || !gTrumpIsLegal || gLegalSuitCount <= 2) return false;
     if (!gHighContract && gOpponentTarget >= 25) return false;
-    if (gSuitsPartnerSurelyAbove90WithTrump >= 1 || GetDiscardSignalOption() == kIndirectConvention) return false;
+    if (gSuitsPartnerSurelyAbove90WithTrump >= 1 || gDiscardSignalConvention == kIndirectConvention) return false;
     if (gSuitsPartnerSurelyAbove == 0 || gSuitsTopWithSelf[k90] + 1 == gLegalPlainSuitCount) return false;
     if (gOwnTrumpCount < gTrumpsInHands || PartnerDiscardedTwiceInAPlainSuit()) return false;
     if (gOwnTrumpCount >= 2) return true;

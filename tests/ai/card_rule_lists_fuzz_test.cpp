@@ -141,6 +141,7 @@ void RandomFacts(std::mt19937& rng)
     gRuleMustTrumpPartner.current = static_cast<int>(rng() % 2);
     gRuleBeloteType.current = rng() % 3 ? kClassique : kCoinchee;
     gRuleDiscardSignalConvention.current = static_cast<int>(rng() % 5);
+    gDiscardSignalConvention = static_cast<int>(rng() % 5);
     gContractValue = rng() % 2 ? kNone : 10 + static_cast<int>(rng() % 12);
     const int seat[] = {kSouth, kNorth, kEast, kWest, kNoPlayer};
     gTaker = seat[rng() % 4];
@@ -267,7 +268,7 @@ const ListRun kLists[] = {
     {"ruff or discard", PrepareRuffOrDiscard, RunRuffOrDiscardAndChoose},
 };
 
-TEST(CardRuleListsFuzz, ChoicesAreLegalExplainedAndRepeatable)
+TEST(CardRuleListsFuzz, ChoicesAreLegalRepeatableAndReachEveryScript)
 {
     gScriptsRun.clear();
     std::mt19937 rng(2025);

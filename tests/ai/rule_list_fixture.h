@@ -75,6 +75,7 @@ inline void ResetRuleFacts()
     std::memset(&gPlainAcesOfPlayer, 0, sizeof gPlainAcesOfPlayer);
     std::memset(&gSelfTensPromised, 0, sizeof gSelfTensPromised);
     std::memset(&gLeadRequestPlayer, 0, sizeof gLeadRequestPlayer);
+    std::memset(&gDiscardSignalConvention, 0, sizeof gDiscardSignalConvention);
     std::memset(&gSureTricks, 0, sizeof gSureTricks);
     std::memset(&gSureTricksPlain, 0, sizeof gSureTricksPlain);
     std::memset(&gLongTricks, 0, sizeof gLongTricks);
