@@ -63,6 +63,8 @@ void CommandTooltipInto(int id) {
     // The command texts have a larger buffer than ours: cut them to it.
     wchar_t text[kTooltipChars];
     GetCommandTooltip(text, id);
+    // The menu's mnemonic mark is no part of the text a tooltip shows.
+    RemoveFirstAmpersand(text);
     CopyCut(text);
 }
 

@@ -22,6 +22,7 @@
 #include "engine/deal_model.h"
 #include "engine/game_lifecycle.h"
 #include "engine/hand_selection.h"
+#include "engine/meld_buttons.h"
 #include "engine/melds.h"
 #include "engine/rule_predicates.h"
 #include "engine/score_sheet.h"
@@ -136,7 +137,9 @@ void CardPlayStep()
 {
     if (gPlayPosition < 0 || gPlayPosition >= kPlayStepCount) return;
     DisableMainActionCommands();
-    RedrawSeatLabelAndMarker(gNextPartner, false);
+    // The player of the step just ended (or the last bidder) is still the
+    // one lit: the step's own player is found below.
+    RedrawSeatLabelAndMarker(gCurrentPlayer, false);
     if (gMeldDisplayActive) {
         EndMeldDisplay();
         RedrawTrickArea();
@@ -154,7 +157,10 @@ void RunCardTurn()
 {
     StartDelay(kSlotComputerCard);
     ChooseComputerCard();
-    if (IsFirstTrickWithMelds()) PrepareMeldButtons();
+    if (IsFirstTrickWithMelds()) {
+        PrepareMeldButtons();
+        RedrawMeldBox();
+    }
     PrepareCardProposal();
     if (!IsComputerPlayer(gCurrentPlayer)) ClearExplanations();
     else if (ProposalDiffersFromComputer()) AddCardHighlightNote();

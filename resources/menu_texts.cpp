@@ -5,6 +5,7 @@
 
 #include "engine/game_lifecycle.h"
 #include "files/settings_keys.h"
+#include "platform/controls/controls.h"
 #include "resources/host_kind.h"
 #include "resources/text_lookup.h"
 #include "shell/command_state.h"
@@ -100,12 +101,6 @@ void Append(wchar_t* text, int textChars, const wchar_t* more)
 
 void LoadMenuText(wchar_t* buf, int bufChars, int textId) { LoadSectionText(buf, bufChars, textId); }
 
-void RemoveFirstAmpersand(wchar_t* text)
-{
-    wchar_t* amp = std::wcschr(text, L'&');
-    if (amp) std::wmemmove(amp, amp + 1, std::wcslen(amp + 1) + 1);
-}
-
 void LocaliseItemsOf(HMENU menu)
 {
     const int count = GetMenuItemCount(menu);
@@ -138,6 +133,12 @@ void LocaliseSpecialItems()
 }
 
 }  // namespace
+
+void RemoveFirstAmpersand(wchar_t* text)
+{
+    wchar_t* amp = std::wcschr(text, L'&');
+    if (amp) std::wmemmove(amp, amp + 1, std::wcslen(amp + 1) + 1);
+}
 
 void AppendAcceleratorText(wchar_t* text, int textChars, int key1, int key2, int key3, const wchar_t* keyName)
 {
@@ -245,7 +246,29 @@ void LocaliseBigButtons()
     ClearTextSection();
 }
 
-void LocaliseToolbarTooltips() {}
+void LocaliseToolbarTooltips()
+{
+    // Hosts whose tooltips cannot ask for their texts get them once here.
+    if (!gOsBugTooltipBar) return;
+    for (auto& pair : gToolbarWindows)
+        for (HWND bar : pair) {
+            HWND tooltip = bar ? reinterpret_cast<HWND>(SendMessageW(bar, TB_GETTOOLTIPS, 0, 0)) : nullptr;
+            if (!tooltip) continue;
+            const int count = static_cast<int>(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0));
+            for (int i = 0; i < count; ++i) {
+                TOOLINFOW tool{};
+                tool.cbSize = sizeof tool;
+                if (!SendMessageW(tooltip, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tool))) continue;
+                const int command = static_cast<int>(tool.uId);
+                if (command < 1000 || command > 1060) continue;
+                static wchar_t text[kTooltipChars];
+                GetCommandTooltip(text, command);
+                RemoveFirstAmpersand(text);
+                tool.lpszText = text;
+                SendMessageW(tooltip, TTM_SETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool));
+            }
+        }
+}
 
 int IsBigButtonVisible(int commandId)
 {

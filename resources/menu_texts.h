@@ -29,6 +29,8 @@ void AppendSuffixText(wchar_t* text, int textChars, int textId);
 
 void LocaliseBigButtons();
 void LocaliseToolbarTooltips();
+// Takes the mnemonic mark out of a menu text shown elsewhere.
+void RemoveFirstAmpersand(wchar_t* text);
 int IsBigButtonVisible(int commandId);
 // The tooltip text of a command (buf holds kTooltipChars characters).
 void GetCommandTooltip(wchar_t* buf, int commandId);

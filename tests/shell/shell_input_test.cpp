@@ -369,7 +369,11 @@ TEST_F(MainWindowInput, TooltipTextComesFromTheCommand)
         ASSERT_FALSE(IS_INTRESOURCE(info.lpszText));
         static wchar_t expected[kTooltipChars];
         GetCommandTooltip(expected, c.commandId);
+        // The menu text's mnemonic mark is not shown in a tooltip.
+        ASSERT_NE(std::wcschr(expected, L'&'), nullptr);
+        RemoveFirstAmpersand(expected);
         EXPECT_EQ(std::wstring(info.lpszText), std::wstring(expected));
+        EXPECT_EQ(std::wcschr(info.lpszText, L'&'), nullptr);
     }
     DestroyWindow(button);
 }
