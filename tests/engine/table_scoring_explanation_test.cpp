@@ -1,11 +1,17 @@
 // The lines of the scoring explanation for made, litige, down and capot deals.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 
 #include "engine/deal_model.h"
 #include "engine/scoring.h"
 #include "engine/scoring_explanation.h"
+#include "platform/backend/headless/headless.h"
+#include "resources/card_decks.h"
+#include "platform/dialogs/dialogs.h"
+#include "shell/dialog_toolkit.h"
+#include "shell/main_window.h"
 #include "files/rule_options.h"
 #include "resources/short_texts.h"
 #include "resources/text_lookup.h"
@@ -260,6 +266,48 @@ TEST(ScoringExplanation, ForfeitOnlyForAValueNotReached)
     }
     gRuleScoreBidPointsOnly.current = false;
     gRuleDownCosts162.current = false;
+}
+
+// The detail dialog names the contract and labels the result row, in each
+// variant's wording.
+TEST(ScoringExplanation, DetailDialogNamesTheContractAndTheResult)
+{
+    HeadlessInstall();
+    RegisterCustomControls(nullptr);
+    LoadShortTexts();
+    // The deck gives the suits their names.
+    std::wcscpy(gSuitNamesSingular[kSpades], L"Pique");
+    std::wcscpy(gSuitNamesSingular[kHearts], L"C\u0153ur");
+    struct Case { int variant, trump, value, result; const wchar_t* contract; const wchar_t* word; };
+    const Case cases[] = {
+        {kClassique, kHearts, kNone, kDealDown, L"Atout C\u0153ur", L"DEDANS"},
+        {kCoinchee, kSpades, 14, kDealMade, L"120 Pique", L"FAIT"},
+        {kModerne, kNoTrump, kNone, kDealMade, L"Sans Atout", L"FAIT"},
+    };
+    for (const Case& c : cases) {
+        SetDeal(c.result, 60, 92, 0, 10, 0, 162);
+        gRuleBeloteType.current = c.variant;
+        gTrump = c.trump;
+        gContractValue = c.value;
+        gTricksWon[0] = gTricksWon[1] = 4;
+        std::wstring contract, label, word;
+        PlatformSetDialogIdleHook([&](HWND dialog) {
+            wchar_t text[80];
+            GetDlgItemTextW(dialog, 511, text, 80);
+            contract = text;
+            GetDlgItemTextW(dialog, 516, text, 80);
+            label = text;
+            GetDlgItemTextW(dialog, 513, text, 80);
+            word = text;
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        });
+        OpenScoringExplanationDialog();
+        PlatformSetDialogIdleHook(nullptr);
+        EXPECT_EQ(contract, c.contract);
+        EXPECT_EQ(label, std::wstring(L"R\u00e9sultat") + gLabelColon);
+        EXPECT_EQ(word, c.word);
+    }
+    ResetRuleOptionsToDefaults();
 }
 
 }  // namespace
