@@ -6,6 +6,7 @@
 #include "display/big_buttons.h"
 #include "display/main_window_placement.h"
 #include "display/table_tooltips.h"
+#include "files/deal_number_boxes.h"
 #include "files/settings_keys.h"
 #include "platform/controls/controls.h"
 #include "shell/command_state.h"
@@ -187,6 +188,7 @@ void CreateToolbars() {
     gToolbarTooltip = gCurrentTopToolbar ? reinterpret_cast<HWND>(SendMessageW(gCurrentTopToolbar, TB_GETTOOLTIPS, 0, 0)) : nullptr;
     gToolbarButtonCount = gReducedToolbars ? kReducedToolbarButtonCount : kToolbarButtonCount;
     SetToolbarTooltipsActive(gButtonTooltips);
+    CreateDealNumberEdits();
 }
 
 void DestroyToolbars() {
@@ -196,6 +198,8 @@ void DestroyToolbars() {
             bar = nullptr;
         }
     gCurrentTopToolbar = gCurrentBottomToolbar = gToolbarTooltip = nullptr;
+    for (HWND& edit : gDealNumberEdits) edit = nullptr;   // destroyed with their toolbars
+    gFocusedDealNumberEdit = nullptr;
 }
 
 void RecreateToolbars() {

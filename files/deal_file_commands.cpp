@@ -243,6 +243,7 @@ void CloseDealFile()
     gPlayPosition = 0;
     gDealer = kNoPlayer;
     gDealEdited = false;
+    ClearTrueDeal();
     UpdateGameMenuStates(false);
     DisableViewCommands();
     DisableNavigationCommands();

@@ -4,10 +4,14 @@
 #include <cwctype>
 
 #include "engine/deal_model.h"
+#include "display/big_buttons.h"
 #include "files/deal_file_commands.h"
+#include "files/deal_number_boxes.h"
+#include "platform/platform.h"
 #include "files/deal_file_state.h"
 #include "files/deal_reader.h"
 #include "files/settings_keys.h"
+#include "shell/full_screen.h"
 #include "resources/string_helpers.h"
 #include "shell/command_state.h"
 #include "shell/delay_slots.h"
@@ -68,6 +72,7 @@ void OnDealScrollBar(int code, int position)
     case kScrollBottom: GoToLastDeal(); break;
     default: break;
     }
+    UpdateDealScrollBar();
 }
 
 void OnDealMouseWheel(int wheelDelta)
@@ -75,6 +80,7 @@ void OnDealMouseWheel(int wheelDelta)
     if (!gDealFileMode || gDealCount < 2) return;
     if (wheelDelta <= -kWheelNotch) GoToNextDeal();
     else if (wheelDelta >= kWheelNotch) GoToPreviousDeal();
+    UpdateDealScrollBar();
 }
 
 void ApplyPresentationOnDealChange()
@@ -98,6 +104,29 @@ void UpdateDealNavigationCommands()
     EnableCommand(115, gDealFileMode);
     for (int id = 452; id <= 454; ++id) EnableCommand(id, !gDealFileMode);
     UpdateDealFileCommands();
+    ShowDealNumberInBoxes();
+    UpdateDealScrollBar();
+}
+
+void UpdateDealScrollBar()
+{
+    if (!gDealScrollBar) return;
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_POS | SIF_PAGE;
+    info.nMin = 1;
+    info.nPos = gCurrentDealNumber;
+    if (gTouchActive) {
+        // A large thumb that still reaches the last deal.
+        info.nPage = static_cast<UINT>(gDealCount / 2);
+        info.nMax = gDealCount + static_cast<int>(info.nPage) - 1;
+    } else {
+        info.nMax = gDealCount;
+    }
+    if (gDealCount <= 1) info.nMin = std::max(gDealCount, 1);
+    SetScrollInfo(gDealScrollBar, SB_CTL, &info, TRUE);
+    EnableWindow(gDealScrollBar, gDealFileMode && gDealCount > 1);
+    ShowWindow(gDealScrollBar, gDealFileMode ? SW_SHOW : SW_HIDE);
 }
 
 void UpdateDealFileCommands()

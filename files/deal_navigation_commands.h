@@ -21,3 +21,6 @@ void OnDealMouseWheel(int wheelDelta);
 void ApplyPresentationOnDealChange();
 void UpdateDealNavigationCommands();
 void UpdateDealFileCommands();
+// The deal scroll bar: its range and thumb from the open file, shown only in
+// deal-file mode, enabled with more than one deal.
+void UpdateDealScrollBar();

@@ -8,7 +8,7 @@
 #include "shell/command_state.h"
 
 namespace {
-constexpr UINT kIdOpenGameDeals = 118, kIdFirstEndItem = 111, kIdFirstRecentFile = 3300;
+constexpr UINT kIdOpenGameDeals = 118, kIdFirstRecentFile = 3300;
 // Longer labels are shortened in their middle so that the menu stays usable.
 constexpr std::size_t kMaxLabelChars = 60;
 
@@ -54,16 +54,23 @@ void RebuildRecentFilesMenu()
     HMENU file = gMainMenu ? GetSubMenu(gMainMenu, 0) : nullptr;
     if (!file) return;
     // Remove the previous entries and their separator, up to the game-deals item.
+    int gameDeals = -1;
     for (int pos = GetMenuItemCount(file) - 7; pos >= 0; --pos) {
-        if (GetMenuItemID(file, pos) == kIdOpenGameDeals) break;
+        if (GetMenuItemID(file, pos) == kIdOpenGameDeals) {
+            gameDeals = pos;
+            break;
+        }
         DeleteMenu(file, static_cast<UINT>(pos), MF_BYPOSITION);
     }
+    if (gameDeals < 0) return;
+    // The entries follow the game-deals item, after a separator of their own.
+    UINT at = static_cast<UINT>(gameDeals + 1);
     bool first = true;
     for (int i = 0; i < kRecentFileCount; ++i) {
         if (gRecentFiles[i].empty()) continue;
-        if (first) InsertMenuW(file, kIdFirstEndItem, MF_BYCOMMAND | MF_SEPARATOR, 0, nullptr);
+        if (first) InsertMenuW(file, at++, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
         first = false;
         const std::wstring label = RecentFileMenuLabel(i, gRecentFiles[i], gShowFullFilePaths);
-        InsertMenuW(file, kIdFirstEndItem, MF_BYCOMMAND | MF_STRING, kIdFirstRecentFile + i, label.c_str());
+        InsertMenuW(file, at++, MF_BYPOSITION | MF_STRING, kIdFirstRecentFile + i, label.c_str());
     }
 }

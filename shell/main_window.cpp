@@ -5,7 +5,10 @@
 #include "engine/command_states.h"
 #include "engine/game_lifecycle.h"
 #include "engine/sound_queue.h"
+#include "display/big_buttons.h"
 #include "files/deal_file_commands.h"
+#include "files/deal_file_state.h"
+#include "files/deal_navigation_commands.h"
 #include "files/settings_keys.h"
 #include "files/settings_storage.h"
 #include "shell/full_screen.h"
@@ -89,6 +92,10 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSCOLORCHANGE: RebuildSchemeBrushes(); return 0;
     case WM_GETMINMAXINFO: OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam)); return 0;
     case WM_COMMAND: DispatchMainCommand(wParam, lParam); return 0;
+    case WM_VSCROLL:
+        if (gDealFileMode && gDealScrollBar && reinterpret_cast<HWND>(lParam) == gDealScrollBar)
+            OnDealScrollBar(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+        return 0;
     case WM_TIMER:
         // Requests of other instances are answered on every tick as well.
         ServeInstanceRequests();

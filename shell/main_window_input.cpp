@@ -21,6 +21,8 @@
 #include "engine/sound_player.h"
 #include "engine/sound_queue.h"
 #include "engine/widget_clicks.h"
+#include "files/deal_file_state.h"
+#include "files/deal_navigation_commands.h"
 #include "resources/menu_texts.h"
 #include "shell/command_dispatcher.h"
 #include "shell/delay_slots.h"
@@ -237,6 +239,10 @@ void OnTouch(WPARAM wParam, LPARAM lParam)
 
 void OnMouseWheel(WPARAM wParam)
 {
+    if (gDealFileMode && gDealCount > 1) {
+        OnDealMouseWheel(static_cast<short>(HIWORD(wParam)));
+        return;
+    }
     if (!IsAccessibilitySelectionType(0)) return;
     if (IsActionPanelShown()) return;   // the action panel's own wheel is not wired yet
     if (gCardPlayPhase && CanUserPlayForPlayer(gCurrentPlayer)) OnHandWheel(wParam);

@@ -17,6 +17,7 @@
 #include "files/auto_saves.h"
 #include "files/deal_file_state.h"
 #include "files/deal_navigation_commands.h"
+#include "files/deal_number_boxes.h"
 #include "files/recent_deal_files.h"
 #include "files/special_deal_files.h"
 #include "files/editor/deal_editor_commands.h"
@@ -259,7 +260,9 @@ int RunMessageLoop()
     MSG msg{};
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         RelayMouseToTooltips(&msg);
-        if (gAccelerators && TranslateAcceleratorW(gMainWindow, gAccelerators, &msg)) continue;
+        // A deal number being typed keeps its keys.
+        if (gAccelerators && !gFocusedDealNumberEdit && TranslateAcceleratorW(gMainWindow, gAccelerators, &msg))
+            continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

@@ -216,6 +216,15 @@ shot end_of_deal
 cmp -s "$out/start.png" "$out/end_of_deal.png" && fail "nothing changed on the screen"
 [ -e "$out/auction.png" ] || [ "$bids" = 0 ] || fail "no screenshot of the auction"
 [ -e "$out/trick.png" ] || fail "no screenshot of a trick"
+# The deal played is kept in the user's automatic saves: the game-deals
+# archive with its automatic title, and the last game.
+games="$out/home/Pavonel/Quorvin/Parties"
+python3 - "$games/Donnes de partie 1.qvn" "$games/Dernière partie 1.qvn" <<'EOF' || fail "the played deal is not in the automatic saves"
+import sys
+texts = [open(path, "rb").read().decode("utf-16-le") for path in sys.argv[1:]]
+assert all(t.count("[DONNE_DE_BELOTE]") == 1 for t in texts), "one deal in each file"
+assert "Titre=Partie_n°1_-_Donne_n°1" in texts[0], "the automatic title"
+EOF
 # The program's peak resident memory after the deal, for the benchmarks.
 grep VmHWM "/proc/$app/status" | awk '{print $2}' >"$out/peak_memory_kb.txt" 2>/dev/null
 echo "PASS: $bids bid(s), $cards cards in $(( $(date +%s) - start_time )) s"

@@ -25,3 +25,10 @@ if(QUORVIN_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   target_link_options(fuzz_deal_paste PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(fuzz_deal_paste PRIVATE quorvin_program platform_headless)
 endif()
+# A deal file given on the command line, browsed with the deal-number box,
+# under Xvfb (normal build only, as the other whole-program tests).
+if(NOT QUORVIN_SANITIZE)
+  add_test(NAME files.xvfb_deal_files
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/files/xvfb_deal_files.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_deal_files)
+  set_tests_properties(files.xvfb_deal_files PROPERTIES LABELS files TIMEOUT 120 SKIP_RETURN_CODE 77)
+endif()
