@@ -18,3 +18,8 @@ extern int gStuckWinners[4];
 extern std::uint8_t gWinnersHoldOneSuit;
 
 extern std::uint8_t gPartnerCanRunAll;
+
+// Whether the opponents of seat w, who may win the trick, can ruff his winner
+// at the level (at 90% for the player when the next player may hold the led
+// suit there).
+int OpponentsCanRuffWinner(int level, int w);

@@ -102,16 +102,6 @@ bool TrumpCountDominates()
            gPartnerMaxTrumps[k70] >= 1 && !IsTrickWonByTrump() && gLegalWonBySelf == 0;
 }
 
-// Whether the opponents after the player may ruff his winning card (70%, read
-// at 90% when the next player may hold the led suit there). Without the
-// endgame's list of sole team winners the cautious answer holds: they may
-// whenever one of them may hold a trump.
-bool OpponentsMayRuffWinner()
-{
-    const int level = MaxCountAt(k90, gNextPlayer, gLedSuit) > 0 ? k90 : k70;
-    return MaxCountAt(level, gNextPlayer, gTrump) + MaxCountAt(level, gNextPartner, gTrump) > 0;
-}
-
 bool TrumpsBeyondOpponents() { return gLoserCount100 == 0 && gOppTeamMaxTrumps[k70] + 1 < gOwnTrumpCount; }
 
 // ---- Cannot-win trump list ----
@@ -321,7 +311,7 @@ void DoubleRuffPlay()
 void RuffBeforeNextRuffs()
 {
     if (!IsCardStrategyAtLeast(1) || gLegalPlainPartnerWinsPlain <= 0 || gLegalWonByPartner != 0) return;
-    if (gLegalWon <= 0 || OpponentsMayRuffWinner() || !NextVoidWithTrumps()) return;
+    if (gLegalWon <= 0 || OpponentsCanRuffWinner(k70, gCurrentPlayer) || !NextVoidWithTrumps()) return;
     if (LastTricksForPoints()) return;
     RunCardRuleScript(kRuffScript35, k90);
 }

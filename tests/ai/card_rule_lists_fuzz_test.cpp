@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ai/bidding/bid_meanings.h"
+#include "ai/play/card_outlook_features.h"
 #include "ai/play/lead_rules.h"
 #include "ai/play/ruff_rules.h"
 #include "ai/rules/rule_catalog.h"
@@ -97,6 +98,8 @@ void RandomFacts(std::mt19937& rng)
     Randomise(gTrumpEndgame, rng, 1);
     Randomise(gPartnerTrumpsOnly, rng, 1);
     Randomise(gSelfIsOnlyWinner, rng, 1);
+    Randomise(gOnlyTeamWinner, rng, 1);
+    Randomise(gWinnerSuits, rng, 3);
     Randomise(gSuitTopFourPoints, rng, 40);
     for (auto* v : {&gTrumpsInHands, &gLiveSuitTotal, &gSuitsHeldCount, &gPartnerPlainAces, &gPlainAcesOfPlayer,
                     &gSelfTensPromised, &gLegalWon, &gLegalWonBySelf, &gLegalWonByPartner, &gLegalSurelyWonByPartner,

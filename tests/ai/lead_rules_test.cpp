@@ -308,6 +308,29 @@ TEST_F(PlainLeadTest, LevelOrdersOfThePartnerLeadsAndTheSafeExits) {
   EXPECT_EQ(SelectionIds(), std::vector<int>{20685});
 }
 
+TEST_F(PlainLeadTest, PlayOutTowardsThePartnerReadsNinetyPercentForTheTakerOnly) {
+  gPlayOutNow = 1;
+  gPlainLongTricks[k90] = 2;
+  gSuitsSureTopPartnerShort = 1;
+  gSuitsPartnerSurelyAbove = gSuitsPartnerSurelyAbove90 = 1;
+  const int f[][2] = {{kCardFieldSureTricks, 1}, {kCardFieldPartnerAboveMin, 2}, {kCardFieldIsTopOfSuit, 1},
+                      {kCardFieldLongTricks, 2}, {kCardFieldSuitCount, 1}};
+  for (int card : {ace, ten})
+    for (const auto& fv : f) Set(card, fv[0], fv[1]);
+  // The partner surely wins the Ace's trick at 90% only, the Ten's at 70% only.
+  SetAt(ace, kCardFieldOutlookPartnerWins, k90, 1);
+  SetAt(ten, kCardFieldOutlookPartnerWins, k70, 1);
+  struct Case { int taker; int card; };
+  for (const Case& c : {Case{kSouth, ace}, Case{kNorth, ten}}) {
+    gTaker = c.taker;
+    gRuleSelCount = 0;
+    RunPlayOutLeads();
+    ASSERT_EQ(gRuleSelCount, 1) << "taker " << c.taker;
+    EXPECT_EQ(gRuleSelRows[0], c.card) << "taker " << c.taker;
+    EXPECT_EQ(SelectionIds(), std::vector<int>{20672});
+  }
+}
+
 TEST_F(LeadRulesTest, LastResortTakesAPlainCardAndNeverATrump) {
   const int eight = AddCard(kDiamonds, kEight);
   AddCard(kDiamonds, kKing);

@@ -2,6 +2,7 @@
 // which card and which explanations.
 #include <gtest/gtest.h>
 
+#include "ai/play/card_outlook_features.h"
 #include "ai/play/ruff_rules.h"
 #include "tests/ai/rule_list_fixture.h"
 
@@ -144,6 +145,32 @@ TEST_F(CanWinTrumpTest, OnlyTrumpsInHandPlayTheSmallTrumpForTheLastTrick) {
   RunForcedTrumpRules();
   EXPECT_EQ(Chosen(), seven);
   EXPECT_EQ(Explanations(), std::vector<int>{20729});
+}
+
+TEST_F(RuffRulesTest, OpponentsCanRuffTheWinnerUnlessTheirTrumpsAreShort) {
+  AddCard(kHearts, kSeven);
+  AddCard(kHearts, kEight);
+  Situation();
+  auto& most = gVisionMaxCount[kViewOwn][k70];
+  auto& least = gVisionMinCount[kViewOwn][k70];
+  most[kSouth][kHearts] = least[kSouth][kHearts] = 4;
+  struct Case { int eastTrumps; bool onlyTeamWins; int ownRun; int expected; };
+  const Case cases[] = {
+      {0, true, 1, 0},   // no trump after the player
+      {1, false, 1, 1},  // the other team too may win: a ruff is assumed
+      {1, true, 3, 0},   // three master trumps and four trumps cover one opposing trump
+      {1, true, 1, 0},   // one trump, no higher than the player's run
+      {2, true, 1, 1},   // two trumps beat a run of one
+  };
+  for (const Case& c : cases) {
+    most[kEast][kHearts] = c.eastTrumps;
+    least[kEast][kHearts] = c.eastTrumps > 0 ? 1 : 0;
+    gOnlyTeamWinner[k70][kSouth] = c.onlyTeamWins ? 1 : 0;
+    Set(0, kCardFieldTopRun, c.ownRun);
+    gWinnerSuits[k70][0] = kClubs;
+    EXPECT_EQ(OpponentsCanRuffWinner(k70, kSouth), c.expected)
+        << c.eastTrumps << " " << c.onlyTeamWins << " " << c.ownRun;
+  }
 }
 
 // A free choice where trumps are legal: South may ruff his partner's trick.

@@ -11,6 +11,7 @@
 #include "ai/bidding/bid_meanings.h"
 #include "ai/play/candidate_aggregate_features.h"
 #include "ai/play/candidate_card.h"
+#include "ai/play/card_outlook_features.h"
 #include "ai/play/card_choice.h"
 #include "ai/play/endgame_features.h"
 #include "ai/play/play_out_features.h"
@@ -168,6 +169,8 @@ inline void ResetRuleFacts()
     std::memset(&gPromisedTensLeft, 0, sizeof gPromisedTensLeft);
     std::memset(&gHighContract, 0, sizeof gHighContract);
     std::memset(&gAntiSqueezeSignal, 0, sizeof gAntiSqueezeSignal);
+    std::memset(gWinnerSuits, 0, sizeof gWinnerSuits);
+    std::memset(gOnlyTeamWinner, 0, sizeof gOnlyTeamWinner);
     std::memset(gCandidateCards, 0, sizeof gCandidateCards);
     gCandidateCount = 0;
     std::memset(gVisionMinCount, 0, sizeof gVisionMinCount);
