@@ -143,6 +143,31 @@ TEST_F(LeadRulesTest, EndOfDealTrumpLeads) {
   EXPECT_EQ(Explanations(), std::vector<int>{20691});
 }
 
+TEST_F(LeadRulesTest, LastOpposingTrumpIsDrawnUnlessAPlainCardIsExposed) {
+  gTaker = kSouth;
+  gTakerPartner = kNorth;
+  const int seven = AddCard(kDiamonds, kSeven);
+  AddCard(kDiamonds, kAce);
+  const int trump = AddCard(kHearts, kKing);
+  Situation();
+  gTrumpsInHands = 2;
+  gTrumpsNotLedYet = 1;
+  gOppTeamMaxTrumps[k90] = gOppTeamMaxTrumps[k100] = 1;
+  gOppTeamMaxTrumpsRaw[k90] = 1;
+  gAllPlainSure[k90] = 1;
+  SetAll(kCardFieldSuitsPartnerSurelyAbove90, 1);
+  RunLeadRules();
+  EXPECT_EQ(gChosenCardCandidate, trump);
+  EXPECT_EQ(Explanations(), std::vector<int>{20636});
+
+  // The next player may ruff the low diamond: the veto drops the trump lead.
+  Set(seven, kCardFieldIsBottomOfSuit, 1);
+  Set(seven, kCardFieldNextWillRuff, 1);
+  ClearExplanations();
+  RunLeadRules();
+  EXPECT_NE(Explanations(), std::vector<int>{20636});
+}
+
 TEST_F(LeadRulesTest, AcesFirstRequestLeadsAnAceUnlessTheOpponentsMayRuffIt) {
   // North took with a relay capot at the second level asking for the aces
   // before trumps; South holds no trump.
