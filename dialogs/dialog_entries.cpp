@@ -13,3 +13,4 @@ void ShowAboutDialog() {}
 void ShowAdvantageDialog(int) {}
 void ShowAdvantageTestDialog() {}
 void ResetSessionStatistics() {}
+void ShowExternalHelpNotice(HWND) {}

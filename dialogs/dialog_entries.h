@@ -1,6 +1,8 @@
 // Entries of the program's dialogs that the commands open.
 #pragma once
 
+#include "platform/platform.h"
+
 void ShowFilePresentationDialog();
 void ShowChooseUserDialog();
 void ReloadUserSettings();
@@ -14,3 +16,5 @@ void ShowAboutDialog();
 void ShowAdvantageDialog(int fromMenu);
 void ShowAdvantageTestDialog();
 void ResetSessionStatistics();
+// The address of a help page was put on the clipboard: how to open it.
+void ShowExternalHelpNotice(HWND owner);

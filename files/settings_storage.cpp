@@ -1,5 +1,7 @@
 #include "files/settings_storage.h"
 
+#include "resources/help_topics.h"
+
 #include <algorithm>
 #include <cwctype>
 
@@ -229,6 +231,7 @@ void ApplyUserMigrations() {
     gRuleCardPlayLevel.preference = std::max(0, std::min(gRuleCardPlayLevel.preference, 3));
 
     if (gZoomFactor < 10 || gZoomFactor > 400) gZoomFactor = gScreenSizeClassAtLoad < 4 ? 150 : 200;
+    ChooseHelpEngine();
     ApplyLanguageDefaults();
     if (!found || version < 111) SetFigureStyleFromLanguage();
     if (!found || version < 116) ChooseDeckByScreen(gWorkAreaHeightAtLoad);

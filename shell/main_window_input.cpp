@@ -1,5 +1,7 @@
 #include "shell/main_window_input.h"
 
+#include "resources/help_topics.h"
+
 #include "display/table_tooltips.h"
 
 #include <vector>
@@ -306,9 +308,8 @@ bool RouteMainWindowInput(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         *result = 1;
         return true;
     case WM_HELP:
-        // The help topic of F1 is chosen by the help engine's request handler
-        // once it exists; the sound stops either way.
         StopSoundFile();
+        OnHelpRequest(reinterpret_cast<const HELPINFO*>(lParam));
         *result = 1;
         return true;
     default: return false;
