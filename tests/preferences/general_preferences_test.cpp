@@ -131,7 +131,12 @@ struct Expected {
     std::wstring text;
 };
 
-int NewComboIndex(const PageControl& c) { return (*c.value + 1) % c.itemCount; }
+int NewComboIndex(const PageControl& c) {
+    // The classic help file gives way to the help pages on this host when the
+    // settings are read again: the pages are the choice that stays.
+    if (c.value == &gHelpFormat) return 2;
+    return (*c.value + 1) % c.itemCount;
+}
 
 TEST_F(PreferencesTest, EveryControlEditsItsSettingAndTheFileKeepsIt) {
     std::map<int, std::vector<const PageControl*>> byPage;

@@ -13,20 +13,32 @@ start_quorvin "$program"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 shot window
 
+# A screenshot taken again until it differs from a given one (a loaded
+# machine may take a while to show a change); false when it never does.
+shot_until_changed() {
+  local _
+  for _ in $(seq 25); do
+    shot "$1"
+    cmp -s "$out/$1.png" "$out/$2.png" || return 0
+    sleep 0.2
+  done
+  return 1
+}
+
 # The menu "Préférences" of the bar, opened by a click, before and after Shift+F10 (the sounds of Ctrl+F11 are off without a sound device).
 open_display_menu() {
   xdotool mousemove --window "$window" "${MENU_X:-370}" 9 click 1
-  sleep 0.7
-  shot "$1"
+  sleep 0.3
+  shot_until_changed "$1" "$2"
   xdotool key Escape
   sleep 0.3
 }
-open_display_menu menu_before
+open_display_menu menu_before window
 xdotool mousemove --window "$window" 400 300 click 1
 xdotool windowfocus --sync "$window" 2>/dev/null; sleep 0.2
 xdotool key shift+F10
 sleep 0.5
-open_display_menu menu_after
+open_display_menu menu_after window
 cmp -s "$out/menu_before.png" "$out/window.png" && fail "the click opened no menu"
 cmp -s "$out/menu_before.png" "$out/menu_after.png" && fail "Shift+F10 changed nothing in the menu"
 
