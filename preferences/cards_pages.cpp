@@ -150,6 +150,3 @@ const GeneralPageOps* CardsPageOps(int page) {
     default: return nullptr;
     }
 }
-
-// Pages 18-20 use the plain protocol until their own controls exist.
-const GeneralPageOps* SoundPageOps(int) { return nullptr; }

@@ -16,6 +16,7 @@ using S = TextScope;
 
 constexpr const wchar_t* kDisplaySection = L"[Display preferences]";
 constexpr const wchar_t* kPreferencesSection = L"[Preferences]";
+constexpr const wchar_t* kSoundsSection = L"[Sounds preferences]";
 
 const ComboItemText kFontSizes[] = {{42043, nullptr, S::Page, 7}, {0, L"8"}, {0, L"10"}, {0, L"12"}, {0, L"14"}, {0, L"18"}};
 const ComboItemText kToolbarHeights[] = {{42043, nullptr, S::Page, 7}, {0, L"22"}, {0, L"36"}, {0, L"43"}, {0, L"51"}};
@@ -26,6 +27,9 @@ const ComboItemText kComparisonModes[] = {{40163, nullptr, S::Named, 100, kPrefe
 const ComboItemText kComparisonPoints[] = {{42207}, {42209}};
 const ComboItemText kAccessibilityTypes[] = {{42177, nullptr, S::Page, 100}, {42178, nullptr, S::Page, 100}};
 const ComboItemText kTrumpPositions[] = {{42304}, {42305}, {42306}};
+const ComboItemText kMciModes[] = {{41018, nullptr, S::Dialog, 7, nullptr, true},
+                                   {41003, nullptr, S::Dialog, 7, nullptr, true},
+                                   {41004, nullptr, S::Dialog, 7, nullptr, true}};
 const ComboItemText kHelpFormats[] = {{42043, nullptr, S::Whole, 7}, {0, L"Hlp"}, {0, L"Html"}};
 
 PageControl Group(int page, int id, int textId, std::uint8_t flags = 0) {
@@ -39,6 +43,8 @@ PageControl Check(int page, int id, int textId, bool* flag) {
     return {.page = page, .id = id, .kind = K::Check, .textId = textId, .flag = flag};
 }
 PageControl Owned(int page, int id) { return {.page = page, .id = id, .kind = K::Owner}; }
+PageControl Action(int page, int id, int textId) { return {.page = page, .id = id, .kind = K::Action, .textId = textId}; }
+PageControl List(int page, int id) { return {.page = page, .id = id, .kind = K::List}; }
 PageControl Push(int page, int id, int textId) { return {.page = page, .id = id, .kind = K::PushLike, .textId = textId}; }
 PageControl Button(int page, int id, int textId, S scope = S::Dialog, std::uint8_t flags = 0) {
     return {.page = page, .id = id, .kind = K::Button, .textId = textId, .scope = scope, .textFlags = flags};
@@ -234,6 +240,29 @@ const PageControl kGeneralPageControls[] = {
     Delay(17, 6853, 3),
     Delay(17, 6854, 1),
     Delay(17, 6855, 4),
+    // 18 "Effets sonores"
+    Group(18, 6920, 42614),
+    Check(18, 6900, 42601, &gSoundsOn),
+    In(Check(18, 6901, 42901, &gVoicesOn), S::Named, L"[Voices preferences]"),
+    Label(18, 6921, 42613, kTextColon),
+    Combo(18, 6902, &gMciCommandMode, kMciModes),
+    // 19 "Sons": the list holds the working copy of the files.
+    Label(19, 6970, 42602), Label(19, 6971, 42603),
+    List(19, 6950),
+    Action(19, 6951, 42604), Action(19, 6952, 42605), Action(19, 6953, 42606), Action(19, 6954, 42607),
+    Action(19, 6955, 42608),
+    Check(19, 6956, 42609, &gShowSoundFilePath),
+    Check(19, 6957, 42610, &gPlaySelectedSound),
+    // 20 "Voix": the players list holds the working copy of the prefixes.
+    Label(20, 7020, 42902), Label(20, 7021, 42903),
+    List(20, 7000),
+    In(Action(20, 7001, 42604), S::Named, kSoundsSection), In(Action(20, 7002, 42605), S::Named, kSoundsSection),
+    In(Action(20, 7003, 42606), S::Named, kSoundsSection), In(Action(20, 7004, 42607), S::Named, kSoundsSection),
+    In(Action(20, 7005, 42608), S::Named, kSoundsSection),
+    Check(20, 7006, 42904, &gShowVoiceFilePath),
+    Check(20, 7007, 42905, &gPlaySelectedVoice),
+    Label(20, 7022, 42906), Label(20, 7010, 0),
+    List(20, 7009),
     // 21 "Fichiers"
     Group(21, 7070, 42101),
     Check(21, 7050, 42102, &gSaveGameDeals),

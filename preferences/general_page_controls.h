@@ -19,6 +19,8 @@ enum class PageControlKind : std::uint8_t {
     PushLike,  // push-like check button
     Button,    // push button
     Owner,     // owner-drawn button: the page says when it is a change
+    Action,    // push button whose page says when it is a change
+    List,      // list box
     Combo,     // drop-down list
     Number,    // edit holding a number
     Name,      // edit holding a text

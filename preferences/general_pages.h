@@ -16,6 +16,8 @@ struct GeneralPageOps {
     void (*command)(HWND dialog, int id, WPARAM wParam) = nullptr;
     void (*paint)(HWND dialog) = nullptr;
     bool (*drawItem)(HWND dialog, const DRAWITEMSTRUCT* item) = nullptr;
+    void (*timer)(HWND dialog, UINT_PTR id) = nullptr;
+    void (*activated)(HWND dialog) = nullptr;
 };
 
 // Pages 1-7, 8, 9-13, 14-17 and 21, 18-20.
@@ -24,6 +26,9 @@ const GeneralPageOps* ColourPageOps(int page);
 const GeneralPageOps* PlayPageOps(int page);
 const GeneralPageOps* CardsPageOps(int page);
 const GeneralPageOps* SoundPageOps(int page);
+
+// Stops what the sound and voice pages play, and the voices' listen-to-all.
+void StopSoundPages(HWND dialog);
 
 // Enabling is ignored while a page is being filled; disabling moves the focus to OK.
 void EnableGeneralApply(HWND dialog, bool enable);

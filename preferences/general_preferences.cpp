@@ -294,7 +294,17 @@ INT_PTR GeneralPreferencesDialogProc(HWND dialog, UINT message, WPARAM wParam, L
     }
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) StopPreferenceSound();
+        else if (OpsOf(page).activated) OpsOf(page).activated(dialog);
         return FALSE;
+    case WM_MEASUREITEM: {
+        auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        if (item != nullptr && (item->CtlID == 6950 || item->CtlID == 7000 || item->CtlID == 7009))
+            item->itemHeight = static_cast<UINT>(kTextLineHeightBySize[gDialogSizeClass] + 2);
+        return TRUE;
+    }
+    case WM_TIMER:
+        if (OpsOf(page).timer) OpsOf(page).timer(dialog, wParam);
+        return TRUE;
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         if (OpsOf(page).drawItem && OpsOf(page).drawItem(dialog, item)) return TRUE;
@@ -307,7 +317,7 @@ INT_PTR GeneralPreferencesDialogProc(HWND dialog, UINT message, WPARAM wParam, L
     }
 }
 
-void StopPreferenceSound() {}
+void StopPreferenceSound() { StopSoundPages(gGeneralPrefsDialog); }
 
 void ShowGeneralPreferencesDialog() {
     gPrefsPageLoading = 0;

@@ -23,19 +23,6 @@ const wchar_t* const kDefaultVoiceNames[4] = {L"Voix1", L"Voix2", L"Voix1", L"Vo
 
 std::wstring SetPrefix() { return gUseMpSoundFolders ? L"mp" : L"wa"; }
 
-std::wstring DefaultSoundFile(int slot)
-{
-    const std::wstring folder = kProgramPathParts[gUseMpSoundFolders ? kPartMidiSoundsFolder : kPartWaveSoundsFolder];
-    return gProgramFolder + folder + (gUseMpSoundFolders ? L"mp" : L"") + kDefaultSoundFiles[slot];
-}
-
-std::wstring DefaultVoicePrefix(int seat)
-{
-    const std::wstring folder = kProgramPathParts[gUseMpSoundFolders ? kPartMidiVoicesFolder : kPartWaveVoicesFolder];
-    const std::wstring name = SetPrefix() + kDefaultVoiceNames[seat];
-    return gProgramFolder + folder + name + L"\\" + name + L"_";
-}
-
 void SetDefaultSoundFiles(int firstSlot, int lastSlot)
 {
     for (int slot = firstSlot; slot <= lastSlot; ++slot)
@@ -57,6 +44,21 @@ bool AllVoicePrefixesEmpty()
 }
 
 }  // namespace
+
+std::wstring DefaultSoundFile(int slot)
+{
+    if (slot < 0 || slot >= kSoundSlotCount || kDefaultSoundFiles[slot][0] == L'\0') return std::wstring();
+    const std::wstring folder = kProgramPathParts[gUseMpSoundFolders ? kPartMidiSoundsFolder : kPartWaveSoundsFolder];
+    return gProgramFolder + folder + (gUseMpSoundFolders ? L"mp" : L"") + kDefaultSoundFiles[slot];
+}
+
+std::wstring DefaultVoicePrefix(int seat)
+{
+    if (seat < 0 || seat > 3) return std::wstring();
+    const std::wstring folder = kProgramPathParts[gUseMpSoundFolders ? kPartMidiVoicesFolder : kPartWaveVoicesFolder];
+    const std::wstring name = SetPrefix() + kDefaultVoiceNames[seat];
+    return gProgramFolder + folder + name + L"\\" + name + L"_";
+}
 
 bool TestMciSoundPlayback()
 {

@@ -2,6 +2,8 @@
 // of a first run.
 #pragma once
 
+#include <string>
+
 extern bool gHasWaveOut;          // a sound output device exists
 extern bool gUseMpSoundFolders;   // the sounds and voices of the "mp" set are used
 
@@ -9,3 +11,7 @@ extern bool gUseMpSoundFolders;   // the sounds and voices of the "mp" set are u
 void InitSoundSupport();
 // Plays the test sound of the "mp" set; on other hosts the "wa" set is used.
 bool TestMciSoundPlayback();
+// The default file of a sound slot (empty for a slot without one) and a
+// seat's default voice prefix, in the set in force.
+std::wstring DefaultSoundFile(int slot);
+std::wstring DefaultVoicePrefix(int seat);

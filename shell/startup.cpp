@@ -40,6 +40,7 @@
 #include "shell/delay_slots.h"
 #include "shell/dialog_toolkit.h"
 #include "shell/full_screen.h"
+#include "preferences/sound_file_dialog.h"
 #include "shell/gdi_resources.h"
 #include "shell/host_predicates.h"
 #include "shell/main_window.h"
@@ -219,6 +220,7 @@ bool StartProgram(HINSTANCE instance, const wchar_t* commandLineTail, int showCo
         return false;
     }
     InitTouchInput();
+    InitSoundFileDialogStruct();
     LoadShortTexts();
     LocaliseMainMenu();
     BuildPlayerNameLabels();

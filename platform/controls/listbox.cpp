@@ -163,6 +163,14 @@ void MeasureItems(HWND hwnd, ListBoxState& s) {
     if (m.itemHeight > 0) s.itemHeight = static_cast<int>(m.itemHeight);
 }
 
+bool IsListQuery(UINT message) {
+    switch (message) {
+    case LB_GETCOUNT: case LB_GETCURSEL: case LB_GETTEXT: case LB_GETTEXTLEN: case LB_GETITEMDATA:
+    case LB_GETTOPINDEX: case LB_GETITEMHEIGHT: case LB_FINDSTRINGEXACT: case LB_GETITEMRECT: return true;
+    default: return false;
+    }
+}
+
 LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     ListBoxState* s = StateOf<ListBoxState>(hwnd);
     if (s == nullptr && message != WM_NCCREATE) return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -170,7 +178,8 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (s != nullptr && HandleListMessage(s->model, (Style(hwnd) & LBS_SORT) != 0, message, wParam, lParam, kListBoxMessages, &handled)) {
         if (message == LB_SETCURSEL) EnsureVisible(hwnd, *s, s->model.current);
         ClampTop(hwnd, *s);
-        InvalidateRect(hwnd, nullptr, TRUE);
+        // Reading the list (as an owner-drawn item does while it is painted) changes nothing on screen.
+        if (!IsListQuery(message)) InvalidateRect(hwnd, nullptr, TRUE);
         return handled;
     }
     switch (message) {
