@@ -424,6 +424,7 @@ void LoadAllSettings(const wchar_t* commandLine) {
     RECT workArea = GetScreenWorkArea();
     gScreenSizeClassAtLoad = GetScreenSizeClass();
     gWorkAreaHeightAtLoad = workArea.bottom - workArea.top;
+    RemoveLeftoverTempFiles(GlobalSettingsPath());
     ReadGlobalSettings();
     // A one-character token "1" to "6" on the command line chooses the user.
     std::wstring line = commandLine ? commandLine : L"";
@@ -441,6 +442,7 @@ void LoadAllSettings(const wchar_t* commandLine) {
             token.push_back(line[i]);
         }
     }
+    RemoveLeftoverTempFiles(UserSettingsPath());
     ReadUserSettings();
     DeleteObsoleteExampleFile();
 }

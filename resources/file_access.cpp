@@ -2,7 +2,10 @@
 // program's Windows-style paths on the host file system.
 #include "resources/file_access.h"
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/platform.h"
 #include "platform/system/system.h"
@@ -59,7 +62,42 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
     return ok;
 }
 
+namespace {
+
+// The process id that ends a temporary name "<file>.tmp-<pid>", 0 when the
+// name has another form.
+pid_t TempFileOwner(const std::wstring& name, const std::wstring& prefix) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+    long long pid = 0;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        if (name[i] < L'0' || name[i] > L'9' || pid > 1000000000) return 0;
+        pid = pid * 10 + (name[i] - L'0');
+    }
+    return static_cast<pid_t>(pid);
+}
+
+bool IsProcessAlive(pid_t pid) { return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM); }
+
+}  // namespace
+
+void RemoveLeftoverTempFiles(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L'\\');
+    const std::wstring folder = slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
+    const std::wstring prefix = (slash == std::wstring::npos ? path : path.substr(slash + 1)) + L".tmp-";
+    std::vector<FolderEntry> entries;
+    if (!ListProgramFolder(folder.empty() ? L"." : folder, entries)) return;
+    for (const FolderEntry& entry : entries) {
+        if (entry.isFolder || entry.isLink) continue;
+        const pid_t owner = TempFileOwner(entry.name, prefix);
+        // A save under way in another running process keeps its file.
+        if (owner == 0 || (owner != getpid() && IsProcessAlive(owner))) continue;
+        DeleteFileW((folder + entry.name).c_str());
+    }
+}
+
 bool WriteFileReplacing(const std::wstring& path, const std::string& bytes) {
+    // What a save cut short by a crash or a kill left beside the file.
+    RemoveLeftoverTempFiles(path);
     std::wstring temp = path + L".tmp-" + std::to_wstring(getpid());
     HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {

@@ -18,6 +18,9 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes);
 // full disk, rename refused) the old file is left as it was and false is
 // returned.
 bool WriteFileReplacing(const std::wstring& path, const std::string& bytes);
+// Deletes the temporary files "<path>.tmp-<pid>" of saves that did not end,
+// those of a running process apart.
+void RemoveLeftoverTempFiles(const std::wstring& path);
 bool DeleteProgramFile(const std::wstring& path);
 bool CreateProgramFolder(const std::wstring& path);
 int ProgramPathExists(const std::wstring& path);      // file or folder

@@ -1,6 +1,8 @@
 // Window timers and soft delay slots.
 #include "shell/delay_slots.h"
 
+#include <algorithm>
+
 #include "dialogs/message_boxes.h"
 #include "engine/auction.h"
 #include "engine/bidding_box.h"
@@ -140,5 +142,9 @@ int GetDelayTenths(int slot) { return ValidSlot(slot) ? static_cast<int>(gDelayS
 
 void SetDelayTenths(int slot, int tenths)
 {
-    if (ValidSlot(slot)) gDelaySlots[slot].durationMs = tenths > 0 ? static_cast<std::uint32_t>(tenths) * 100u : 0u;
+    // A delay is set in two digits of tenths; any other value, read from a
+    // damaged settings file say, is brought into that range before it
+    // becomes milliseconds.
+    tenths = std::clamp(tenths, 0, kMaxDelayTenths);
+    if (ValidSlot(slot)) gDelaySlots[slot].durationMs = static_cast<std::uint32_t>(tenths) * 100u;
 }

@@ -48,5 +48,6 @@ int IsDelayArmed(int slot);
 int IsDelayElapsed(int slot);
 void ExpireDelay(int slot);
 bool SkipCurrentDelay();
+constexpr int kMaxDelayTenths = 99;   // two digits of tenths of a second
 int GetDelayTenths(int slot);
 void SetDelayTenths(int slot, int tenths);

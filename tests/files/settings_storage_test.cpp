@@ -2,6 +2,9 @@
 // old versions, golden files written byte for byte, and safe saving.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -285,6 +288,60 @@ TEST_F(SettingsTest, FailedSaveKeepsThePreviousFile) {
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);
     ReadUserSettings();
     EXPECT_FALSE(gSoundsOn);
+}
+
+// A delay from the file is taken into its two digits of tenths before it
+// becomes milliseconds: no overflow into a huge or wrapped delay.
+TEST_F(SettingsTest, PaceDelaysAreClampedBeforeTheyBecomeMilliseconds) {
+    const struct { const wchar_t* value; int tenths; } cases[] = {
+        {L"123456789", 99}, {L"-5", 0}, {L"99", 99}, {L"100", 99}, {L"7", 7},
+    };
+    for (const auto& c : cases) {
+        WriteUserFile(std::wstring(L"[PREFERENCES]\r\nVersion=127;\r\n\r\n[RYTHME]\r\nD\u00e9lai carte=") + c.value +
+                      L";\r\n");
+        ReadUserSettings();
+        EXPECT_EQ(GetSettingsDelayTenths(5), c.tenths) << c.value;
+        ASSERT_TRUE(WriteUserSettings());
+        ReadUserSettings();
+        EXPECT_EQ(GetSettingsDelayTenths(5), c.tenths) << c.value;
+    }
+}
+
+// The settings file in the ANSI form: every defined byte of the high half
+// reads as its character, the last one included.
+TEST_F(SettingsTest, AnsiFileReadsTheWholeHighHalf) {
+    const std::string bytes = "[PREFERENCES]\r\nVersion=127;\r\n\r\n[NOMS]\r\nNom Sud=\x9f\x80\x8c\x9c\xff;\r\n";
+    std::ofstream(UserFile(), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ReadUserSettings();
+    EXPECT_EQ(gPlayerNames[0], L"\u0178\u20ac\u0152\u0153\u00ff");
+    const std::wstring decoded = DecodeAnsi(reinterpret_cast<const unsigned char*>("\x81\x8d\x8f\x90\x9d\x9f"), 6);
+    EXPECT_EQ(decoded, L"\u0081\u008d\u008f\u0090\u009d\u0178");
+}
+
+// A save killed half-way leaves its temporary file; the next save of that
+// file, or the next start, takes it away. A save under way in another
+// running process keeps its own.
+TEST_F(SettingsTest, LeftoverTemporaryFilesGoAtTheNextSaveOrStart) {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);   // its pid now names no running process
+    const fs::path dead = UserFile().string() + ".tmp-" + std::to_string(child);
+    const fs::path live = UserFile().string() + ".tmp-" + std::to_string(getppid());
+    const fs::path other = folder / "data" / "quorvin1.ini.tmp-notapid";
+    for (const fs::path& p : {dead, live, other}) std::ofstream(p).put('x');
+    ASSERT_TRUE(WriteUserSettings());
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(fs::exists(other));
+
+    const fs::path global = (folder / "data" / "quorvin.ini").string() + ".tmp-" + std::to_string(child);
+    std::ofstream(global).put('x');
+    std::ofstream(dead).put('x');
+    LoadAllSettings(L"");
+    EXPECT_FALSE(fs::exists(global));
+    EXPECT_FALSE(fs::exists(dead));
+    fs::remove(live);
 }
 
 }  // namespace
