@@ -4,11 +4,9 @@
 // zero the records are built with.
 void BuildCardBasics() {}
 void BuildCardOutlooks() {}
-void BuildSuitFeatures() {}
 void BuildTopTrumpRun() {}
 void BuildRuffThreats() {}
 void BuildDoubletonCodes() {}
-void BuildTrumpControl() {}
 void BuildLegalCardCounts() {}
 void BuildHandPlan() {}
 void BuildSignalDiscardFlags() {}

@@ -4,14 +4,14 @@
 
 #include "ai/play/situation_features.h"
 #include "ai/play/suit_statistics_features.h"
+#include "ai/play/suit_features.h"
+#include "ai/play/trump_control_features.h"
 
 void BuildCardBasics();
 void BuildCardOutlooks();
-void BuildSuitFeatures();
 void BuildTopTrumpRun();
 void BuildRuffThreats();
 void BuildDoubletonCodes();
-void BuildTrumpControl();
 void BuildLegalCardCounts();
 void BuildHandPlan();
 void BuildSignalDiscardFlags();
