@@ -1,6 +1,9 @@
 #include "ai/rules/rule_interpreter.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
 
 #include "ai/rules/rule_tokens.h"
 #include "engine/deal_model.h"
@@ -192,10 +195,86 @@ void SkipPastEndOfRule(const int* ruleStart) {
   }
 }
 
-void RunOneRule() {
+// The leading clauses of a rule that compare a plain field with a constant,
+// outside any or-chain. Most rules start with a row's code or a few flags, so
+// a row that one of them refuses is passed over without reading the rule; the
+// rows they accept read the whole rule as usual.
+struct PlainClause {
+  int field, relation, constant;
+};
+constexpr int kMaxPlainClauses = 6;
+struct RulePrefix {
+  int count = 0;
+  PlainClause clauses[kMaxPlainClauses];
+};
+
+RulePrefix ReadRulePrefix(const int* rule) {
+  RulePrefix prefix;
+  const int* p = rule;
+  while (prefix.count < kMaxPlainClauses) {
+    const int field = p[0], relation = p[1];
+    if (field < 0 || field >= kFirstLevelField) break;
+    if (relation < kTokEqualConst || relation > kTokAtLeastConst) break;
+    const int after = p[3];
+    if ((after >= kTokPlusConst && after <= kTokMinusField) || after == kTokOr) break;
+    prefix.clauses[prefix.count++] = {field, relation, p[2]};
+    p += 3;
+  }
+  return prefix;
+}
+
+// What the run needs of each rule of a compiled script, read once: its plain
+// leading clauses and its length. Only the scripts of the catalog are known
+// here, since they never change; any other stream is read token by token.
+struct RuleShape {
+  RulePrefix prefix;
+  int length = 0;  // tokens up to and including the end of the rule
+};
+
+std::vector<RuleShape> ReadRuleShapes(RuleScript script) {
+  std::vector<RuleShape> shapes;
+  const int* p = script;
+  while (*p != kTokEndScript) {
+    RuleShape shape;
+    if (*p != kTokEndClauses) shape.prefix = ReadRulePrefix(p);
+    const int* start = p;
+    while (*p++ != kTokEndRule) {
+    }
+    shape.length = static_cast<int>(p - start);
+    shapes.push_back(shape);
+  }
+  return shapes;
+}
+
+const std::vector<RuleShape>* ShapesOf(RuleScript script) {
+  static std::unordered_map<const int*, std::vector<RuleShape>> shapes;
+  static bool listed = false;
+  if (!listed) {
+    for (int i = 0; i < kRuleScriptCatalogCount; ++i) shapes.emplace(kRuleScriptCatalog[i].script, std::vector<RuleShape>{});
+    listed = true;
+  }
+  auto found = shapes.find(script);
+  if (found == shapes.end()) return nullptr;
+  if (found->second.empty() && *script != kTokEndScript) found->second = ReadRuleShapes(script);
+  return &found->second;
+}
+
+bool PrefixRefuses(const RulePrefix& prefix, int row) {
+  for (int i = 0; i < prefix.count; ++i) {
+    const PlainClause& c = prefix.clauses[i];
+    const int value = RowField(row, c.field);
+    if (value == kUnknownValue || !Compare(c.relation, value, c.constant)) return true;
+  }
+  return false;
+}
+
+void RunOneRule(const RuleShape* shape) {
   const int* ruleStart = gRuleRun.position;
+  const RulePrefix prefix =
+      shape ? shape->prefix : (PeekToken() == kTokEndClauses ? RulePrefix{} : ReadRulePrefix(ruleStart));
   for (int row = 0; row < gRuleRun.rowCount; ++row) {
     if (RowField(row, 0) == 0) continue;
+    if (PrefixRefuses(prefix, row)) continue;
     gRuleRun.currentRow = row;
     gRuleRun.position = ruleStart;
     gRuleRowActionCount = 0;
@@ -212,7 +291,8 @@ void RunOneRule() {
       gRuleSelRows[gRuleSelCount++] = row;
     }
   }
-  SkipPastEndOfRule(ruleStart);
+  if (shape) gRuleRun.position = ruleStart + shape->length;
+  else SkipPastEndOfRule(ruleStart);
 }
 
 }  // namespace
@@ -227,7 +307,9 @@ void RunRuleScript(RuleScript script, const int* rows, int rowCount, int rowWidt
   gRuleSelCount = 0;
   gRuleSelIdCount = 0;
   if (!script || !rows || rowWidth <= 0) return;
-  while (gRuleSelCount == 0 && PeekToken() != kTokEndScript) RunOneRule();
+  const std::vector<RuleShape>* shapes = ShapesOf(script);
+  for (std::size_t rule = 0; gRuleSelCount == 0 && PeekToken() != kTokEndScript; ++rule)
+    RunOneRule(shapes && rule < shapes->size() ? &(*shapes)[rule] : nullptr);
 }
 
 void RunRuleScriptFromLevel(RuleScript script, const int* rows, int rowCount, int rowWidth, int high,
