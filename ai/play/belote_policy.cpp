@@ -5,7 +5,7 @@
 #include "ai/play/candidate_aggregate_features.h"
 #include "ai/play/candidate_card.h"
 #include "ai/play/card_choice.h"
-#include "ai/play/card_outlook_features.h"
+#include "ai/play/card_features.h"
 #include "ai/play/endgame_features.h"
 #include "ai/play/play_facts.h"
 #include "ai/play/situation_features.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ai/play/candidate_card.h"
-#include "ai/play/card_outlook_features.h"
+#include "ai/play/card_features.h"
 #include "ai/vision/card_standing.h"
 #include "ai/vision/play_queries.h"
 #include "ai/vision/vision_table.h"

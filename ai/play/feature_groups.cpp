@@ -2,8 +2,6 @@
 
 // The groups are filled in one by one; until a group exists its fields keep the
 // zero the records are built with.
-void BuildCardBasics() {}
-void BuildCardOutlooks() {}
 void BuildTopTrumpRun() {}
 void BuildRuffThreats() {}
 void BuildDoubletonCodes() {}

@@ -2,13 +2,12 @@
 // a fixed order: a later group reads what the earlier ones computed.
 #pragma once
 
+#include "ai/play/card_features.h"
 #include "ai/play/situation_features.h"
 #include "ai/play/suit_statistics_features.h"
 #include "ai/play/suit_features.h"
 #include "ai/play/trump_control_features.h"
 
-void BuildCardBasics();
-void BuildCardOutlooks();
 void BuildTopTrumpRun();
 void BuildRuffThreats();
 void BuildDoubletonCodes();

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "ai/bidding/bid_meanings.h"
-#include "ai/play/card_outlook_features.h"
+#include "ai/play/card_features.h"
 #include "ai/play/lead_rules.h"
 #include "ai/play/ruff_rules.h"
 #include "ai/rules/rule_catalog.h"

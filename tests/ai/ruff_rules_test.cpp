@@ -2,7 +2,7 @@
 // which card and which explanations.
 #include <gtest/gtest.h>
 
-#include "ai/play/card_outlook_features.h"
+#include "ai/play/card_features.h"
 #include "ai/play/ruff_rules.h"
 #include "tests/ai/rule_list_fixture.h"
 

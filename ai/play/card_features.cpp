@@ -1,0 +1,235 @@
+#include "ai/play/card_features.h"
+
+#include <cstring>
+
+#include "ai/play/candidate_card.h"
+#include "ai/play/card_choice.h"
+#include "ai/play/situation_features.h"
+#include "ai/play/suit_statistics_features.h"
+#include "ai/vision/card_standing.h"
+#include "ai/vision/play_situation.h"
+#include "ai/vision/trick_prediction.h"
+#include "ai/vision/vision_queries.h"
+#include "ai/vision/vision_table.h"
+#include "engine/belote.h"
+#include "engine/card_rules.h"
+#include "engine/deal_model.h"
+#include "engine/meld_types.h"
+#include "engine/melds.h"
+#include "engine/rule_predicates.h"
+
+std::uint8_t gOwnSequenceCardShown[4][10];
+int gWinnerCount[3];
+int gWinnerPlayers[3][4];
+int gWinnerSuits[3][4];
+std::uint8_t gWinnerIsPlayer[3][4];
+std::uint8_t gWinnerIsTeam[3][2];
+std::uint8_t gOnlyTeamCanWin[3][2];
+std::uint8_t gOnlyTeamWinner[3][4];
+
+namespace {
+
+constexpr int kLevels[3] = {kLevel100, kLevel90, kLevel70};
+
+int Player() { return gCurrentPlayer; }
+
+void WriteCardFields(CandidateCard& card)
+{
+    const int p = Player(), s = card.field[kCardFieldCardSuit], k = card.field[kCardFieldCardSlot];
+    const int belote = GetBeloteStatusOfCard(p, s, k);
+    int* f = card.field;
+    f[kCardFieldPoints] = kCardPoints[k];
+    f[kCardFieldIsTopOfSuit] = 0;
+    f[kCardFieldIsBottomOfSuit] = 0;
+    f[kCardFieldIsTrump] = s == gTrump;
+    f[kCardFieldIsBeloteFirst] = belote == kBeloteFirst;
+    f[kCardFieldIsBeloteSecond] = belote == kBeloteSecond;
+    f[kCardFieldIsBeloteSecondAndNeedMore] = f[kCardFieldIsBeloteSecond] && gTeamNeed > 3;
+    f[kCardFieldIsRedSuit] = s == kDiamonds || s == kHearts;
+    f[kCardFieldOwnHigherCount] = CountKnownAboveIfHolding(kViewOwn, kLevel100, s, k, p);
+    f[kCardFieldHigherOutCount] = CountOthersInPlayAbove(kViewOwn, kLevel100, p, s, k);
+    f[kCardFieldLowerOutCount] = CountOthersInPlayAtOrBelow(kViewOwn, kLevel100, p, s, k);
+    f[kCardFieldIsTrumpNineTwoSuited] = s == gTrump && k == kTrumpNineSlot && gHandSuitsHeld[p] == 2;
+}
+
+// The card's place among the cards still in play at one level, in the order
+// the fields are written (the last reads two written before it).
+void WriteCardLevel(CandidateCard& card, int l)
+{
+    const int p = Player(), s = card.field[kCardFieldCardSuit], k = card.field[kCardFieldCardSlot];
+    const int next = gNextPlayer, np = gNextPartner, v = kViewOwn;
+    int* f = card.field;
+    f[kCardFieldIsSureWinner + l] = IsSureTeamWinner(v, l, p, s, k);
+    f[kCardFieldMasterNextLowerOut + l] = IsMasterOverOpenCard(v, l, p, s, k);
+    f[kCardFieldCashNotClean + l] = 0;
+    f[kCardFieldPartnerCanBeAbove + l] = IsPartnerAboveLongTrickBound(l, s, k);
+    f[kCardFieldPartnerSurelyAbove + l] = IsPartnerAboveSureTrickBound(l, s, k);
+    f[kCardFieldNoLowerOut + l] = HoldsAllCardsBelow(v, l, p, s, k);
+    f[kCardFieldTeamCardNearby + l] = CanTeamHoldAboveOrFirstBelow(v, l, p, s, k);
+    f[kCardFieldThirdHandHolds + l] = IsThirdHandCardSafe(v, l, p, s, k);
+    f[kCardFieldKnownToOthers + l] = IsKnownOrToBeShown(l, p, s, k);
+    f[kCardFieldKnownTeamToOthers + l] = IsSureWithTeamOrToBeShown(l, p, s, k);
+    f[kCardFieldTeamRun + l] = CountOwnCardsInTeamRun(v, l, p, s, k);
+    f[kCardFieldOwnRun + l] = CountOwnRunWithinTrick(v, l, p, s, k);
+    f[kCardFieldOwnRunDown + l] = CountOwnRunBelow(v, l, p, s, k);
+    f[kCardFieldGapBelow + l] = CountGapToNextOwnCardBelow(v, l, p, s, k);
+    f[kCardFieldPartnerTouching + l] = CountPartnerCardsInRun(v, l, p, s, k);
+    f[kCardFieldPartnerAboveMin + l] = CountPartnerCardsSurelyAbove(v, l, p, s, k);
+    f[kCardFieldPartnerBelowMin + l] = CountPartnerCardsSurelyBelow(v, l, p, s, k);
+    f[kCardFieldHigherOppPossible + l] = CountNotSureWithTeamAbove(v, l, p, s, k);
+    f[kCardFieldLowerOppPossible + l] = CountNotSureWithTeamBelow(v, l, p, s, k);
+    f[kCardFieldHigherNextCanHold + l] = CountCardsPlayerCanHold(v, l, next, s, k + 1, 9);
+    f[kCardFieldHigherNextPartnerCanHold + l] = CountCardsPlayerCanHold(v, l, np, s, k + 1, 9);
+    f[kCardFieldLowerNextCanHold + l] = CountCardsPlayerCanHold(v, l, next, s, 0, k - 1);
+    f[kCardFieldLowerNextPartnerCanHold + l] = CountCardsPlayerCanHold(v, l, np, s, 0, k - 1);
+    f[kCardFieldHigherOppCanHold + l] = CountTeamPossibleAboveIfHolding(v, l, s, k, gOtherTeam);
+    f[kCardFieldHigherKnownNext + l] = CountKnownAboveIfHolding(v, l, s, k, next);
+    f[kCardFieldHigherKnownNextPartner + l] = CountKnownAboveIfHolding(v, l, s, k, np);
+    f[kCardFieldNoOpponentAbove + l] =
+        f[kCardFieldHigherNextCanHold + l] == 0 && f[kCardFieldHigherNextPartnerCanHold + l] == 0;
+}
+
+void MarkTopAndBottomCards()
+{
+    bool seen[4] = {};
+    for (int i = gCandidateCount - 1; i >= 0; --i) {
+        const int s = gCandidateCards[i].field[kCardFieldCardSuit];
+        if (seen[s]) continue;
+        seen[s] = true;
+        gCandidateCards[i].field[kCardFieldIsTopOfSuit] = 1;
+        const int bottom = i + 1 - gHandSuitCount[Player()][s];
+        if (bottom >= 0) gCandidateCards[bottom].field[kCardFieldIsBottomOfSuit] = 1;
+    }
+}
+
+void MarkOwnSequenceCards()
+{
+    std::memset(gOwnSequenceCardShown, 0, sizeof gOwnSequenceCardShown);
+    if (!AreMeldsAllowed() || gPlayPosition != 5) return;
+    const int position = GetPositionAfterDealer(Player());
+    for (int i = 0; i < 3; ++i) {
+        const MeldRecord& meld = gMeldRecords[position][i];
+        if (GetSingleMeldType(meld.type) == kMeldNone || !gMeldStatus[position][i].toReveal) continue;
+        if (!IsSequenceMeld(meld.type) || meld.suit < 0 || meld.suit > 3) continue;
+        for (int j = 0; j < GetSequenceLength(meld.type); ++j) {
+            const int rank = GetMeldCardRankForContract(meld.type, meld.topIndex - j);
+            if (rank < 0) continue;
+            const int slot = GetCardSlot(meld.suit, rank);
+            if (slot >= 0 && slot <= 9) gOwnSequenceCardShown[meld.suit][slot] = 1;
+        }
+    }
+}
+
+void ClearPossibleWinners()
+{
+    std::memset(gWinnerCount, 0, sizeof gWinnerCount);
+    for (auto& level : gWinnerPlayers)
+        for (int& w : level) w = kNoPlayer;
+    for (auto& level : gWinnerSuits)
+        for (int& s : level) s = kNone;
+    std::memset(gWinnerIsPlayer, 0, sizeof gWinnerIsPlayer);
+    std::memset(gWinnerIsTeam, 0, sizeof gWinnerIsTeam);
+    std::memset(gOnlyTeamCanWin, 0, sizeof gOnlyTeamCanWin);
+    std::memset(gOnlyTeamWinner, 0, sizeof gOnlyTeamWinner);
+}
+
+void WriteOutlooks(CandidateCard& card, int l)
+{
+    const int p = Player(), s = card.field[kCardFieldCardSuit], k = card.field[kCardFieldCardSlot];
+    const int pos = gTrickPosition, q = gCurrentPartner;
+    int* f = card.field;
+    auto predict = [&](int view, int partnerIgnored, int ruffs) {
+        return PredictTrickWinner(view, l, pos, p, s, k, gLedSuit, gMasterSuit, gMasterSlot, gTrickMaster,
+                                  partnerIgnored, ruffs);
+    };
+    f[kCardFieldOutlook + l] = predict(kViewOwn, 0, 1);
+    const int winner = gPredictionWinner;
+    f[kCardFieldOutlookWinner + l] = winner;
+    f[kCardFieldOutlookWinSuit + l] = gPredictionWinnerSuit;
+    f[kCardFieldOutlookSelfWins + l] = winner == p;
+    f[kCardFieldOutlookPartnerWins + l] = winner == q;
+    f[kCardFieldOutlookTeamWins + l] = winner == p || winner == q;
+    f[kCardFieldOutlookNoPartner + l] = pos <= 2 ? predict(kViewOwn, 1, 1) : 0;
+    f[kCardFieldOutlookPlain + l] = predict(kViewOwn, 0, 0);
+    f[kCardFieldOutlookPlainWinner + l] = gPredictionWinner;
+    f[kCardFieldOutlookPlainTeamWins + l] = gPredictionWinner == p || gPredictionWinner == q;
+    f[kCardFieldOutlookPublicPlain + l] = predict(kViewCommon, 0, 0);
+    f[kCardFieldOutlookPublicPlainWinner + l] = gPredictionWinner;
+    f[kCardFieldOutlookPublic + l] = predict(kViewCommon, 0, 1);
+    f[kCardFieldOutlookPublicPartnerWins + l] = gPredictionWinner == q;
+}
+
+void AddPossibleWinner(int l, int w, int suit)
+{
+    for (int i = 0; i < gWinnerCount[l]; ++i)
+        if (gWinnerPlayers[l][i] == w) return;
+    if (gWinnerCount[l] >= 4 || !IsValidPlayer(w)) return;
+    gWinnerPlayers[l][gWinnerCount[l]] = w;
+    gWinnerSuits[l][gWinnerCount[l]] = suit;
+    gWinnerIsPlayer[l][w] = 1;
+    gWinnerIsTeam[l][w & 1] = 1;
+    ++gWinnerCount[l];
+}
+
+void AddCardList(int l, bool onlyWhenPartnerAlone)
+{
+    if (onlyWhenPartnerAlone && !(gPossibleWinnerCount == 1 && gPossibleWinners[0] == gCurrentPartner)) return;
+    for (int i = 0; i < gPossibleWinnerCount; ++i) AddPossibleWinner(l, gPossibleWinners[i], gPossibleWinnerSuits[i]);
+}
+
+// A card in the led or forced suit: its top card speaks for every seat listed,
+// its lowest only when the partner alone can win over it.
+void MergeAsFollowing(const CandidateCard& card, int l)
+{
+    if (card.field[kCardFieldIsTopOfSuit]) AddCardList(l, false);
+    else if (card.field[kCardFieldIsBottomOfSuit]) AddCardList(l, true);
+}
+
+void MergePossibleWinners(const CandidateCard& card, int l)
+{
+    switch (gPlaySituation) {
+    case kSituationFollowSuit:
+    case kSituationForcedTrump: MergeAsFollowing(card, l); break;
+    case kSituationFreeChoice:
+        if (gOwnTrumpCount == 0) AddCardList(l, false);
+        else if (card.field[kCardFieldCardSuit] == gTrump) MergeAsFollowing(card, l);
+        else AddCardList(l, true);
+        break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void BuildCardBasics()
+{
+    for (int i = 0; i < gCandidateCount; ++i) {
+        CandidateCard& card = gCandidateCards[i];
+        WriteCardFields(card);
+        for (int l : kLevels) WriteCardLevel(card, l);
+    }
+    MarkTopAndBottomCards();
+    MarkOwnSequenceCards();
+}
+
+void BuildCardOutlooks()
+{
+    ClearPossibleWinners();
+    for (int i = 0; i < gCandidateCount; ++i) {
+        CandidateCard& card = gCandidateCards[i];
+        if (!card.field[kCardFieldLegal]) continue;
+        const int s = card.field[kCardFieldCardSuit];
+        for (int l : kLevels) {
+            WriteOutlooks(card, l);
+            ListPossibleTrickWinners(i, kViewOwn, l, s);
+            MergePossibleWinners(card, l);
+            card.field[kCardFieldOtherWinnersVoidInSuit + l] = AreOtherWinnersVoidIn(s, l);
+            card.field[kCardFieldOtherWinnersOnlyHoldSuit + l] = DoOtherWinnersHoldOnly(s, l, gLedSuit);
+            card.field[kCardFieldOtherHoldersHarmless + l] = AreOthersUnableToWinSuit(s, l);
+        }
+    }
+    for (int l = 0; l < 3; ++l) {
+        for (int t = 0; t < 2; ++t) gOnlyTeamCanWin[l][t] = gWinnerIsTeam[l][t] && !gWinnerIsTeam[l][t ^ 1];
+        for (int w = 0; w < 4; ++w) gOnlyTeamWinner[l][w] = gOnlyTeamCanWin[l][w & 1] && gWinnerIsPlayer[l][w];
+    }
+}
