@@ -82,6 +82,9 @@ struct SplitWeighing {
     bool valid;
     std::uint64_t total;
     std::uint64_t pairWeight[2][9][9];   // [team][count of seat team][count of seat team + 2]
+    // Sums of the pair weights over counts up to (i, j): every predicate is a
+    // combination of at most four of them.
+    std::uint64_t atMost[2][9][9];
 };
 constexpr int kWeighingSlots = 64;
 SplitWeighing gWeighings[kWeighingSlots];
@@ -102,6 +105,20 @@ void Enumerate(SplitWeighing& w, int cards, const int* lo, const int* hi, const 
                 w.pairWeight[0][c[0]][c[2]] += weight;
                 w.pairWeight[1][c[1]][c[3]] += weight;
             }
+    for (int team = 0; team < 2; ++team)
+        for (int i = 0; i < 9; ++i)
+            for (int j = 0; j < 9; ++j)
+                w.atMost[team][i][j] = w.pairWeight[team][i][j] + (i > 0 ? w.atMost[team][i - 1][j] : 0) +
+                                       (j > 0 ? w.atMost[team][i][j - 1] : 0) -
+                                       (i > 0 && j > 0 ? w.atMost[team][i - 1][j - 1] : 0);
+}
+
+// The weight of the distributions where the team's first seat holds at most i
+// cards and its second at most j.
+std::uint64_t WeightAtMost(const SplitWeighing& w, int team, int i, int j)
+{
+    if (i < 0 || j < 0) return 0;
+    return w.atMost[team][i > 8 ? 8 : i][j > 8 ? 8 : j];
 }
 
 // The weighing for the suit under these bounds; nullptr when no distribution
@@ -192,16 +209,21 @@ int IsSplitLikely(SuitBounds min, SuitBounds max, int p, int suit, int n, int tr
     if (w == nullptr || w->total == 0) return 1;
     const int team = p & 1;
     const bool pFirst = p == team;
+    // Allowances of the team's first and second seats.
+    const int own = predicate == kCountsMoreThan || predicate == kCountsAtMost ? n : Allowance(p, n, trickFlag);
+    const int other = predicate == kCountsMoreThan || predicate == kCountsAtMost ? 8 : Allowance(Partner(p), n, trickFlag);
+    const int i = pFirst ? own : other, j = pFirst ? other : own;
+    const std::uint64_t total = w->total;
     std::uint64_t hits = 0;
-    int c[4] = {};
-    for (int a = 0; a < 9; ++a)
-        for (int b = 0; b < 9; ++b) {
-            const std::uint64_t weight = w->pairWeight[team][a][b];
-            if (weight == 0) continue;
-            c[p] = pFirst ? a : b;
-            c[Partner(p)] = pFirst ? b : a;
-            if (EvaluateSplitPredicate(predicate, c, p, n, trickFlag)) hits += weight;
-        }
+    switch (predicate) {
+    case kCountsAtMost: hits = WeightAtMost(*w, team, i, j); break;
+    case kCountsMoreThan: hits = total - WeightAtMost(*w, team, i, j); break;
+    case kCountsNeitherMore: hits = WeightAtMost(*w, team, i, j); break;
+    case kCountsTeamMore: hits = total - WeightAtMost(*w, team, i, j); break;
+    case kCountsBothMore:
+        hits = total - WeightAtMost(*w, team, i, 8) - WeightAtMost(*w, team, 8, j) + WeightAtMost(*w, team, i, j);
+        break;
+    }
     return hits * 100 / w->total >= kSplitLikelyPercent ? 1 : 0;
 }
 
