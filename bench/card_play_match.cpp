@@ -4,8 +4,9 @@
 // else its lowest). Every seat bids by the computer's bidder. Games come in
 // mirrored pairs: the same deals twice, the teams' seats swapped, so that the
 // cards dealt cancel out; each deal of a game is shuffled from the pair's seed
-// and its number alone. Reports the computer team's game win rate and its mean
-// points per deal ahead of the other team, each with its standard error.
+// and its number alone. Reports the computer team's game win rate, the mean
+// points per deal of both teams and the computer team's margin per deal, each
+// with its standard error.
 // QUORVIN_MATCH_GAMES sets the games per match (default 2000).
 #include <benchmark/benchmark.h>
 
@@ -29,7 +30,7 @@ struct Match {
     int lastDealSeen = -1;
     std::mt19937 random{7};
     // Results of the computer team.
-    std::vector<double> dealMargins;
+    std::vector<double> dealMargins, ownPoints, otherPoints;
     int gamesWon = 0;
     int gamesPlayed = 0;
 };
@@ -105,6 +106,8 @@ void WatchDeals(void* context)
     if (gTaker != kAllPassed) {
         const int own = match.computerTeam, other = 1 - match.computerTeam;
         match.dealMargins.push_back(static_cast<double>(gDealGameScores[own] - gDealGameScores[other]));
+        match.ownPoints.push_back(static_cast<double>(gDealGameScores[own]));
+        match.otherPoints.push_back(static_cast<double>(gDealGameScores[other]));
     }
     if (gGameOutcome != kGameGoesOn) {
         ++match.gamesPlayed;
@@ -156,9 +159,16 @@ void PlayMatch(benchmark::State& state, Opponent opponent, int variant)
             }
         }
     }
-    double winRate = 0, margin = 0;
+    double winRate = 0, margin = 0, own = 0, other = 0;
     const double winError = StandardError(wins, winRate);
-    const double marginError = match.dealMargins.empty() ? 0.0 : StandardError(match.dealMargins, margin);
+    const bool anyDeal = !match.dealMargins.empty();
+    const double marginError = anyDeal ? StandardError(match.dealMargins, margin) : 0.0;
+    const double ownError = anyDeal ? StandardError(match.ownPoints, own) : 0.0;
+    const double otherError = anyDeal ? StandardError(match.otherPoints, other) : 0.0;
+    state.counters["points_per_deal"] = own;
+    state.counters["points_per_deal_se"] = ownError;
+    state.counters["opponent_points_per_deal"] = other;
+    state.counters["opponent_points_per_deal_se"] = otherError;
     state.counters["games"] = static_cast<double>(wins.size());
     state.counters["win_rate"] = winRate;
     state.counters["win_rate_se"] = winError;
