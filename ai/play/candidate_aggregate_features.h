@@ -29,6 +29,23 @@ extern int gSuitsSureTopPartnerShort;
 extern int gSuitsSureTopPartnerBelow;
 extern std::uint8_t gOppMayHoldMoreTrumps100;
 
+extern int gLegalUndecided;
+extern int gLegalLost;
+extern int gMasterSureTricksSum;
+extern int gOwnWinnersPoints;
+extern int gTeamWinnersPoints;
+extern int gOwnWinnersCount;
+extern int gSuitsPartnerSurelyAbove100;
+extern int gSuitsPartnerSurelyAboveWithTrump;
+extern int gSuitsPartnerMayBeAboveOnly;
+extern int gCardsPartnerSurelyAbove;
+extern int gPlainLongTricksHeld;
+extern int gPlainSureTricksPlain90b;
+extern std::uint8_t gOppMayHoldMoreTrumps90;
+extern int gTricksToConcede[3];
+extern std::uint8_t gTrumpRunShort;
+extern std::uint8_t gPlainSuitsSafe;
+
 extern int gLegalSurelyLost100;
 extern int gLegalUndecidedPlainWin;
 extern int gLegalUndecidedTrumpWin;
@@ -54,3 +71,10 @@ extern int gPartnerEntries[3];
 extern int gOwnWinnersEstimate;
 extern std::uint8_t gSpareCardsAfterTrumps;
 extern std::uint8_t gPartnerTrumpShort;
+
+void BuildLegalCardCounts();
+void BuildHandPlan();
+void BuildSignalDiscardFlags();
+// The records (legal or not) outside exceptSuit whose suit may not be cashed
+// cleanly at 90%; with singletonsOnly, only the singletons.
+int CountCashNotClean(int exceptSuit, int singletonsOnly = 0);

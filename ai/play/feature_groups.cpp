@@ -5,9 +5,6 @@
 void BuildTopTrumpRun() {}
 void BuildRuffThreats() {}
 void BuildDoubletonCodes() {}
-void BuildLegalCardCounts() {}
-void BuildHandPlan() {}
-void BuildSignalDiscardFlags() {}
 void BuildSuitsToClear() {}
 void BuildEndgameFeatures() {}
 void BuildPlayOutEstimate() {}

@@ -5,15 +5,13 @@
 #include "ai/play/card_features.h"
 #include "ai/play/situation_features.h"
 #include "ai/play/suit_statistics_features.h"
+#include "ai/play/candidate_aggregate_features.h"
 #include "ai/play/suit_features.h"
 #include "ai/play/trump_control_features.h"
 
 void BuildTopTrumpRun();
 void BuildRuffThreats();
 void BuildDoubletonCodes();
-void BuildLegalCardCounts();
-void BuildHandPlan();
-void BuildSignalDiscardFlags();
 void BuildSuitsToClear();
 void BuildEndgameFeatures();
 void BuildPlayOutEstimate();
