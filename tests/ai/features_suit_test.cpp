@@ -41,6 +41,9 @@ TEST(SuitFeatures, HoldingOfAHandMadeDeal)
         {kCardFieldSuitCount, 6},
         {kCardFieldSuitDealtCount, 6},
         {kCardFieldSuitInHands, 8},
+        {kCardFieldTopPoints, 20},
+        {kCardFieldSecondPoints, 14},
+        {kCardFieldBottomPoints, 3},
         {kCardFieldTopSlot, kTrumpJackSlot},
         {kCardFieldBottomSlot, kQueen},
         {kCardFieldSuitOwnPoints, 20 + 14 + 11 + 10 + 4 + 3},
@@ -111,8 +114,9 @@ TEST(SuitFeatures, ASuitNobodyElseHoldsHasNoNextPartnerTop)
     for (int l = 0; l < 3; ++l) {
         EXPECT_EQ(ace.field[kCardFieldNextPartnerTopSlot + l], kFeatureUnknown);
         EXPECT_EQ(ace.field[kCardFieldTeamAboveNextPartnerTop + l], kFeatureUnknown);
-        // No other card of the suit: nothing is lost.
+        // No other card of the suit: nothing is lost, nothing left to clear.
         EXPECT_EQ(ace.field[kCardFieldSuitHasLosers + l], 0);
+        EXPECT_EQ(ace.field[kCardFieldCashNotClean + l], 0);
     }
     EXPECT_EQ(ace.field[kCardFieldSuitCount], 8);
     EXPECT_EQ(ace.field[kCardFieldSuitInHands], 8);
