@@ -5,6 +5,7 @@
 #include "platform/core/unicode.h"
 #include "platform/dialogs/file_dialogs.h"
 #include "preferences/colours_page.h"
+#include "preferences/deck_previews.h"
 #include "preferences/preference_pages.h"
 #include "resources/card_bitmaps.h"
 #include "resources/card_decks.h"
@@ -54,15 +55,6 @@ void SetSectionText(HWND dialog, int id, int textId, const wchar_t* section, con
     std::wstring full = text;
     full += suffix;
     SetDlgItemTextW(dialog, id, full.c_str());
-}
-
-void DrawCardFileError(HDC dc, RECT r, int error) {
-    int textId = error == 2 ? 42420 : error == 3 ? 42421 : 0;
-    if (textId == 0) return;
-    std::wstring text = TextOf(textId);
-    SetBkMode(dc, TRANSPARENT);
-    InflateRect(&r, -2, -2);
-    DrawTextW(dc, text.c_str(), -1, &r, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
 }
 
 void RedrawSample(HWND dialog) {
@@ -170,8 +162,8 @@ void DrawBackgroundPreview(HWND window, const wchar_t* path, bool standard, bool
         FillRect(dc, &r, picture);
         DeleteObject(picture);
         FrameRect(dc, &r, black);
-    } else if (gDeckError != 1 || hint) {
-        DrawCardFileError(dc, r, gDeckError);
+    } else {
+        DrawCardFileError(dc, r.right - r.left, r.bottom - r.top, hint);
     }
     ReleaseDC(window, dc);
 }
