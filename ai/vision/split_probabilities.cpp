@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ai/vision/play_replay.h"
 #include "ai/vision/vision_queries.h"
 #include "ai/vision/vision_table.h"
 #include "engine/card_rules.h"
@@ -77,22 +78,24 @@ int Allowance(int p, int n, int trickFlag) { return trickFlag && IsStillToPlay(p
 // holds everything the enumeration depends on (cards left, clamped bounds and
 // cards played per seat), so a kept weighing is always the one a fresh
 // enumeration would give, whatever happened since.
+// The largest total is 10,518,300 (every distribution of eight cards), so the
+// sums fit in 32 bits; hits * 100 is taken in 64.
 struct SplitWeighing {
     std::uint64_t key;
     bool valid;
-    std::uint64_t total;
-    std::uint64_t pairWeight[2][9][9];   // [team][count of seat team][count of seat team + 2]
-    // Sums of the pair weights over counts up to (i, j): every predicate is a
+    std::uint32_t total;
+    // Sums of the weights of the distributions where the team's first seat
+    // holds at most i cards and its second at most j: every predicate is a
     // combination of at most four of them.
-    std::uint64_t atMost[2][9][9];
+    std::uint32_t atMost[2][9][9];   // [team][count of seat team][count of seat team + 2]
 };
-constexpr int kWeighingSlots = 64;
+constexpr int kWeighingSlots = 256;
 SplitWeighing gWeighings[kWeighingSlots];
 
 void Enumerate(SplitWeighing& w, int cards, const int* lo, const int* hi, const int* played)
 {
     w.total = 0;
-    std::memset(w.pairWeight, 0, sizeof w.pairWeight);
+    std::uint32_t pairWeight[2][9][9] = {};
     int c[4];
     for (c[0] = lo[0]; c[0] <= hi[0]; ++c[0])
         for (c[1] = lo[1]; c[1] <= hi[1] && c[0] + c[1] <= cards; ++c[1])
@@ -100,15 +103,15 @@ void Enumerate(SplitWeighing& w, int cards, const int* lo, const int* hi, const 
                 c[3] = cards - c[0] - c[1] - c[2];
                 if (c[3] < lo[3] || c[3] > hi[3]) continue;
                 const int held[4] = {c[0] + played[0], c[1] + played[1], c[2] + played[2], c[3] + played[3]};
-                const std::uint64_t weight = static_cast<std::uint64_t>(WeightOfHolding(held));
+                const std::uint32_t weight = static_cast<std::uint32_t>(WeightOfHolding(held));
                 w.total += weight;
-                w.pairWeight[0][c[0]][c[2]] += weight;
-                w.pairWeight[1][c[1]][c[3]] += weight;
+                pairWeight[0][c[0]][c[2]] += weight;
+                pairWeight[1][c[1]][c[3]] += weight;
             }
     for (int team = 0; team < 2; ++team)
         for (int i = 0; i < 9; ++i)
             for (int j = 0; j < 9; ++j)
-                w.atMost[team][i][j] = w.pairWeight[team][i][j] + (i > 0 ? w.atMost[team][i - 1][j] : 0) +
+                w.atMost[team][i][j] = pairWeight[team][i][j] + (i > 0 ? w.atMost[team][i - 1][j] : 0) +
                                        (j > 0 ? w.atMost[team][i][j - 1] : 0) -
                                        (i > 0 && j > 0 ? w.atMost[team][i - 1][j - 1] : 0);
 }
@@ -127,16 +130,18 @@ const SplitWeighing* GetWeighing(SuitBounds min, SuitBounds max, int suit)
 {
     const int cards = gSuitCardsInHands[suit] < 0 ? 0 : gSuitCardsInHands[suit] > 8 ? 8 : gSuitCardsInHands[suit];
     int lo[4], hi[4], played[4];
+    // No card is played during the auction, whatever the last deal left.
+    const bool duringPlay = !gBiddingPhase;
     std::uint64_t key = static_cast<std::uint64_t>(cards);
     for (int p = 0; p < 4; ++p) {
         lo[p] = std::max(min[p][suit], 0);
         hi[p] = std::min(max[p][suit], cards);
         if (lo[p] > hi[p]) return nullptr;
-        const int done = GetPlayedCountInSuit(p, suit);
+        const int done = duringPlay ? gPlayedCountBySuit[p][suit] : 0;
         played[p] = done < 0 ? 0 : done > 9 ? 9 : done;
         key = key << 12 | static_cast<std::uint64_t>(lo[p] << 8 | hi[p] << 4 | played[p]);
     }
-    SplitWeighing& w = gWeighings[(key * 0x9E3779B97F4A7C15ull) >> 58];
+    SplitWeighing& w = gWeighings[(key * 0x9E3779B97F4A7C15ull) >> 56];
     if (!w.valid || w.key != key) {
         Enumerate(w, cards, lo, hi, played);
         w.key = key;
@@ -203,28 +208,39 @@ int EvaluateSplitPredicate(SplitPredicate predicate, const int* c, int p, int n,
     return 0;
 }
 
-int IsSplitLikely(SuitBounds min, SuitBounds max, int p, int suit, int n, int trickFlag, SplitPredicate predicate)
+namespace {
+
+// The answer of the weighing; no weighing (no distribution fits) is likely.
+int IsWeighingLikely(const SplitWeighing* w, int p, int n, int trickFlag, SplitPredicate predicate)
 {
-    const SplitWeighing* w = GetWeighing(min, max, suit);
     if (w == nullptr || w->total == 0) return 1;
     const int team = p & 1;
     const bool pFirst = p == team;
     // Allowances of the team's first and second seats.
-    const int own = predicate == kCountsMoreThan || predicate == kCountsAtMost ? n : Allowance(p, n, trickFlag);
-    const int other = predicate == kCountsMoreThan || predicate == kCountsAtMost ? 8 : Allowance(Partner(p), n, trickFlag);
+    const bool onePlayer = predicate == kCountsMoreThan || predicate == kCountsAtMost;
+    const int own = onePlayer ? n : Allowance(p, n, trickFlag);
+    const int other = onePlayer ? 8 : Allowance(Partner(p), n, trickFlag);
     const int i = pFirst ? own : other, j = pFirst ? other : own;
     const std::uint64_t total = w->total;
     std::uint64_t hits = 0;
     switch (predicate) {
-    case kCountsAtMost: hits = WeightAtMost(*w, team, i, j); break;
-    case kCountsMoreThan: hits = total - WeightAtMost(*w, team, i, j); break;
+    case kCountsAtMost:
     case kCountsNeitherMore: hits = WeightAtMost(*w, team, i, j); break;
+    case kCountsMoreThan:
     case kCountsTeamMore: hits = total - WeightAtMost(*w, team, i, j); break;
     case kCountsBothMore:
         hits = total - WeightAtMost(*w, team, i, 8) - WeightAtMost(*w, team, 8, j) + WeightAtMost(*w, team, i, j);
         break;
     }
-    return hits * 100 / w->total >= kSplitLikelyPercent ? 1 : 0;
+    // hits * 100 / total >= 60 in integers, without the division.
+    return hits * 100 >= kSplitLikelyPercent * total ? 1 : 0;
+}
+
+}  // namespace
+
+int IsSplitLikely(SuitBounds min, SuitBounds max, int p, int suit, int n, int trickFlag, SplitPredicate predicate)
+{
+    return IsWeighingLikely(GetWeighing(min, max, suit), p, n, trickFlag, predicate);
 }
 
 // ---- Public tests ----
@@ -276,7 +292,8 @@ int GetProbableMinCount(int view, int level, int p, int suit, int probability)
     SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
     int m = min[p][suit];
     if (!probability || m == max[p][suit]) return m;
-    while (m < max[p][suit] && IsSplitLikely(min, max, p, suit, m, 0, kCountsMoreThan)) ++m;
+    const SplitWeighing* w = GetWeighing(min, max, suit);
+    while (m < max[p][suit] && IsWeighingLikely(w, p, m, 0, kCountsMoreThan)) ++m;
     return m;
 }
 
@@ -285,7 +302,8 @@ int GetProbableMaxCount(int view, int level, int p, int suit, int probability)
     SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
     int m = max[p][suit];
     if (!probability || min[p][suit] >= m) return m;
-    while (m > min[p][suit] && IsSplitLikely(min, max, p, suit, m - 1, 0, kCountsAtMost)) --m;
+    const SplitWeighing* w = GetWeighing(min, max, suit);
+    while (m > min[p][suit] && IsWeighingLikely(w, p, m - 1, 0, kCountsAtMost)) --m;
     return m;
 }
 
@@ -294,8 +312,9 @@ int GetProbableTeamLongest(int view, int level, int p, int suit, int probability
     SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
     int t = GetTeamSureLongest(min, max, p, suit);
     const int h = GetTeamMaxLongest(max, p, suit);
-    if (!probability) return t;
-    while (t < h && IsSplitLikely(min, max, p, suit, t, 0, kCountsTeamMore)) ++t;
+    if (!probability || t >= h) return t;
+    const SplitWeighing* w = GetWeighing(min, max, suit);
+    while (t < h && IsWeighingLikely(w, p, t, 0, kCountsTeamMore)) ++t;
     return t;
 }
 
@@ -304,8 +323,9 @@ int GetProbableTeamLongestMax(int view, int level, int p, int suit, int probabil
     SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
     int h = GetTeamMaxLongest(max, p, suit);
     const int t = GetTeamSureLongest(min, max, p, suit);
-    if (!probability) return h;
-    while (h > t && IsSplitLikely(min, max, p, suit, h - 1, 0, kCountsNeitherMore)) --h;
+    if (!probability || h <= t) return h;
+    const SplitWeighing* w = GetWeighing(min, max, suit);
+    while (h > t && IsWeighingLikely(w, p, h - 1, 0, kCountsNeitherMore)) --h;
     return h;
 }
 

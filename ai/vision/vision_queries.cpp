@@ -46,37 +46,6 @@ int NthSlotDownwards(int downTo, int n, Test test)
 
 // ---- Cell predicates ----
 
-int IsKnownAt(const int* row, int slot, int p) { return row[slot] == p ? 1 : 0; }
-
-int CanBeAt(const int* row, int slot, int p)
-{
-    const int v = row[slot];
-    return v == p || (IsUnknownCell(v) && !ExcludesPlayer(v, p)) ? 1 : 0;
-}
-
-int IsSureWithTeam(const int* row, int slot, int p)
-{
-    const int v = row[slot];
-    if (v == p || v == Partner(p)) return 1;
-    return IsOpenWithinTeam(row, slot, p);
-}
-
-int CanBeWithTeam(const int* row, int slot, int p)
-{
-    const int v = row[slot];
-    if (v == p || v == Partner(p)) return 1;
-    return IsUnknownCell(v) && (!ExcludesPlayer(v, p) || !ExcludesPlayer(v, Partner(p))) ? 1 : 0;
-}
-
-int IsOpenWithinTeam(const int* row, int slot, int p)
-{
-    const int v = row[slot];
-    return IsUnknownCell(v) && ExcludesPlayer(v, p ^ 1) && ExcludesPlayer(v, p ^ 3) ? 1 : 0;
-}
-
-int IsCardInPlay(const int* row, int slot) { return row[slot] < kCellPlayedBase || IsUnknownCell(row[slot]) ? 1 : 0; }
-int IsNoCard(const int* row, int slot) { return row[slot] == kCellNoCard ? 1 : 0; }
-
 int IsKnownAtLevel(int view, int level, int suit, int slot, int p) { return IsKnownAt(Row(view, level, suit), slot, p); }
 int IsCellUnknown(int view, int level, int suit, int slot) { return IsUnknownCell(gVisionTable[view][level][suit][slot]); }
 

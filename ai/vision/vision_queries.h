@@ -7,14 +7,37 @@
 
 #include <cstdint>
 
-// ---- Cell predicates ----
-int IsKnownAt(const int* row, int slot, int p);
-int CanBeAt(const int* row, int slot, int p);
-int IsSureWithTeam(const int* row, int slot, int p);
-int CanBeWithTeam(const int* row, int slot, int p);
-int IsOpenWithinTeam(const int* row, int slot, int p);
-int IsCardInPlay(const int* row, int slot);
-int IsNoCard(const int* row, int slot);
+#include "ai/vision/vision_table.h"
+
+// ---- Cell predicates (inline: every scan of the features asks them) ----
+inline int IsKnownAt(const int* row, int slot, int p) { return row[slot] == p ? 1 : 0; }
+inline int CanBeAt(const int* row, int slot, int p)
+{
+    const int v = row[slot];
+    return v == p || (IsUnknownCell(v) && !ExcludesPlayer(v, p)) ? 1 : 0;
+}
+inline int IsOpenWithinTeam(const int* row, int slot, int p)
+{
+    const int v = row[slot];
+    return IsUnknownCell(v) && ExcludesPlayer(v, p ^ 1) && ExcludesPlayer(v, p ^ 3) ? 1 : 0;
+}
+inline int IsSureWithTeam(const int* row, int slot, int p)
+{
+    const int v = row[slot];
+    if (v == p || v == (p ^ 2)) return 1;
+    return IsOpenWithinTeam(row, slot, p);
+}
+inline int CanBeWithTeam(const int* row, int slot, int p)
+{
+    const int v = row[slot];
+    if (v == p || v == (p ^ 2)) return 1;
+    return IsUnknownCell(v) && (!ExcludesPlayer(v, p) || !ExcludesPlayer(v, p ^ 2)) ? 1 : 0;
+}
+inline int IsCardInPlay(const int* row, int slot)
+{
+    return row[slot] < kCellPlayedBase || IsUnknownCell(row[slot]) ? 1 : 0;
+}
+inline int IsNoCard(const int* row, int slot) { return row[slot] == kCellNoCard ? 1 : 0; }
 int IsKnownAtLevel(int view, int level, int suit, int slot, int p);
 int IsCellUnknown(int view, int level, int suit, int slot);
 
