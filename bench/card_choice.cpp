@@ -1,14 +1,16 @@
 // Time of one computer card decision: the vision rebuilt for the player to act,
 // then the card chosen, over every position of many random deals played out
-// with random legal cards. Reports the mean (Google Benchmark's time) and the
-// median, 99th percentile and worst decision as counters, in microseconds; on
-// a shared machine the worst one mostly measures the scheduler. Before the
+// with random legal cards, and of deals that the computer players play out
+// themselves. Reports the mean (Google Benchmark's time) and the median, 99th
+// percentile and worst decision as counters, in microseconds; on a shared
+// machine the worst one mostly measures the scheduler. Before the
 // timings it prints the decision fingerprint: a fixed set of games in every
 // variant played by the computer at all four seats, the number of bid and card
 // decisions and a hash of them all, which changes whenever a decision does.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -22,9 +24,19 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+void ReportDecisionTimes(benchmark::State& state, std::vector<double>& micros)
+{
+    if (micros.empty()) return;
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["worst_us"] = micros.back();
+}
+
 void BM_CardDecision(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
     std::mt19937 rng(20261218);
     std::vector<double> micros;
     micros.reserve(1 << 16);
@@ -45,13 +57,36 @@ void BM_CardDecision(benchmark::State& state)
         vision_fixture::PlayRandomLegalCard(rng);
         --cardsLeft;
     }
-    if (micros.empty()) return;
-    std::sort(micros.begin(), micros.end());
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-    state.counters["worst_us"] = micros.back();
+    ReportDecisionTimes(state, micros);
 }
 BENCHMARK(BM_CardDecision)->UseManualTime()->Iterations(32 * 2000)->Unit(benchmark::kMicrosecond);
+
+// The same over deals whose every card is the one the computer chose.
+void BM_CardDecisionComputerDeals(benchmark::State& state)
+{
+    std::mt19937 rng(20261219);
+    std::vector<double> micros;
+    micros.reserve(1 << 16);
+    int cardsLeft = 0;
+    for (auto _ : state) {
+        if (cardsLeft == 0) {
+            vision_fixture::DealRandomCardPlay(rng, vision_fixture::RandomOptions(rng));
+            cardsLeft = 32;
+        }
+        const auto start = Clock::now();
+        RecomputeVision();
+        ChooseComputerCard();
+        const auto stop = Clock::now();
+        const double seconds = std::chrono::duration<double>(stop - start).count();
+        state.SetIterationTime(seconds);
+        micros.push_back(seconds * 1e6);
+        const std::uint32_t flags = gChosenCardBeloteCall == 1 ? kFlagBelote : gChosenCardBeloteCall == 2 ? kFlagRebelote : 0;
+        if (!vision_fixture::PlayCard(gChosenCardSuit, gChosenCardSlot, flags)) vision_fixture::PlayRandomLegalCard(rng);
+        --cardsLeft;
+    }
+    ReportDecisionTimes(state, micros);
+}
+BENCHMARK(BM_CardDecisionComputerDeals)->UseManualTime()->Iterations(32 * 2000)->Unit(benchmark::kMicrosecond);
 
 void BM_RecomputeVisionMidTrick(benchmark::State& state)
 {
