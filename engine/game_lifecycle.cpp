@@ -30,6 +30,8 @@
 #include "files/deal_file_commands.h"
 #include "files/deal_file_state.h"
 #include "files/deal_format.h"
+#include "resources/format_sanitise.h"
+#include "resources/text_lookup.h"
 #include "files/deal_mirroring.h"
 #include "files/deal_keys.h"
 #include "files/deal_navigation_commands.h"
@@ -741,11 +743,17 @@ void ChangeLengthOfFileDeal(int kind)
 
 }  // namespace
 
+bool ConfirmTypeOrLengthChange(bool isType)
+{
+    const std::wstring question = FormatWithText(TextOf(30401), TextOf(isType ? 30403 : 30402));
+    return ConfirmAbandonGameWithText(question, !gPreparedGame);
+}
+
 void CmdSetBeloteType(int type)
 {
     if (type == gRuleBeloteType.current) return;
     if (gGameInProgress) {
-        if (IsGameUnfinished() && !ConfirmAbandonGame(30401, !gPreparedGame)) {
+        if (IsGameUnfinished() && !ConfirmTypeOrLengthChange(true)) {
             UpdateGameTypeMenus();
             return;
         }
@@ -770,7 +778,7 @@ void CmdSetGameLength(int kind)
 {
     if (kind == gRuleGameType.current) return;
     if (gGameInProgress) {
-        if (IsGameUnfinished() && !ConfirmAbandonGame(30401, !gPreparedGame)) {
+        if (IsGameUnfinished() && !ConfirmTypeOrLengthChange(false)) {
             SetGameLengthMenuTexts();
             return;
         }

@@ -78,6 +78,8 @@ bool OpenCurrentDealInNewInstance();
 // F7: the studied deal ends where it stands.
 void CmdStopStudyingDeal();
 
+// The question before a change of variant (isType) or game length abandons the game.
+bool ConfirmTypeOrLengthChange(bool isType);
 void CmdSetBeloteType(int type);
 void SetBeloteType(int type, bool redrawPanel);
 void CmdSetGameLength(int kind);

@@ -25,7 +25,13 @@
 #include "resources/short_texts.h"
 #include "resources/text_lookup.h"
 #include "shell/command_state.h"
+#include "resources/help_commands.h"
+#include "resources/string_helpers.h"
+#include "shell/dialog_toolkit.h"
+#include "shell/host_predicates.h"
 #include "shell/main_window.h"
+#include "display/bitmap_helpers.h"
+#include "resources/host_kind.h"
 
 int gGamesAnnouncedInDealsFile = 0;
 
@@ -251,13 +257,60 @@ void UpdateInterruptedGameCommands()
     UpdatePreparedGameCommand();
 }
 
-bool ConfirmAbandonGame(int textId, bool offerSave)
+namespace {
+
+constexpr int kAbandonText = 570, kAbandonKeepCheck = 571, kAbandonHelpButton = 9, kAbandonHelpTopic = 410;
+std::wstring gAbandonQuestion;
+
+void ShowAbandonHelp(HWND box) { ShowHelp(box, gHelpFilePath.c_str(), 1, kAbandonHelpTopic); }
+
+INT_PTR AbandonGameDialogProc(HWND box, UINT message, WPARAM wParam, LPARAM)
 {
-    if (!offerSave) return ShowMessageBoxId(gMainWindow, textId, nullptr, kBoxStyleYesNo, true) == IDYES;
+    switch (message) {
+    case WM_INITDIALOG: {
+        SetWindowTextW(box, gProductName.c_str());
+        SetDlgItemTextW(box, kAbandonText, gAbandonQuestion.c_str());
+        if (!IsRtlText(gAbandonQuestion.c_str())) ClearItemRtl(box, kAbandonText);
+        SelectTextSection(L"[Dialog]");
+        SetDlgItemTextW(box, IDYES, SectionTextOf(41003).c_str());
+        SetDlgItemTextW(box, IDNO, SectionTextOf(41004).c_str());
+        SetDlgItemTextW(box, kAbandonHelpButton, SectionTextOf(41002).c_str());
+        SelectTextSection(L"[Confirmation messages]");
+        SetDlgItemTextW(box, kAbandonKeepCheck, SectionTextOf(kSaveInterruptedGameText).c_str());
+        ClearTextSection();
+        SetCheck(box, kAbandonKeepCheck, gSaveInterruptedGame);
+        if (IsDialogButtonOrderMirrored()) SwapItems(box, IDYES, kAbandonHelpButton);
+        CenterDialogOnOwner(box);
+        return TRUE;
+    }
+    case WM_HELP: ShowAbandonHelp(box); return TRUE;
+    case WM_COMMAND: {
+        const int id = LOWORD(wParam);
+        if (id == kAbandonHelpButton) {
+            ShowAbandonHelp(box);
+            return TRUE;
+        }
+        if (id != IDYES && id != IDNO && id != IDCANCEL) return FALSE;
+        gSaveInterruptedGame = IsChecked(box, kAbandonKeepCheck) != 0;
+        EndDialog(box, id == IDYES ? IDYES : IDNO);
+        return TRUE;
+    }
+    default: return FALSE;
+    }
+}
+
+}  // namespace
+
+bool ConfirmAbandonGame(int textId, bool offerSave) { return ConfirmAbandonGameWithText(TextOf(textId), offerSave); }
+
+bool ConfirmAbandonGameWithText(const std::wstring& text, bool offerSave)
+{
+    if (!offerSave) return ShowMessageBox(gMainWindow, text.c_str(), nullptr, kBoxStyleYesNo, true) == IDYES;
     MessageBeep(MB_ICONQUESTION);
-    std::uint8_t save = gSaveInterruptedGame ? 1 : 0;
-    const bool yes = ShowConfirmationBox(textId, kSaveInterruptedGameText, &save) == IDYES;
-    gSaveInterruptedGame = save != 0;
+    gAbandonQuestion = text;
+    gLastMessageBoxTextId = 0;
+    const bool yes =
+        ShowDialog(gInstance, L"dlgBoiteIntPartie", gMainWindow, AbandonGameDialogProc, IsTabletMode() != 0) == IDYES;
     if (!yes) return false;
     CountInterruptedGame();
     if (!gSaveInterruptedGame) {

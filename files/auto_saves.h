@@ -10,6 +10,7 @@ void WriteFinalScoresInAutoSaveTitles();
 void UpdateInterruptedGameCommands();
 // Yes or no before a running game is abandoned, offering to keep it.
 bool ConfirmAbandonGame(int textId, bool offerSave);
+bool ConfirmAbandonGameWithText(const std::wstring& text, bool offerSave);
 bool DeleteInterruptedGameFile();
 bool IsInterruptedGameResumable();
 

@@ -120,9 +120,6 @@ std::optional<std::wstring> ReadClipboardText()
     return text;
 }
 
-// The insert position of a paste or a new deal: the deal shown. Before or
-// after the last deal is the insert-position dialog's choice; without it the
-// new deals go before it.
 // The deal before which new deals go; at the last deal the user says whether
 // they go before or after it. -1 when the user cancelled.
 int ChooseInsertPosition()

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "dialogs/deal_file_dialogs.h"
 #include "display/table_painters.h"
+#include "files/recent_deal_files.h"
+#include "resources/file_access.h"
 #include "engine/bidding_rules.h"
 #include "engine/command_states.h"
 #include "engine/deal_model.h"
@@ -28,7 +31,7 @@
 
 namespace {
 
-constexpr int kIdInterruptGame = 1025, kIdRedeal = 1050, kIdChooseBeloteLevel = 123;
+constexpr int kIdInterruptGame = 1025, kIdRedeal = 1050, kIdChooseBeloteLevel = 123, kIdCreatePreparedGame = 120;
 
 // The recorded moves of a stored deal taken to their end.
 void PositionAtRecordedEnd()
@@ -129,7 +132,19 @@ int ReplayInterruptedGameFile(const std::wstring& path)
 
 }  // namespace
 
-void CmdCreatePreparedGame() {}  // reached through the create-prepared-game dialog
+void CmdCreatePreparedGame()
+{
+    if (!LastGameFileExists()) {
+        EnableCommand(kIdCreatePreparedGame, false);
+        return;
+    }
+    if (!ShowCreatePreparedGameDialog()) return;
+    // The last game copied whole onto the target, which it replaces safely.
+    std::string bytes;
+    if (!ReadWholeFile(BuildLastGameFilePath(), bytes) || !WriteFileReplacing(gPendingOpenPath, bytes)) return;
+    AddToRecentFiles(gPendingOpenPath);
+    RebuildRecentFilesMenu();
+}
 
 void CmdReturnToPreparedGame()
 {

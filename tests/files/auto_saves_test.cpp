@@ -20,6 +20,11 @@
 #include "files/special_deal_files.h"
 #include "resources/file_access.h"
 #include "resources/short_texts.h"
+#include "platform/backend/headless/headless.h"
+#include "platform/dialogs/dialog_driver.h"
+#include "shell/dialog_toolkit.h"
+
+#include <functional>
 
 using namespace deal_test;
 
@@ -221,6 +226,49 @@ TEST_F(AutoSavesTest, AnInterruptedGameResumesWithItsDealsScoredAndTheLastAtItsS
     SaveInterruptedGame();
     EXPECT_EQ(Deals(path), 3);
     gGameResumed = 0;
+}
+
+TEST_F(AutoSavesTest, TheAbandonQuestionKeepsOrDeletesTheInterruptedGame)
+{
+    HeadlessInstall();
+    RegisterCustomControls(nullptr);
+    const std::wstring path = BuildInterruptedGameFilePath();
+    gGameOutcome = 2;
+    SaveInterruptedGame();
+    const int abandonedBefore = gGamesAbandonedCount;
+    struct Case {
+        bool keepBefore;
+        std::function<void(HWND)> act;
+        bool yes, keepAfter, fileAfter;
+    };
+    const Case kCases[] = {
+        // No: nothing changes but the check box.
+        {true, [](HWND b) { SetCheck(b, 571, false); DriverClick(b, 7); }, false, false, true},
+        // Yes with the box checked: the deal in progress is saved.
+        {true, [](HWND b) { DriverClick(b, 6); }, true, true, true},
+        // Yes with the box cleared: the file goes.
+        {true, [](HWND b) { SetCheck(b, 571, false); DriverClick(b, 6); }, true, false, false},
+    };
+    gDealInProgress = 1;
+    gFirstDealOfGame = 0;
+    for (const Case& c : kCases) {
+        gSaveInterruptedGame = c.keepBefore;
+        std::wstring question;
+        PlatformSetDialogIdleHook([&c, &question](HWND box) {
+            wchar_t text[200] = L"";
+            GetDlgItemTextW(box, 570, text, 200);
+            question = text;
+            c.act(box);
+            PlatformSetDialogIdleHook(nullptr);
+        });
+        EXPECT_EQ(ConfirmAbandonGame(30400, true), c.yes);
+        EXPECT_EQ(question, L"Voulez-vous interrompre la partie en cours ?");
+        EXPECT_EQ(gSaveInterruptedGame, c.keepAfter);
+        EXPECT_EQ(ProgramPathExists(path) != 0, c.fileAfter);
+    }
+    EXPECT_EQ(Deals(path), 0);
+    EXPECT_EQ(gGamesAbandonedCount, std::min(5, abandonedBefore + 2));
+    gDealInProgress = 0;
 }
 
 TEST_F(AutoSavesTest, ASaveCutShortLeavesTheOldFileOrTheNewOneWhole)

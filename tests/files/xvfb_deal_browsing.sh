@@ -4,7 +4,7 @@
 # (a number typed, then Page Up from the table), and closing the file keeps
 # the deal shown in its header. Screenshots of each deal are left in the
 # output folder.
-# Usage: xvfb_deal_files.sh <quorvin> <output folder>
+# Usage: xvfb_deal_browsing.sh <quorvin> <output folder>
 # Ends with 77 (skipped) when Xvfb, xdotool or xwd is missing.
 set -u
 for tool in Xvfb xdotool xwd python3; do
