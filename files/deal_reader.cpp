@@ -229,6 +229,11 @@ void ReadBidMeanings()
 {
     if (!IsCoinchee() || gBidsRecorded < 1) return;
     ReadAnnotations(kKeyBidMeanings, gBidsRecorded, kBidMeaningFields, &gBidMeanings[0][0]);
+    // Each field has its own range of codes (kind, trumps, aces, tens, request).
+    static constexpr int kFieldMax[kBidMeaningFields] = {19, 19, 9, 5, 14};
+    for (int b = 0; b < gBidsRecorded; ++b)
+        for (int f = 0; f < kBidMeaningFields; ++f)
+            if (gBidMeanings[b][f] != kNone && gBidMeanings[b][f] > kFieldMax[f]) gBidMeanings[b][f] = kNone;
 }
 
 void ReadScores()

@@ -190,7 +190,7 @@ TEST(DealReaderWriter, DamagedValuesStayInTheirDomains)
         L"Signification=~~~~;", L"Enchère_avertie=500;", L"Carte_avertie=-7;",
         L"Couleur_carte=9;", L"Hauteur_carte=40;", L"Gravité_carte=8;", L"Type_donne=9;",
         L"Donne_editée=-1;", L"Ordre_donne=-4;", L"Type_de_belote=7;", L"Niveau_carte=9;",
-        L"Nombre_pour_gain=-2;", L"Type_appel=12;",
+        L"Nombre_pour_gain=-2;", L"Type_appel=12;", L"Signif_Enchères=zzzzzUUUUU;",
     };
     for (const wchar_t* keys : kDamaged) {
         SCOPED_TRACE(std::string(keys, keys + std::wcslen(keys)).c_str());
@@ -220,6 +220,9 @@ TEST(DealReaderWriter, DamagedValuesStayInTheirDomains)
         for (const auto& step : gPlayMeanings)
             for (int v : step) EXPECT_TRUE(v >= 0 && v <= 31) << v;
         for (int c : gDealtDeck) EXPECT_TRUE(c >= 0 && c < 32);
+        static constexpr int kMeaningMax[5] = {19, 19, 9, 5, 14};
+        for (int b = 0; b < gBidsRecorded; ++b)
+            for (int f = 0; f < 5; ++f) EXPECT_TRUE(gBidMeanings[b][f] == 25 || gBidMeanings[b][f] <= kMeaningMax[f]);
         EXPECT_GE(gWarnedBidIndex, -1);
         EXPECT_LT(gWarnedBidIndex, std::max(gBidsRecorded, 0) + 1);
         EXPECT_GE(gWarnedCardStep, -1);

@@ -57,7 +57,7 @@ inline void SetUpPlayedDeal()
     for (int s = 0; s < 40; ++s)
         for (int f = 0; f < 12; ++f) gPlayMeanings[s][f] = (s + f) % 26;
     for (int b = 0; b < 128; ++b)
-        for (int f = 0; f < 5; ++f) gBidMeanings[b][f] = (b * 3 + f) % 32;
+        for (int f = 0; f < 5; ++f) gBidMeanings[b][f] = (b * 3 + f) % 6;
     gGameTotalsBefore[0] = 420;
     gGameTotalsBefore[1] = 1310;
     gPendingLitigeBefore = 0;
