@@ -2,8 +2,6 @@
 #include "engine/scoring_explanation.h"
 #include "dialogs/dialog_entries.h"
 
-void ShowChooseUserDialog() {}
-void ReloadUserSettings() {}
 void ShowBeloteLevelDialog() {}
 void CmdShowScores() {}
 void ShowStatisticsDialog() {}

@@ -6,6 +6,9 @@
 void ShowFilePresentationDialog();
 void ShowChooseUserDialog();
 void ReloadUserSettings();
+// Saves the current user, stops the game and the open file, and has the new
+// user's settings read.
+void SwitchUser(int user);
 void ShowBeloteLevelDialog();
 void ShowDealTitleDialog(int fromTable);
 void CmdShowScores();

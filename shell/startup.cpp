@@ -184,6 +184,14 @@ void OpenInfoPageAtStart()
     if (HasInternetMenu() && IsInfoPageDue()) OpenInternetPage(L"qvni.html");
 }
 
+void SendUserStartupCommands()
+{
+    SendOpenCommandLineFile();
+    SendChooseBeloteLevel(false);
+    SendTipOfTheDay();
+    SendAdvantageSetup();
+}
+
 bool StartProgram(HINSTANCE instance, const wchar_t* commandLineTail, int showCommand)
 {
     gInstance = instance;

@@ -20,6 +20,9 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, const wchar_t* commandLineTa
 
 void InitGlobals();
 void ResetGameState();
+// The start-up commands a new user's settings ask for: the command-line file,
+// the Belote level, the tip of the day, the advantage set-up.
+void SendUserStartupCommands();
 // Part of the reset: the deal-file commands, the rules in force taken back from
 // the user's preferences with their menus, the window title, sound support.
 void ResetMenusAndTitle();
