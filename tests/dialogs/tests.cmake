@@ -1,7 +1,7 @@
 # The deal-file dialogs driven in the real program under Xvfb (normal build
 # only: the sanitizers slow the program past the script's waits).
 if(NOT QUORVIN_SANITIZE)
-  add_test(NAME dialogs.xvfb_deal_files
-           COMMAND ${CMAKE_SOURCE_DIR}/tests/dialogs/xvfb_deal_files.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_deal_files)
-  set_tests_properties(dialogs.xvfb_deal_files PROPERTIES LABELS dialogs TIMEOUT 180 SKIP_RETURN_CODE 77)
+  add_test(NAME dialogs.xvfb_file_dialogs
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/dialogs/xvfb_file_dialogs.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_file_dialogs)
+  set_tests_properties(dialogs.xvfb_file_dialogs PROPERTIES LABELS dialogs TIMEOUT 180 SKIP_RETURN_CODE 77)
 endif()

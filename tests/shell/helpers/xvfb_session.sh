@@ -2,7 +2,7 @@
 # Sourced by a test script; it provides:
 #   xvfb_session <output folder> <first display> <last display>
 #       a fresh output folder with home/ and run/, a private Xvfb server on
-#       the first free display of the range, the environment of a desktop
+#       a free display (the server chooses it), the environment of a desktop
 #       session inside the output folder, and the clean-up at exit;
 #   start_quorvin <program> [arguments...]
 #       starts the program (its output in quorvin.log) and waits for its
@@ -35,16 +35,21 @@ xvfb_session() {
   rm -rf "$out"
   mkdir -p "$out/home" "$out/run"
   chmod 700 "$out/run"
+  # The server picks a free display itself and writes its number, so that
+  # tests started side by side never race for one (the range the callers
+  # give is no longer needed).
   display=""
-  local n
-  for n in $(seq "$2" "$3"); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-  done
-  [ -n "$display" ] || { echo "no free display"; exit 1; }
-  Xvfb "$display" -screen 0 "${QUORVIN_XVFB_SCREEN:-1280x900x24}" -nolisten tcp >"$out/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${QUORVIN_XVFB_SCREEN:-1280x900x24}" -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
   xvfb=$!
   trap xvfb_cleanup EXIT
   local _
+  for _ in $(seq 100); do
+    [ -s "$out/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -s "$out/display" ] || { echo "no X server: $(cat "$out/xvfb.log")"; exit 1; }
+  display=":$(tr -d '[:space:]' <"$out/display")"
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
   export DISPLAY=$display HOME=$out/home XDG_CONFIG_HOME=$out/home/.config XDG_RUNTIME_DIR=$out/run
   unset QUORVIN_BACKEND

@@ -4,7 +4,7 @@
 # studies it; then Ctrl+S shows the save dialog and the deal is saved into
 # another file, which holds it afterwards.
 # Screenshots: open_dialog, created, save_dialog, saved.
-# Usage: xvfb_deal_files.sh <quorvin> <output folder>
+# Usage: xvfb_file_dialogs.sh <quorvin> <output folder>
 # Ends with 77 (skipped) when Xvfb, xdotool or xwd is missing.
 set -u
 for tool in Xvfb xdotool xwd python3; do
@@ -31,18 +31,19 @@ Voix actives=0
 open(sys.argv[1], "wb").write(lines.replace("\n", "\r\n").encode("utf-16-le"))
 PY
 
-# The top-level window other than the main one, if any.
+# The visible top-level window other than the main one whose title matches
+# the pattern given (default: any), if any.
 other_window() {
   local id
-  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+  for id in $(xdotool search --onlyvisible --name "${1:-.}" 2>/dev/null); do
     [ "$id" = "$window" ] && continue
     echo "$id"
   done | tail -1
 }
 wait_other() {
   local _ id
-  for _ in $(seq 40); do
-    id=$(other_window)
+  for _ in $(seq 60); do
+    id=$(other_window "${1:-.}")
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.25
   done
@@ -50,8 +51,17 @@ wait_other() {
 }
 wait_gone() {
   local _
-  for _ in $(seq 40); do
-    [ -z "$(other_window)" ] && return 0
+  for _ in $(seq 60); do
+    [ -z "$(other_window "$1")" ] && return 0
+    sleep 0.25
+  done
+  return 1
+}
+# Waits for a condition (a command) to hold, up to 15 seconds.
+wait_for() {
+  local _
+  for _ in $(seq 60); do
+    "$@" && return 0
     sleep 0.25
   done
   return 1
@@ -70,34 +80,33 @@ xdotool windowfocus --sync "$window" 2>/dev/null; sleep 0.3
 
 # ---- Open a new file through the open dialog ----
 xdotool key ctrl+o
-dialog=$(wait_other) || fail "Ctrl+O showed no dialog"
+dialog=$(wait_other "Ouvrir un fichier") || fail "Ctrl+O showed no dialog"
 sleep 0.4
 shot open_dialog
 xdotool windowfocus --sync "$dialog" 2>/dev/null
 xdotool type --delay 20 "$out/home/Etudes/Etude"
+sleep 0.3
 xdotool key Return
-box=$(wait_other) || fail "no question for the missing file"
+box=$(wait_other "Quorvin") || fail "no question for the missing file"
 sleep 0.3
 shot create_question
 xdotool windowfocus --sync "$box" 2>/dev/null
 xdotool key Return
-wait_gone || { shot stuck; fail "the dialogs did not close"; }
-sleep 1
+wait_gone "Ouvrir un fichier" || { shot stuck; fail "the dialogs did not close"; }
+wait_for test -f "$out/home/Etudes/Etude.qvn" || { shot stuck; fail "Etude.qvn was not created"; }
+sleep 0.5
 shot created
-[ -f "$out/home/Etudes/Etude.qvn" ] || fail "Etude.qvn was not created"
 
 # ---- Save the deal shown into another file through the save dialog ----
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key ctrl+s
-dialog=$(wait_other) || fail "Ctrl+S showed no dialog"
+dialog=$(wait_other "Enregistrer la donne") || fail "Ctrl+S showed no dialog"
 xdotool windowfocus --sync "$dialog" 2>/dev/null
 xdotool type --delay 20 "$out/home/Etudes/Autre"
-sleep 0.6
+sleep 0.8
 shot save_dialog
 xdotool key Return
-wait_gone || { shot stuck; fail "the save dialog did not close"; }
-sleep 0.8
+wait_gone "Enregistrer la donne" || { shot stuck; fail "the save dialog did not close"; }
+wait_for contains_deal "$out/home/Etudes/Autre.qvn" || { shot stuck; fail "Autre.qvn holds no deal"; }
 shot saved
-[ -f "$out/home/Etudes/Autre.qvn" ] || fail "Autre.qvn was not written"
-contains_deal "$out/home/Etudes/Autre.qvn" || fail "Autre.qvn holds no deal"
 echo "PASS: a file created through the open dialog, a deal saved through the save dialog"
