@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -48,6 +49,19 @@ bool HasRealDisplay()
 
 void ReportTouchScreens();
 
+// Xlib's own handler ends the process on any protocol error. A request about
+// a window the server has just destroyed (a tooltip or a dialog closing
+// while an event to it is on its way) is harmless: it is reported and the
+// program goes on.
+int OnXError(Display* display, XErrorEvent* error)
+{
+    char text[160] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error ignored: %s (request %d, resource 0x%lx)\n", text, error->request_code,
+                 static_cast<unsigned long>(error->resourceid));
+    return 0;
+}
+
 // The start-up benchmark asks, through QUORVIN_TRACE_FIRST_FRAME, when the
 // first picture reached the desktop: the monotonic clock in milliseconds.
 void ReportFirstFrame()
@@ -67,6 +81,7 @@ bool Start()
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    if (std::string(SDL_GetCurrentVideoDriver()) == "x11") XSetErrorHandler(OnXError);
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Our surfaces are drawn in memory: SDL's own framebuffer presents them.
     // Without this, SDL builds a test OpenGL context on the first update to
