@@ -8,6 +8,7 @@
 
 #include "ai/vision/play_replay.h"
 #include "ai/vision/split_probabilities.h"
+#include "ai/vision/vision_queries.h"
 #include "tests/ai/vision_rows_fixture.h"
 
 namespace {
@@ -182,6 +183,41 @@ TEST_F(SplitTest, KeptWeighingsAgreeWithTheDirectEnumeration)
                     }
     }
     EXPECT_EQ(disagreements, 0) << "of " << checks;
+}
+
+TEST_F(SplitTest, ProbableCountsFollowTheDirectEnumeration)
+{
+    std::mt19937 rng(106);
+    auto& min = gVisionMinCount[kViewOwn][kLevel90];
+    auto& max = gVisionMaxCount[kViewOwn][kLevel90];
+    for (int round = 0; round < 2000; ++round) {
+        const int suit = static_cast<int>(rng() % 4);
+        const int cards = static_cast<int>(rng() % 9);
+        gSuitCardsInHands[suit] = cards;
+        for (int p = 0; p < 4; ++p) gPlayedCountBySuit[p][suit] = 0;
+        for (int left = 8 - cards; left > 0; --left) ++gPlayedCountBySuit[rng() % 4][suit];
+        for (int p = 0; p < 4; ++p) {
+            const int a = static_cast<int>(rng() % (cards + 1)), b = static_cast<int>(rng() % (cards + 1));
+            min[p][suit] = std::min(a, b);
+            max[p][suit] = std::max(a, b);
+        }
+        const int p = static_cast<int>(rng() % 4), q = p ^ 2;
+        int low = min[p][suit];
+        if (low != max[p][suit])
+            while (low < max[p][suit] && DirectlyLikely(min, max, p, suit, low, 0, kCountsMoreThan)) ++low;
+        int high = max[p][suit];
+        if (min[p][suit] < high)
+            while (high > min[p][suit] && DirectlyLikely(min, max, p, suit, high - 1, 0, kCountsAtMost)) --high;
+        const int sure = GetTeamSureLongest(min, max, p, suit), longest = std::max(max[p][suit], max[q][suit]);
+        int team = sure;
+        while (team < longest && DirectlyLikely(min, max, p, suit, team, 0, kCountsTeamMore)) ++team;
+        int teamMax = longest;
+        while (teamMax > sure && DirectlyLikely(min, max, p, suit, teamMax - 1, 0, kCountsNeitherMore)) --teamMax;
+        ASSERT_EQ(GetProbableMinCount(kViewOwn, kLevel90, p, suit, 1), low) << round;
+        ASSERT_EQ(GetProbableMaxCount(kViewOwn, kLevel90, p, suit, 1), high) << round;
+        ASSERT_EQ(GetProbableTeamLongest(kViewOwn, kLevel90, p, suit, 1), team) << round;
+        ASSERT_EQ(GetProbableTeamLongestMax(kViewOwn, kLevel90, p, suit, 1), teamMax) << round;
+    }
 }
 
 TEST_F(SplitTest, ProbableCountsMoveOnlyWithProbabilities)
