@@ -54,6 +54,10 @@ TEST(CardFeatures, OutlooksAndPossibleWinnersOnRandomPositions)
         const int position = gPlayPosition % 5 + 1;
         for (int i = 0; i < gCandidateCount; ++i) {
             const CandidateCard& r = gCandidateCards[i];
+            // None of the situation, score, card and outlook fields is ever unknown.
+            const struct { int from, to; } ranges[] = {{3, 14}, {54, 138}, {191, 199}, {205, 336}, {523, 600}};
+            for (const auto& range : ranges)
+                for (int f = range.from; f <= range.to; ++f) ASSERT_NE(r.field[f], kFeatureUnknown) << "field " << f;
             if (!r.field[kCardFieldLegal]) continue;
             for (int l = 0; l < 3; ++l) {
                 if (position >= 3) EXPECT_EQ(r.field[kCardFieldOutlookNoPartner + l], 0);
