@@ -15,6 +15,10 @@
 #include "engine/game_lifecycle.h"
 #include "files/recent_deal_files.h"
 #include "files/special_deal_files.h"
+#include "files/program_paths.h"
+#include "shell/host_predicates.h"
+
+#include <cwctype>
 #include "files/sectioned_text.h"
 #include "resources/file_access.h"
 
@@ -135,6 +139,42 @@ TEST(DealFileMode, AStudiedDealIsLeftWithF7AndPlaysInAnotherVariant)
     CloseDealFile();
     EXPECT_EQ(gRuleBeloteType.current, kClassique);
     EXPECT_EQ(gRuleGameType.current, 0);
+}
+
+TEST(DealFileMode, TheExampleFilesOpenForStudyAndStayProtected)
+{
+    const std::wstring saved = gExamplesFolder;
+    const std::string folder = QUORVIN_TEST_OUTPUT_DIR "/../data/Exemples/_Standard";
+    gExamplesFolder = std::wstring(folder.begin(), folder.end());
+    gProtectExampleFiles = 1;
+    for (int i = 0; i < kExampleFileCount; ++i) {
+        const std::wstring path = BuildExampleFilePath(i);
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(CheckDealFileHeader(path));
+        EXPECT_TRUE(IsFileWriteProtected(path));
+        // The same path in other letter case is the same example.
+        std::wstring upper = path;
+        for (wchar_t& c : upper) c = static_cast<wchar_t>(std::towupper(c));
+        EXPECT_TRUE(IsExampleFile(upper));
+    }
+    std::wstring before;
+    LoadTextFile(BuildExampleFilePath(0), before);
+    CmdOpenExampleFile(0);
+    ASSERT_TRUE(gDealFileMode);
+    EXPECT_GE(gDealCount, 1);
+    EXPECT_FALSE(gDealTitle.empty());
+    EXPECT_EQ(gDealTitle.find(L"Donne par défaut"), std::wstring::npos);  // a full pack
+    GoToNextDeal();
+    EXPECT_EQ(gCurrentDealNumber, 2);
+    gLastMessageBoxTextId = 0;
+    CmdSaveStudyPosition();
+    EXPECT_EQ(gLastMessageBoxTextId, 30510);
+    CloseDealFile();
+    std::wstring after;
+    LoadTextFile(BuildExampleFilePath(0), after);
+    EXPECT_EQ(after, before);  // the header is not written into an example
+    EXPECT_FALSE(IsFileWriteProtected(L"" QUORVIN_TEST_OUTPUT_DIR "/no such file.qvn"));
+    gExamplesFolder = saved;
 }
 
 TEST(DealFileMode, RecentFilesMoveToTheHeadWithoutDuplicates)
