@@ -6,7 +6,6 @@ void ShowBeloteLevelDialog() {}
 void CmdShowScores() {}
 void ShowStatisticsDialog() {}
 void ShowScoringDetailDialog() { OpenScoringExplanationDialog(); }
-void ShowTipOfTheDayDialog() {}
 void ShowAboutDialog() {}
 void ShowAdvantageDialog(int) {}
 void ShowAdvantageTestDialog() {}

@@ -158,6 +158,12 @@ bool WriteProgramPictures(const fs::path& folder) {
             std::string name = std::to_string(i + 1 + 100 * size);
             out.Record(name, WriteBmp24(out.Path(name), c));
         }
+    for (int which = 0; which < 2; ++which) {
+        Canvas tip(kTipPictureWidth, kTipPictureHeight);
+        DrawTipPicture(tip, which);
+        const std::string name = "astuce" + std::to_string(which);
+        out.Record(name, WriteBmpPalettised(out.Path(name), tip, 8, {Rgb{255, 255, 255}, Rgb{0, 0, 0}}));
+    }
     Canvas rtl(2, 2);
     DrawRtlTestPicture(rtl);
     out.Record("test_rtl", WriteBmp24(out.Path("test_rtl"), rtl));

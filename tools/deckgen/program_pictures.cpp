@@ -235,3 +235,47 @@ void FlattenOnBlack(Canvas& c) {
         for (int x = 0; x < c.width; ++x)
             if (copy.AlphaAt(x, y) >= 0.5) Pixel(c, x, y, copy.PixelAt(x, y));
 }
+
+void DrawTipPicture(Canvas& c, int which) {
+    cairo_t* cr = c.cr;
+    SetColour(cr, Rgb{255, 255, 255});
+    cairo_paint(cr);
+    cairo_set_line_width(cr, 2);
+    if (which == 0) {
+        // A bulb: glass, rays and the screw base.
+        SetColour(cr, Rgb{250, 214, 60});
+        cairo_new_path(cr);
+        cairo_arc(cr, 25.5, 27, 15, 0, 2 * M_PI);
+        cairo_fill_preserve(cr);
+        SetColour(cr, Rgb{150, 110, 10});
+        cairo_stroke(cr);
+        for (int i = 0; i < 7; ++i) {
+            const double a = M_PI * (1.15 + 0.7 * i / 6.0);
+            cairo_move_to(cr, 25.5 + 18 * std::cos(a), 27 + 18 * std::sin(a));
+            cairo_line_to(cr, 25.5 + 23 * std::cos(a), 27 + 23 * std::sin(a));
+        }
+        SetColour(cr, Rgb{230, 160, 20});
+        cairo_stroke(cr);
+        SetColour(cr, Rgb{120, 120, 128});
+        cairo_rectangle(cr, 18, 43, 15, 14);
+        cairo_fill(cr);
+        SetColour(cr, Rgb{70, 70, 76});
+        for (int y = 46; y < 57; y += 4) {
+            cairo_move_to(cr, 18, y);
+            cairo_line_to(cr, 33, y);
+        }
+        cairo_stroke(cr);
+        cairo_rectangle(cr, 22, 58, 7, 5);
+        cairo_fill(cr);
+    } else {
+        // A card face with a large question mark.
+        SetColour(cr, Rgb{0, 0, 0});
+        cairo_rectangle(cr, 4.5, 4.5, 42, 62);
+        cairo_stroke(cr);
+        SetColour(cr, Rgb{200, 30, 44});
+        cairo_select_font_face(cr, "Liberation Serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        cairo_set_font_size(cr, 44);
+        cairo_move_to(cr, 13, 52);
+        cairo_show_text(cr, "?");
+    }
+}

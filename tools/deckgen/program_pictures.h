@@ -30,3 +30,8 @@ void DrawRtlTestPicture(Canvas& canvas);
 // Copies the picture onto black wherever it is less than half covered, and
 // makes the covered pixels opaque, for pictures drawn with a mask.
 void FlattenOnBlack(Canvas& canvas);
+
+// The pictures of the tip of the day, kTipPictureWidth x kTipPictureHeight:
+// 0 a lit bulb, 1 a card with a question mark.
+constexpr int kTipPictureWidth = 51, kTipPictureHeight = 71;
+void DrawTipPicture(Canvas& canvas, int which);
