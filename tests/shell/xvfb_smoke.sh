@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Starts the real program under Xvfb: its window with the menu bar shows, a
+# Starts the real program under Xvfb: a first run shows the tip of the day,
+# which is closed; the window with the menu bar shows, a
 # click opens a menu, an accelerator (Shift+F10, belote de tournoi) changes the check mark
 # seen in that menu, a second instance hands its deal file to the first and
 # exits, and the program closes saving its settings.
@@ -10,6 +11,21 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/helpers/xvfb_session.sh"
 xvfb_session "$2" 90 140
 start_quorvin "$program"
+# A first run opens the tip of the day over the table: it is closed first.
+for _ in $(seq 30); do
+  tip=$(xdotool search --onlyvisible --name "Astuce du jour" 2>/dev/null | head -1)
+  [ -n "$tip" ] && break
+  sleep 0.2
+done
+[ -n "$tip" ] || fail "a first run shows no tip of the day"
+shot tip_of_the_day
+xdotool windowfocus --sync "$tip" 2>/dev/null
+xdotool key Return
+for _ in $(seq 30); do
+  [ -z "$(xdotool search --onlyvisible --name "Astuce du jour" 2>/dev/null)" ] && break
+  sleep 0.2
+done
+sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$window")"
 shot window
 
