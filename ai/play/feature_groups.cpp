@@ -2,11 +2,6 @@
 
 // The groups are filled in one by one; until a group exists its fields keep the
 // zero the records are built with.
-void BuildTopTrumpRun() {}
-void BuildRuffThreats() {}
-void BuildDoubletonCodes() {}
-void BuildSuitsToClear() {}
-void BuildEndgameFeatures() {}
 void BuildPlayOutEstimate() {}
 void BuildNoTrumpDrawReason() {}
 void BuildAntiSqueezeSignal() {}

@@ -8,12 +8,9 @@
 #include "ai/play/candidate_aggregate_features.h"
 #include "ai/play/suit_features.h"
 #include "ai/play/trump_control_features.h"
+#include "ai/play/trump_ruff_features.h"
+#include "ai/play/endgame_features.h"
 
-void BuildTopTrumpRun();
-void BuildRuffThreats();
-void BuildDoubletonCodes();
-void BuildSuitsToClear();
-void BuildEndgameFeatures();
 void BuildPlayOutEstimate();
 void BuildNoTrumpDrawReason();
 void BuildAntiSqueezeSignal();

@@ -60,6 +60,7 @@ inline void ApplyOptions(const Auction& a)
   gRuleForcedTakeJack.current = a.forcedTakeJack;
   gRuleForcedTakeLast.current = a.forcedTakeLast;
   gRuleSingleBiddingRound.current = 0;
+  gRuleClassicFirstRound.current = 0;
   gRuleCardPlayLevel.current = 3;
 }
 
