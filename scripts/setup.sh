@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libx11-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
-  xvfb xauth xdotool x11-apps python3
+  xvfb xauth xdotool x11-apps python3 evilwm xfonts-base
   espeak-ng
 )
 

@@ -14,4 +14,7 @@ if(QUORVIN_XVFB)
   add_test(NAME shell.xvfb_smoke
            COMMAND ${CMAKE_SOURCE_DIR}/tests/shell/xvfb_smoke.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb)
   set_tests_properties(shell.xvfb_smoke PROPERTIES LABELS shell TIMEOUT 300)
+  add_test(NAME shell.xvfb_table
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/shell/xvfb_table.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_table)
+  set_tests_properties(shell.xvfb_table PROPERTIES LABELS shell TIMEOUT 400 SKIP_RETURN_CODE 77)
 endif()
