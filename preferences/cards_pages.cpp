@@ -90,8 +90,8 @@ void GraphicsLoad(HWND dialog) {
     SetDlgItemInt(dialog, 6755, static_cast<UINT>(gZoomFactor), FALSE);
     EnableItem(dialog, 6755, gApplyZoom);
     SetDlgItemTextW(dialog, 6773, L"%");
-    // The faces and backs dialogs are not part of the program yet.
-    for (int id : {6750, 6753}) EnableItem(dialog, id, false);
+    // The faces dialog is not part of the program yet.
+    EnableItem(dialog, 6750, false);
 }
 
 void GraphicsChanged(HWND dialog) {
@@ -102,6 +102,9 @@ void GraphicsChanged(HWND dialog) {
 
 void GraphicsCommand(HWND dialog, int id, WPARAM wParam) {
     switch (id) {
+    case 6753:
+        if (ShowCardBacksDialog(dialog)) GraphicsChanged(dialog);
+        break;
     case 6756:
         if (ShowColourAdjustDialog(dialog, true)) GraphicsChanged(dialog);
         break;

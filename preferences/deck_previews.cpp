@@ -119,6 +119,7 @@ HBITMAP LoadPreviewBack(const wchar_t* path, bool builtIn, int number, const int
     if (module == nullptr && !builtIn) return nullptr;
     std::wstring name = L"v_b" + std::to_wstring(std::max(1, number));
     HBITMAP back = LoadBitmapResourceTinted(module, name.c_str(), correction, -1, 0, 0);
+    if (back == nullptr) gDeckError = 5;  // the deck lacks the chosen back
     CloseDeckModule(module);
     return back;
 }

@@ -34,3 +34,9 @@ void DrawGraphicsBackPreview(HWND window, const int* correction);
 bool ShowColourAdjustDialog(HWND owner, bool forFaces);
 // The value label of a correction: gamma "1.00", the others "-20%".
 std::wstring ColourAdjustValueText(int kind, int value);
+
+// The back of the copy: built-in by number or from a file; true when it changed.
+bool ShowCardBacksDialog(HWND owner);
+// Backs "v_b" 1, 2 ... of a deck (the program's own when builtIn), up to 999;
+// 0 for a file that is no valid deck.
+int CountDeckBacks(const wchar_t* path, bool builtIn);

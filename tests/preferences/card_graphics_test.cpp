@@ -95,3 +95,57 @@ TEST_F(PreferencesTest, PreviewsShowACardOrWhyNot) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace prefs_test;
+
+TEST_F(PreferencesTest, CardBacksStepThroughTheBuiltInBacksAndOkKeepsTheChoice) {
+    gUseCustomBack = false;
+    gStandardBackNumber = 7;
+    gGeneralPrefsPage = 15;
+    int count = CountDeckBacks(nullptr, true);
+    std::vector<std::wstring> labels;
+    auto label = [&](HWND box) { labels.push_back(DriverText(box, 106)); };
+    auto scroll = [](HWND box, WORD code) { SendMessageW(box, WM_VSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(GetDlgItem(box, 107))); };
+    RunGeneralPreferences({
+        [](HWND d) { Press(d, 6753); },
+        [&](HWND box) {
+            label(box);
+            scroll(box, SB_PAGEDOWN);
+            label(box);
+            scroll(box, SB_TOP);
+            scroll(box, SB_LINEDOWN);
+            // Two notches of the wheel towards the user: two backs on.
+            SendMessageW(box, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), 0);
+            label(box);
+            scroll(box, SB_PAGEUP);
+            label(box);
+            Press(box, IDOK);
+        },
+        [](HWND d) { Press(d, IDOK); },
+    });
+    ASSERT_EQ(count, 9);
+    EXPECT_EQ(labels, (std::vector<std::wstring>{L"n° 7 / 9", L"n° 9 / 9", L"n° 4 / 9", L"n° 1 / 9"}));
+    EXPECT_EQ(gStandardBackNumber, 1);
+    EXPECT_FALSE(gUseCustomBack);
+}
+
+TEST_F(PreferencesTest, ACustomBackThatIsNoPictureIsTurnedOff) {
+    gUseCustomBack = false;
+    gGeneralPrefsPage = 15;
+    RunGeneralPreferences({
+        [](HWND d) { Press(d, 6753); },
+        [](HWND box) {
+            CheckRadioButton(box, 101, 102, 102);
+            SetCheck(box, 108, true);
+            SetDlgItemTextW(box, 103, (gProgramFolder + L"notes.txt").c_str());
+            Press(box, IDOK);
+        },
+        [](HWND d) { Press(d, IDOK); },
+    });
+    EXPECT_FALSE(gUseCustomBack);
+    EXPECT_EQ(gBackFile, gProgramFolder + L"notes.txt");
+}
+
+}  // namespace
