@@ -90,8 +90,6 @@ void GraphicsLoad(HWND dialog) {
     SetDlgItemInt(dialog, 6755, static_cast<UINT>(gZoomFactor), FALSE);
     EnableItem(dialog, 6755, gApplyZoom);
     SetDlgItemTextW(dialog, 6773, L"%");
-    // The faces dialog is not part of the program yet.
-    EnableItem(dialog, 6750, false);
 }
 
 void GraphicsChanged(HWND dialog) {
@@ -102,6 +100,9 @@ void GraphicsChanged(HWND dialog) {
 
 void GraphicsCommand(HWND dialog, int id, WPARAM wParam) {
     switch (id) {
+    case 6750:
+        if (ShowCardFacesDialog(dialog)) GraphicsChanged(dialog);
+        break;
     case 6753:
         if (ShowCardBacksDialog(dialog)) GraphicsChanged(dialog);
         break;

@@ -40,3 +40,5 @@ bool ShowCardBacksDialog(HWND owner);
 // Backs "v_b" 1, 2 ... of a deck (the program's own when builtIn), up to 999;
 // 0 for a file that is no valid deck.
 int CountDeckBacks(const wchar_t* path, bool builtIn);
+// The faces of the copy: source, letters, suit colours and deck file; true when they changed.
+bool ShowCardFacesDialog(HWND owner);

@@ -149,3 +149,35 @@ TEST_F(PreferencesTest, ACustomBackThatIsNoPictureIsTurnedOff) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace prefs_test;
+
+TEST_F(PreferencesTest, CardFacesOfTheBuiltInDeckAndAnInvalidDeckFile) {
+    gCardFaceSource = 0;
+    gGeneralPrefsPage = 15;
+    bool colourEnabled = true;
+    std::wstring caption;
+    RunGeneralPreferences({
+        [](HWND d) { Press(d, 6750); },
+        [&](HWND box) {
+            colourEnabled = DriverEnabled(box, 120) || DriverEnabled(box, 123);
+            caption = DriverText(box, 153);
+            CheckRadioButton(box, 101, 103, 103);
+            Press(box, 103);
+            SetCheck(box, 107, true);
+            SetDlgItemTextW(box, 104, (gProgramFolder + L"absent.card").c_str());
+            Press(box, IDOK);
+        },
+        [](HWND d) { Press(d, IDOK); },
+    });
+    EXPECT_FALSE(colourEnabled);
+    EXPECT_NE(caption.find(L"non modifiables"), std::wstring::npos) << caption;
+    // A deck file that is no deck gives the automatic deck, and an automatic
+    // deck that is missing (as here) gives the built-in faces.
+    EXPECT_EQ(gCardFaceSource, 0);
+    EXPECT_EQ(gCardFaceFile, gProgramFolder + L"absent.card");
+}
+
+}  // namespace

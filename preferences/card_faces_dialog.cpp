@@ -1,0 +1,296 @@
+// The card faces of the graphics page's copy: built-in, automatic or a deck
+// file, the corner letters of decks that draw their own and the suit colours
+// of single-colour decks, with a sample card.
+#include "files/program_paths.h"
+#include "files/settings_keys.h"
+#include "platform/core/unicode.h"
+#include "platform/dialogs/common_dialogs.h"
+#include "platform/dialogs/file_dialogs.h"
+#include "preferences/deck_previews.h"
+#include "preferences/general_preferences.h"
+#include "preferences/graphics_copy.h"
+#include "preferences/preference_pages.h"
+#include "resources/card_bitmaps.h"
+#include "resources/card_decks.h"
+#include "resources/path_helpers.h"
+#include "resources/short_texts.h"
+#include "resources/text_lookup.h"
+#include "shell/dialog_toolkit.h"
+#include "shell/main_window.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr int kBrowse = 100, kFirstSource = 101, kPathField = 104, kSample = 105, kFullPath = 107, kLetters = 109,
+              kReset = 110, kFirstColour = 120;
+constexpr const wchar_t* kSection = L"[Change card face]";
+// The deck's own letters need this many corner characters, by style.
+constexpr int kStyleCharacters[5] = {3, 4, 7, 8, 9};
+
+int gDialogSource = 0;
+int gDialogStyle = 0;
+std::wstring gFacePathFolder;
+bool gSingleColour = false, gCornerLetters = false;
+
+void ShowPath(HWND dialog, const std::wstring& path) {
+    if (IsChecked(dialog, kFullPath)) {
+        SetDlgItemTextW(dialog, kPathField, path.c_str());
+        return;
+    }
+    PathParts parts = SplitPath(path);
+    gFacePathFolder = parts.drive + parts.folder;
+    SetDlgItemTextW(dialog, kPathField, (parts.name + parts.extension).c_str());
+}
+
+std::wstring ReadPath(HWND dialog) {
+    wchar_t text[kPathChars] = {};
+    GetDlgItemTextW(dialog, kPathField, text, kPathChars);
+    std::wstring path = text;
+    if (!path.empty() && path.find_first_of(L"\\/:") == std::wstring::npos) path = gFacePathFolder + path;
+    return path;
+}
+
+std::wstring AutomaticDeck() { return gAutoDeckNumber == 0 ? gAutoDeckPathSmall : gAutoDeckPathLarge; }
+
+std::wstring SampleDeckPath(HWND dialog) { return gDialogSource == 2 ? ReadPath(dialog) : AutomaticDeck(); }
+
+// Which letters and colours the deck lets the user change.
+void UpdateLettersAndColours(HWND dialog) {
+    gSingleColour = gCornerLetters = false;
+    int characters = 0;
+    if (gDialogSource != 0) {
+        std::wstring path = SampleDeckPath(dialog);
+        if (HMODULE module = OpenDeckModule(path.c_str())) {
+            gSingleColour = LoadIntResource(module, L"ColorNumber") == 1;
+            characters = LoadIntResource(module, L"CharNumber");
+            gCornerLetters = characters > 0;
+            CloseDeckModule(module);
+        }
+    }
+    for (int suit = 0; suit < 4; ++suit) {
+        EnableItem(dialog, kFirstColour + suit, gSingleColour);
+        RedrawItem(dialog, kFirstColour + suit);
+    }
+    SendDlgItemMessageW(dialog, kLetters, CB_RESETCONTENT, 0, 0);
+    int offered = 0, selected = -1;
+    for (int style = 0; style < 5 && gCornerLetters; ++style) {
+        if (characters < kStyleCharacters[style]) continue;
+        std::wstring item;
+        for (int i = 0; i < 4; ++i) item += std::wstring(kFigureLetters[style][i]) + L" ";
+        SendDlgItemMessageW(dialog, kLetters, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+        SendDlgItemMessageW(dialog, kLetters, CB_SETITEMDATA, static_cast<WPARAM>(offered), style);
+        if (style == gDialogStyle) selected = offered;
+        ++offered;
+    }
+    SendDlgItemMessageW(dialog, kLetters, CB_SETCURSEL, static_cast<WPARAM>(std::max(0, selected)), 0);
+    ShowItem(dialog, kLetters, offered > 0);
+    bool modifiable = gSingleColour || offered > 0;
+    bool defaults = std::equal(gSuitColoursDialogCopy, gSuitColoursDialogCopy + 4, kDefaultSuitColours);
+    EnableItem(dialog, kReset, modifiable && !defaults);
+    SelectTextSection(kSection);
+    std::wstring caption = SectionTextOf(42360);
+    if (!modifiable) caption += L" (" + TextOf(41011) + L")";
+    SetDlgItemTextW(dialog, 153, caption.c_str());
+}
+
+void RefreshSample(HWND dialog) {
+    if (gDialogSource == 1 && !IsValidDeckFile(AutomaticDeck().c_str())) gDialogSource = 0;
+    HWND sample = GetDlgItem(dialog, kSample);
+    DrawFacePreview(sample, SampleDeckPath(dialog).c_str(), gDialogSource == 0, true, gPreviewReversed,
+                    gGraphicsCopy.faceCorrection, gDialogStyle, 2);
+    UpdateLettersAndColours(dialog);
+}
+
+void ChooseSuitColour(HWND dialog, int suit) {
+    static COLORREF custom[16];
+    std::fill(custom, custom + 16, RGB(0, 0, 0));
+    custom[0] = 0x8400FF;
+    custom[1] = 0x006FDD;
+    custom[8] = 0x800000;
+    custom[9] = 0x006800;
+    CHOOSECOLORW choose{};
+    choose.lStructSize = sizeof choose;
+    choose.hwndOwner = dialog;
+    choose.rgbResult = gSuitColoursDialogCopy[suit];
+    choose.lpCustColors = custom;
+    choose.Flags = CC_RGBINIT | CC_FULLOPEN;
+    if (!ChooseColorW(&choose) || choose.rgbResult == gSuitColoursDialogCopy[suit]) return;
+    gSuitColoursDialogCopy[suit] = choose.rgbResult;
+    RedrawItem(dialog, kFirstColour + suit);
+    RefreshSample(dialog);
+}
+
+void DrawSuitColourButton(const DRAWITEMSTRUCT* item) {
+    int suit = static_cast<int>(item->CtlID) - kFirstColour;
+    RECT r = item->rcItem;
+    FillRect(item->hDC, &r, GetSysColorBrush(COLOR_BTNFACE));
+    bool disabled = (item->itemState & ODS_DISABLED) != 0, pressed = (item->itemState & ODS_SELECTED) != 0;
+    DrawEdge(item->hDC, &r, disabled ? EDGE_SUNKEN : pressed ? EDGE_SUNKEN : EDGE_RAISED,
+             BF_RECT | (disabled ? BF_FLAT : BF_SOFT));
+    if (pressed) OffsetRect(&r, 1, 1);
+    InflateRect(&r, -4, -4);
+    if (!disabled) {
+        HBRUSH brush = CreateSolidBrush(gSuitColoursDialogCopy[suit]);
+        FillRect(item->hDC, &r, brush);
+        DeleteObject(brush);
+    }
+    if (item->itemState & ODS_FOCUS) DrawFocusRect(item->hDC, &item->rcItem);
+}
+
+void SetText(HWND dialog, int id, int textId, const wchar_t* section, const wchar_t* suffix = L"") {
+    SelectTextSection(section);
+    SetDlgItemTextW(dialog, id, (SectionTextOf(textId) + suffix).c_str());
+}
+
+void InitFaces(HWND dialog) {
+    PlaceDialogAtOwnerBottom(dialog);
+    SelectTextSection(kSection);
+    SetWindowTextW(dialog, SectionTextOf(42350).c_str());
+    SetText(dialog, 150, 42351, kSection);
+    SetText(dialog, 101, 42352, kSection);
+    SetText(dialog, 102, 42361, kSection);
+    SetText(dialog, 103, 42353, kSection);
+    SetText(dialog, 151, 42354, kSection);
+    SetText(dialog, kReset, 41005, L"[Dialog]");
+    SetText(dialog, kFullPath, 41010, L"[Dialog]");
+    SetText(dialog, kBrowse, 41008, L"[Dialog]", L"...");
+    SetText(dialog, IDOK, 41000, L"[Dialog]");
+    SetText(dialog, IDCANCEL, 41001, L"[Dialog]");
+    SetText(dialog, IDHELP, 41002, L"[Dialog]");
+    gDialogSource = std::clamp(gGraphicsCopy.faceSource, 0, 2);
+    gDialogStyle = gGraphicsCopy.figureStyle;
+    std::copy(gSuitColoursPageCopy, gSuitColoursPageCopy + 4, gSuitColoursDialogCopy);
+    CheckRadioButton(dialog, 101, 103, kFirstSource + gDialogSource);
+    SetCheck(dialog, kFullPath, gShowCardFilePath);
+    SetEditMarginsAndLimit(dialog, kPathField, kPathChars - 1);
+    ShowPath(dialog, gGraphicsCopy.faceFile);
+    SetFocus(GetDlgItem(dialog, kFirstSource + gDialogSource));
+}
+
+void SaveCardFacesPage(HWND dialog) {
+    GraphicsCopy& c = gGraphicsCopy;
+    c.faceSource = gDialogSource;
+    gShowCardFilePath = IsChecked(dialog, kFullPath) != 0;
+    c.figureStyle = gDialogStyle;
+    std::copy(gSuitColoursDialogCopy, gSuitColoursDialogCopy + 4, gSuitColoursPageCopy);
+    c.faceFile = ReadPath(dialog);
+    if (c.faceSource == 2) {
+        if (!HasFileNamePart(c.faceFile.c_str())) c.faceFile.clear();
+        if (!IsValidDeckFile(c.faceFile.c_str())) c.faceSource = 1;
+    }
+}
+
+bool ShowCardFacesFileDialog(HWND owner, std::wstring& chosen) {
+    static wchar_t file[1040];
+    file[0] = 0;
+    std::wstring folder = gCardFileFolder.empty() ? gProgramFolder + L"Cartes" : gCardFileFolder;
+    std::wstring filter = TextOf(42359) + L" (*.card; *.dll)";
+    filter.push_back(0);
+    filter += L"*.card; *.dll";
+    filter.push_back(0);
+    filter += TextOf(41017) + L" (*.*)";
+    filter.push_back(0);
+    filter += L"*.*";
+    filter.push_back(0);
+    filter.push_back(0);
+    OPENFILENAMEW open{};
+    open.lStructSize = 76;
+    open.hwndOwner = owner;
+    open.hInstance = gInstance;
+    open.lpstrFilter = filter.c_str();
+    open.lpstrFile = file;
+    open.nMaxFile = 1040;
+    open.lpstrInitialDir = folder.c_str();
+    open.lpstrTitle = gTextChooseFaceDeckTitle;
+    open.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+    if (!GetOpenFileNameW(&open)) return false;
+    chosen = file;
+    PathParts parts = SplitPath(chosen);
+    gCardFileFolder = parts.drive + parts.folder;
+    return true;
+}
+
+void RedrawSampleArea(HWND dialog) { InvalidateRect(GetDlgItem(dialog, kSample), nullptr, TRUE); }
+
+INT_PTR CardFacesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: InitFaces(dialog); return FALSE;
+    case WM_PAINT: {
+        HWND sample = GetDlgItem(dialog, kSample);
+        UpdateWindow(sample);
+        RefreshSample(dialog);
+        return FALSE;
+    }
+    case WM_ACTIVATE: RedrawSampleArea(dialog); return FALSE;
+    case WM_DRAWITEM: {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (item != nullptr && item->CtlID >= static_cast<UINT>(kFirstColour) && item->CtlID < static_cast<UINT>(kFirstColour + 4))
+            DrawSuitColourButton(item);
+        return TRUE;
+    }
+    case WM_HELP: ShowPreferencesHelp(dialog, 194); return TRUE;
+    case WM_COMMAND: {
+        int id = LOWORD(wParam);
+        if (id >= kFirstSource && id <= kFirstSource + 2) {
+            gDialogSource = id - kFirstSource;
+            RedrawSampleArea(dialog);
+        } else if (id >= kFirstColour && id < kFirstColour + 4) {
+            ChooseSuitColour(dialog, id - kFirstColour);
+        } else if (id == kPathField && HIWORD(wParam) == EN_CHANGE) {
+            RedrawSampleArea(dialog);
+        } else if (id == kLetters && HIWORD(wParam) == CBN_SELCHANGE) {
+            int index = static_cast<int>(SendDlgItemMessageW(dialog, kLetters, CB_GETCURSEL, 0, 0));
+            gDialogStyle = static_cast<int>(SendDlgItemMessageW(dialog, kLetters, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+            RedrawSampleArea(dialog);
+        } else if (id == kReset) {
+            std::copy(kDefaultSuitColours, kDefaultSuitColours + 4, gSuitColoursDialogCopy);
+            gDialogStyle = 0;
+            RedrawSampleArea(dialog);
+        } else if (id == kFullPath) {
+            bool full = IsChecked(dialog, kFullPath) != 0;
+            SetCheck(dialog, kFullPath, !full);
+            std::wstring path = ReadPath(dialog);
+            SetCheck(dialog, kFullPath, full);
+            ShowPath(dialog, path);
+        } else if (id == kBrowse) {
+            std::wstring chosen;
+            if (ShowCardFacesFileDialog(dialog, chosen) && !chosen.empty()) {
+                ShowPath(dialog, chosen);
+                CheckRadioButton(dialog, 101, 103, 103);
+                gDialogSource = 2;
+                RedrawSampleArea(dialog);
+            }
+        } else if (id == IDHELP) {
+            ShowPreferencesHelp(dialog, 194);
+        } else if (id == IDOK) {
+            SaveCardFacesPage(dialog);
+            EndDialog(dialog, IDOK);
+        } else if (id == IDCANCEL) {
+            EndDialog(dialog, IDCANCEL);
+        }
+        return TRUE;
+    }
+    default: return FALSE;
+    }
+}
+
+}  // namespace
+
+bool ShowCardFacesDialog(HWND owner) {
+    const GraphicsCopy before = gGraphicsCopy;
+    COLORREF colours[4];
+    std::copy(gSuitColoursPageCopy, gSuitColoursPageCopy + 4, colours);
+    gPreviewReversed = gGeneralPrefsVisited[14] ? IsChecked(owner, 6701) != 0 : gSortCardsRightToLeft;
+    ShowDialogDefault(gInstance, L"PreFigDlgPage", owner, CardFacesDialogProc);
+    GraphicsCopy& after = gGraphicsCopy;
+    // A first deck file chosen while no back is: its backs are offered too.
+    if (before.faceSource == 2 && before.faceFile.empty() && !after.faceFile.empty() && !after.useCustomBack &&
+        after.backFile.empty()) {
+        after.backFile = after.faceFile;
+        after.backNumber = 1;
+    }
+    return !std::equal(colours, colours + 4, gSuitColoursPageCopy) || before.faceSource != after.faceSource ||
+           before.figureStyle != after.figureStyle || !EqualsNoCase(before.faceFile, after.faceFile);
+}
