@@ -2,7 +2,6 @@
 
 // The groups are filled in one by one; until a group exists its fields keep the
 // zero the records are built with.
-void BuildPlayOutEstimate() {}
 void BuildNoTrumpDrawReason() {}
 void BuildAntiSqueezeSignal() {}
 void BuildDiscardSignals() {}

@@ -10,8 +10,8 @@
 #include "ai/play/trump_control_features.h"
 #include "ai/play/trump_ruff_features.h"
 #include "ai/play/endgame_features.h"
+#include "ai/play/play_out_features.h"
 
-void BuildPlayOutEstimate();
 void BuildNoTrumpDrawReason();
 void BuildAntiSqueezeSignal();
 void BuildDiscardSignals();

@@ -106,7 +106,8 @@ void BuildSuitsToClear()
         gSuitsToClear[l] = 0;
         for (int s = 0; s < 4; ++s) {
             gSuitToClear[l][s] = 0;
-            if (!IsPlainSuit(s)) continue;
+            // The script looks only at singletons.
+            if (!IsPlainSuit(s) || Held(s) != 1) continue;
             bool selected;
             RunSuitScript(kSuitToClearScript, s, l, &selected);
             gSuitToClear[l][s] = selected ? 1 : 0;
