@@ -97,8 +97,10 @@ void MarkTopAndBottomCards()
         if (seen[s]) continue;
         seen[s] = true;
         gCandidateCards[i].field[kCardFieldIsTopOfSuit] = 1;
+        // The suit's cards stand together, its top last: its bottom is a count
+        // below. A count that does not match the records marks nothing.
         const int bottom = i + 1 - gHandSuitCount[Player()][s];
-        if (bottom >= 0) gCandidateCards[bottom].field[kCardFieldIsBottomOfSuit] = 1;
+        if (bottom >= 0 && bottom <= i) gCandidateCards[bottom].field[kCardFieldIsBottomOfSuit] = 1;
     }
 }
 
