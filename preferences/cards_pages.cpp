@@ -7,6 +7,7 @@
 #include "engine/rule_predicates.h"
 #include "files/program_paths.h"
 #include "files/settings_keys.h"
+#include "files/special_deal_files.h"
 #include "preferences/general_page_controls.h"
 #include "preferences/general_preferences.h"
 #include "preferences/general_pages.h"
@@ -16,6 +17,7 @@
 #include "preferences/graphics_copy.h"
 #include "resources/card_bitmaps.h"
 #include "resources/card_deck_graphics.h"
+#include "resources/help_topics.h"
 #include "resources/card_decks.h"
 #include "resources/path_helpers.h"
 #include "shell/command_state.h"
@@ -207,11 +209,11 @@ void FilesCommand(HWND, int id, WPARAM) {
 
 void FilesSave(HWND dialog) {
     gSavedGameDealsMax = std::max(1, static_cast<int>(GetDlgItemInt(dialog, 7051, nullptr, FALSE)));
-    SaveBoundControl(dialog, 7050);
+    if (Changed(dialog, 7050)) EnableCommand(120, gSaveGameDeals && LastGameFileExists());
     if (Changed(dialog, 7054)) CheckCommand(415, gKeepStatistics);
     for (int id : {7052, 7053, 7056, 7057}) SaveBoundControl(dialog, id);
     if (Changed(dialog, 7055)) RefreshFullPathDisplay();
-    SaveBoundControl(dialog, 7058);
+    if (Changed(dialog, 7058)) ChooseHelpEngine();
 }
 
 const GeneralPageOps kCardsPage{.save = CardsSave};

@@ -4,7 +4,9 @@
 #include "display/action_panel.h"
 #include "display/table_layout.h"
 #include "engine/deal_model.h"
+#include "files/deal_file_commands.h"
 #include "files/deal_file_state.h"
+#include "files/deal_mirroring.h"
 #include "files/settings_keys.h"
 #include "preferences/general_page_controls.h"
 #include "preferences/general_pages.h"
@@ -29,7 +31,14 @@ void PlayCommand(HWND, int id, WPARAM) {
 
 void PlaySave(HWND dialog) {
     for (int id : {6450, 6453, 6454, 6456}) SaveBoundControl(dialog, id);
-    if (Changed(dialog, 6452) && (gGameInProgress || gDealFileMode)) DisarmAllDelays();
+    if (Changed(dialog, 6452) && (gGameInProgress || gDealFileMode)) {
+        // The deal shown is read again in the new direction of play.
+        DisarmAllDelays();
+        MirrorDirectionOfPlay();
+        MirrorScoreSheetTakers();
+        if (gBiddingOver && !gBiddingPhase) PositionReviewAtCardPlay();
+        else PositionReviewAtBidding();
+    }
     if (Changed(dialog, 6455)) RelayoutMainWindow();
     if (Changed(dialog, 6451)) ResumeGameAfterSettingChange();
 }

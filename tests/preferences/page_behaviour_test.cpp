@@ -3,6 +3,8 @@
 // out-of-range input, and the warning cascade.
 #include "preferences/general_pages.h"
 #include "resources/short_texts.h"
+#include "engine/deal_model.h"
+#include "files/deal_file_state.h"
 #include "shell/delay_slots.h"
 #include "tests/preferences/preferences_support.h"
 
@@ -129,6 +131,24 @@ TEST_F(PreferencesTest, WarningsCascadeFromCriticalToWeak) {
         });
         for (int i = 0; i < 3; ++i) EXPECT_EQ(enabled[i], c.enabled[i]) << c.critical << c.strong << c.weak << " " << i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace prefs_test;
+
+TEST_F(PreferencesTest, DirectionOfPlayMirrorsTheStudiedDealOnOk) {
+    table_scene::SetMoment(table_scene::kBidding, 0);
+    gDealer = 1;  // East
+    gDealFileMode = true;
+    gCounterClockwise = false;
+    gGeneralPrefsPage = 9;
+    RunGeneralPreferences({[](HWND d) { ToggleCheck(d, 6452); Press(d, IDOK); }});
+    gDealFileMode = false;
+    EXPECT_TRUE(gCounterClockwise);
+    EXPECT_EQ(gDealer, 3);  // the same deal read the other way round: East is West
 }
 
 }  // namespace
