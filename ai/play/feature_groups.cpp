@@ -2,6 +2,5 @@
 
 // The groups are filled in one by one; until a group exists its fields keep the
 // zero the records are built with.
-void BuildNoTrumpDrawReason() {}
 void BuildAntiSqueezeSignal() {}
 void BuildDiscardSignals() {}

@@ -11,7 +11,7 @@
 #include "ai/play/trump_ruff_features.h"
 #include "ai/play/endgame_features.h"
 #include "ai/play/play_out_features.h"
+#include "ai/play/trump_keeping_features.h"
 
-void BuildNoTrumpDrawReason();
 void BuildAntiSqueezeSignal();
 void BuildDiscardSignals();

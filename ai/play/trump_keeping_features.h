@@ -4,3 +4,5 @@
 #include <cstdint>
 
 extern int gNoTrumpDrawReason;      // 0 none, 1-8 the first reason found
+
+void BuildNoTrumpDrawReason();
