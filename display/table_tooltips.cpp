@@ -3,7 +3,7 @@
 // every text is asked for when the tip is about to show.
 #include "display/table_tooltips.h"
 
-#include "ai/bidding/bid_meanings.h"
+#include "ai/bidding/bid_meaning_text.h"
 #include "display/bitmap_helpers.h"
 #include "display/card_painting.h"
 #include "display/hand_layout.h"
@@ -219,9 +219,13 @@ int GetTooltipText(int toolId) {
         DescribeProposedBid(gTooltipText, kTooltipTextChars);
         return 1;
     }
-    // Bid meanings and tablet-bar texts are final even when empty; their
-    // providers are added with the bidding explanations and the tablet bar.
-    if ((toolId >= 6200 && toolId <= 6328) || (toolId >= 6100 && toolId <= 6139)) return 1;
+    // A coinchée bid bubble tells the bid's meaning; it and the tablet-bar
+    // texts are final even when empty.
+    if (toolId >= 6200 && toolId <= 6328) {
+        DescribeHistoryBid(gTooltipText, kTooltipTextChars, toolId);
+        return 1;
+    }
+    if (toolId >= 6100 && toolId <= 6139) return 1;
     if (toolId == kCardTooltipTool) GetCardTooltipText(gTooltipText, kTooltipTextChars);
     else if (toolId == 6061) BuildContractTooltip(gTooltipText, kTooltipTextChars);
     else if (toolId == 2005) FormatTerminateQuicklyTip(gTooltipText, kTooltipTextChars);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/auction.h"
+#include "ai/bidding/bid_meaning_context.h"
+#include "ai/rules/bid_rule_runs.h"
+#include "ai/rules/rule_interpreter.h"
 #include "files/rule_options.h"
-#include "resources/text_lookup.h"
+#include "rules/rule_scripts.h"
 
 BidMeaning gBidMeaning;
 int gBidMeanings[kBidRecordCount][kBidMeaningFields];
@@ -61,17 +63,107 @@ int GetSecondRelayValue()
     return gRuleAllow170.current ? 19 : 18;
 }
 
-// The coinchée conventions are not read yet.
-void RecordLastBidMeaning() {}
-
 namespace {
-constexpr int kUnknownMeaningText = 51000;
+
+// Meaning codes 20-39 give these trump holdings, in code order.
+constexpr int kTrumpsOfCode[20] = {0, 2, 1, 3, 4, 5, 6, 18, 7, 8, 16, 17, 9, 13, 19, 10, 14, 11, 12, 15};
+
+// Runs a table while nothing is selected yet.
+void RunIfUnselected(RuleScript script)
+{
+    if (gRuleSelCount == 0) RunMeaningRules(script);
 }
 
-void DescribeProposedBid(wchar_t* text, int capacity)
+void RunAnswerMeaningRules(bool withRebids)
 {
-    if (!text || capacity < 1 || !IsBidChosen()) return;
-    // No bid has a meaning until the conventions are read: the text of a
-    // bid without one.
-    LoadText(text, capacity, kUnknownMeaningText);
+    for (RuleScript script : {kAnswerRequest0Rules, kAnswerRequest1Rules, kAnswerRequest6Rules,
+                              kAnswerRequest4Rules, kAnswerRequest2Rules, kAnswerRequest5Rules,
+                              kAnswerRequest3Rules, kAnswerOtherRequestRules})
+        RunIfUnselected(script);
+    if (withRebids) RunIfUnselected(kRebidMeaningRules);
+    for (RuleScript script : {kExtraStrengthRules, kRescueRules, kSupportMeaningRules}) RunIfUnselected(script);
+}
+
+// The tables of a suit bid at a value code, in order; the flag says whether
+// the answers follow and, when they do, whether with the rebids.
+struct SuitBidChain {
+    RuleScript first, second, third;
+    bool answers, rebids;
+};
+
+SuitBidChain ChainOfValue(int valueCode)
+{
+    const bool twoAces = gRuleOpening80Type.current == 0;
+    switch (valueCode) {
+    case 10: return {twoAces ? kOpening80TwoAcesRules : kOpening80SmallSuitRules, nullptr, nullptr, false, false};
+    case 11: return {twoAces ? kOpening90TwoAcesRules : kOpening90SmallSuitRules, kChangeOfSuit90Rules, nullptr, true, false};
+    case 12: return {kOpening100Rules, kChangeOfSuit100Rules, nullptr, true, true};
+    case 13: return {kOpening110Rules, kChangeOfSuit110Rules, nullptr, true, true};
+    case 14: return {kOpening120Rules, kChangeOfSuit120Rules, nullptr, true, true};
+    case 15: return {kOpening130Rules, kChangeOfSuit130Rules, nullptr, true, true};
+    case 16: return {kOpening140Rules, nullptr, nullptr, true, true};
+    case 17: return {kHighBidMeaningRules, kOpening150Rules, kChangeOfSuit150Rules, true, false};
+    case 18: return {kHighBidMeaningRules, nullptr, nullptr, true, false};
+    case 19: case 20: case 21: return {kHighBidMeaningRules, nullptr, nullptr, false, false};
+    default: return {nullptr, nullptr, nullptr, false, false};
+    }
+}
+
+void SelectBidMeaningRules(int code, int valueCode)
+{
+    gRuleSelCount = 0;
+    if (code == kBidPass) {
+        RunMeaningRules(kPassMeaningRules);
+    } else if (code == kBidDouble || code == kBidRedouble) {
+        RunMeaningRules(kDoubleMeaningRules);
+    } else if (IsSuitBid(code)) {
+        const SuitBidChain chain = ChainOfValue(valueCode);
+        for (RuleScript script : {chain.first, chain.second, chain.third})
+            if (script) RunIfUnselected(script);
+        if (chain.answers && gRuleSelCount == 0) RunAnswerMeaningRules(chain.rebids);
+    }
+    // A take, no-trump or all-trump bid has no conventional meaning.
+}
+
+}  // namespace
+
+void DecodeBidMeaning(const int* codes, int count)
+{
+    gBidMeaning = BidMeaning{};
+    for (int i = 0; codes && i < count; ++i) {
+        const int c = codes[i];
+        if (c < 0) continue;
+        if (c < 20) gBidMeaning.kind = c == 15 ? 16 : c == 16 ? 15 : c;
+        else if (c < 40) gBidMeaning.trumps = kTrumpsOfCode[c - 20];
+        else if (c < 50) gBidMeaning.aces = c - 40;
+        else if (c < 56) gBidMeaning.tens = c - 50;
+        else if (c <= 70) gBidMeaning.request = c - 56;
+    }
+}
+
+void InterpretBidWithOptions(int bidIndex, int code, int valueCode, std::uint8_t forceNotOneStep,
+                             std::uint8_t answerPartnerLastSuitBid)
+{
+    gBidMeaning = BidMeaning{};
+    if (bidIndex < 0 || bidIndex >= kBidRecordCount || !IsValidPlayer(gBidRecords[bidIndex].player)) return;
+    BuildBidMeaningContext(bidIndex, code, valueCode, forceNotOneStep != 0, answerPartnerLastSuitBid != 0);
+    SelectBidMeaningRules(code, valueCode);
+    if (gRuleSelCount > 0) DecodeBidMeaning(gRuleSelIds, gRuleSelIdCount);
+    gRuleSelCount = 0;
+}
+
+void InterpretBid(int bidIndex, int code, int valueCode) { InterpretBidWithOptions(bidIndex, code, valueCode, 0, 0); }
+
+void RecordLastBidMeaning()
+{
+    const int last = gBidPosition - 1;
+    if (last < 0 || last >= kBidRecordCount) return;
+    InterpretBid(last, gBidRecords[last].code, gBidRecords[last].value);
+    StoreBidMeaning(last);
+}
+
+int HasBidMeaning()
+{
+    const BidMeaning& m = gBidMeaning;
+    return m.kind != kNone || m.trumps != kNone || m.aces != kNone || m.tens != kNone || m.request != kNone ? 1 : 0;
 }

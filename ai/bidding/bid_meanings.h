@@ -45,10 +45,17 @@ int GetBidMeaningRequest(int bidIndex);
 int GetFirstRelayValue();
 int GetSecondRelayValue();
 
+// The meaning of the bid (code, valueCode) made at bidIndex by the player of
+// that record (the bid itself need not be recorded), left in gBidMeaning.
+// forceNotOneStep reads it as never one step over the opponents;
+// answerPartnerLastSuitBid makes it answer the partner's last suit bid.
+void InterpretBidWithOptions(int bidIndex, int code, int valueCode, std::uint8_t forceNotOneStep,
+                             std::uint8_t answerPartnerLastSuitBid);
+void InterpretBid(int bidIndex, int code, int valueCode);
 // Interprets the last bid made and stores its meaning.
 void RecordLastBidMeaning();
-
-// The meaning of the bid chosen in the bidding box, for its tooltip (capacity
-// in characters, terminator included). With no bid chosen the text is left
-// as it was.
-void DescribeProposedBid(wchar_t* text, int capacity);
+// gBidMeaning says something.
+int HasBidMeaning();
+// gBidMeaning from the meaning codes a rule recorded, in their order (a later
+// code for a field wins; codes of 71 and above say nothing).
+void DecodeBidMeaning(const int* codes, int count);

@@ -2,6 +2,7 @@
 
 #include "ai/bidding/bid_candidates.h"
 #include "ai/bidding/bid_decision.h"
+#include "ai/bidding/bid_meaning_context.h"
 #include "ai/rules/card_rule_runs.h"
 #include "ai/rules/explanation_list.h"
 #include "ai/rules/rule_interpreter.h"
@@ -21,8 +22,8 @@ int TestBidRuleScript(RuleScript script) {
   return TestRuleScript(script, BidTable(), gBidCandidateCount, kBidFieldCount, 1);
 }
 
-void RunMeaningRules(RuleScript script, const int* meaningContext) {
-  RunRuleScript(script, meaningContext, 1, kMeaningFieldCount, 0);
+void RunMeaningRules(RuleScript script) {
+  RunRuleScript(script, gBidMeaningContext, 1, kMeaningFieldCount, 0);
 }
 
 void ChooseBidFromSelection() {

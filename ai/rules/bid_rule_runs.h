@@ -8,9 +8,10 @@
 void RunBidRuleScript(RuleScript script);
 // Whether the script selects a row; the selection count is then set to 0.
 int TestBidRuleScript(RuleScript script);
-// Runs the script over the one meaning-context row (38 fields) at default
-// level 0; the meaning codes are then those recorded for the row (gRuleRowActions).
-void RunMeaningRules(RuleScript script, const int* meaningContext);
+// Runs the script over the one row of the bid-meaning context
+// (gBidMeaningContext) at default level 0; the meaning codes are then those
+// recorded for the row.
+void RunMeaningRules(RuleScript script);
 
 // The choice from the selection: the selection's ids, then one row (several
 // tied rows give the entry PickDealDependentIndex(count) and 21003); sets

@@ -252,7 +252,9 @@ TEST_F(BidInputTest, TheButtonTooltipTellsTheMeaningOfTheChosenBidOnly)
     Click(Centre(kBidHearts));
     Move(Centre(value100));
     ASSERT_EQ(GetTooltipText(kBidButtonTooltipTool), 1);
-    EXPECT_EQ(std::wstring(gTooltipText), L"????");   // no bid has a known meaning yet
+    // 100 hearts opening the auction: its conventional meaning.
+    EXPECT_EQ(std::wstring(gTooltipText),
+              L"Enchère d'ouverture\nPromet Vxxx de C\u0153ur (ou 9xxx)\nDemande V ou 9 de C\u0153ur (+10) et as (+10)");
 }
 
 class GameWinningValueTest : public BidInputTest {

@@ -1,0 +1,103 @@
+#include "ai/bidding/bid_meaning_context.h"
+
+#include "ai/bidding/auction_queries.h"
+#include "ai/bidding/bid_meanings.h"
+#include "engine/deal_model.h"
+#include "files/rule_options.h"
+
+int gBidMeaningContext[kMeaningFieldCount];
+
+namespace {
+
+int Flag(bool b) { return b ? 1 : 0; }
+
+void SetField(int field, int value) { gBidMeaningContext[field] = value; }
+
+// The options and the bidder's seat.
+void FillSeatAndOptions(int bidIndex, int code, int valueCode, int bidder)
+{
+    const int firstToSpeak = GetNextPlayer(gDealer);
+    SetField(kMeaningFieldValid, 1);
+    SetField(kMeaningFieldCode, code);
+    SetField(kMeaningFieldValueCode, IsValueBid(valueCode) ? valueCode : kNone);
+    SetField(kMeaningFieldSuit, IsSuitBid(code) ? code - kBidClubs : kNone);
+    SetField(kMeaningFieldBidderFirstToSpeak, Flag(bidder == firstToSpeak));
+    SetField(kMeaningFieldPartnerFirstToSpeak, Flag(GetPartner(bidder) == firstToSpeak));
+    SetField(kMeaningFieldBidderOpposesDealer, Flag(IsValidPlayer(gDealer) && AreOpponents(bidder, gDealer)));
+    SetField(kMeaningFieldSacrificeBidsOn, Flag(gRuleSacrificeBids.current));
+    SetField(kMeaningFieldOpening80SmallSuit, Flag(gRuleOpening80Type.current == 1));
+    SetField(kMeaningFieldFirstRelayValue, GetFirstRelayValue());
+    SetField(kMeaningFieldSecondRelayValue, GetSecondRelayValue());
+    SetField(kMeaningFieldBeloteAllowed, Flag(gRuleBeloteAllowed.current));
+    SetField(kMeaningFieldFirstRound, Flag(bidIndex < 4));
+}
+
+// What the auction before the bid holds.
+void FillAuction(int n, int bidder, bool forceNotOneStep)
+{
+    const int suit = gBidMeaningContext[kMeaningFieldSuit];
+    const int valueCode = gBidMeaningContext[kMeaningFieldValueCode];
+    const int partner = GetPartner(bidder), opponent = GetNextPlayer(bidder);
+    const int lastSuitBid = FindLastSuitBid(n);
+    SetField(kMeaningFieldBidderMadeNoSuitBid, HasNoSuitBid(n, bidder));
+    SetField(kMeaningFieldTeamMadeNoSuitBid, HasTeamMadeNoSuitBid(n, bidder));
+    SetField(kMeaningFieldTeamBidSuit, HasTeamBidSuit(n, bidder, suit));
+    SetField(kMeaningFieldOpponentsBidSuit, HasTeamBidSuit(n, opponent, suit));
+    SetField(kMeaningFieldNotOneStepOverOpponents,
+             forceNotOneStep ? 1 : Flag(!IsOneStepOverOpponents(n, bidder, valueCode)));
+    SetField(kMeaningFieldLastSuitBidByOpponents,
+             Flag(lastSuitBid >= 0 && AreOpponents(gBidRecords[lastSuitBid].player, bidder)));
+    SetField(kMeaningFieldTeamLastBidWinsGame, DoesTeamLastSuitBidWinGame(n, bidder));
+    SetField(kMeaningFieldOpponentsLastBidWinsGame, DoesTeamLastSuitBidWinGame(n, opponent));
+    SetField(kMeaningFieldDoubled, IsContractDoubled(n));
+    SetField(kMeaningFieldAcesToShow, CountAcesStillToShow(n, bidder, suit));
+    SetField(kMeaningFieldPartnerTrumpLength, GetPromisedTrumpLength(n, partner));
+    SetField(kMeaningFieldPartnerTopTrumps, CountTopTrumpsPromised(n, partner));
+    SetField(kMeaningFieldOpponentShowedAces, HasOpponentShownAces(n, bidder));
+    SetField(kMeaningFieldBidderLeadsSuit, LeadsSuitForTeam(n, bidder, suit));
+    SetField(kMeaningFieldBidderPassedBefore, HasPlayerPassed(n, bidder));
+    SetField(kMeaningFieldPartnerLeadsSuit, LeadsSuitForTeam(n, partner, suit));
+    // The partner's first suit bid; none when he made no suit bid.
+    const int partnerFirst = FindPlayerFirstSuitBid(n, partner);
+    SetField(kMeaningFieldPartnerFirstSuit, partnerFirst >= 0 ? gBidRecords[partnerFirst].code - kBidClubs : kNone);
+    SetField(kMeaningFieldPartnerFirstValue, partnerFirst >= 0 ? gBidRecords[partnerFirst].value : kNone);
+}
+
+// The partner's bid being answered, and the opponents' last suit bid.
+void FillAnsweredAndOpponents(int n, int bidder, bool answerPartnerLastSuitBid)
+{
+    SetField(kMeaningFieldAnsweredSuit, kNone);
+    SetField(kMeaningFieldAnsweredValue, kNone);
+    SetField(kMeaningFieldAnsweredKindIs2, 0);
+    SetField(kMeaningFieldAnsweredKindIs3, 0);
+    SetField(kMeaningFieldAnsweredRequest, kNone);
+    const int answered = answerPartnerLastSuitBid ? FindLastSuitBidOfPlayer(n, GetPartner(bidder))
+                                                  : FindAnsweredPartnerBid(n, bidder);
+    if (answered >= 0) {
+        const BidRecord& r = gBidRecords[answered];
+        SetField(kMeaningFieldAnsweredSuit, r.code - kBidClubs);
+        SetField(kMeaningFieldAnsweredValue, IsValueBid(r.value) ? r.value : kNone);
+        SetField(kMeaningFieldAnsweredKindIs2, Flag(GetBidMeaningKind(answered) == 2));
+        SetField(kMeaningFieldAnsweredKindIs3, Flag(GetBidMeaningKind(answered) == 3));
+        SetField(kMeaningFieldAnsweredRequest, GetBidMeaningRequest(answered));
+    }
+    SetField(kMeaningFieldOpponentsSuit, kNone);
+    SetField(kMeaningFieldOpponentsValue, kNone);
+    const int theirs = FindLastSuitBidOfTeam(n, GetNextPlayer(bidder));
+    if (theirs >= 0) {
+        const BidRecord& r = gBidRecords[theirs];
+        SetField(kMeaningFieldOpponentsSuit, r.code - kBidClubs);
+        SetField(kMeaningFieldOpponentsValue, IsValueBid(r.value) ? r.value : kNone);
+    }
+}
+
+}  // namespace
+
+void BuildBidMeaningContext(int bidIndex, int code, int valueCode, bool forceNotOneStep,
+                            bool answerPartnerLastSuitBid)
+{
+    const int bidder = gBidRecords[bidIndex].player;
+    FillSeatAndOptions(bidIndex, code, valueCode, bidder);
+    FillAuction(bidIndex, bidder, forceNotOneStep);
+    FillAnsweredAndOpponents(bidIndex, bidder, answerPartnerLastSuitBid);
+}
