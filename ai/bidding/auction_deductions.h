@@ -15,13 +15,22 @@ extern int gFirstSuitBidSuit;
 extern int gFirstSuitBidder;
 void UpdateFirstSuitBid();
 
-// Aces and tens promised by each player's bids and not yet located in the
-// vision, [level][player].
-extern int gPromisedAcesLeft[4][4];
-extern int gPromisedTensLeft[4][4];
-
+// Outside coinchée: the taker's trump honours and length, a moderne suit bid,
+// and the master cards of a moderne no-trump or all-trump taker.
 void DeduceTakerTrumpHonours(int view, int level);
 void DeduceTakerTrumpLength(int view, int level);
 void DeduceFromSuitBid(int view, int level, std::uint8_t done);
 void DeduceTakerMasterCards(int view, int level, std::uint8_t done);
+
+// Coinchée: every bid of the auction read as promises and denials.
+// [level][player]: aces and tens promised but not located yet, an
+// extra-strength raise read as one ace (during the auction), and after a
+// relay capot asking for the Jack of trumps, 8 less the partner's promised
+// trump length (common view).
+extern int gPromisedAcesLeft[4][4];
+extern int gPromisedTensLeft[4][4];
+extern int gAceShownByRaise[4][4];
+extern int gRelayCapotTrumpCount[4][4];
 void DeduceFromCoincheAuction(int view, int level, std::uint8_t done);
+int HasUnlocatedPromisedAces(int level, int player);
+int HasUnlocatedPromisedTens(int level, int player);

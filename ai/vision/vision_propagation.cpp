@@ -86,6 +86,9 @@ void PropagationRound(int view, int level, const LevelBounds& b)
         if (IsHandUnknownInView(view, p))
             for (int s = 0; s < 4; ++s)
                 RaiseMinBound(b.min[p][s], b.max[p][s], gHandSize[p] - SumOverOtherSuits(b.max, p, s));
+    // E: only once every card is in a hand; during the auction the cards of
+    // a suit the others cannot hold may lie among the undealt ones.
+    if (!gCardPlayPhase) return;
     for (int s = 0; s < 4; ++s)   // E
         for (int p = 0; p < 4; ++p)
             if (IsHandUnknownInView(view, p))

@@ -13,6 +13,9 @@ int gVisionMaxCount[kViewCount][kLevelSlots][4][4];
 
 int NormaliseExclusionMask(int value)
 {
+    // During the auction twelve cards are in nobody's hand: a card that three
+    // players do not hold may still be one of them.
+    if (!gCardPlayPhase) return value;
     switch (value) {
     case kCellUnknown + 0b0111: return 3;
     case kCellUnknown + 0b1011: return 2;

@@ -56,6 +56,8 @@ inline void ApplyOptions(const Auction& a)
   gRuleTargetTournament.current = a.target;
   gRuleTargetModern.current = a.target;
   gRuleModernDouble.current = 1;
+  gRuleModernBlockingDouble.current = 0;
+  gRuleClassicFirstRound.current = 0;
   gRuleRiskStyle.current = a.risk;
   gRuleForcedTakeJack.current = a.forcedTakeJack;
   gRuleForcedTakeLast.current = a.forcedTakeLast;

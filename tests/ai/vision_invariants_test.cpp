@@ -7,12 +7,14 @@
 
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "ai/play/card_choice.h"
 #include "ai/rules/explanation_list.h"
 #include "ai/vision/vision_propagation.h"
 #include "ai/vision/vision_rebuild.h"
 #include "ai/vision/vision_table.h"
+#include "tests/ai/coinche_auction_fixture.h"
 #include "tests/ai/vision_deal_fixture.h"
 
 namespace {
@@ -181,10 +183,9 @@ TEST(VisionInvariants, HoldDuringTheAuction)
     }
 }
 
-// During the auction the propagation counts eight cards per suit although
-// twelve cards are in nobody's hand yet. With five-card hands nothing follows
-// at 100%; once a deduction caps three players in a suit, the fourth is given
-// the rest of the eight as a minimum, more than a five-card hand can hold.
+// During the auction twelve cards are in nobody's hand: that three players
+// are capped in a suit gives the fourth no minimum, and a card three players
+// cannot hold is not put with the fourth, since it may be undealt.
 TEST(VisionInvariants, AuctionPropagationCountsEightCardsPerSuit)
 {
     std::mt19937 rng(12);
@@ -198,7 +199,17 @@ TEST(VisionInvariants, AuctionPropagationCountsEightCardsPerSuit)
     for (int p = 1; p < 4; ++p) gVisionMaxCount[kViewCommon][kLevel90][p][kSpades] = 1;
     gVisionMaxCount[kViewCommon][kLevel90][0][kSpades] = 5;
     PropagateVision(kViewCommon, kLevel90);
-    EXPECT_EQ(gVisionMinCount[kViewCommon][kLevel90][0][kSpades], 5);
+    EXPECT_EQ(gVisionMinCount[kViewCommon][kLevel90][0][kSpades], 0);
+    for (int p = 1; p < 4; ++p) ExcludeVisionCardHolder(kViewCommon, kLevel90, kHearts, kAce, p);
+    EXPECT_TRUE(IsUnknownCell(gVisionTable[kViewCommon][kLevel90][kHearts][kAce]));
+    // In the card play every card is in a hand or played: the same exclusions name the holder.
+    std::mt19937 play(3);
+    DealRandomCardPlay(play, o);
+    RecomputeVision();
+    const int holder = gTrueDeal[kHearts][kAce];
+    for (int p = 0; p < 4; ++p)
+        if (p != holder) ExcludeVisionCardHolder(kViewCommon, kLevel90, kHearts, kAce, p);
+    EXPECT_EQ(gVisionTable[kViewCommon][kLevel90][kHearts][kAce], holder);
 }
 
 TEST(VisionInvariants, TurnedCardIsInNobodysHandDuringTheAuction)
@@ -276,6 +287,99 @@ TEST(VisionInvariants, PlayerSeesTheSameWhenTheOtherHandsAreShuffled)
         const VisionSnapshot after = TakeSnapshot();
         EXPECT_TRUE(SameLevels(before, after, kViewOwn)) << "deal " << deal;
         EXPECT_TRUE(SameLevels(before, after, kViewCommon)) << "deal " << deal;
+    }
+}
+
+// ---- Coinchée: the auction read into the vision ----
+
+// A random coinchée auction: one to four suit bids at rising values, each
+// followed by passes, three passes at the end (or fewer bids when asked).
+std::vector<coinche_fixture::Bid> RandomCoincheAuction(std::mt19937& rng, bool closed)
+{
+    std::vector<coinche_fixture::Bid> bids;
+    int value = 9;
+    const int suitBids = 1 + static_cast<int>(rng() % 4);
+    for (int k = 0; k < suitBids && value < 21; ++k) {
+        value += 1 + static_cast<int>(rng() % 3);
+        if (value > 21) value = 21;
+        bids.push_back({kBidClubs + static_cast<int>(rng() % 4), value});
+        const int passes = static_cast<int>(rng() % 3);
+        for (int i = 0; i < passes; ++i) bids.push_back({kBidPass});
+    }
+    if (closed)
+        while (bids.size() < 3 || bids[bids.size() - 1].code != kBidPass || bids[bids.size() - 2].code != kBidPass ||
+               bids[bids.size() - 3].code != kBidPass)
+            bids.push_back({kBidPass});
+    return bids;
+}
+
+coinche_fixture::Options RandomCoincheOptions(std::mt19937& rng, int dealer)
+{
+    coinche_fixture::Options o;
+    o.dealer = dealer;
+    o.relayCapots = rng() % 2;
+    o.allow170 = rng() % 2;
+    o.opening80Type = static_cast<int>(rng() % 2);
+    o.sacrifice = rng() % 2;
+    o.firstSpeakerTeamTotal = static_cast<int>(rng() % 1000);
+    o.otherTeamTotal = static_cast<int>(rng() % 1000);
+    return o;
+}
+
+TEST(VisionInvariants, HoldWhileTheCoincheAuctionIsRead)
+{
+    std::mt19937 rng(2112);
+    for (int deal = 0; deal < 80; ++deal) {
+        CardOptions o;
+        o.variant = kCoinchee;
+        o.dealer = static_cast<int>(rng() % 4);
+        DealRandomAuction(rng, o, false);
+        const coinche_fixture::Options auction = RandomCoincheOptions(rng, o.dealer);
+        gRuleRiskStyle.current = static_cast<int>(rng() % 3);
+        const int n = coinche_fixture::Record(auction, RandomCoincheAuction(rng, false));
+        gBiddingPhase = 1;
+        gCardPlayPhase = 0;
+        SetPlayerToAct(coinche_fixture::PlayerAt(n));
+        RecomputeVision();
+        for (int view = 0; view < kViewCount; ++view) {
+            ASSERT_NO_FATAL_FAILURE(ExpectRefines(view, kLevel90, kLevel100)) << "deal " << deal;
+            for (int level = kLevel70; level <= kLevel100; ++level)
+                ASSERT_NO_FATAL_FAILURE(ExpectBoundsAgreeWithCells(view, level)) << "deal " << deal;
+        }
+        // What the player sees cannot depend on where the other cards lie.
+        const VisionSnapshot before = TakeSnapshot();
+        ShuffleOtherHands(rng);
+        RecomputeVision();
+        const VisionSnapshot after = TakeSnapshot();
+        EXPECT_TRUE(SameLevels(before, after, kViewOwn)) << "deal " << deal;
+        EXPECT_TRUE(SameLevels(before, after, kViewCommon)) << "deal " << deal;
+    }
+}
+
+TEST(VisionInvariants, HoldThroughTheCardPlayOfCoincheContracts)
+{
+    std::mt19937 rng(1821);
+    for (int deal = 0; deal < 40; ++deal) {
+        CardOptions o = RandomOptions(rng);
+        o.variant = kCoinchee;
+        const coinche_fixture::Options auctionOptions = RandomCoincheOptions(rng, o.dealer);
+        const std::vector<coinche_fixture::Bid> bids = RandomCoincheAuction(rng, true);
+        // The contract is the last suit bid.
+        int last = 0;
+        for (size_t i = 0; i < bids.size(); ++i)
+            if (IsSuitBid(bids[i].code)) last = static_cast<int>(i);
+        gDealer = o.dealer;
+        gCounterClockwise = true;
+        o.taker = coinche_fixture::PlayerAt(last);
+        o.trump = bids[static_cast<size_t>(last)].code - kBidClubs;
+        DealRandomCardPlay(rng, o);
+        coinche_fixture::Record(auctionOptions, bids);
+        gContractValue = bids[static_cast<size_t>(last)].value;
+        for (int card = 0; card < 32; ++card) {
+            RecomputeVision();
+            ASSERT_NO_FATAL_FAILURE(CheckAllInvariants()) << "deal " << deal << " card " << card;
+            PlayRandomLegalCard(rng);
+        }
     }
 }
 
