@@ -81,6 +81,7 @@ TEST(CoincheAuctionDeductions, APromiseThatCannotBePlacedStillGivesTheLength)
 {
     // The player to bid holds the Jack of hearts himself: the opener's Jack
     // cannot be placed, his three hearts still are.
+    coinche_fixture::ApplyOptions({});
     const int nextToBid = Seat(1);
     SetUpCoincheAuction({{nextToBid, kHearts, kJack}}, {{kBidHearts, 11}});
     const int opener = Seat(0);
