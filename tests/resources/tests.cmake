@@ -4,3 +4,9 @@ add_test(NAME resources.sounds_and_voices
                  -DWORK=${CMAKE_BINARY_DIR}/test-output/soundgen -DWORDS=${CMAKE_SOURCE_DIR}/data/sounds/voice_words.txt
                  -P ${CMAKE_SOURCE_DIR}/tests/resources/sounds_check.cmake)
 set_tests_properties(resources.sounds_and_voices PROPERTIES LABELS resources TIMEOUT 120)
+# The language switched from the menu in the real program under Xvfb.
+if(NOT QUORVIN_SANITIZE)
+  add_test(NAME resources.xvfb_language
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/resources/xvfb_language.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_language)
+  set_tests_properties(resources.xvfb_language PROPERTIES LABELS resources TIMEOUT 180 SKIP_RETURN_CODE 77)
+endif()

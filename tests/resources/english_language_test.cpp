@@ -1,0 +1,68 @@
+// The supplied English language file: a text for every built-in text the
+// language files may replace, and the texts found where the program looks
+// for them once the file is chosen.
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/system/path_resolver.h"
+#include "resources/text_lookup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<int> IdsOf(const fs::path& file)
+{
+    std::set<int> ids;
+    std::ifstream in(file);
+    std::string line;
+    const std::regex text("^(\\d+)\t");
+    std::smatch m;
+    while (std::getline(in, line))
+        if (std::regex_search(line, m, text)) ids.insert(std::stoi(m[1]));
+    return ids;
+}
+
+// The tips of the day and the computer players' explanations are read from
+// the program's own table only.
+bool OnlyInTheProgram(int id) { return (id >= 20100 && id <= 20164) || (id >= 20501 && id <= 20743) || (id >= 21001 && id <= 21109); }
+
+TEST(EnglishLanguage, HasATextForEveryId)
+{
+    const std::set<int> english = IdsOf(fs::path(QUORVIN_DATA_DIR) / "languages" / "english.txt");
+    for (const auto& entry : fs::directory_iterator(fs::path(QUORVIN_DATA_DIR) / "texts")) {
+        if (entry.path().extension() != ".txt") continue;
+        for (int id : IdsOf(entry.path()))
+            if (!OnlyInTheProgram(id)) EXPECT_TRUE(english.count(id)) << id << " of " << entry.path().filename();
+    }
+}
+
+TEST(EnglishLanguage, TextsAreFoundInTheirSections)
+{
+    const fs::path file = fs::path(QUORVIN_TEST_OUTPUT_DIR).parent_path() / "data" / "Langages" / "Pavonel_Anglais.txt";
+    ASSERT_TRUE(fs::exists(file)) << file;
+    ASSERT_TRUE(LoadLanguageFileText(NativeToWindowsPath(file.string()).c_str()));
+    struct Case {
+        const wchar_t* section;
+        int id;
+        const wchar_t* text;
+    } cases[] = {{L"[Dialog]", 41001, L"Cancel"}, {L"[File]", 40009, L"Choose the &user"},
+                 {L"[Save deal as]", 41102, L"Change the title of deal No. %d"}, {L"[Language]", 30000, L"English"}};
+    for (const Case& c : cases) {
+        SelectTextSection(c.section);
+        wchar_t buf[200] = {};
+        LoadSectionText(buf, 200, c.id);
+        EXPECT_STREQ(buf, c.text) << c.id;
+    }
+    ClearTextSection();
+    EXPECT_EQ(TextOf(31004), L"South");
+    FreeLanguageFile();
+    EXPECT_EQ(TextOf(31004), L"Sud");
+}
+
+}  // namespace
