@@ -8,4 +8,3 @@ std::uint8_t gCallDirect[4];
 std::uint8_t gCallIndirect[4];
 int gCallIndirectCount;
 std::uint8_t gSuitWorthCall[4];
-int gAntiSqueezeSignalCount;

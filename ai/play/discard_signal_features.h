@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "ai/play/anti_squeeze_features.h"
+
 extern std::uint8_t gCallPossible;
 extern int gCallCandidateCount;
 extern int gCallCandidateSuits[4];
@@ -12,4 +14,3 @@ extern std::uint8_t gCallDirect[4];
 extern std::uint8_t gCallIndirect[4];
 extern int gCallIndirectCount;
 extern std::uint8_t gSuitWorthCall[4];
-extern int gAntiSqueezeSignalCount;

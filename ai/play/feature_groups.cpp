@@ -2,5 +2,4 @@
 
 // The groups are filled in one by one; until a group exists its fields keep the
 // zero the records are built with.
-void BuildAntiSqueezeSignal() {}
 void BuildDiscardSignals() {}

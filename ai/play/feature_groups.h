@@ -12,6 +12,6 @@
 #include "ai/play/endgame_features.h"
 #include "ai/play/play_out_features.h"
 #include "ai/play/trump_keeping_features.h"
+#include "ai/play/anti_squeeze_features.h"
 
-void BuildAntiSqueezeSignal();
 void BuildDiscardSignals();
