@@ -339,6 +339,18 @@ void ReadUserPackSetting(const SettingRow& row) {
     ReadSettingsText(&letters, 1024, row.key, -1, kDefaultPackLetters, false);
     gLetterBuffer = letters.substr(0, 32);
     DecodeLettersToCards(gLastDeck, 32);
+    // A damaged pack (a card twice, a letter that is no card) would deal
+    // impossible hands: the pack of a first run is taken instead.
+    bool seen[32] = {};
+    for (int card : gLastDeck) {
+        if (card >= 0 && card < 32 && !seen[card]) {
+            seen[card] = true;
+            continue;
+        }
+        gLetterBuffer = kDefaultPackLetters;
+        DecodeLettersToCards(gLastDeck, 32);
+        break;
+    }
 }
 
 void WriteUserPackSetting(const SettingRow& row) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/deck.h"
 #include "files/program_paths.h"
 #include "files/rule_options.h"
 #include "files/sectioned_text.h"
@@ -342,6 +343,26 @@ TEST_F(SettingsTest, LeftoverTemporaryFilesGoAtTheNextSaveOrStart) {
     EXPECT_FALSE(fs::exists(global));
     EXPECT_FALSE(fs::exists(dead));
     fs::remove(live);
+}
+
+// The saved pack is a pack of the 32 cards, or the first run's pack.
+TEST_F(SettingsTest, ADamagedSavedPackGivesTheFirstRunPack) {
+    const struct { const wchar_t* letters; bool kept; } cases[] = {
+        {L"fedcbaZYXWVUTSRQPONMLKJIHGFEDCBA", true},
+        {L"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", false},
+        {L"zedcbaZYXWVUTSRQPONMLKJIHGFEDCBA", false},
+        {L"fedcba", false},
+    };
+    for (const auto& c : cases) {
+        WriteUserFile(std::wstring(L"[PREFERENCES]\r\nVersion=127;\r\n\r\n[FICHIERS DE DONNES]\r\nPaquet utilisateur=") + c.letters + L";\r\n");
+        ReadUserSettings();
+        bool seen[32] = {};
+        for (int card : gLastDeck) {
+            ASSERT_TRUE(card >= 0 && card < 32 && !seen[card]) << "card " << card;
+            seen[card] = true;
+        }
+        EXPECT_EQ(gLastDeck[0], c.kept ? 31 : 0) << std::string(c.letters, c.letters + 6);
+    }
 }
 
 }  // namespace

@@ -32,3 +32,11 @@ if(NOT QUORVIN_SANITIZE)
            COMMAND ${CMAKE_SOURCE_DIR}/tests/files/xvfb_deal_browsing.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_deal_browsing)
   set_tests_properties(files.xvfb_deal_browsing PROPERTIES LABELS files TIMEOUT 120 SKIP_RETURN_CODE 77)
 endif()
+# And for the whole settings load, the saved pack's card letters included:
+#   cmake --build build/fuzz --target fuzz_settings_load && build/fuzz/fuzz_settings_load -max_total_time=60
+if(QUORVIN_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_executable(fuzz_settings_load ${CMAKE_SOURCE_DIR}/tests/files/fuzz/settings_load_fuzz.cpp)
+  target_compile_options(fuzz_settings_load PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(fuzz_settings_load PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(fuzz_settings_load PRIVATE quorvin_program platform_headless)
+endif()
