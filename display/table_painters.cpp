@@ -9,6 +9,7 @@
 #include "display/hand_layout_variants.h"
 #include "display/side_panel_layout.h"
 #include "display/table_layout.h"
+#include "display/table_tooltips.h"
 #include "engine/belote_zones.h"
 #include "engine/deal_model.h"
 #include "engine/game_lifecycle.h"
@@ -21,11 +22,13 @@
 #include "files/settings_keys.h"
 #include "resources/path_helpers.h"
 #include "resources/short_texts.h"
+#include "resources/string_helpers.h"
 #include "resources/text_drawing.h"
 #include "resources/text_lookup.h"
 #include "shell/command_state.h"
 #include "shell/gdi_resources.h"
 #include "shell/main_window.h"
+#include "shell/startup.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -216,22 +219,60 @@ void LayOutDealPositionPart(HDC dc, RECT& message, int inset, bool barBackground
     message.left = position.right + inset + 3;
 }
 
-// With full screen allowed (or on) the right part holds the clock: the
-// time in full screen, else the sign that full screen can be asked for.
-void DrawClockPart(HDC dc, RECT& message, int inset, bool barBackground) {
-    if (!IsMessageBarClockShown()) return;
+// The clock part's box at the right of the bar's inner rectangle.
+RECT ClockPartRect(HDC dc, const RECT& bar) {
     const int width = TextWidth(dc, gFullScreen ? L" » 99:99 " : L"  «  ");
-    RECT clock{message.right - width, message.top, message.right, message.bottom};
+    return RECT{bar.right - width, bar.top, bar.right, bar.bottom};
+}
+
+// The time last seen by the timer in full screen, else the sign that full
+// screen can be asked for.
+void DrawClockText(HDC dc, const RECT& clock, bool barBackground) {
     if (!barBackground) FrameMessageBarPart(dc, clock);
     wchar_t text[16] = L"«";
     if (gFullScreen) {
-        SYSTEMTIME now{};
-        GetLocalTime(&now);
-        std::swprintf(text, 16, L"» %02d:%02d", now.wHour, now.wMinute);
+        const int hour = gClockHourMinute[0] < 24 ? gClockHourMinute[0] : 0;
+        const int minute = gClockHourMinute[1] < 60 ? gClockHourMinute[1] : 0;
+        std::swprintf(text, 16, L"» %02d:%02d", hour, minute);
     }
     RECT inner{clock.left + 1, clock.top + 1, clock.right - 1, clock.bottom - 1};
     DrawTextLine(dc, text, &inner, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+}
+
+// With full screen allowed (or on) the right part holds the clock.
+void DrawClockPart(HDC dc, RECT& message, int inset, bool barBackground) {
+    if (!IsMessageBarClockShown()) {
+        if (gClockTooltip) ActivateTooltip(gClockTooltip, false);
+        return;
+    }
+    const RECT clock = ClockPartRect(dc, message);
+    DrawClockText(dc, clock, barBackground);
+    if (gClockTooltip && gMainWindow) {
+        RemoveAllTooltipTools(gClockTooltip);
+        if (gScreenTooltips) AddTooltipRect(gMainWindow, gClockTooltip, 6063, clock);
+        ActivateTooltip(gClockTooltip, gScreenTooltips);
+    }
     message.right = clock.left - inset - 3;
+}
+
+// The inner rectangle of the bar, its brush and text colour selected.
+struct MessageBarFrame {
+    RECT inner{};
+    HBRUSH brush = nullptr;
+    bool barBackground = false;
+    int inset = 0;
+};
+
+MessageBarFrame PrepareMessageBar(HDC dc) {
+    MessageBarFrame f;
+    const int top = gTableArea.y + gTableArea.height, bottom = gClientSize[1], width = gClientSize[0];
+    f.barBackground = UseBarBackgroundOnMessageBar();
+    f.brush = f.barBackground ? OrStock(gBarBrush, LTGRAY_BRUSH) : OrStock(gBorderBrush, LTGRAY_BRUSH);
+    f.inset = MessageBarInset();
+    f.inner = RECT{f.inset, top + f.inset, width - f.inset, bottom - f.inset};
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, f.barBackground ? gBarTextColour : gBorderTextColour);
+    return f;
 }
 
 void DrawMessageText(HDC dc, int id, const RECT& part, bool barBackground) {
@@ -253,6 +294,18 @@ void DrawMessageText(HDC dc, int id, const RECT& part, bool barBackground) {
     }
     RECT inner{part.left + 1, part.top + 1, part.right - 1, part.bottom - 1};
     DrawTextLine(dc, text, &inner, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    // A deal text cut by the bar can be read whole in the message tooltip.
+    if (!gStatusTextTooltip || !gMainWindow) return;
+    RemoveAllTooltipTools(gStatusTextTooltip);
+    const bool dealText = gDealFileMode || id == 20002;
+    const bool fits = TextWidth(dc, text) <= inner.right - inner.left;
+    if (fits || !gScreenTooltips || !dealText) {
+        ActivateTooltip(gStatusTextTooltip, false);
+        return;
+    }
+    AddTooltipRect(gMainWindow, gStatusTextTooltip, 6062, part);
+    ActivateTooltip(gStatusTextTooltip, true);
+    NudgeCursor();
 }
 
 // The bar below the table: deal position, message and clock, left to right.
@@ -437,7 +490,30 @@ void RedrawPlayArea() { DrawPlayArea(); }
 void RedrawStatusMessage(int id, int beepType, bool force) {
     PaintOnMainWindow([&](HDC dc) { DrawStatusMessage(dc, id, beepType, force); });
 }
-void RedrawClock() {}
+void GetStatusTooltipText(wchar_t* dst, int dstChars) {
+    if (!dst || dstChars < 1) return;
+    dst[0] = L'\0';
+    if (gStatusMessageId != 20001 && gStatusMessageId != 20002) return;
+    const std::wstring text = gOsBugTooltipMaxLine >= 20 ? WrapTextByWidth(gDealTitleForStatus, gOsBugTooltipMaxLine)
+                                                         : std::wstring(gDealTitleForStatus);
+    const std::size_t kept = std::min<std::size_t>(text.size(), static_cast<std::size_t>(dstChars) - 1);
+    text.copy(dst, kept);
+    dst[kept] = L'\0';
+}
+
+void RedrawClock() {
+    if (!IsMessageBarClockShown() || gClientSize[1] <= gTableArea.y + gTableArea.height) return;
+    PaintOnMainWindow([](HDC dc) {
+        const MessageBarFrame f = PrepareMessageBar(dc);
+        HGDIOBJ old = gTableFonts[gTableSizeClass][0] ? SelectObject(dc, gTableFonts[gTableSizeClass][0]) : nullptr;
+        const RECT clock = ClockPartRect(dc, f.inner);
+        if (clock.right > clock.left && clock.bottom > clock.top) {
+            FillArea(dc, clock.left, clock.top, clock.right - clock.left + 1, clock.bottom - clock.top + 1, f.brush);
+            DrawClockText(dc, clock, f.barBackground);
+        }
+        if (old) SelectObject(dc, old);
+    });
+}
 void RedrawTrickArea() { PaintOnMainWindow([](HDC dc) { DrawTrickArea(dc); }); }
 void ClearTrickArea() { PaintOnMainWindow([](HDC dc) { ClearTrickArea(dc); }); }
 void ClearTrickAreaNow() { ClearTrickArea(); }

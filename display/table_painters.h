@@ -59,6 +59,8 @@ void RedrawPlayArea();
 // The message bar's twin; the shell's SetStatusMessage records the id.
 void RedrawStatusMessage(int messageId, int beepType, bool force);
 void RedrawClock();
+// The whole deal text of the message bar (tool 6062), wrapped as the host asks.
+void GetStatusTooltipText(wchar_t* dst, int dstChars);
 void UpdateWindowTitle();
 void RedrawTrickArea();
 void ClearTrickArea();

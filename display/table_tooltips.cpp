@@ -2,6 +2,7 @@
 // tools are rectangles of the main window registered by the painters, and
 // every text is asked for when the tip is about to show.
 #include "display/table_tooltips.h"
+#include "display/table_painters.h"
 
 #include "ai/bidding/bid_meaning_text.h"
 #include "display/bitmap_helpers.h"
@@ -228,6 +229,7 @@ int GetTooltipText(int toolId) {
     if (toolId >= 6100 && toolId <= 6139) return 1;
     if (toolId == kCardTooltipTool) GetCardTooltipText(gTooltipText, kTooltipTextChars);
     else if (toolId == 6061) BuildContractTooltip(gTooltipText, kTooltipTextChars);
+    else if (toolId == 6062) GetStatusTooltipText(gTooltipText, kTooltipTextChars);
     else if (toolId == 2005) FormatTerminateQuicklyTip(gTooltipText, kTooltipTextChars);
     else if (toolId == kBeloteTooltipSuit || toolId == kBeloteTooltipAllTrump)
         GetBeloteZoneTooltipText(gTooltipText, kTooltipTextChars, toolId);

@@ -1,6 +1,8 @@
 // Window timers and soft delay slots.
 #include "shell/delay_slots.h"
 
+#include "display/table_painters.h"
+
 #include <algorithm>
 
 #include "dialogs/message_boxes.h"
@@ -55,7 +57,7 @@ bool IsNoHoldPending() { return gTouchContactCount == 0 && !gSpaceDown; }
 
 void OnTimer(UINT_PTR timerId)
 {
-    if (HasClockMinuteChanged() && gFullScreen) InvalidateRect(gMainWindow, nullptr, FALSE);
+    if (HasClockMinuteChanged() && gFullScreen) RedrawClock();
     if (!IsTimerWorkAllowed()) return;
     if (timerId == kTimerSoundTick) {
         OnSoundTimer();

@@ -95,14 +95,15 @@ void LoadGdi32Functions() {}
 void FreeUser32Functions() {}
 void FreeGdi32Functions() {}
 
+WORD gClockHourMinute[2] = {0xFFFF, 0xFFFF};
+
 bool HasClockMinuteChanged()
 {
-    static WORD lastHour = 0xFFFF, lastMinute = 0xFFFF;
     SYSTEMTIME now{};
     GetLocalTime(&now);
-    if (now.wHour == lastHour && now.wMinute == lastMinute) return false;
-    lastHour = now.wHour;
-    lastMinute = now.wMinute;
+    if (now.wHour == gClockHourMinute[0] && now.wMinute == gClockHourMinute[1]) return false;
+    gClockHourMinute[0] = now.wHour;
+    gClockHourMinute[1] = now.wMinute;
     return true;
 }
 

@@ -37,4 +37,6 @@ void SendTipOfTheDay();
 void SendAdvantageSetup();
 bool IsInfoPageDue();
 void OpenInfoPageAtStart();
+// The local hour and minute last seen by the timer, for the clock of the message bar.
+extern WORD gClockHourMinute[2];
 bool HasClockMinuteChanged();
