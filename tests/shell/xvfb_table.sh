@@ -71,7 +71,9 @@ start_session() {
 
 # probe [what]: the facts of table_probe.py about the screen now.
 probe() {
-  xwd -root -silent >"$out/probe.xwd" || return 1
+  local _
+  # A window mapping at that moment can make one dump fail: try again.
+  for _ in 1 2 3; do xwd -root -silent >"$out/probe.xwd" 2>/dev/null && break; sleep 0.2; done
   python3 "$probe_py" "$out/probe.xwd" "$@"
 }
 value() { sed -n "s/^$1=//p" <<<"$2"; }
@@ -97,8 +99,7 @@ menu_rows() {
   xdotool mousemove --window "$window" "$x" 9 click 1
   sleep 0.7
   shot "$name"
-  xwd -root -silent >"$out/probe.xwd"
-  python3 "$probe_py" "$out/probe.xwd" menu "$x" "$@"
+  probe menu "$x" "$@"
   xdotool key Escape
   sleep 0.4
 }

@@ -75,7 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::wstring read = ReadHandOverFile();
     Check(read.size() < static_cast<std::size_t>(kCommandLineChars));
     DeleteFileW(HandOverFilePath().c_str());
+    // What the requests posted (the open command) is dropped; painting is not
+    // looked at here.
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {}
+    for (int i = 0; i < 100 && PeekMessageW(&message, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE); ++i) {}
     return 0;
 }
