@@ -20,6 +20,7 @@
 #include "files/deal_reader.h"
 #include "files/deal_writer.h"
 #include "files/editor/deal_editor_commands.h"
+#include "files/editor/deal_editor_dialog.h"
 #include "files/sectioned_text.h"
 #include "platform/platform.h"
 #include "shell/delay_slots.h"
@@ -258,6 +259,7 @@ void CmdInsertNewDeal()
     const int position = ChooseInsertPosition();
     if (position < 0) return;
     gSaveAsPosition = position;
+    gEditorInsertPosition = position;
     OpenDealEditor(1);
 }
 
