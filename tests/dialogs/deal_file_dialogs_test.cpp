@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/dialogs/dialog_steps.h"
+
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -30,7 +32,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Step = std::function<void(HWND)>;
+using dialog_steps::Press;
+using dialog_steps::Step;
+using dialog_steps::WhileOpen;
 
 std::wstring ProgramForm(const fs::path& p) { return NativeToWindowsPath(p.string()); }
 
@@ -48,22 +52,7 @@ void WriteDealFile(const fs::path& path, const std::vector<std::wstring>& titles
 
 // Steps run one at a time, each time a modal loop has nothing to do; what
 // is still open afterwards is cancelled.
-void WhileOpen(std::vector<Step> steps)
-{
-    auto queue = std::make_shared<std::deque<Step>>(steps.begin(), steps.end());
-    PlatformSetDialogIdleHook([queue](HWND dialog) {
-        if (queue->empty()) {
-            EndDialog(dialog, IDCANCEL);
-            return;
-        }
-        Step step = queue->front();
-        queue->pop_front();
-        step(dialog);
-        if (IsWindow(dialog)) PostMessageW(dialog, WM_NULL, 0, 0);
-    });
-}
 
-void Press(HWND dialog, int id) { SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0); }
 void TypeName(HWND dialog, const std::wstring& name)
 {
     SetDlgItemTextW(dialog, kFileDialogNameField, name.c_str());

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/dialogs/dialog_steps.h"
+
 #include "dialogs/dialog_entries.h"
 #include "files/settings_keys.h"
 #include "platform/backend/headless/headless.h"
@@ -25,23 +27,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Step = std::function<void(HWND)>;
+using dialog_steps::Press;
+using dialog_steps::Step;
+using dialog_steps::WhileOpen;
 
-void WhileOpen(std::vector<Step> steps)
-{
-    auto queue = std::make_shared<std::deque<Step>>(steps.begin(), steps.end());
-    PlatformSetDialogIdleHook([queue](HWND dialog) {
-        if (queue->empty()) {
-            EndDialog(dialog, IDCANCEL);
-            return;
-        }
-        Step step = queue->front();
-        queue->pop_front();
-        step(dialog);
-        if (IsWindow(dialog)) PostMessageW(dialog, WM_NULL, 0, 0);
-    });
-}
-void Press(HWND dialog, int id) { SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0); }
 
 // A language file as the program reads them: UTF-16 with sections of "TX<id>=text;".
 void WriteLanguageFile(const fs::path& path, const std::wstring& text)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/dialogs/dialog_steps.h"
+
 #include "dialogs/dialog_entries.h"
 #include "files/settings_keys.h"
 #include "platform/backend/headless/headless.h"
@@ -17,22 +19,10 @@
 
 namespace {
 
-using Step = std::function<void(HWND)>;
+using dialog_steps::Press;
+using dialog_steps::Step;
+using dialog_steps::WhileOpen;
 
-void WhileOpen(std::vector<Step> steps)
-{
-    auto queue = std::make_shared<std::deque<Step>>(steps.begin(), steps.end());
-    PlatformSetDialogIdleHook([queue](HWND dialog) {
-        if (queue->empty()) {
-            EndDialog(dialog, IDCANCEL);
-            return;
-        }
-        Step step = queue->front();
-        queue->pop_front();
-        step(dialog);
-        if (IsWindow(dialog)) PostMessageW(dialog, WM_NULL, 0, 0);
-    });
-}
 
 class TipOfTheDay : public ::testing::Test {
 protected:

@@ -7,19 +7,14 @@
 # Usage: xvfb_file_dialogs.sh <quorvin> <output folder>
 # Ends with 77 (skipped) when Xvfb, xdotool or xwd is missing.
 set -u
-for tool in Xvfb xdotool xwd python3; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is missing"; exit 77; }
-done
 program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../shell/helpers/xvfb_session.sh"
+require_desktop_tools
 xvfb_session "$2" 260 299
 
-user_folder=$out/home/Pavonel/Quorvin
-mkdir -p "$user_folder" "$out/home/Etudes"
-python3 - "$user_folder/quorvin1.ini" <<'PY'
-import sys
-lines = """[PREFERENCES]
+user_settings <<'INI'
+[PREFERENCES]
 Version=127
 [AFFICHAGE]
 Voir astuces=0
@@ -27,9 +22,8 @@ Voir astuces=0
 Sons actifs=0
 [VOIX]
 Voix actives=0
-"""
-open(sys.argv[1], "wb").write(lines.replace("\n", "\r\n").encode("utf-16-le"))
-PY
+INI
+mkdir -p "$out/home/Etudes"
 
 # The visible top-level window other than the main one whose title matches
 # the pattern given (default: any), if any.

@@ -7,22 +7,17 @@
 # Usage: xvfb_deal.sh <quorvin> <output folder>
 # Ends with 77 (skipped) when Xvfb, xdotool or xwd is missing.
 set -u
-for tool in Xvfb xdotool xwd python3; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is missing"; exit 77; }
-done
 program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../shell/helpers/xvfb_session.sh"
+require_desktop_tools
 xvfb_session "$2" 141 199
 
 # The user settings file of the first user, in the personal folder under the
 # documents folder (HOME here): classique from the start, short and fixed
 # delays, no sounds, no tip of the day, melds and belote declared for South.
-user_folder=$out/home/Pavonel/Quorvin
-mkdir -p "$user_folder"
-python3 - "$user_folder/quorvin1.ini" <<'EOF'
-import sys
-lines = """[PREFERENCES]
+user_settings <<'INI'
+[PREFERENCES]
 Version=127
 [AFFICHAGE]
 Voir astuces=0
@@ -48,9 +43,7 @@ Délai ramasser cartes=10
 Sons actifs=0
 [VOIX]
 Voix actives=0
-"""
-open(sys.argv[1], "wb").write(lines.replace("\n", "\r\n").encode("utf-16-le"))
-EOF
+INI
 
 # ---- Reading the screen ----
 xwd_to_png=$shell_tests_folder/xwd_to_png.py

@@ -7,22 +7,23 @@
 # Usage: xvfb_deal_browsing.sh <quorvin> <output folder>
 # Ends with 77 (skipped) when Xvfb, xdotool or xwd is missing.
 set -u
-for tool in Xvfb xdotool xwd python3; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is missing"; exit 77; }
-done
 program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../shell/helpers/xvfb_session.sh"
+require_desktop_tools
 xvfb_session "$2" 201 259
 
 # No tip of the day, no sounds.
-user_folder=$out/home/Pavonel/Quorvin
-mkdir -p "$user_folder"
-python3 - "$user_folder/quorvin1.ini" <<'PY'
-import sys
-lines = "[PREFERENCES]\nVersion=127\n[AFFICHAGE]\nVoir astuces=0\n[SONS]\nSons actifs=0\n[VOIX]\nVoix actives=0\n"
-open(sys.argv[1], "wb").write(lines.replace("\n", "\r\n").encode("utf-16-le"))
-PY
+user_settings <<'INI'
+[PREFERENCES]
+Version=127
+[AFFICHAGE]
+Voir astuces=0
+[SONS]
+Sons actifs=0
+[VOIX]
+Voix actives=0
+INI
 # Three deals, each with its own dealer and title; a name with a blank.
 deals="$out/trois donnes.qvn"
 python3 - "$deals" <<'PY'

@@ -7,20 +7,14 @@
 # Usage: xvfb_preferences.sh <quorvin> <output folder>
 # Ends with 77 (skipped) when Xvfb, xdotool or xwd is missing.
 set -u
-for tool in Xvfb xdotool xwd python3; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is missing"; exit 77; }
-done
 program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../shell/helpers/xvfb_session.sh"
+require_desktop_tools
 xvfb_session "$2" 200 259
 
-user_folder=$out/home/Pavonel/Quorvin
-mkdir -p "$user_folder"
-settings=$user_folder/quorvin1.ini
-python3 - "$settings" <<'PY'
-import sys
-lines = """[PREFERENCES]
+user_settings <<'INI'
+[PREFERENCES]
 Version=127
 [AFFICHAGE]
 Voir astuces=0
@@ -29,9 +23,8 @@ Bordure à gauche=0
 Sons actifs=0
 [VOIX]
 Voix actives=0
-"""
-open(sys.argv[1], "wb").write(lines.replace("\n", "\r\n").encode("utf-16-le"))
-PY
+INI
+settings=$user_folder/quorvin1.ini
 
 # Which side of the main window holds the score panel: the panel is light,
 # the table dark; the brighter quarter of the window's middle row has it.

@@ -6,19 +6,14 @@
 # Usage: xvfb_language.sh <quorvin> <output folder>
 # Ends with 77 (skipped) when Xvfb, xdotool or xwd is missing.
 set -u
-for tool in Xvfb xdotool xwd python3; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is missing"; exit 77; }
-done
 program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../shell/helpers/xvfb_session.sh"
+require_desktop_tools
 xvfb_session "$2" 0 0
 
-user_folder=$out/home/Pavonel/Quorvin
-mkdir -p "$user_folder"
-python3 - "$user_folder/quorvin1.ini" <<'PY'
-import sys
-lines = """[PREFERENCES]
+user_settings <<'INI'
+[PREFERENCES]
 Version=127
 [AFFICHAGE]
 Voir astuces=0
@@ -26,9 +21,7 @@ Voir astuces=0
 Sons actifs=0
 [VOIX]
 Voix actives=0
-"""
-open(sys.argv[1], "wb").write(lines.replace("\n", "\r\n").encode("utf-16-le"))
-PY
+INI
 language_file=$(dirname "$program")/data/Langages/Pavonel_Anglais.txt
 [ -f "$language_file" ] || fail "no English language file beside the program"
 

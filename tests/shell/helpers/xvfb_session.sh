@@ -8,7 +8,12 @@
 #       starts the program (its output in quorvin.log) and waits for its
 #       window: sets $app (the process) and $window (the X window);
 #   shot <name>      a screenshot of the whole screen as <name>.png;
-#   fail <message>   prints FAIL and ends the test.
+#   fail <message>   prints FAIL and ends the test;
+#   require_desktop_tools
+#       ends the test as skipped (77) when Xvfb, xdotool, xwd or python3 is missing;
+#   user_settings    the first user's settings file, from the lines given on
+#       standard input, written as the program writes it (UTF-16, CR LF);
+#       sets $user_folder.
 # The caller sets $out through xvfb_session and may read $display.
 # QUORVIN_XVFB_SCREEN gives another screen than 1280x900x24.
 
@@ -19,6 +24,20 @@ window=""
 xvfb=""
 
 fail() { echo "FAIL: $*"; exit 1; }
+
+require_desktop_tools() {
+  local tool
+  for tool in Xvfb xdotool xwd python3; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is missing"; exit 77; }
+  done
+}
+
+user_settings() {
+  user_folder=$out/home/Pavonel/Quorvin
+  mkdir -p "$user_folder"
+  python3 -c 'import sys; open(sys.argv[1], "wb").write(sys.stdin.read().replace("\n", "\r\n").encode("utf-16-le"))' \
+    "$user_folder/quorvin1.ini"
+}
 
 xvfb_cleanup() {
   if [ -n "$app" ]; then
