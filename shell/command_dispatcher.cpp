@@ -1,5 +1,7 @@
 #include "shell/command_dispatcher.h"
 
+#include "display/big_buttons.h"
+
 #include "display/main_window_placement.h"
 #include "display/table_layout.h"
 #include "engine/deal_model.h"
@@ -75,7 +77,51 @@ void OnGetMinMaxInfo(MINMAXINFO* info)
     info->ptMinTrackSize.y = gMinWindowSize[1];
 }
 
-void OnSetFocus() {}
+namespace {
+
+// The first visible top-level window with a modal frame that owner owns.
+HWND FindModalPopupOwnedBy(HWND owner)
+{
+    // The top-level windows, walked from the first one beside the main window.
+    for (HWND w = GetWindow(gMainWindow, GW_HWNDFIRST); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (w == owner || !IsWindowVisible(w) || GetWindow(w, GW_OWNER) != owner) continue;
+        if (static_cast<DWORD>(GetWindowLongW(w, GWL_STYLE)) & DS_MODALFRAME) return w;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+HWND FindDeepestModalPopup(HWND start)
+{
+    HWND deepest = start;
+    // Each step goes one owner down; a chain cannot be longer than the windows.
+    for (int depth = 0; depth < 64; ++depth) {
+        HWND next = FindModalPopupOwnedBy(deepest);
+        if (next == nullptr) break;
+        deepest = next;
+    }
+    return deepest;
+}
+
+HWND FindOwnedModalPopup()
+{
+    HWND deepest = FindDeepestModalPopup(gMainWindow);
+    return deepest == gMainWindow ? nullptr : deepest;
+}
+
+void OnSetFocus()
+{
+    // The focus goes on to the dialog the program is waiting on, else to
+    // the big button that had it; a hidden button keeps it on the table.
+    if (HWND popup = FindOwnedModalPopup()) {
+        SetFocus(popup);
+        return;
+    }
+    if (gFocusedBigButton < 0 || gFocusedBigButton >= kBigButtonCount) return;
+    HWND button = gBigButtonWindows[gFocusedBigButton];
+    if (button && IsWindowVisible(button) && IsWindowEnabled(button)) SetFocus(button);
+}
 
 void SaveWindowPlacement()
 {

@@ -18,6 +18,11 @@ void SetCommandTraceForTest(CommandTrace trace);
 void OnSize();
 void OnGetMinMaxInfo(MINMAXINFO* info);
 void OnSetFocus();
+// The deepest visible modal-frame popup owned, step by step, from start
+// (start itself when none), and the one the main window should give the
+// focus to (0 when none).
+HWND FindDeepestModalPopup(HWND start);
+HWND FindOwnedModalPopup();
 void SaveWindowPlacement();
 
 extern BYTE gSwallowClick;
