@@ -13,5 +13,5 @@
 #include "ai/play/play_out_features.h"
 #include "ai/play/trump_keeping_features.h"
 #include "ai/play/anti_squeeze_features.h"
+#include "ai/play/discard_signal_features.h"
 
-void BuildDiscardSignals();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ai/play/candidate_card.h"
+#include "ai/play/card_features.h"
 #include "ai/play/situation_features.h"
 #include "ai/vision/card_standing.h"
 #include "ai/vision/play_queries.h"
@@ -27,11 +28,12 @@ int MaxCount(int view, int level, int p, int suit) { return gVisionMaxCount[view
 int CountTopTrumpsSeenWithTeam(int level, int seat, int ignoreShownCards)
 {
     const int* row = gVisionTable[kViewCommon][level][gTrump];
+    // Only the player's own sequence cards to be shown count, for his team.
     const bool playersTeam = (seat & 1) == (gCurrentPlayer & 1);
     int count = 0;
     for (int k = 9; k >= 0; --k) {
         if (!IsCardInPlay(row, k)) continue;
-        const bool shown = !ignoreShownCards && playersTeam && IsCardInMeldToBeShown(gCurrentPlayer, gTrump, k);
+        const bool shown = !ignoreShownCards && playersTeam && gOwnSequenceCardShown[gTrump][k];
         if (!IsSureWithTeam(row, k, seat) && !shown) break;
         ++count;
     }

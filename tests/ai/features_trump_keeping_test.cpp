@@ -9,6 +9,7 @@
 #include "ai/play/situation_features.h"
 #include "ai/play/trump_keeping_features.h"
 #include "engine/deal_model.h"
+#include "engine/scoring.h"
 #include "files/rule_options.h"
 #include "tests/ai/feature_fixture.h"
 #include "tests/ai/vision_deal_fixture.h"
@@ -19,6 +20,8 @@ TEST(TrumpKeepingFeatures, ReasonsOnlyWhereATrumpCouldBeDrawn)
 {
     std::mt19937 rng(128);
     int found = 0, candidates = 0;
+    ResetRuleOptionsToDefaults();   // whatever an earlier test left
+    ResetGameScores();
     for (int deal = 0; deal < 600; ++deal) {
         vision_fixture::RandomPosition(rng, static_cast<int>(rng() % 31));
         gRuleCardPlayLevel.current = 3;
@@ -49,7 +52,11 @@ TEST(TrumpKeepingFeatures, TwoTrumpsAndManyLosersKeepTheTrumps)
         {kSouth, kHearts, kJack}, {kSouth, kHearts, kSeven}, {kSouth, kClubs, kSeven},    {kSouth, kClubs, kEight},
         {kSouth, kDiamonds, kSeven}, {kSouth, kDiamonds, kEight}, {kSouth, kSpades, kSeven}, {kSouth, kSpades, kAce}};
     for (int masterOption : {0, 1}) {
+        // Whatever an earlier test left of the options and the scores.
+        ResetRuleOptionsToDefaults();
+        ResetGameScores();
         vision_fixture::DealFixedCardPlay(cards, o);
+        ResetScoresForNewDeal();
         gRulePlayMasterTrump.current = masterOption;
         feature_fixture::BuildFeatures();
         EXPECT_EQ(gNoTrumpDrawReason, masterOption ? 0 : 1) << masterOption;
