@@ -40,3 +40,9 @@ if(QUORVIN_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   target_link_options(fuzz_settings_load PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(fuzz_settings_load PRIVATE quorvin_program platform_headless)
 endif()
+# The deal editor in the real program under Xvfb: cards dragged, the deal written.
+if(NOT QUORVIN_SANITIZE)
+  add_test(NAME files.xvfb_deal_editor
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/files/xvfb_deal_editor.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_deal_editor)
+  set_tests_properties(files.xvfb_deal_editor PROPERTIES LABELS files TIMEOUT 120 SKIP_RETURN_CODE 77)
+endif()
