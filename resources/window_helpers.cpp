@@ -1,10 +1,15 @@
 #include "resources/window_helpers.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "display/main_window_placement.h"
+#include "display/table_layout.h"
 #include "platform/system/system.h"
 #include "resources/host_kind.h"
 #include "resources/string_helpers.h"
+#include "shell/dialog_toolkit.h"
+#include "shell/gdi_resources.h"
 #include "shell/main_window.h"
 
 void FillShadowedRect(HDC dc, const RECT* rect, int offset, HBRUSH brush, HBRUSH shadowBrush) {
@@ -85,5 +90,43 @@ int GetScreenSizeClass() {
 bool IsCursorShowing() {
     CURSORINFO info{};
     info.cbSize = sizeof info;
-    return GetCursorInfo(&info) && (info.flags & CURSOR_SHOWING) != 0;
+    // Without an answer the cursor counts as shown: only a touch-only
+    // device says it is not.
+    if (!GetCursorInfo(&info)) return true;
+    return info.flags == CURSOR_SHOWING;
+}
+
+void DrawSunkenFrame(HDC dc, const RECT* rect) {
+    if (!dc || !rect) return;
+    HPEN grey = CreatePen(PS_SOLID, 1, RGB(128, 128, 128));
+    HGDIOBJ old = SelectObject(dc, grey);
+    MoveToEx(dc, rect->left, rect->bottom - 1, nullptr);
+    LineTo(dc, rect->left, rect->top);
+    LineTo(dc, rect->right, rect->top);
+    SelectObject(dc, GetStockObject(WHITE_PEN));
+    MoveToEx(dc, rect->right, rect->top, nullptr);
+    LineTo(dc, rect->right, rect->bottom);
+    LineTo(dc, rect->left - 1, rect->bottom);
+    SelectObject(dc, old);
+    DeleteObject(grey);
+}
+
+int IsPointInWorkArea(int x, int y) {
+    RECT work{};
+    GetWorkArea(&work);
+    return x >= work.left && x < work.right && y >= work.top && y < work.bottom ? 1 : 0;
+}
+
+int IsClientAtLeftEdge(HWND window) {
+    POINT origin{0, 0};
+    if (!window || !ClientToScreen(window, &origin)) return 0;
+    return origin.x <= gFrameWidth ? 1 : 0;
+}
+
+HFONT GetTableFont(int variant) {
+    return gTableFonts[std::clamp(static_cast<int>(gTableSizeClass), 0, 4)][std::clamp(variant, 0, 2)];
+}
+
+HFONT GetDialogFont(int variant) {
+    return gDialogFonts[std::clamp(gDialogSizeClass, 0, 3)][std::clamp(variant, 0, 2)];
 }

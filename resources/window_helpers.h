@@ -13,6 +13,14 @@ void SetCursorPosCorrected(int x, int y);
 int IsLeftButtonDown();
 // The mouse cursor is shown (false on a touch-only device).
 bool IsCursorShowing();
+// Grey on the left and top, white on the right and bottom.
+void DrawSunkenFrame(HDC dc, const RECT* rect);
+int IsPointInWorkArea(int x, int y);
+// The client area starts at most a frame's width from the screen's left edge.
+int IsClientAtLeftEdge(HWND window);
+// The shared fonts of the size class in force, variant 0-2.
+HFONT GetTableFont(int variant);
+HFONT GetDialogFont(int variant);
 void SetDcLayout(HDC dc, DWORD layout);
 // Size class 0-4 of a work area of that size.
 int ScreenSizeClassOf(int width, int height);
