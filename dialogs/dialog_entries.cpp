@@ -10,4 +10,3 @@ void ShowAboutDialog() {}
 void ShowAdvantageDialog(int) {}
 void ShowAdvantageTestDialog() {}
 void ResetSessionStatistics() {}
-void ShowExternalHelpNotice(HWND) {}

@@ -19,5 +19,8 @@ void ShowAboutDialog();
 void ShowAdvantageDialog(int fromMenu);
 void ShowAdvantageTestDialog();
 void ResetSessionStatistics();
+// Offers the pending deal file as a prepared game; sets gDealFileKind (1 play,
+// 2 open for study, 0 cancelled) and returns 1 unless cancelled.
+int ShowPreparedGameDialog();
 // The address of a help page was put on the clipboard: how to open it.
 void ShowExternalHelpNotice(HWND owner);

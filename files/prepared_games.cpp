@@ -1,5 +1,6 @@
 #include "files/prepared_games.h"
 
+#include "dialogs/dialog_entries.h"
 #include "dialogs/message_boxes.h"
 #include "display/table_painters.h"
 #include "engine/command_ids.h"
@@ -33,6 +34,8 @@ bool gPreparedFromDealMode = false;
 int gPreparedFromDeal = 1;
 int gPreparedUserHand = 0;
 bool gPreparedFromCommandLine = false;
+int gPreparedFileDealCount = 0;
+bool gPreparedGameDialogOpen = false;
 
 namespace {
 constexpr int kInvalidPackText = 30519;
@@ -49,9 +52,8 @@ int OfferPreparedGame()
     if (!gFileIsPreparedGame) return 2;
     if (gReopenDealFileAtStart && !gOpeningCommandLineFile) return 2;
     if (gCommandLineDealNumber < 0) return gCommandLineDealNumber == -3 ? 1 : 2;
-    // The choice belongs to the prepared-game dialog; without it the file
-    // opens for study, which loses nothing.
-    return 2;
+    ShowPreparedGameDialog();
+    return gDealFileKind;
 }
 
 void StartPreparedGame()

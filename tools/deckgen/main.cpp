@@ -164,6 +164,13 @@ bool WriteProgramPictures(const fs::path& folder) {
         const std::string name = "astuce" + std::to_string(which);
         out.Record(name, WriteBmpPalettised(out.Path(name), tip, 8, {Rgb{255, 255, 255}, Rgb{0, 0, 0}}));
     }
+    for (const char* host : {"aidehtm_l", "aidehtm_m"})
+        for (int which = 0; which < 2; ++which) {
+            Canvas notice(kHelpNoticePictureWidth, kHelpNoticePictureHeight);
+            DrawHelpNoticePicture(notice, which);
+            const std::string name = host + std::to_string(which + 1);
+            out.Record(name, WriteBmp24(out.Path(name), notice));
+        }
     Canvas rtl(2, 2);
     DrawRtlTestPicture(rtl);
     out.Record("test_rtl", WriteBmp24(out.Path("test_rtl"), rtl));

@@ -279,3 +279,64 @@ void DrawTipPicture(Canvas& c, int which) {
         cairo_show_text(cr, "?");
     }
 }
+
+void DrawHelpNoticePicture(Canvas& c, int which) {
+    cairo_t* cr = c.cr;
+    SetColour(cr, Rgb{236, 236, 240});
+    cairo_paint(cr);
+    // The browser's tool bar: back and forward arrows, then the address field.
+    SetColour(cr, Rgb{90, 90, 100});
+    cairo_set_line_width(cr, 2);
+    for (int i = 0; i < 2; ++i) {
+        const double x = 8 + 18 * i, dir = i == 0 ? -1 : 1;
+        cairo_move_to(cr, x + 6 - 4 * dir, 10);
+        cairo_line_to(cr, x + 6 + 4 * dir, 15.5);
+        cairo_line_to(cr, x + 6 - 4 * dir, 21);
+    }
+    cairo_stroke(cr);
+    const double fieldLeft = 46.5, fieldRight = which == 0 ? 294.5 : 244.5;
+    SetColour(cr, Rgb{255, 255, 255});
+    cairo_rectangle(cr, fieldLeft, 6.5, fieldRight - fieldLeft, 18);
+    cairo_fill_preserve(cr);
+    SetColour(cr, which == 0 ? Rgb{40, 110, 220} : Rgb{150, 150, 160});
+    cairo_set_line_width(cr, which == 0 ? 2 : 1);
+    cairo_stroke(cr);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 10);
+    if (which == 0) {
+        // An arrow pointer clicking into the empty field.
+        SetColour(cr, Rgb{0, 0, 0});
+        cairo_move_to(cr, 120, 12);
+        cairo_line_to(cr, 120, 28);
+        cairo_line_to(cr, 124, 24);
+        cairo_line_to(cr, 127, 30);
+        cairo_line_to(cr, 129, 29);
+        cairo_line_to(cr, 126, 23);
+        cairo_line_to(cr, 131, 23);
+        cairo_close_path(cr);
+        cairo_fill_preserve(cr);
+        SetColour(cr, Rgb{255, 255, 255});
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        return;
+    }
+    // The address pasted, then the Enter key.
+    SetColour(cr, Rgb{20, 20, 30});
+    cairo_move_to(cr, 52, 19);
+    cairo_show_text(cr, "file:///…/Aide/quorvin.html");
+    SetColour(cr, Rgb{250, 250, 250});
+    cairo_rectangle(cr, 254.5, 4.5, 40, 22);
+    cairo_fill_preserve(cr);
+    SetColour(cr, Rgb{90, 90, 100});
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 1.5);
+    cairo_move_to(cr, 284, 10);
+    cairo_line_to(cr, 284, 17);
+    cairo_line_to(cr, 264, 17);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 268, 13);
+    cairo_line_to(cr, 263, 17);
+    cairo_line_to(cr, 268, 21);
+    cairo_stroke(cr);
+}

@@ -35,3 +35,9 @@ void FlattenOnBlack(Canvas& canvas);
 // 0 a lit bulb, 1 a card with a question mark.
 constexpr int kTipPictureWidth = 51, kTipPictureHeight = 71;
 void DrawTipPicture(Canvas& canvas, int which);
+
+// The pictures of the help notice, kHelpNoticePictureWidth x
+// kHelpNoticePictureHeight: 0 a browser's address field being clicked, 1 the
+// address pasted into it and the Enter key.
+constexpr int kHelpNoticePictureWidth = 301, kHelpNoticePictureHeight = 31;
+void DrawHelpNoticePicture(Canvas& canvas, int which);
