@@ -53,6 +53,13 @@ std::wstring HostAddress(const std::wstring& path)
     return gHostKind == 1 ? L"file://" + address : address;
 }
 
+// The page is there but no browser took it: its address is worth pasting. A
+// page that is missing is not, and the user is not sent looking for it.
+bool BrowserCouldNotOpen(std::intptr_t result)
+{
+    return result <= 32 && result != SE_ERR_FNF && result != SE_ERR_PNF;
+}
+
 void CopyPageAddress(HWND window, const std::wstring& path)
 {
     CopyTextToClipboard(HostAddress(path).c_str());
@@ -63,7 +70,7 @@ void OpenHelpPageInBrowser(HWND window, int topic)
 {
     const std::wstring path = BuildHelpPagePath(topic);
     const auto result = reinterpret_cast<std::intptr_t>(ShellExecuteW(window, L"open", path.c_str(), nullptr, nullptr, kShowNormal));
-    if (result <= 32) CopyPageAddress(window, path);
+    if (BrowserCouldNotOpen(result)) CopyPageAddress(window, path);
 }
 
 }  // namespace
@@ -116,7 +123,7 @@ void OpenLocalPage(const wchar_t* page)
     if (page == nullptr || page[0] == 0) return;
     const std::wstring path = page;
     const auto result = reinterpret_cast<std::intptr_t>(ShellExecuteW(gMainWindow, L"open", path.c_str(), nullptr, nullptr, kHide));
-    if (result <= 32) CopyPageAddress(gMainWindow, path);
+    if (BrowserCouldNotOpen(result)) CopyPageAddress(gMainWindow, path);
 }
 
 void OpenInternetPage(const wchar_t* pageName)

@@ -7,6 +7,7 @@
 #include "files/program_paths.h"
 #include "files/settings_keys.h"
 #include "platform/backend/headless/headless.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/system/path_resolver.h"
 #include "platform/system/shell.h"
 #include "resources/host_kind.h"
@@ -116,6 +117,22 @@ TEST(HelpTopics, APageOpensInTheBrowser)
     gHtmlHelpFolder = savedFolder;
     SetDesktopOpenerForTesting(nullptr);
     fs::remove_all(root);
+}
+
+TEST(HelpTopics, AMissingPageSendsNobodyToTheBrowser)
+{
+    HeadlessInstall();
+    const std::wstring savedFolder = gHtmlHelpFolder;
+    gHtmlHelpFolder = NativeToWindowsPath((fs::temp_directory_path() / "quorvin_no_help_here").string()) + L"\\";
+    bool noticeShown = false;
+    PlatformSetDialogIdleHook([&](HWND dialog) {
+        noticeShown = true;
+        EndDialog(dialog, IDOK);
+    });
+    ShowHelp(nullptr, gHelpFilePath.c_str(), kHelpCommandTopic, 302);
+    PlatformSetDialogIdleHook(nullptr);
+    EXPECT_FALSE(noticeShown);
+    gHtmlHelpFolder = savedFolder;
 }
 
 }  // namespace

@@ -72,6 +72,12 @@ xvfb_session() {
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
   export DISPLAY=$display HOME=$out/home XDG_CONFIG_HOME=$out/home/.config XDG_RUNTIME_DIR=$out/run
   unset QUORVIN_BACKEND
+  # The session's desktop has a browser: the pages the program opens (the
+  # information page at start among them) are listed in opened_pages.txt.
+  mkdir -p "$out/desktop"
+  printf '#!/bin/sh\necho "$@" >>"%s/opened_pages.txt"\n' "$out" >"$out/desktop/xdg-open"
+  chmod +x "$out/desktop/xdg-open"
+  export PATH="$out/desktop:$PATH"
   # In the sanitizer build: the system libraries under the desktop backend keep some memory.
   export LSAN_OPTIONS="suppressions=$shell_tests_folder/lsan_desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 }
