@@ -25,7 +25,13 @@
 #include "files/editor/deal_editor_dialog.h"
 #include "files/editor/deal_editor_model.h"
 #include "files/sectioned_text.h"
+#include "display/card_painting.h"
+#include "display/table_layout.h"
 #include "platform/backend/headless/headless.h"
+#include "resources/card_bitmaps_faces.h"
+#include "resources/card_decks.h"
+#include "resources/short_texts.h"
+#include "shell/gdi_resources.h"
 #include "platform/dialogs/dialog_driver.h"
 #include "platform/dialogs/dialog_snapshot.h"
 #include "platform/platform.h"
@@ -130,6 +136,15 @@ protected:
             gMainWindow = CreateWindowExW(0, L"DealEditorTestMain", L"Quorvin", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                                           1000, 760, nullptr, nullptr, nullptr, nullptr);
         }
+        // The table's card faces, card size and seat names, as the program has them.
+        LoadShortTexts();
+        CreateGdiResources();
+        ReadDeckMetrics(gInstance);
+        BuildCardFaces(gInstance);
+        gClientSize[0] = 1000;
+        gClientSize[1] = 760;
+        ComputeLayoutForClass(GetLayoutSizeClass(0, false));
+        BuildCardWorkBitmaps();
         fs::create_directories(QUORVIN_TEST_OUTPUT_DIR "/deal_editor");
         path = fs::path(QUORVIN_TEST_OUTPUT_DIR "/deal_editor") / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".qvn");
         std::wstring text = L"[ENTETE]\r\nFormat=Fichier_de_donnes_de_BELOTE;\r\nVersion=105;\r\n";
