@@ -4,6 +4,7 @@
 #include "engine/belote.h"
 #include "engine/card_play.h"
 #include "engine/command_ids.h"
+#include "engine/deal_model.h"
 #include "engine/command_states.h"
 #include "engine/game_lifecycle.h"
 #include "engine/meld_buttons.h"
@@ -48,9 +49,9 @@ bool RunEngineCommand(int id)
     case ID_REPLAY_CARD_PLAY: CmdReplayCardPlay(); return true;
     case ID_REPLAY_BY_COMPUTER_WITH_BIDS: ReplayDealByComputer(kCommandFirstBid); return true;
     case kCommandReplayByComputer:
-        // The card play is replayed from its first trick by the card navigation;
-        // until it is there the computer replays from the first bid.
-        ReplayDealByComputer(kCommandFirstBid);
+        // From the first trick once the card play began; Ctrl, or a deal that
+        // never reached the card play, replays the auction too.
+        ReplayDealByComputer(!gBiddingOver || GetKeyState(VK_CONTROL) < 0 ? kCommandFirstBid : kCommandFirstTrick);
         return true;
     case kCommandEraseAfterPosition: CmdEraseAfterPosition(); return true;
     case ID_CARD_CHOSEN: OnCardChosen(); return true;
