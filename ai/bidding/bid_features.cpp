@@ -1,5 +1,6 @@
 #include "ai/bidding/bid_features.h"
 
+#include "ai/bidding/auction_deductions.h"
 #include "ai/bidding/bid_feature_helpers.h"
 #include "ai/bidding/bid_meld_features.h"
 #include "ai/bidding/suit_statistics.h"
@@ -152,8 +153,8 @@ void ComputeTeamTrumpFeatures(int* f, int t)
   f[kBidFieldOpponentsMaxTrumps] = T[kStatOpponentsMaxCount];
   auto teamMaster = [](const int* v, int) { return v[kStatCardsAboveTeamTopPlain] == 0; };
   f[kBidFieldTeamSideMastersPlain] = CountSideSuits(t, teamMaster);
-  // Aces are promised only by the coinchée conventions.
-  f[kBidFieldPartnerAcesPromised] = 0;
+  // Aces are promised only by the coinchée conventions: outside it the counts are 0.
+  f[kBidFieldPartnerAcesPromised] = gPromisedAcesLeft[kLevel90][PartnerOf(Player())];
   f[kBidFieldTeamMastersPlusPromised] = CountAllSuits(teamMaster) + f[kBidFieldPartnerAcesPromised];
   f[kBidFieldTeamSideSeconds] = CountSideSuits(t, [](const int* v, int) {
     return v[kStatCardsAboveTeamTopPlain] == 1 ||
@@ -174,7 +175,8 @@ void ComputeTeamTrumpFeatures(int* f, int t)
   f[kBidFieldPartnerAcesLeft] = T[kStatPartnerAcesLeftHere];
   f[kBidFieldPartnerTensLeft] = T[kStatPartnerTensLeftHere];
   f[kBidFieldPartnerTensPromised] = T[kStatPartnerTensPromised];
-  f[kBidFieldOpponentAcesPromised] = 0;
+  f[kBidFieldOpponentAcesPromised] =
+      gPromisedAcesLeft[kLevel90][Player() ^ 1] + gPromisedAcesLeft[kLevel90][Player() ^ 3];
 }
 
 // ---- Moderne: tricks and stoppers over the four suits ----
@@ -293,6 +295,7 @@ void EvaluateRow(int* f)
   if (IsSuit(t)) {
     ComputeTrumpFeatures(f, t);
     ComputeTeamTrumpFeatures(f, t);
+    if (IsCoinchee()) ComputeCoincheeAuctionFeatures(f, t);
   }
   if (IsModernBelote()) ComputeModernFeatures(f);
   ComputeMeldFeatures(f, t);
@@ -340,14 +343,10 @@ void EvaluateNonCoincheeRows()
   }
 }
 
-// The coinchée rows (auction context, value estimates) belong to the coinchée
-// decision; until it is there its rows keep only their context fields.
+// Every variant's rows get the fields of the hand and the auction; the
+// coinchée value estimates are the coinchée decision's.
 void EvaluateBidCandidates()
 {
-  if (IsCoinchee()) {
-    ComputeBidAuctionContext();
-    return;
-  }
   EvaluateNonCoincheeRows();
 }
 

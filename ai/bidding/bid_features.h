@@ -16,6 +16,9 @@ extern std::uint8_t gBidOrdinaryTakeWinsGame;
 // the coinchée decision; every other variant by EvaluateNonCoincheeRows.
 void EvaluateBidCandidates();
 void EvaluateNonCoincheeRows();
+// Coinchée: what the auction says of the row's trump t (a suit) and of the
+// suits the partner and the opponents bid.
+void ComputeCoincheeAuctionFeatures(int* f, int t);
 // The auction context and fields 7-44 of every row.
 void ComputeBidAuctionContext();
 // Whether the player's team holds the suit against a lead (see the rows' stopper counts).

@@ -2,7 +2,9 @@
 
 #include <initializer_list>
 
+#include "ai/bidding/auction_queries.h"
 #include "ai/bidding/bid_choice.h"
+#include "ai/bidding/bid_meanings.h"
 #include "ai/vision/vision_propagation.h"
 #include "ai/vision/vision_queries.h"
 #include "ai/vision/vision_table.h"
@@ -129,6 +131,22 @@ void FillOwnStats(SuitStats& st, int suit, const int* row)
   v[kStatPointsPlain] = PlainPoints(row);
 }
 
+// A bid of the suit by the player promised a long trump holding (two-suited,
+// seven trumps).
+int PromisedStrongTrumpClass(int player, int suit)
+{
+  int end = gBidPosition < gBidsRecorded ? gBidPosition : gBidsRecorded;
+  if (end > kBidRecordCount) end = kBidRecordCount;
+  for (int i = 0; i < end; ++i) {
+    const BidRecord& r = gBidRecords[i];
+    const int trumps = GetBidMeaningTrumps(i);
+    if (r.player == player && IsSuitBid(r.code) && r.code - kBidClubs == suit &&
+        (trumps == 8 || trumps == 11 || trumps == 14))
+      return 1;
+  }
+  return 0;
+}
+
 // What the auction says of the suit. Outside coinchée no bid carries a
 // conventional meaning or a value, so the meaning-based statistics stay 0.
 void FillAuctionStats(SuitStats& st, int suit)
@@ -137,18 +155,19 @@ void FillAuctionStats(SuitStats& st, int suit)
   const int p = Player();
   const int left = p ^ 1, right = p ^ 3;
   const int byLeft = HasPlayerBidSuit(left, suit), byRight = HasPlayerBidSuit(right, suit);
-  v[kStatPartnerStrongTrumpClass] = 0;
+  v[kStatPartnerStrongTrumpClass] = PromisedStrongTrumpClass(Partner(p), suit);
   v[kStatOpponentsBidSuit] = byLeft || byRight ? 1 : 0;
   v[kStatBothOpponentsBidSuit] = byLeft && byRight ? 1 : 0;
-  v[kStatOpponentStrongTrumpClass] = 0;
+  v[kStatOpponentStrongTrumpClass] = PromisedStrongTrumpClass(left, suit) || PromisedStrongTrumpClass(right, suit) ? 1 : 0;
   const int len = v[kStatLength], above = v[kStatCardsAboveOwnTopPlain], run = v[kStatOwnMasterRunPlain];
   v[kStatSuitCoveredAgainstOpponents] =
       !v[kStatOpponentsBidSuit] || len == 0 || above == 0 || (above == 1 && (run >= 3 || len <= run)) ? 1 : 0;
-  v[kStatPlayerOvercallOneStep] = 0;
-  v[kStatPartnerOvercallOneStep] = 0;
+  const int n = gBidPosition < gBidsRecorded ? gBidPosition : gBidsRecorded;
+  v[kStatPlayerOvercallOneStep] = HasOvercalledSuitOneStep(n, p, suit);
+  v[kStatPartnerOvercallOneStep] = HasOvercalledSuitOneStep(n, Partner(p), suit);
   v[kStatPartnerAcesLeftHere] = 0;
   v[kStatPartnerTensLeftHere] = 0;
-  v[kStatPartnerTensPromised] = 0;
+  v[kStatPartnerTensPromised] = CountTensPromised(n, Partner(p));
 }
 
 void FillTeamStats(SuitStats& st, int suit, const int* row)
