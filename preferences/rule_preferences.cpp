@@ -1,0 +1,432 @@
+#include "preferences/rule_preferences.h"
+
+#include "dialogs/message_boxes.h"
+#include "engine/deal_model.h"
+#include "engine/game_lifecycle.h"
+#include "engine/scoring.h"
+#include "files/auto_saves.h"
+#include "files/deal_file_commands.h"
+#include "files/deal_file_state.h"
+#include "files/deal_rules.h"
+#include "files/deal_writer.h"
+#include "files/settings_storage.h"
+#include "files/special_deal_files.h"
+#include "preferences/preference_dialogs.h"
+#include "preferences/preference_pages.h"
+#include "preferences/rule_columns.h"
+#include "preferences/rule_page_controls.h"
+#include "resources/format_sanitise.h"
+#include "resources/host_kind.h"
+#include "resources/short_texts.h"
+#include "resources/text_lookup.h"
+#include "shell/delay_slots.h"
+#include "shell/dialog_skin.h"
+#include "shell/dialog_toolkit.h"
+#include "shell/main_window.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <string>
+
+std::uint8_t gRuleDealReplayNeeded = 0;
+std::uint8_t gRulePrefsVisited[kRulePageCount + 1] = {};
+HWND gRulePrefsDialog = nullptr;
+
+namespace {
+
+constexpr const wchar_t* kScoringSection = L"[Scoring rules]";
+
+struct RuleTreeEntry {
+    int page;
+    int level;
+    int textId;
+    int helpTopic;
+    const wchar_t* section;
+};
+
+// The pages built so far, in tree order.
+constexpr RuleTreeEntry kRuleTree[] = {
+    {8, 1, 45115, 250, L"[Belote melding rules]"},
+    {9, 1, 45120, 235, L"[Belote playing rules]"},
+    {10, 1, 45130, 220, L"[Belote bidding rules]"},
+    {11, 2, 45132, 231, L"[Belote bidding rules]"},
+    {13, 1, 45140, 245, L"[Belote playing rules]"},
+    {15, 2, 45142, 241, L"[Belote playing rules]"},
+};
+
+const RuleTreeEntry* EntryOf(int page) {
+    for (const RuleTreeEntry& e : kRuleTree)
+        if (e.page == page) return &e;
+    return nullptr;
+}
+
+// The steps a page takes after the plain save of its column c.
+void SavePageExtra(HWND /*dialog*/, int page, int c) {
+    if (page != 9) return;
+    // The Belote announced with the King cannot also be a signal.
+    bool byKing = c == 0 ? gRuleBeloteByKing.preference : gRuleBeloteByKing.current;
+    if (!byKing) return;
+    (c == 0 ? gRuleSignalByBelote.preference : gRuleSignalByBelote.current) = 0;
+}
+
+void SavePage(HWND dialog, int page, int c) {
+    SaveRulePageControls(dialog, page, c);
+    SavePageExtra(dialog, page, c);
+}
+
+void SetFrameTexts(HWND dialog) {
+    wchar_t text[32] = {};
+    SelectTextSection(L"[Dialog]");
+    LoadSectionText(text, 10, 41000);
+    SetDlgItemTextW(dialog, IDOK, text);
+    LoadSectionText(text, 15, 41001);
+    SetDlgItemTextW(dialog, IDCANCEL, text);
+    LoadSectionText(text, 15, 41019);
+    SetDlgItemTextW(dialog, kRuleApplyId, text);
+    LoadSectionText(text, 30, 41020);
+    SetDlgItemTextW(dialog, kRuleApplyToAllId, text);
+    LoadSectionText(text, 15, 41002);
+    RemoveChar(text, L'&');
+    SetDlgItemTextW(dialog, IDHELP, text);
+    SelectTextSection(L"[Rule preferences]");
+    LoadSectionText(text, 15, 45005);
+    SetDlgItemTextW(dialog, kRulePrefColumnButton, text);
+}
+
+void SetDealLabelAndScrollBar(HWND dialog) {
+    if (!HasRuleDealColumn()) return;
+    wchar_t text[64] = {};
+    if (gPreparedGame) {
+        LoadText(text, 30, 41143);
+    } else {
+        wchar_t format[30] = {};
+        LoadText(format, 30, 45004);
+        SanitiseFormatFor2Args(format, L'd', L'd');
+        std::swprintf(text, 64, format, gCurrentDealNumber, gDealCount);
+    }
+    SetDlgItemTextW(dialog, kRuleDealColumnButton, text);
+    if (!gPreparedGame && gDealCount > 1) {
+        HWND bar = GetDlgItem(dialog, kRuleDealScrollBar);
+        EnableWindow(bar, TRUE);
+        SetScrollRange(bar, SB_CTL, 1, gDealCount, FALSE);
+        SetScrollPos(bar, SB_CTL, gCurrentDealNumber, TRUE);
+    }
+}
+
+void RefreshPage(HWND dialog, int page) {
+    RefreshRulePageColumns(dialog, page);
+}
+
+void ShowPage(HWND dialog, int page, bool visible) {
+    ShowRulePage(dialog, page, visible);
+    if (visible) RefreshPage(dialog, page);
+}
+
+void LoadPage(HWND dialog, int page) {
+    LoadRulePageControls(dialog, page, EntryOf(page)->section);
+    SetDealLabelAndScrollBar(dialog);
+}
+
+void EnterPage(HWND dialog, int page) {
+    if (EntryOf(page) == nullptr) return;
+    if (!gRulePrefsVisited[page]) {
+        gPrefsPageLoading = 1;
+        SetFrameTexts(dialog);
+        SetRulePageTexts(dialog, page, EntryOf(page)->section);
+        CreateRulePageDealControls(dialog, page);
+        LoadPage(dialog, page);
+        gRulePrefsVisited[page] = 1;
+        gPrefsPageLoading = 0;
+    }
+    ShowPage(dialog, page, true);
+}
+
+void ChangePage(HWND dialog, int newPage) {
+    int oldPage = gRulePreferencesPage;
+    gRulePreferencesPage = newPage;
+    if (oldPage != newPage && EntryOf(oldPage) != nullptr) ShowPage(dialog, oldPage, false);
+    EnterPage(dialog, newPage);
+}
+
+void BuildTree(HWND dialog) {
+    for (auto& v : gRulePrefsVisited) v = 0;
+    HWND tree = GetDlgItem(dialog, kRuleTreeId);
+    SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+    SelectTextSection(kScoringSection);
+    for (const RuleTreeEntry& e : kRuleTree) {
+        wchar_t text[50] = {};
+        LoadSectionText(text, 50, e.textId);
+        TreeInsertItem(tree, text, e.level, e.page);
+    }
+    for (const RuleTreeEntry& e : kRuleTree)
+        if (e.level == 1) TreeExpandByParam(tree, e.page);
+    if (EntryOf(gRulePreferencesPage) == nullptr) gRulePreferencesPage = kRuleTree[0].page;
+    int page = gRulePreferencesPage;
+    TreeSelectByParam(tree, page);
+    if (!gRulePrefsVisited[page]) ChangePage(dialog, page);
+}
+
+void SetTitle(HWND dialog) {
+    wchar_t title[200] = {};
+    LoadText(title, 200, 40173);
+    RemoveChar(title, L'&');
+    std::wstring text = title;
+    text += L' ';
+    if (gRulePrefColumnShown) {
+        std::wstring user;
+        FormatUserTitlePart(user);
+        text += user;
+        if (gPreparedGame) text += gTextReadOnlySuffix;
+        else if (IsGameUnfinished()) text += gTextGameInProgressSuffix;
+    } else if (gDealFileMode) {
+        wchar_t format[100] = {};
+        wchar_t part[120] = {};
+        LoadText(format, 100, 45002);
+        SanitiseFormatFor1Arg(format, L'd');
+        std::swprintf(part, 120, format, gCurrentDealNumber);
+        text += part;
+        if (IsDealFileReadOnly()) text += gTextReadOnlySuffix;
+    } else {
+        wchar_t part[100] = {};
+        LoadText(part, 100, 45003);
+        text += part;
+        text += gTextReadOnlySuffix;
+    }
+    SetWindowTextW(dialog, text.c_str());
+}
+
+void RefreshColumnChoice(HWND dialog) {
+    bool deal = HasRuleDealColumn();
+    ShowItem(dialog, kRulePrefColumnButton, deal);
+    ShowItem(dialog, kRuleDealColumnButton, deal);
+    bool walk = gDealFileMode && !gRulePrefColumnShown;
+    ShowItem(dialog, kRuleDealScrollBar, walk);
+    ShowItem(dialog, kRuleApplyToAllId, walk);
+    SetCheck(dialog, kRulePrefColumnButton, gRulePrefColumnShown != 0);
+    SetCheck(dialog, kRuleDealColumnButton, gRulePrefColumnShown == 0);
+}
+
+void EnableRuleApply(HWND dialog, bool enable) {
+    if (enable && gPrefsPageLoading) return;
+    EnableItem(dialog, kRuleApplyId, enable);
+    bool toAll = enable && gDealFileMode && !gRulePrefColumnShown && gDealCount > 1;
+    EnableItem(dialog, kRuleApplyToAllId, toAll);
+}
+
+// Moves the deal column to another deal of the file; changes not applied are dropped.
+bool MoveToDeal(HWND dialog, int number) {
+    if (number < 1 || number > gDealCount || number == gCurrentDealNumber) return false;
+    if (!CheckCurrentFileValid(true)) return false;
+    DisarmAllDelays();
+    gCurrentDealNumber = number;
+    LoadCurrentFileDeal();
+    gPrefsPageLoading = 1;
+    for (int page = 1; page <= kRulePageCount; ++page)
+        if (gRulePrefsVisited[page]) LoadPage(dialog, page);
+    gPrefsPageLoading = 0;
+    RefreshPage(dialog, gRulePreferencesPage);
+    SetScrollPos(GetDlgItem(dialog, kRuleDealScrollBar), SB_CTL, gCurrentDealNumber, TRUE);
+    EnableItem(dialog, kRuleApplyId, false);
+    EnableItem(dialog, kRuleApplyToAllId, false);
+    return true;
+}
+
+int ScrollTarget(HWND dialog, WPARAM wParam) {
+    int n = gCurrentDealNumber;
+    switch (LOWORD(wParam)) {
+    case SB_LINELEFT: return std::max(1, n - 1);
+    case SB_LINERIGHT: return std::min(gDealCount, n + 1);
+    case SB_PAGELEFT: return std::max(1, n - 10);
+    case SB_PAGERIGHT: return std::min(gDealCount, n + 10);
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: return static_cast<int>(static_cast<short>(HIWORD(wParam)));
+    case SB_LEFT: return 1;
+    case SB_RIGHT: return gDealCount;
+    default: (void)dialog; return n;
+    }
+}
+
+void ApplyToAll(HWND dialog) {
+    gRulePendingRecord = gRulePendingApply = gRulePendingClear = 0;
+    int start = gCurrentDealNumber;
+    int last = start == 1 ? gDealCount : start - 1;
+    gRulePendingRecord = 1;
+    EnableItem(dialog, kRuleApplyId, false);
+    SaveRulePreferences(dialog);
+    gRulePendingRecord = 0;
+    gRulePendingApply = 1;
+    if (gRuleDealChanged || gRuleDealReplayNeeded) {
+        HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        // Each deal of the walk is visited once; a refused move ends the walk.
+        for (int steps = 1; steps < gDealCount; ++steps) {
+            int next = gCurrentDealNumber == gDealCount ? 1 : gCurrentDealNumber + 1;
+            if (!MoveToDeal(dialog, next)) break;
+            if (gCurrentDealNumber == last) gRulePendingClear = 1;
+            gRuleDealChanged = 0;
+            gRuleDealReplayNeeded = 0;
+            SaveRulePreferences(dialog);
+            if (gCurrentDealNumber == start) break;
+        }
+        // Back on the deal the walk started from.
+        if (gCurrentDealNumber != start && CheckCurrentFileValid(false)) MoveToDeal(dialog, start);
+        SetCursor(old);
+    }
+    // Whatever stopped the walk, no pending value outlives it.
+    for (int i = 0; i < kRuleOptionCount; ++i) SetRuleOptionValue(i, kRuleCopyPendingFlag, 0);
+    EnableItem(dialog, kRuleApplyToAllId, false);
+    gRulePendingRecord = gRulePendingApply = gRulePendingClear = 0;
+}
+
+void SwitchColumn(HWND dialog, bool preference) {
+    gRulePrefColumnShown = preference ? 1 : 0;
+    SetTitle(dialog);
+    RefreshColumnChoice(dialog);
+    RefreshPage(dialog, gRulePreferencesPage);
+}
+
+void OnCommand(HWND dialog, WPARAM wParam) {
+    int id = LOWORD(wParam);
+    int code = HIWORD(wParam);
+    int page = gRulePreferencesPage;
+    if (const RulePageControl* control = FindRuleControlOf(page, id)) {
+        bool change = control->kind == RuleControlKind::Check || code == CBN_SELCHANGE;
+        if (change) {
+            EnableRuleApply(dialog, true);
+            if (gDealFileMode) ShowRulePageMarkers(dialog, page);
+        }
+    }
+    switch (id) {
+    case IDOK:
+        SaveRulePreferences(dialog);
+        gOpenDialogOk = nullptr;
+        gRulePrefsDialog = nullptr;
+        EndDialog(dialog, IDOK);
+        break;
+    case IDCANCEL:
+        gOpenDialogOk = nullptr;
+        gRulePrefsDialog = nullptr;
+        EndDialog(dialog, IDCANCEL);
+        break;
+    case IDHELP: ShowPreferencesHelp(dialog, EntryOf(page) != nullptr ? EntryOf(page)->helpTopic : 0); break;
+    case kRuleApplyId:
+        SaveRulePreferences(dialog);
+        EnableItem(dialog, kRuleApplyId, false);
+        EnableItem(dialog, kRuleApplyToAllId, false);
+        break;
+    case kRulePrefColumnButton: SwitchColumn(dialog, true); break;
+    case kRuleDealColumnButton: SwitchColumn(dialog, false); break;
+    case kRuleApplyToAllId: ApplyToAll(dialog); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+bool IsRulePageShown(int page) { return EntryOf(page) != nullptr; }
+
+int RulePageHelpTopic(int page, int controlId) {
+    if (controlId == kRulePrefColumnButton || controlId == kRuleDealColumnButton) return 201;
+    if (controlId == kRuleDealScrollBar || controlId == kRuleApplyToAllId) return 202;
+    for (int i = 0; i < kRulePageControlCount; ++i) {
+        const RulePageControl& c = kRulePageControls[i];
+        if (c.page != page || c.helpTopic == 0) continue;
+        if (c.id == controlId || (IsRuleOptionControl(c) && IsRuleControlOf(controlId, c.id))) return c.helpTopic;
+    }
+    const RuleTreeEntry* e = EntryOf(page);
+    return e != nullptr ? e->helpTopic : 0;
+}
+
+void WarnRulesLockedDuringGame(HWND dialog) {
+    if (!IsGameUnfinished()) return;
+    wchar_t text[300] = {};
+    LoadText(text, 300, 30522);
+    ShowMessageBox(dialog, text, gProductName.c_str(), 0x30, true);
+}
+
+void SaveRulePreferences(HWND dialog) {
+    for (int page = 1; page <= kRulePageCount; ++page)
+        if (gRulePrefsVisited[page]) SavePage(dialog, page, 0);
+    if (!gDealFileMode && gRulePrefChanged) {
+        RestoreRuleOptionsFromBackup();
+        if (gGameInProgress && gGameOutcome != kGameGoesOn) InterruptGame();
+        else if (DeleteInterruptedGameFile()) InterruptGame();
+    }
+    if (gDealFileMode && CheckCurrentFileValid(true) && !IsDealFileReadOnly()) {
+        for (int page = 1; page <= kRulePageCount; ++page)
+            if (gRulePrefsVisited[page]) SavePage(dialog, page, 1);
+        if (gRuleDealChanged) {
+            WriteDealRules(gCurrentDealNumber, true);
+            CountFirstDealOfEmptyFile();
+            ResumeGameAfterSettingChange();
+        }
+    }
+    if ((gRulePrefChanged || gRuleDealChanged) && gMainWindow != nullptr) {
+        SetGameLengthMenuTexts();
+        InvalidateRect(gMainWindow, nullptr, TRUE);
+        UpdateWindow(gMainWindow);
+    }
+}
+
+INT_PTR RulePreferencesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    int page = gRulePreferencesPage;
+    switch (message) {
+    case WM_INITDIALOG: {
+        gRulePrefsDialog = dialog;
+        gOpenDialogOk = dialog;
+        for (const RuleTreeEntry& e : kRuleTree) ShowPage(dialog, e.page, false);
+        RECT measure{};
+        GetClientRect(GetDlgItem(dialog, kRuleMarkerMeasure), &measure);
+        gRuleMarkerSize = std::max<LONG>(1, measure.right);
+        ShowItem(dialog, kRuleMarkerMeasure, false);
+        BuildTree(dialog);
+        CenterDialogOnOwner(dialog);
+        SetFocus(GetDlgItem(dialog, kRuleTreeId));
+        return FALSE;
+    }
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header == nullptr || header->idFrom != static_cast<UINT_PTR>(kRuleTreeId)) return FALSE;
+        const auto* info = reinterpret_cast<const NMTREEVIEWW*>(lParam);
+        if (header->code == TVN_SELCHANGEDW) ChangePage(dialog, static_cast<int>(info->itemNew.lParam));
+        return TRUE;
+    }
+    case WM_COMMAND: OnCommand(dialog, wParam); return TRUE;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) {
+            RefreshColumnChoice(dialog);
+            RefreshPage(dialog, page);
+            SetTitle(dialog);
+        }
+        return FALSE;
+    case WM_HSCROLL:
+        if (gDealFileMode && MoveToDeal(dialog, ScrollTarget(dialog, wParam))) SetTitle(dialog);
+        return TRUE;
+    case WM_MOUSEWHEEL: {
+        if (!gDealFileMode) return FALSE;
+        int delta = static_cast<short>(HIWORD(wParam));
+        int steps = std::abs(delta) / 120;
+        int target = std::clamp(gCurrentDealNumber + (delta > 0 ? -steps : steps), 1, std::max(1, gDealCount));
+        if (MoveToDeal(dialog, target)) SetTitle(dialog);
+        SetFocus(GetDlgItem(dialog, kRuleDealScrollBar));
+        return TRUE;
+    }
+    case WM_LBUTTONUP: WarnRulesLockedDuringGame(dialog); return TRUE;
+    case WM_HELP: {
+        const auto* help = reinterpret_cast<const HELPINFO*>(lParam);
+        ShowPreferencesHelp(dialog, RulePageHelpTopic(page, help != nullptr ? help->iCtrlId : 0));
+        return TRUE;
+    }
+    default: return FALSE;
+    }
+}
+
+void ShowRulePreferencesDialog() {
+    gRulePrefColumnShown = HasRuleDealColumn() ? 0 : 1;
+    gRulePrefChanged = gRuleDealChanged = gRuleDealReplayNeeded = 0;
+    gRulePendingRecord = gRulePendingApply = gRulePendingClear = 0;
+    gPrefsPageLoading = 0;
+    gDialogSkinActive = 0;
+    ShowDialog(gInstance, L"PreRegDlgPage", gMainWindow, RulePreferencesDialogProc, false);
+    if (gMainWindow != nullptr) UpdateWindow(gMainWindow);
+    SaveAllSettings();
+}

@@ -1,0 +1,250 @@
+// The Rule preferences: every rule control against its copies (preference,
+// deal, pending), the deal column's twins and markers, and a rule changed in
+// the dialog still in force after the program starts again.
+#include "engine/deal_model.h"
+#include "engine/game_lifecycle.h"
+#include "files/deal_file_state.h"
+#include "files/rule_options.h"
+#include "preferences/preference_dialogs.h"
+#include "preferences/rule_columns.h"
+#include "preferences/rule_page_controls.h"
+#include "preferences/rule_preferences.h"
+#include "tests/preferences/preferences_support.h"
+
+namespace {
+
+using namespace prefs_test;
+
+void RunRulePreferences(std::vector<Step> steps) {
+    auto queue = std::make_shared<std::vector<Step>>(std::move(steps));
+    auto next = std::make_shared<std::size_t>(0);
+    PlatformSetDialogIdleHook([queue, next](HWND dialog) {
+        if (*next < queue->size()) (*queue)[(*next)++](dialog);
+        else SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        if (IsWindow(dialog)) PostMessageW(dialog, WM_NULL, 0, 0);
+    });
+    ShowRulePreferencesDialog();
+    PlatformSetDialogIdleHook(nullptr);
+}
+
+void SelectRulePage(HWND dialog, int page) { TreeSelectByParam(GetDlgItem(dialog, kRuleTreeId), page); }
+
+int Selection(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0)); }
+
+RECT ChildRect(HWND dialog, int id) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+class RulePreferencesTest : public PreferencesTest {
+protected:
+    void SetUp() override {
+        PreferencesTest::SetUp();
+        gDealFileMode = false;
+        gPreparedGame = 0;
+        gGameInProgress = 0;
+        gRulePreferencesPage = 8;
+    }
+    void TearDown() override {
+        gPreparedGame = 0;
+        gDealFileMode = false;
+        PreferencesTest::TearDown();
+    }
+};
+
+// Each rule control shows the preference copy in X and the deal copy in its
+// twin X+1; saving a column stores into its own copy only, and the deal
+// column records a pending value while "apply to all" starts.
+TEST_F(RulePreferencesTest, EveryRuleControlLoadsAndSavesItsOwnCopies) {
+    gPreparedGame = 1;  // a deal column without a file
+    for (int i = 0; i < kRulePageControlCount; ++i) {
+        const RulePageControl& c = kRulePageControls[i];
+        if (c.flag) *c.flag = {0, 0, 0, 0}, c.flag->current = 1;
+        if (c.value) *c.value = {1, 0, 0, 0};
+    }
+    int checked = 0;
+    RunRulePreferences({[&](HWND d) {
+        for (int i = 0; i < kRulePageControlCount; ++i) {
+            const RulePageControl& c = kRulePageControls[i];
+            if (!IsRuleOptionControl(c)) continue;
+            SelectRulePage(d, c.page);
+            SCOPED_TRACE(c.id);
+            ASSERT_NE(GetDlgItem(d, c.id + 1), nullptr);
+            ASSERT_NE(GetDlgItem(d, c.id + 2), nullptr);
+            gRulePrefChanged = gRuleDealChanged = 0;
+            if (c.flag) {
+                EXPECT_FALSE(IsChecked(d, c.id));
+                EXPECT_TRUE(IsChecked(d, c.id + 1));
+                SetCheck(d, c.id + 1, false);
+                gRulePendingRecord = 1;
+                SaveRuleCheck(d, c.id, c.flag, 1);
+                gRulePendingRecord = 0;
+                EXPECT_EQ(c.flag->current, 0);
+                EXPECT_EQ(c.flag->pendingFlag, 1);
+                EXPECT_EQ(c.flag->pendingValue, 0);
+                SetCheck(d, c.id, true);
+                SaveRuleCheck(d, c.id, c.flag, 0);
+                EXPECT_EQ(c.flag->preference, 1);
+            } else {
+                EXPECT_EQ(Selection(d, c.id), 0);
+                EXPECT_EQ(Selection(d, c.id + 1), 1);
+                SendDlgItemMessageW(d, c.id + 1, CB_SETCURSEL, 2, 0);
+                gRulePendingRecord = 1;
+                SaveRuleCombo(d, c.id, c.value, 1);
+                gRulePendingRecord = 0;
+                EXPECT_EQ(c.value->current, 2);
+                EXPECT_EQ(c.value->pendingFlag, 1);
+                EXPECT_EQ(c.value->pendingValue, 2);
+                SendDlgItemMessageW(d, c.id, CB_SETCURSEL, 1, 0);
+                SaveRuleCombo(d, c.id, c.value, 0);
+                EXPECT_EQ(c.value->preference, 1);
+            }
+            EXPECT_EQ(gRuleDealChanged, 1);
+            EXPECT_EQ(gRulePrefChanged, 1);
+            ++checked;
+        }
+        Press(d, IDCANCEL);
+    }});
+    EXPECT_EQ(checked, 23);
+}
+
+// While "apply to all" walks the deals, a flagged option takes its pending
+// value (dropping the flag on the last deal), any other keeps the deal's.
+TEST_F(RulePreferencesTest, TheWalkOfApplyToAllTakesOnlyThePendingValues) {
+    gPreparedGame = 1;
+    gRuleMeldsAllowed = {1, 1, 1, 0};
+    gRuleBeloteAllowed = {1, 1, 0, 0};
+    RunRulePreferences({[&](HWND d) {
+        gRulePendingApply = 1;
+        gRulePendingClear = 1;
+        SaveRuleCheck(d, 7803, &gRuleMeldsAllowed, 1);
+        SaveRuleCheck(d, 7800, &gRuleBeloteAllowed, 1);
+        gRulePendingApply = gRulePendingClear = 0;
+        Press(d, IDCANCEL);
+    }});
+    EXPECT_EQ(gRuleMeldsAllowed.current, 0);
+    EXPECT_EQ(gRuleMeldsAllowed.pendingFlag, 0);
+    EXPECT_EQ(gRuleBeloteAllowed.current, 1);
+}
+
+TEST_F(RulePreferencesTest, TwinsAndMarkersStandWhereTheColumnsNeedThem) {
+    gPreparedGame = 1;
+    gRuleBeloteAllowed = {1, 0, 0, 0};
+    gRuleMeldsAllowed = {1, 1, 0, 0};
+    gRuleRiskStyle = {2, 0, 0, 0};
+    gRulePreferencesPage = 8;
+    RunRulePreferences({
+        [&](HWND d) {
+            int size = gRuleMarkerSize;
+            EXPECT_GT(size, 0);
+            wchar_t base[200] = {}, twin[200] = {};
+            GetDlgItemTextW(d, 7800, base, 200);
+            GetDlgItemTextW(d, 7801, twin, 200);
+            EXPECT_STREQ(base, twin);
+            EXPECT_STREQ(base, L"Avec l'annonce de la Belote");
+            RECT b = ChildRect(d, 7800), t = ChildRect(d, 7801), m = ChildRect(d, 7802);
+            EXPECT_EQ(b.left, t.left);
+            EXPECT_EQ(b.top, t.top);
+            EXPECT_EQ(m.left, b.left - 2 * size);
+            EXPECT_EQ(m.right - m.left, size);
+            // The deal column is shown: its twins, and a marker where the deal differs.
+            EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, 7800)));
+            EXPECT_TRUE(IsWindowVisible(GetDlgItem(d, 7801)));
+            EXPECT_TRUE(IsWindowVisible(GetDlgItem(d, 7802)));
+            EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, 7805)));
+            // A prepared game's rules cannot be edited.
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 7801)));
+            Press(d, kRulePrefColumnButton);
+            EXPECT_TRUE(IsWindowVisible(GetDlgItem(d, 7800)));
+            EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, 7801)));
+            EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, 7802)));
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 7800)));
+            Press(d, kRuleDealColumnButton);
+            SelectRulePage(d, 10);
+            RECT cb = ChildRect(d, 8003), cm = ChildRect(d, 8005);
+            EXPECT_EQ(cm.left, cb.right + size);
+            EXPECT_TRUE(IsWindowVisible(GetDlgItem(d, 8005)));
+            Press(d, IDCANCEL);
+        },
+    });
+}
+
+TEST_F(RulePreferencesTest, WithoutADealColumnThereAreNoTwinsNorColumnButtons) {
+    bool buttons = true, scroll = true;
+    HWND twin = reinterpret_cast<HWND>(1);
+    RunRulePreferences({[&](HWND d) {
+        buttons = IsWindowVisible(GetDlgItem(d, kRulePrefColumnButton)) || IsWindowVisible(GetDlgItem(d, kRuleDealColumnButton));
+        scroll = IsWindowVisible(GetDlgItem(d, kRuleDealScrollBar)) || IsWindowVisible(GetDlgItem(d, kRuleApplyToAllId));
+        twin = GetDlgItem(d, 7801);
+        Press(d, IDCANCEL);
+    }});
+    EXPECT_FALSE(buttons);
+    EXPECT_FALSE(scroll);
+    EXPECT_EQ(twin, nullptr);
+}
+
+// A check box disabled while checked (the deal of a prepared game) cannot
+// turn its rule on when its column is saved.
+TEST_F(RulePreferencesTest, ADisabledCheckedBoxDoesNotTurnItsRuleOn) {
+    gPreparedGame = 1;
+    gRuleMustUndertrump = {0, 0, 0, 0};
+    gRulePreferencesPage = 9;
+    RunRulePreferences({[&](HWND d) {
+        SetCheck(d, 7904, true);
+        SaveRuleCheck(d, 7903, &gRuleMustUndertrump, 1);
+        Press(d, IDCANCEL);
+    }});
+    EXPECT_EQ(gRuleMustUndertrump.current, 0);
+    EXPECT_EQ(gRuleDealChanged, 0);
+}
+
+TEST_F(RulePreferencesTest, ARuleChangedStaysInForceAfterTheProgramStartsAgain) {
+    gRuleMustUndertrump.preference = gRuleMustUndertrump.current = 0;
+    gRuleCardPlayLevel.preference = gRuleCardPlayLevel.current = 3;
+    gRulePreferencesPage = 9;
+    std::wstring level;
+    RunRulePreferences({[&](HWND d) {
+        ToggleCheck(d, 7903);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, kRuleApplyId)));
+        SelectRulePage(d, 13);
+        wchar_t text[30] = {};
+        SendDlgItemMessageW(d, 8200, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
+        level = text;
+        ChooseItem(d, 8200, 1);
+        Press(d, IDOK);
+    }});
+    EXPECT_EQ(level, L"Niveau 1");
+    EXPECT_EQ(gRuleMustUndertrump.current, 1);  // in force at once outside a deal file
+    ResetRuleOptionsToDefaults();
+    gRuleMustUndertrump.preference = gRuleMustUndertrump.current = 0;
+    ReadUserSettings();
+    EXPECT_EQ(gRuleMustUndertrump.preference, 1);
+    EXPECT_EQ(gRuleCardPlayLevel.preference, 1);
+}
+
+// The Belote announced with the King cannot also serve as a signal.
+TEST_F(RulePreferencesTest, BeloteByTheKingTurnsTheBeloteSignalOffInTheSameCopy) {
+    gRuleBeloteByKing = {0, 0, 0, 0};
+    gRuleSignalByBelote = {1, 1, 0, 0};
+    gRulePreferencesPage = 9;
+    RunRulePreferences({[&](HWND d) {
+        ToggleCheck(d, 7900);
+        Press(d, IDOK);
+    }});
+    EXPECT_EQ(gRuleBeloteByKing.preference, 1);
+    EXPECT_EQ(gRuleSignalByBelote.preference, 0);
+}
+
+TEST_F(RulePreferencesTest, HelpTopicsFollowTheControlAndItsTwin) {
+    EXPECT_EQ(RulePageHelpTopic(8, 7000), 201);
+    EXPECT_EQ(RulePageHelpTopic(8, 7031), 202);
+    EXPECT_EQ(RulePageHelpTopic(8, 7803), 252);
+    EXPECT_EQ(RulePageHelpTopic(8, 7805), 252);
+    EXPECT_EQ(RulePageHelpTopic(8, 7870), 250);
+    EXPECT_EQ(RulePageHelpTopic(10, 8004), 224);
+    EXPECT_EQ(RulePageHelpTopic(15, 8400), 241);
+}
+
+}  // namespace
