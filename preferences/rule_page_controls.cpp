@@ -29,6 +29,7 @@ RulePageControl Combo(int page, int id, IntRuleOption* value, const RuleComboIte
 }
 
 const RuleComboItem kRiskStyles[] = {{47051, 0, 50}, {47052, 0, 50}, {47053, 0, 50}};
+const RuleComboItem kDiscardSignals[] = {{47231, 0, 30}, {47232, 0, 30}, {47233, 0, 30}, {47234, 0, 30}, {47235, 0, 30}};
 const RuleComboItem kCardPlayLevels[] = {{47241, 1, 15}, {47241, 2, 15}, {47241, 3, 15}, {47241, 4, 15}};
 
 }  // namespace
@@ -65,6 +66,13 @@ const RulePageControl kRulePageControls[] = {
     // 13 "Stratégie Carte": the group holds the label of the level.
     [] { RulePageControl c = Group(13, 8270, 47240); c.kind = K::Label; return c; }(),
     Combo(13, 8200, &gRuleCardPlayLevel, kCardPlayLevels),
+    // 14 "Signalisation"
+    Group(14, 8370, 47262),
+    Check(14, 8300, 47221, &gRuleSignalByBelote, 242),
+    Check(14, 8306, 47223, &gRuleGiveTrumpCount, 247),
+    Label(14, 8371, 47230, 243),
+    Combo(14, 8309, &gRuleDiscardSignalConvention, kDiscardSignals, 243),
+    Check(14, 8303, 47222, &gRuleAntiSqueezeSignal, 244),
     // 15 "Techniques"
     Group(15, 8470, 47261),
     Check(15, 8400, 47263, &gRuleLeadTrumpHigh),

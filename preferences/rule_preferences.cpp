@@ -51,6 +51,7 @@ constexpr RuleTreeEntry kRuleTree[] = {
     {10, 1, 45130, 220, L"[Belote bidding rules]"},
     {11, 2, 45132, 231, L"[Belote bidding rules]"},
     {13, 1, 45140, 245, L"[Belote playing rules]"},
+    {14, 2, 45141, 240, L"[Belote playing rules]"},
     {15, 2, 45142, 241, L"[Belote playing rules]"},
 };
 
@@ -60,13 +61,40 @@ const RuleTreeEntry* EntryOf(int page) {
     return nullptr;
 }
 
+// The check of the Belote signal put aside while the Belote is announced
+// with the King, by column (-1: none).
+std::int8_t gSignalByBeloteMemory[2] = {-1, -1};
+
+int ShownColumn() { return gRulePrefColumnShown ? 0 : 1; }
+
+// The Belote announced with the King cannot also be a signal.
+void ApplyBeloteSignalDependency(HWND dialog) {
+    int c = ShownColumn();
+    bool byKing = gRulePrefsVisited[9] ? IsChecked(dialog, 7900 + c) != 0
+                                       : (c == 0 ? gRuleBeloteByKing.preference : gRuleBeloteByKing.current) != 0;
+    if (byKing) {
+        // Put aside once: a second refresh must not forget the earlier check.
+        if (gSignalByBeloteMemory[c] < 0) gSignalByBeloteMemory[c] = IsChecked(dialog, 8300 + c) ? 1 : 0;
+        SetCheck(dialog, 8300 + c, false);
+    } else if (gSignalByBeloteMemory[c] >= 0) {
+        SetCheck(dialog, 8300 + c, gSignalByBeloteMemory[c] != 0);
+        gSignalByBeloteMemory[c] = -1;
+    }
+    EnableItem(dialog, 8300 + c, !byKing && IsWindowEnabled(GetDlgItem(dialog, 8309 + c)));
+}
+
+void ApplyPageDependencies(HWND dialog, int page) {
+    if (page == 14) ApplyBeloteSignalDependency(dialog);
+}
+
 // The steps a page takes after the plain save of its column c.
-void SavePageExtra(HWND /*dialog*/, int page, int c) {
+void SavePageExtra(HWND dialog, int page, int c) {
     if (page != 9) return;
-    // The Belote announced with the King cannot also be a signal.
     bool byKing = c == 0 ? gRuleBeloteByKing.preference : gRuleBeloteByKing.current;
     if (!byKing) return;
     (c == 0 ? gRuleSignalByBelote.preference : gRuleSignalByBelote.current) = 0;
+    gSignalByBeloteMemory[c] = -1;
+    if (gRulePrefsVisited[14]) SetCheck(dialog, 8300 + c, false);
 }
 
 void SavePage(HWND dialog, int page, int c) {
@@ -115,6 +143,7 @@ void SetDealLabelAndScrollBar(HWND dialog) {
 
 void RefreshPage(HWND dialog, int page) {
     RefreshRulePageColumns(dialog, page);
+    ApplyPageDependencies(dialog, page);
 }
 
 void ShowPage(HWND dialog, int page, bool visible) {
@@ -150,6 +179,7 @@ void ChangePage(HWND dialog, int newPage) {
 
 void BuildTree(HWND dialog) {
     for (auto& v : gRulePrefsVisited) v = 0;
+    gSignalByBeloteMemory[0] = gSignalByBeloteMemory[1] = -1;
     HWND tree = GetDlgItem(dialog, kRuleTreeId);
     SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
     SelectTextSection(kScoringSection);
@@ -292,6 +322,7 @@ void OnCommand(HWND dialog, WPARAM wParam) {
         bool change = control->kind == RuleControlKind::Check || code == CBN_SELCHANGE;
         if (change) {
             EnableRuleApply(dialog, true);
+            ApplyPageDependencies(dialog, page);
             if (gDealFileMode) ShowRulePageMarkers(dialog, page);
         }
     }

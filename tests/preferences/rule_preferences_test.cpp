@@ -107,7 +107,7 @@ TEST_F(RulePreferencesTest, EveryRuleControlLoadsAndSavesItsOwnCopies) {
         }
         Press(d, IDCANCEL);
     }});
-    EXPECT_EQ(checked, 23);
+    EXPECT_EQ(checked, 27);
 }
 
 // While "apply to all" walks the deals, a flagged option takes its pending
@@ -237,6 +237,29 @@ TEST_F(RulePreferencesTest, BeloteByTheKingTurnsTheBeloteSignalOffInTheSameCopy)
     EXPECT_EQ(gRuleSignalByBelote.preference, 0);
 }
 
+TEST_F(RulePreferencesTest, TheBeloteSignalWaitsWhileTheBeloteIsAnnouncedWithTheKing) {
+    gRuleBeloteByKing = {0, 0, 0, 0};
+    gRuleSignalByBelote = {1, 1, 0, 0};
+    gRulePreferencesPage = 9;
+    bool whileByKing = true, enabledWhileByKing = true, restored = false, enabledAfter = false;
+    RunRulePreferences({[&](HWND d) {
+        ToggleCheck(d, 7900);
+        SelectRulePage(d, 14);
+        whileByKing = IsChecked(d, 8300);
+        enabledWhileByKing = IsWindowEnabled(GetDlgItem(d, 8300));
+        SelectRulePage(d, 9);
+        ToggleCheck(d, 7900);
+        SelectRulePage(d, 14);
+        restored = IsChecked(d, 8300);
+        enabledAfter = IsWindowEnabled(GetDlgItem(d, 8300));
+        Press(d, IDCANCEL);
+    }});
+    EXPECT_FALSE(whileByKing);
+    EXPECT_FALSE(enabledWhileByKing);
+    EXPECT_TRUE(restored);
+    EXPECT_TRUE(enabledAfter);
+}
+
 TEST_F(RulePreferencesTest, HelpTopicsFollowTheControlAndItsTwin) {
     EXPECT_EQ(RulePageHelpTopic(8, 7000), 201);
     EXPECT_EQ(RulePageHelpTopic(8, 7031), 202);
@@ -245,6 +268,8 @@ TEST_F(RulePreferencesTest, HelpTopicsFollowTheControlAndItsTwin) {
     EXPECT_EQ(RulePageHelpTopic(8, 7870), 250);
     EXPECT_EQ(RulePageHelpTopic(10, 8004), 224);
     EXPECT_EQ(RulePageHelpTopic(15, 8400), 241);
+    EXPECT_EQ(RulePageHelpTopic(14, 8310), 243);
+    EXPECT_EQ(RulePageHelpTopic(14, 8370), 240);
 }
 
 }  // namespace
