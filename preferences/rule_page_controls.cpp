@@ -35,6 +35,13 @@ const RuleComboItem kCardPlayLevels[] = {{47241, 1, 15}, {47241, 2, 15}, {47241,
 }  // namespace
 
 const RulePageControl kRulePageControls[] = {
+    // 4 "Enchères"
+    Group(4, 7470, 47010),
+    Check(4, 7400, 47011, &gRuleForcedTakeLast),
+    // 7 "Coinchée" under "Enchères"
+    Group(7, 7770, 47010, 47036),
+    Check(7, 7700, 47031, &gRuleCoincheBlockingDouble),
+    Check(7, 7703, 47013, &gRuleAllow170),
     // 8 "Annonces"
     Group(8, 7870, 47110),
     Check(8, 7800, 47111, &gRuleBeloteAllowed, 251),

@@ -46,6 +46,8 @@ struct RuleTreeEntry {
 
 // The pages built so far, in tree order.
 constexpr RuleTreeEntry kRuleTree[] = {
+    {4, 1, 45105, 221, L"[Belote bidding rules]"},
+    {7, 2, 45108, 222, L"[Belote bidding rules]"},
     {8, 1, 45115, 250, L"[Belote melding rules]"},
     {9, 1, 45120, 235, L"[Belote playing rules]"},
     {10, 1, 45130, 220, L"[Belote bidding rules]"},
@@ -97,9 +99,30 @@ void SavePageExtra(HWND dialog, int page, int c) {
     if (gRulePrefsVisited[14]) SetCheck(dialog, 8300 + c, false);
 }
 
+// Bidding rules: a change of the deal's makes its recorded auction void.
+bool IsReplayPage(int page) { return page >= 4 && page <= 7; }
+
 void SavePage(HWND dialog, int page, int c) {
+    std::uint8_t before = gRuleDealChanged;
+    if (IsReplayPage(page)) gRuleDealChanged = 0;
     SaveRulePageControls(dialog, page, c);
     SavePageExtra(dialog, page, c);
+    if (!IsReplayPage(page)) return;
+    if (c == 1 && gRuleDealChanged) gRuleDealReplayNeeded = 1;
+    else gRuleDealChanged = before;
+}
+
+// The deal's rules of bidding changed: it becomes unplayed, is written whole
+// and read again.
+void WriteDealAsUnplayed() {
+    gPlayPosition = gPlayStepsRecorded = 0;
+    gBidPosition = gBidsRecorded = 0;
+    gBiddingOver = 0;
+    gBiddingPhase = 1;
+    gCardPlayPhase = 0;
+    WriteDeal(gCurrentDealNumber, true, false);
+    CountFirstDealOfEmptyFile();
+    if (gMainWindow != nullptr) PostMessageW(gMainWindow, WM_COMMAND, 3007, 0);
 }
 
 void SetFrameTexts(HWND dialog) {
@@ -385,7 +408,9 @@ void SaveRulePreferences(HWND dialog) {
     if (gDealFileMode && CheckCurrentFileValid(true) && !IsDealFileReadOnly()) {
         for (int page = 1; page <= kRulePageCount; ++page)
             if (gRulePrefsVisited[page]) SavePage(dialog, page, 1);
-        if (gRuleDealChanged) {
+        if (gRuleDealChanged && gRuleDealReplayNeeded) {
+            WriteDealAsUnplayed();
+        } else if (gRuleDealChanged) {
             WriteDealRules(gCurrentDealNumber, true);
             CountFirstDealOfEmptyFile();
             ResumeGameAfterSettingChange();

@@ -107,7 +107,7 @@ TEST_F(RulePreferencesTest, EveryRuleControlLoadsAndSavesItsOwnCopies) {
         }
         Press(d, IDCANCEL);
     }});
-    EXPECT_EQ(checked, 27);
+    EXPECT_EQ(checked, 30);
 }
 
 // While "apply to all" walks the deals, a flagged option takes its pending
