@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "ai/play/card_choice.h"
+#include "ai/play/meld_finder.h"
 #include "ai/rules/explanation_list.h"
+#include "ai/vision/meld_deductions.h"
 #include "ai/vision/vision_propagation.h"
 #include "ai/vision/vision_rebuild.h"
 #include "ai/vision/vision_table.h"
 #include "tests/ai/coinche_auction_fixture.h"
+#include "engine/meld_declaration.h"
+#include "engine/melds.h"
 #include "tests/ai/vision_deal_fixture.h"
 
 namespace {
@@ -381,6 +385,79 @@ TEST(VisionInvariants, HoldThroughTheCardPlayOfCoincheContracts)
             PlayRandomLegalCard(rng);
         }
     }
+// A random deal of a variant with melds: the turned card one of the taker's,
+// and at each first-trick turn the player announces some of the melds he
+// holds (or none), as the engine records and compares them.
+void DealRandomCardPlayWithMelds(std::mt19937& rng)
+{
+    CardOptions o = RandomOptions(rng);
+    o.variant = rng() % 2 ? kClassique : kModerne;
+    o.cardPlayLevel = 2 + static_cast<int>(rng() % 2);
+    DealRandomCardPlay(rng, o);
+    gRuleMeldsAllowed.current = 1;
+    gRuleNoTurnedCard.current = rng() % 2;
+    gRuleSequenceCarreCombination.current = rng() % 2;
+    for (int s = 0; s < 4; ++s)
+        for (int k = 0; k < 10; ++k)
+            if (gTrueDeal[s][k] == gTaker) gDealtDeck[20] = s * 8 + GetRankOfSlot(k);
+    ClearMeldRecords();
+}
+
+void PlayRandomCardDeclaringMelds(std::mt19937& rng)
+{
+    if (gPlayPosition < 4) {
+        FindMelds(0, gTrump);
+        std::uint8_t pressed[kMeldButtonCount] = {};
+        for (int t : gFoundMeldTypes)
+            if (t != kMeldNone && rng() % 4 != 0) pressed[t] = 1;
+        gPlayHistory[gPlayPosition].player = gCurrentPlayer;
+        CollectMeldsOfPosition(gPlayPosition, gCurrentPlayer, pressed);
+    }
+    PlayRandomLegalCard(rng);
+    ResolveMelds();
+}
+
+// Meld placements and the three meld families on: every invariant still holds,
+// a rebuild is reproducible, and what a player sees does not depend on the
+// other hands' true cards.
+TEST(VisionInvariants, HoldWithMeldsAndTheTurnedCard)
+{
+    std::mt19937 rng(20261219);
+    int placements = 0;
+    for (int deal = 0; deal < 150; ++deal) {
+        DealRandomCardPlayWithMelds(rng);
+        for (int card = 0; card < 32; ++card) {
+            RecomputeVision();
+            ASSERT_NO_FATAL_FAILURE(CheckAllInvariants()) << "deal " << deal << " card " << card;
+            const VisionSnapshot first = TakeSnapshot();
+            RecomputeVision();
+            ASSERT_TRUE(SameLevels(first, TakeSnapshot(), kViewOwn) && SameLevels(first, TakeSnapshot(), kViewCommon))
+                << "deal " << deal << " card " << card;
+            if (card % 7 == 3) {
+                int saved[4][10];
+                std::memcpy(saved, gTrueDeal, sizeof saved);
+                int sizes[4], counts[4][4], held[4];
+                std::memcpy(sizes, gHandSize, sizeof sizes);
+                std::memcpy(counts, gHandSuitCount, sizeof counts);
+                std::memcpy(held, gHandSuitsHeld, sizeof held);
+                ShuffleOtherHands(rng);
+                RecomputeVision();
+                EXPECT_TRUE(SameLevels(first, TakeSnapshot(), kViewOwn)) << "deal " << deal << " card " << card;
+                EXPECT_TRUE(SameLevels(first, TakeSnapshot(), kViewCommon)) << "deal " << deal << " card " << card;
+                std::memcpy(gTrueDeal, saved, sizeof saved);
+                std::memcpy(gHandSize, sizes, sizeof sizes);
+                std::memcpy(gHandSuitCount, counts, sizeof counts);
+                std::memcpy(gHandSuitsHeld, held, sizeof held);
+            }
+            for (const auto& position : gMeldApplied)
+                for (std::uint8_t applied : position) placements += applied;
+            PlayRandomCardDeclaringMelds(rng);
+        }
+    }
+    // The deals do reach the placements (shown, compared and located melds).
+    EXPECT_GT(placements, 100);
+    gRuleMeldsAllowed.current = 0;
+    gRuleNoTurnedCard.current = 1;
 }
 
 }  // namespace
