@@ -385,6 +385,8 @@ TEST(VisionInvariants, HoldThroughTheCardPlayOfCoincheContracts)
             PlayRandomLegalCard(rng);
         }
     }
+}
+
 // A random deal of a variant with melds: the turned card one of the taker's,
 // and at each first-trick turn the player announces some of the melds he
 // holds (or none), as the engine records and compares them.
@@ -394,6 +396,17 @@ void DealRandomCardPlayWithMelds(std::mt19937& rng)
     o.variant = rng() % 2 ? kClassique : kModerne;
     o.cardPlayLevel = 2 + static_cast<int>(rng() % 2);
     DealRandomCardPlay(rng, o);
+    // The taker is the longest in trumps, as an auction would make him: the
+    // deductions from the contract then agree with the melds often enough
+    // for the uncertain levels to stay free of contradictions.
+    if (gTrump < 4) {
+        int longest = gTaker;
+        for (int p = 0; p < 4; ++p)
+            if (gHandSuitCount[p][gTrump] > gHandSuitCount[longest][gTrump]) longest = p;
+        gTaker = longest;
+        gTakerPartner = longest ^ 2;
+        gTakerTeam = longest & 1;
+    }
     gRuleMeldsAllowed.current = 1;
     gRuleNoTurnedCard.current = rng() % 2;
     gRuleSequenceCarreCombination.current = rng() % 2;
