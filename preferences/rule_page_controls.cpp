@@ -38,6 +38,18 @@ const RulePageControl kRulePageControls[] = {
     // 4 "Enchères"
     Group(4, 7470, 47010),
     Check(4, 7400, 47011, &gRuleForcedTakeLast),
+    // 5 "Classique" under "Enchères"
+    Group(5, 7570, 47010, 47034),
+    Check(5, 7500, 47012, &gRuleForcedTakeJack),
+    Check(5, 7503, 47024, &gRuleSingleBiddingRound),
+    Check(5, 7506, 47025, &gRuleNoTurnedCard),
+    // 6 "Moderne" under "Enchères"
+    Group(6, 7670, 47010, 47035),
+    Check(6, 7600, 47032, &gRuleFourSuitsFirstRound),
+    Check(6, 7603, 47037, &gRuleClassicFirstRound),
+    Check(6, 7606, 47033, &gRuleTwoBiddingRoundsMax),
+    Check(6, 7609, 47038, &gRuleModernDouble),
+    Check(6, 7612, 47031, &gRuleModernBlockingDouble),
     // 7 "Coinchée" under "Enchères"
     Group(7, 7770, 47010, 47036),
     Check(7, 7700, 47031, &gRuleCoincheBlockingDouble),

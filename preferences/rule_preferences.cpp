@@ -47,6 +47,8 @@ struct RuleTreeEntry {
 // The pages built so far, in tree order.
 constexpr RuleTreeEntry kRuleTree[] = {
     {4, 1, 45105, 221, L"[Belote bidding rules]"},
+    {5, 2, 45106, 221, L"[Belote bidding rules]"},
+    {6, 2, 45107, 223, L"[Belote bidding rules]"},
     {7, 2, 45108, 222, L"[Belote bidding rules]"},
     {8, 1, 45115, 250, L"[Belote melding rules]"},
     {9, 1, 45120, 235, L"[Belote playing rules]"},
@@ -85,8 +87,48 @@ void ApplyBeloteSignalDependency(HWND dialog) {
     EnableItem(dialog, 8300 + c, !byKing && IsWindowEnabled(GetDlgItem(dialog, 8309 + c)));
 }
 
+// A box usable only while another is checked (or, inverse, unchecked).
+struct CheckDependency {
+    int page, parent, child;
+    bool inverse;
+};
+constexpr CheckDependency kCheckDependencies[] = {
+    {5, 7503, 7506, false},
+    {6, 7600, 7603, true},
+    {6, 7609, 7612, false},
+};
+// The dependent box's check put aside while its parent forbids it, by column (-1: none).
+std::int8_t gDependentMemory[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};
+
+bool ParentAllows(HWND dialog, const CheckDependency& d, int c) {
+    return (IsChecked(dialog, d.parent + c) != 0) != d.inverse;
+}
+
+// The parent was clicked: put the dependent check aside, or give it back.
+void OnParentClicked(HWND dialog, int page, int id) {
+    int c = ShownColumn();
+    for (int i = 0; i < 3; ++i) {
+        const CheckDependency& d = kCheckDependencies[i];
+        if (d.page != page || !IsRuleControlOf(id, d.parent) || id == d.parent + 2) continue;
+        std::int8_t& memory = gDependentMemory[i][c];
+        if (ParentAllows(dialog, d, c)) {
+            if (memory >= 0) SetCheck(dialog, d.child + c, memory != 0);
+            memory = -1;
+        } else {
+            if (memory < 0) memory = IsChecked(dialog, d.child + c) ? 1 : 0;
+            SetCheck(dialog, d.child + c, false);
+        }
+    }
+}
+
 void ApplyPageDependencies(HWND dialog, int page) {
     if (page == 14) ApplyBeloteSignalDependency(dialog);
+    int c = ShownColumn();
+    for (const CheckDependency& d : kCheckDependencies) {
+        if (d.page != page) continue;
+        bool usable = IsWindowEnabled(GetDlgItem(dialog, d.child + c)) && ParentAllows(dialog, d, c);
+        EnableItem(dialog, d.child + c, usable);
+    }
 }
 
 // The steps a page takes after the plain save of its column c.
@@ -203,6 +245,7 @@ void ChangePage(HWND dialog, int newPage) {
 void BuildTree(HWND dialog) {
     for (auto& v : gRulePrefsVisited) v = 0;
     gSignalByBeloteMemory[0] = gSignalByBeloteMemory[1] = -1;
+    for (auto& m : gDependentMemory) m[0] = m[1] = -1;
     HWND tree = GetDlgItem(dialog, kRuleTreeId);
     SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
     SelectTextSection(kScoringSection);
@@ -345,8 +388,9 @@ void OnCommand(HWND dialog, WPARAM wParam) {
         bool change = control->kind == RuleControlKind::Check || code == CBN_SELCHANGE;
         if (change) {
             EnableRuleApply(dialog, true);
-            ApplyPageDependencies(dialog, page);
-            if (gDealFileMode) ShowRulePageMarkers(dialog, page);
+            OnParentClicked(dialog, page, id);
+            // The column's enabling first, so that a box can become usable again.
+            RefreshPage(dialog, page);
         }
     }
     switch (id) {

@@ -107,7 +107,7 @@ TEST_F(RulePreferencesTest, EveryRuleControlLoadsAndSavesItsOwnCopies) {
         }
         Press(d, IDCANCEL);
     }});
-    EXPECT_EQ(checked, 30);
+    EXPECT_EQ(checked, 38);
 }
 
 // While "apply to all" walks the deals, a flagged option takes its pending
@@ -258,6 +258,42 @@ TEST_F(RulePreferencesTest, TheBeloteSignalWaitsWhileTheBeloteIsAnnouncedWithThe
     EXPECT_FALSE(enabledWhileByKing);
     EXPECT_TRUE(restored);
     EXPECT_TRUE(enabledAfter);
+}
+
+// Unchecking a parent puts the dependent check aside and disables it;
+// checking it again gives the check back (the moderne first round the reverse).
+TEST_F(RulePreferencesTest, DependentBoxesFollowTheirParentAndKeepTheirCheck) {
+    struct Case {
+        int page, parent, child;
+        bool parentStart;
+    } cases[] = {{5, 7503, 7506, true}, {6, 7609, 7612, true}, {6, 7600, 7603, false}};
+    gRuleSingleBiddingRound = {1, 1, 0, 0};
+    gRuleNoTurnedCard = {1, 1, 0, 0};
+    gRuleModernDouble = {1, 1, 0, 0};
+    gRuleModernBlockingDouble = {1, 1, 0, 0};
+    gRuleFourSuitsFirstRound = {0, 0, 0, 0};
+    gRuleClassicFirstRound = {1, 1, 0, 0};
+    gRulePreferencesPage = 5;
+    RunRulePreferences({[&](HWND d) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.child);
+            SelectRulePage(d, c.page);
+            EXPECT_EQ(IsChecked(d, c.parent) != 0, c.parentStart);
+            EXPECT_TRUE(IsChecked(d, c.child));
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, c.child)));
+            ToggleCheck(d, c.parent);
+            EXPECT_FALSE(IsChecked(d, c.child));
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, c.child)));
+            ToggleCheck(d, c.parent);
+            EXPECT_TRUE(IsChecked(d, c.child));
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, c.child)));
+        }
+        SelectRulePage(d, 5);
+        ToggleCheck(d, 7503);
+        Press(d, IDOK);
+    }});
+    EXPECT_EQ(gRuleSingleBiddingRound.preference, 0);
+    EXPECT_EQ(gRuleNoTurnedCard.preference, 0);
 }
 
 TEST_F(RulePreferencesTest, HelpTopicsFollowTheControlAndItsTwin) {
