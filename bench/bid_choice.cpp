@@ -1,7 +1,7 @@
 // Time of one computer bid turn, the vision rebuild that precedes it in the
 // game (RecomputeVision) and the bid decision (ChooseComputerBid), over random
-// turns of each variant's auction: a random five-card hand and turned card,
-// the bids before the turn passes. Reports the mean (Google Benchmark's time)
+// turns of each variant's auction: a random five-card hand and turned card
+// (none in coinchée), the bids before the turn passes. Reports the mean (Google Benchmark's time)
 // and the median, 99th percentile and worst turn as counters, in
 // microseconds; on a shared machine the worst one mostly measures the
 // scheduler.
@@ -26,7 +26,9 @@ void BM_ChooseComputerBid(benchmark::State& state)
   std::vector<double> micros;
   micros.reserve(1 << 15);
   for (auto _ : state) {
-    bid_fixture::Setup(bid_fixture::RandomAuction(rng, variant));
+    bid_fixture::Auction turn = bid_fixture::RandomAuction(rng, variant);
+    if (variant == kCoinchee) turn.turned = {kNone, kNone};
+    bid_fixture::Setup(turn);
     const auto start = Clock::now();
     RecomputeVision();
     ChooseComputerBid();
@@ -44,7 +46,7 @@ void BM_ChooseComputerBid(benchmark::State& state)
 }
 BENCHMARK(BM_ChooseComputerBid)
     ->ArgName("variant")
-    ->DenseRange(kClassique, kModerne)
+    ->DenseRange(kClassique, kCoinchee)
     ->UseManualTime()
     ->Iterations(20000)
     ->Unit(benchmark::kMicrosecond);

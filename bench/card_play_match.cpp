@@ -188,7 +188,7 @@ void BM_MatchAgainstGreedy(benchmark::State& state)
 
 }  // namespace
 
-// Classique (0) and coinchée (3).
-BENCHMARK(BM_MatchAgainstRandom)->Arg(kClassique)->Arg(kCoinchee)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_MatchAgainstGreedy)->Arg(kClassique)->Arg(kCoinchee)->Iterations(1)->Unit(benchmark::kSecond);
+// Classique (0), moderne (2) and coinchée (3).
+BENCHMARK(BM_MatchAgainstRandom)->Arg(kClassique)->Arg(kModerne)->Arg(kCoinchee)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_MatchAgainstGreedy)->Arg(kClassique)->Arg(kModerne)->Arg(kCoinchee)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_MAIN();

@@ -115,8 +115,6 @@ void DecideClassicBid()
   if (!gBidPrudenceApplies && gBidRiskExplanation > 0) AddExplanation(gBidRiskExplanation);
 }
 
-void DecideCoincheeBid() { ChooseFallbackBid(); }
-
 void DecideComputerBid()
 {
   ClearExplanations();

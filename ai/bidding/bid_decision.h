@@ -19,7 +19,7 @@ extern std::uint8_t gBidPrudenceApplies;
 // Empties the explanation list, evaluates the rows and dispatches on the variant.
 void DecideComputerBid();
 void DecideClassicBid();
-// Moderne decides by its own ladder (ai/bidding/modern_bid_decision.h);
-// coinchée by values tried at risk levels.
+// Moderne decides by its own ladder (ai/bidding/modern_bid_decision.h),
+// coinchée by values tried at risk levels (ai/bidding/coinche_stages.h).
 void DecideModernBid();
 void DecideCoincheeBid();

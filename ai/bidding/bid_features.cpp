@@ -3,6 +3,7 @@
 #include "ai/bidding/auction_deductions.h"
 #include "ai/bidding/bid_feature_helpers.h"
 #include "ai/bidding/bid_meld_features.h"
+#include "ai/bidding/coinche_context.h"
 #include "ai/bidding/suit_statistics.h"
 #include "ai/vision/play_queries.h"
 #include "ai/vision/vision_queries.h"
@@ -278,6 +279,8 @@ void ComputeMeldFeatures(int* f, int t)
 
 // ---- Rows and groups ----
 
+}  // namespace
+
 int TrumpOfRow(int code)
 {
   if (code == kBidTake) return gBidTurnedSuit;
@@ -285,7 +288,7 @@ int TrumpOfRow(int code)
   return gBidLastTakeTrump;
 }
 
-void EvaluateRow(int* f)
+int ComputeRowTrumpFeatures(int* f)
 {
   const int code = f[kBidFieldCode];
   const int t = TrumpOfRow(code);
@@ -297,6 +300,17 @@ void EvaluateRow(int* f)
     ComputeTeamTrumpFeatures(f, t);
     if (IsCoinchee()) ComputeCoincheeAuctionFeatures(f, t);
   }
+  return t;
+}
+
+void ComputeRowBeloteFeatures(int* f) { ComputeMeldFeatures(f, f[kBidFieldTrump]); }
+
+namespace {
+
+void EvaluateRow(int* f)
+{
+  const int code = f[kBidFieldCode];
+  const int t = ComputeRowTrumpFeatures(f);
   if (IsModernBelote()) ComputeModernFeatures(f);
   ComputeMeldFeatures(f, t);
   if (code == kBidDouble || code == kBidRedouble) ComputeDoubleScoreFlags(f, t);
@@ -343,11 +357,10 @@ void EvaluateNonCoincheeRows()
   }
 }
 
-// Every variant's rows get the fields of the hand and the auction; the
-// coinchée value estimates are the coinchée decision's.
 void EvaluateBidCandidates()
 {
-  EvaluateNonCoincheeRows();
+  if (IsCoinchee()) EvaluateCoincheeRows();
+  else EvaluateNonCoincheeRows();
 }
 
 int IsSuitStopped(int suit, int trumpOrder, int strict)

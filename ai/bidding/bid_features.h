@@ -19,6 +19,14 @@ void EvaluateNonCoincheeRows();
 // Coinchée: what the auction says of the row's trump t (a suit) and of the
 // suits the partner and the opponents bid.
 void ComputeCoincheeAuctionFeatures(int* f, int t);
+// The trump a row would set (field 45): the suit of a suit row, else the
+// trump of the last take-kind bid.
+int TrumpOfRow(int code);
+// Fields 45-47 and, for a suit trump, the hand in that trump (54-106 and the
+// partner's fields); returns the trump.
+int ComputeRowTrumpFeatures(int* f);
+// The meld and belote fields 143-150 for the row's trump.
+void ComputeRowBeloteFeatures(int* f);
 // The auction context and fields 7-44 of every row.
 void ComputeBidAuctionContext();
 // Whether the player's team holds the suit against a lead (see the rows' stopper counts).

@@ -9,6 +9,7 @@
 #include "ai/vision/vision_queries.h"
 #include "ai/vision/vision_table.h"
 #include "engine/deal_model.h"
+#include "engine/rule_predicates.h"
 #include "files/rule_options.h"
 
 SuitStats gBidSuitStats[4];

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/bidding/bid_meanings.h"
 #include "ai/vision/vision_rebuild.h"
 #include "engine/deal_model.h"
 #include "engine/scoring.h"
@@ -27,6 +28,7 @@ struct Auction {
   int dealer = kWest;
   int position = 0;                 // bids made before the player's turn
   std::vector<int> bids;            // their codes (passes where not given)
+  std::vector<int> values;          // coinchée value codes of those bids (none where not given)
   std::vector<Card> hand;           // the player's five cards
   Card turned = {kNone, kNone};     // kNone: no turned card
   int risk = 1;                     // Prudent 0, Normal 1, Reckless 2
@@ -114,7 +116,17 @@ inline int Setup(const Auction& a)
   Deal(a, player);
   for (int i = 0; i < a.position; ++i) {
     const int code = i < static_cast<int>(a.bids.size()) ? a.bids[static_cast<size_t>(i)] : kBidPass;
-    gBidRecords[i] = BidRecord{PlayerAt(a, i), code, kNone};
+    const int value = i < static_cast<int>(a.values.size()) ? a.values[static_cast<size_t>(i)] : kNone;
+    gBidRecords[i] = BidRecord{PlayerAt(a, i), code, value};
+  }
+  gBidRecords[a.position].player = player;  // the turn to bid, as the auction sets it
+  if (a.variant == kCoinchee) {
+    // Each bid's conventional meaning, as the rebuild after each bid records it.
+    ClearBidMeanings();
+    for (int i = 0; i < a.position; ++i) {
+      gBidPosition = gBidsRecorded = i + 1;
+      RecordLastBidMeaning();
+    }
   }
   gBidPosition = gBidsRecorded = a.position;
   gBiddingPhase = 1;

@@ -46,10 +46,9 @@ TEST(BidDecision, SingleAllowedBidAtTheFirstTurnAndLater) {
   }
 }
 
-// Coinchée takes the first row with the error text until its own ladder
-// exists; a coinchée suit row is then completed with the lowest value allowed,
-// since the auction refuses a suit bid without one.
-TEST(BidDecision, OtherVariantsFallBackToACompleteBid) {
+// The last coinchée bidder who may not pass bids the lowest value in his
+// longest suit, at the very risky level; a weak moderne hand passes.
+TEST(BidDecision, ForcedCoincheeBidAndWeakModernePass) {
   Auction a = WeakHandAuction();
   a.variant = kCoinchee;
   a.turned = {kNone, kNone};
@@ -60,7 +59,7 @@ TEST(BidDecision, OtherVariantsFallBackToACompleteBid) {
   ChooseComputerBid();
   EXPECT_EQ(gChosenBidCode, kBidClubs);
   EXPECT_EQ(gChosenBidValue, kBidValueFirst);
-  EXPECT_EQ(Explanations(), std::vector<int>{21004});
+  EXPECT_EQ(Explanations(), (std::vector<int>{21044, 21006}));
 
   a = WeakHandAuction();
   a.variant = kModerne;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ai/bidding/bid_choice.h"
+#include "ai/bidding/coinche_value_scan.h"
 #include "ai/rules/explanation_list.h"
 #include "ai/vision/vision_rebuild.h"
 #include "tests/engine/game_driver.h"
@@ -34,9 +35,20 @@ void ObserveBidTurn(void* context)
   ++s.checkedTurns;
   const std::string where = "bid " + std::to_string(gBidPosition);
   if (!IsBidValid(::gChosenBidCode)) Fail(s, where + ": code " + std::to_string(::gChosenBidCode) + " not allowed");
-  if (::gChosenBidValue != kNone) Fail(s, where + ": a value outside coinchée");
+  if (IsCoinchee()) {
+    if (IsSuitBid(::gChosenBidCode) && !IsBidValid(::gChosenBidValue))
+      Fail(s, where + ": value " + std::to_string(::gChosenBidValue) + " not allowed");
+    if (!IsSuitBid(::gChosenBidCode) && ::gChosenBidValue != kNone) Fail(s, where + ": a value without a suit");
+  } else if (::gChosenBidValue != kNone) {
+    Fail(s, where + ": a value outside coinchée");
+  }
   for (int i = 0; i < gExplanationCount; ++i)
     if (gExplanationIds[i] == kExplainBidError) Fail(s, where + ": error fallback");
+  if (IsCoinchee()) {
+    if (!gRulePreemptiveBids.current && gCoinchePreemptiveChosen) Fail(s, where + ": preemptive bid without the option");
+    for (int i = 0; i < gExplanationCount; ++i)
+      if (gExplanationIds[i] == 21016 && ::gChosenBidValue >= 20) Fail(s, where + ": a capot by the belote raise");
+  }
   // The same turn decided again from a fresh vision gives the same bid and reasons.
   const int code = ::gChosenBidCode, value = ::gChosenBidValue;
   const std::vector<int> ids(gExplanationIds, gExplanationIds + gExplanationCount);
@@ -66,6 +78,15 @@ void RandomBiddingRules(std::mt19937& g, int variant)
   gRuleModernBlockingDouble.current = static_cast<int>(g() & 1);
   gRuleWeakSuitForAllTrump.current = static_cast<int>(g() & 1);
   gRuleClassicFirstRound.current = static_cast<int>(g() & 1);
+  gRuleTargetCoinche.current = 1000 + static_cast<int>(g() % 8) * 250;
+  gRuleCoincheBlockingDouble.current = static_cast<int>(g() & 1);
+  gRuleRelayCapots.current = static_cast<int>(g() & 1);
+  gRuleAllow170.current = static_cast<int>(g() & 1);
+  gRulePreemptiveBids.current = static_cast<int>(g() & 1);
+  gRuleSacrificeBids.current = static_cast<int>(g() & 1);
+  gRuleOpening80Type.current = static_cast<int>(g() & 1);
+  gRuleCapotRiskStyle.current = static_cast<int>(g() % 3);
+  gRuleScoreBidPointsOnly.current = static_cast<int>(g() & 1);
   gRuleDealsPerGame.current = 1 + static_cast<int>(g() % 3);
   gRuleContinueIfDispute.current = 0;
   gRuleWinOnPointsTotal.current = 1;
@@ -97,6 +118,8 @@ void Soak(int variant, unsigned variantSeed, BidSoakState& state, SoakTotals& to
     ASSERT_EQ(state.failures, 0) << state.firstFailure << " in batch " << batch;
   }
   EXPECT_GE(totals.games, batches * kGamesPerBatch);
+  ::testing::Test::RecordProperty("auctions", totals.deals);
+  ::testing::Test::RecordProperty("bidTurns", state.checkedTurns);
 }
 
 TEST(BidSoak, ComputerBidsEverySeatInClassiqueAndTournoi)
@@ -115,6 +138,15 @@ TEST(BidSoak, ComputerBidsEverySeatInModerne)
   BidSoakState state;
   SoakTotals totals;
   Soak(kModerne, 16u, state, totals);
+  EXPECT_GT(state.checkedTurns, totals.deals * 3);
+  EXPECT_GT(totals.playedDeals, totals.deals / 4);
+}
+
+TEST(BidSoak, ComputerBidsEverySeatInCoinchee)
+{
+  BidSoakState state;
+  SoakTotals totals;
+  Soak(kCoinchee, 17u, state, totals);
   EXPECT_GT(state.checkedTurns, totals.deals * 3);
   EXPECT_GT(totals.playedDeals, totals.deals / 4);
 }

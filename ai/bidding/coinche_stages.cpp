@@ -1,0 +1,431 @@
+// The coinchée ladder: doubles and redoubles of capots, the capot stage, the
+// doubles of value bids, the openings, overcalls, responses and rebids by the
+// situation of the auction, competition, sacrifices, the rescue of a doubled
+// bid, and the last stages.
+#include "ai/bidding/coinche_stages.h"
+
+#include <initializer_list>
+
+#include "ai/bidding/auction_queries.h"
+#include "ai/bidding/bid_candidates.h"
+#include "ai/bidding/bid_feature_helpers.h"
+#include "ai/bidding/bid_stage_helpers.h"
+#include "ai/bidding/coinche_context.h"
+#include "ai/bidding/coinche_value_scan.h"
+#include "ai/bidding/modern_bid_decision.h"
+#include "ai/rules/bid_rule_runs.h"
+#include "ai/rules/rule_interpreter.h"
+#include "engine/bidding_rules.h"
+#include "engine/rule_predicates.h"
+#include "files/rule_options.h"
+#include "rules/rule_scripts.h"
+
+namespace {
+
+using bid_stages::RowField;
+using bid_stages::SelectedRow;
+
+constexpr int k80 = 10, k90 = 11, k100 = 12, k110 = 13, k130 = 15, k140 = 16, k150 = 17, kCapot = 20, kCapotBelote = 21;
+
+int Last() { return gCoincheLastValue; }
+bool Selected() { return gRuleSelCount > 0; }
+bool HasRow(int code) { return FindBidCandidateRow(code) >= 0; }
+const int* Row(int code) { return FindBidCandidateRecord(code)->field; }
+bool RiskAboveCautious() { return RowField(kBidFieldRiskAboveCautious) != 0; }
+bool Reckless() { return RowField(kBidFieldRiskReckless) != 0; }
+bool SmallSuitOpening() { return gRuleOpening80Type.current != 0; }
+bool LastSuitBidIsOpponents() { return gCoincheLastTeam != 2 && gCoincheLastTeam != (gCurrentPlayer & 1); }
+
+// Runs a table, or nothing for a value without one.
+void Run(RuleScript table)
+{
+  if (table) RunBidRuleScript(table);
+}
+
+void RunInOrder(std::initializer_list<RuleScript> tables)
+{
+  for (RuleScript t : tables) {
+    if (Selected()) return;
+    Run(t);
+  }
+}
+
+// A table per value code from 80 (10) up; nullptr where the value has none.
+RuleScript ByValue(std::initializer_list<RuleScript> tables, int first = k80)
+{
+  const int i = gCoincheTriedValue - first;
+  if (i < 0 || i >= static_cast<int>(tables.size())) return nullptr;
+  return tables.begin()[i];
+}
+
+void RefuseIfTooRiskyForScore(int id)
+{
+  if (Selected() && IsCoincheBidTooRiskyForScore()) RefuseForPrudence(id);
+}
+
+void RefuseIfTooRiskyUnlessOpponentsWin()
+{
+  if (!gCoincheOpponentsWinningBidIsLast) RefuseIfTooRiskyForScore(21008);
+}
+
+// ---- Openings and overcalls ----
+
+void OpeningStage()
+{
+  const bool small = SmallSuitOpening();
+  switch (gCoincheRiskLevel) {
+  case 0:
+    Run(ByValue({small ? kCoincheTableOpen80SmallSuit : kCoincheTableOpen80TwoAces, kCoincheTableOpen90,
+                 kCoincheTableOpen100, kCoincheTableOpen110, kCoincheTableOpen120, kCoincheTableOpen130,
+                 kCoincheTableOpen140, kCoincheTableOpen150}));
+    return;
+  case 1:
+    Run(ByValue({small ? kCoincheTableOpen80SmallSuitRisky : kCoincheTableOpen80TwoAcesRisky, kCoincheTableOpen90Risky,
+                 kCoincheTableOpen100Risky, kCoincheTableOpen110Risky, kCoincheTableOpen120Risky,
+                 kCoincheTableOpen130Risky, kCoincheTableOpen140Risky}));
+    if (gCoincheTriedValue == k80) RefuseIfTooRiskyForScore(21008);
+    return;
+  case 2:
+    if (!RiskAboveCautious()) return;
+    Run(ByValue({small ? kCoincheTableOpen80SmallSuitVeryRisky : kCoincheTableOpen80TwoAcesVeryRisky,
+                 kCoincheTableOpen90VeryRisky, kCoincheTableOpen100VeryRisky, kCoincheTableOpen110VeryRisky,
+                 kCoincheTableOpen120VeryRisky, kCoincheTableOpen130VeryRisky, kCoincheTableOpen140VeryRisky}));
+    RefuseIfTooRiskyForScore(21008);
+    return;
+  default:
+    if (!Reckless()) return;
+    Run(ByValue({small ? kCoincheTableOpen80SmallSuitReckless : kCoincheTableOpen80TwoAcesReckless, nullptr,
+                 kCoincheTableOpen100Reckless}));
+    RefuseIfTooRiskyForScore(21008);
+    return;
+  }
+}
+
+void OvercallStage()
+{
+  switch (gCoincheRiskLevel) {
+  case 0:
+    Run(ByValue({kCoincheTableOvercall90, kCoincheTableOvercall100, kCoincheTableOvercall110, kCoincheTableOvercall120,
+                 kCoincheTableOpen130, nullptr, kCoincheTableOpen150},
+                k90));
+    return;
+  case 1:
+    Run(ByValue({kCoincheTableOvercall90Risky, kCoincheTableOvercall100Risky, kCoincheTableOvercall110Risky,
+                 kCoincheTableOvercall120Risky, kCoincheTableOpen130Risky},
+                k90));
+    return;
+  case 2:
+    if (!RiskAboveCautious()) return;
+    Run(ByValue({kCoincheTableOvercall90VeryRisky, kCoincheTableOvercall100VeryRisky,
+                 kCoincheTableOvercall110VeryRisky, kCoincheTableOvercall120VeryRisky, kCoincheTableOpen130VeryRisky},
+                k90));
+    RefuseIfTooRiskyUnlessOpponentsWin();
+    return;
+  default:
+    if (!Reckless()) return;
+    Run(ByValue({kCoincheTableOvercall90Reckless, kCoincheTableOvercall100Reckless}, k90));
+    RefuseIfTooRiskyUnlessOpponentsWin();
+    return;
+  }
+}
+
+// ---- Responses, support and rebids ----
+
+int PartnerValue() { return gCoinchePartnerLastBid.value; }
+
+void AnswerStage()
+{
+  const int p = PartnerValue();
+  if (p >= 14 && p <= k140) return Run(kCoincheTableAnswer120Up);
+  const RuleScript tables[] = {kCoincheTableAnswer80, kCoincheTableAnswer90, kCoincheTableAnswer100,
+                               kCoincheTableAnswer110};
+  if (p >= k80 && p <= k110) Run(tables[p - k80]);
+}
+
+void AnswerNewSuitStage()
+{
+  const int p = PartnerValue();
+  const RuleScript tables[] = {kCoincheTableAnswerNewSuit80, kCoincheTableAnswerNewSuit90,
+                               kCoincheTableAnswerNewSuit100, kCoincheTableAnswerNewSuit110};
+  if (p >= k80 && p <= k110) Run(tables[p - k80]);
+}
+
+void AnswerChangeStage()
+{
+  const int p = PartnerValue();
+  const RuleScript tables[] = {kCoincheTableAnswerChange90, kCoincheTableAnswerChange100, kCoincheTableAnswerChange110};
+  if (p >= k90 && p <= k110) Run(tables[p - k90]);
+}
+
+bool PromisesAcesOrTens(const int* row)
+{
+  return AcesOfClass(row[kBidFieldMeaningAces]) > 0 || TensOfClass(row[kBidFieldMeaningTens]) > 0;
+}
+
+// The first two refusals of a support, shared with the belote raise.
+void RefuseUnsoundSupport()
+{
+  if (const int* r = SelectedRow(); r && IsJumpSupportUnsound(r)) RefuseForPrudence(21009);
+  if (const int* r = SelectedRow(); r && PromisesAcesOrTens(r) && !r[kBidFieldHasBelote] &&
+                                    r[kBidFieldStandingContractWinsGame])
+    RefuseForPrudence(21008);
+}
+
+void SupportStage()
+{
+  Run(kCoincheTableSupport);
+  RefuseUnsoundSupport();
+  if (const int* r = SelectedRow(); r && LacksTrumpForAceShow(r)) RefuseForPrudence(21010);
+  if (const int* r = SelectedRow(); r && LacksLeadForAceShow(r)) RefuseForPrudence(21011);
+  if (const int* r = SelectedRow(); r && IsOvercallOfLongSuitUnsound(r)) RefuseForPrudence(21009);
+}
+
+void BeloteRaiseStage()
+{
+  Run(kCoincheTableSupport);
+  RefuseUnsoundSupport();
+  for (int i = 0; i < gRuleSelCount; ++i) {
+    int* row = gBidCandidates[gRuleSelRows[i]].field;
+    row[kBidFieldValue] += 2;  // 20 points: one value step above the last bid
+    row[kBidFieldBeloteRaised] = 1;
+  }
+}
+
+void RebidStage()
+{
+  Run(kCoincheTableRebid);
+  if (const int* r = SelectedRow(); r && r[kBidFieldStandingContractWinsGame]) RefuseForPrudence(21008);
+}
+
+void RecheckHundredAnswer(CoincheRowPredicate predicate)
+{
+  const int* r = SelectedRow();
+  if (!r || r[kBidFieldValue] != k100 || r[kBidFieldStrongSideSuits] < 1 || r[kBidFieldTrumpHonourPoints] < 21) return;
+  gRuleSelCount = 0;
+  if (Last() == k90) RunCoincheCompetition();
+  else ScanBidValues(k90, Last() + 1, AnswerStage, predicate, 0);
+  if (!Selected()) ScanBidValues(k150, Last() + 1, AnswerStage, predicate, 0);
+}
+
+// The raise of the partner's suit by the value of the belote, one step above
+// the opponents' bid. It is tried one step lower, so that the meaning is that
+// of a plain support; a raise that would reach a value the auction refuses
+// (a 170 without the option, a capot) is not tried.
+void BeloteRaise()
+{
+  if (!IsBeloteRaiseSituation()) return;
+  const int raised = Last() + 1;
+  if (raised >= kCapot || !IsBidValid(raised)) return;
+  gCoincheTriedValue = Last() - 1;
+  ScanRiskLevels(BeloteRaiseStage, nullptr, 1);
+}
+
+bool AnswersPartnerKind(std::initializer_list<int> kinds)
+{
+  for (int k : kinds)
+    if (gCoinchePartnerLastBid.kind == k) return true;
+  return false;
+}
+
+void Responses()
+{
+  const int low = Last() + 1;
+  const bool opening = AnswersPartnerKind({1, 7, 8, 9});
+  if (opening) {
+    ScanBidValues(k150, low, AnswerStage, AcceptsAnswer, 0);
+    if (Selected()) RecheckHundredAnswer(AcceptsAnswer);
+  }
+  if (!Selected() && AnswersPartnerKind({7, 8, 9})) ScanBidValues(14, low, AnswerChangeStage, nullptr, 0);
+  if (!Selected()) ScanBidValues(18, low, SupportStage, AcceptsSupport, 0);
+  if (!Selected()) BeloteRaise();
+  if (!Selected() && opening) {
+    ScanBidValues(k150, low, AnswerStage, AcceptsAnswerShape, 0);
+    if (Selected()) RecheckHundredAnswer(AcceptsAnswerShape);
+    if (!Selected()) ScanBidValues(k130, low, AnswerNewSuitStage, nullptr, 0);
+  }
+}
+
+void SituationStage()
+{
+  if (!(IsBlockingDoubleOn() || !(gCoincheLastDoubled || gCoincheLastRedoubled) ||
+        gCoincheLastTeam == (gCurrentPlayer & 1)))
+    return;
+  switch (gCoincheSituation) {
+  case 1: ScanBidValues(k150, k80, OpeningStage, nullptr, 0); break;
+  case 2: ScanBidValues(k150, Last() + 1, OvercallStage, nullptr, 0); break;
+  case 4: Responses(); break;
+  case 5: ScanBidValues(k150, Last() + 1, RebidStage, AcceptsRebid, 0); break;
+  default: break;
+  }
+  if (!Selected()) RunCoincheCompetition();
+}
+
+// ---- Competition ----
+
+void CompeteStage()
+{
+  switch (gCoincheRiskLevel) {
+  case 0: Run(kCoincheTableCompete); return;
+  case 1: RunInOrder({kCoincheTableCompeteRiskyA, kCoincheTableCompeteRiskyB, kCoincheTableCompeteRiskyC}); return;
+  case 2:
+    if (!RiskAboveCautious()) return;
+    RunInOrder({kCoincheTableCompeteVeryRiskyA, kCoincheTableCompeteVeryRiskyB, kCoincheTableCompeteVeryRiskyC,
+                kCoincheTableCompeteVeryRiskyD});
+    RefuseIfTooRiskyUnlessOpponentsWin();
+    return;
+  default:
+    if (!Reckless()) return;
+    RunInOrder({kCoincheTableCompeteRecklessA, kCoincheTableCompeteRecklessB,
+                gCoincheOpponentsRaisedTo130 ? kCoincheTableCompete90To130 : nullptr});
+    return;
+  }
+}
+
+// ---- Doubles and redoubles ----
+
+void ReplaceUselessDoubleIfSelected()
+{
+  if (Selected()) ReplaceUselessDouble();
+}
+
+void DoublesOfValueBids()
+{
+  gCoincheRiskLevel = 0;
+  const RuleScript tables[] = {kCoincheTableDouble80,  kCoincheTableDouble90,  kCoincheTableDouble100,
+                               kCoincheTableDouble110, kCoincheTableDouble120, kCoincheTableDouble130,
+                               kCoincheTableDouble140, kCoincheTableDouble150, kCoincheTableDouble160,
+                               kCoincheTableDouble170};
+  for (int v = k80; v <= Last() && v <= 19 && !Selected(); ++v) Run(tables[v - k80]);
+  if (!Selected()) return;
+  const int relay1 = RowField(kBidFieldRelayCapotLevel1), relay2 = RowField(kBidFieldRelayCapotLevel2);
+  if (Last() >= relay1 && Last() <= relay2 && gCoincheNotOneStepOver) {
+    gRuleSelCount = 0;
+    return;
+  }
+  if (gCoincheLastSuitBid == gBidPosition - 1) return;
+  ReplaceUselessDouble();
+}
+
+bool LastSuitBidIsPrevious() { return gCoincheLastSuitBid >= 0 && gCoincheLastSuitBid == gBidPosition - 1; }
+
+// ---- Capot answers, sacrifice and rescue ----
+
+void AnswerPartnerCapotStage() { Run(kCoincheTableAnswerPartnerCapot); }
+void CapotAfterLeadRequestStage() { Run(kCoincheTableCapotAfterLeadRequest); }
+
+void PartnerCapotAnswer()
+{
+  ScanBidValues(kCapotBelote, kCapotBelote, AnswerPartnerCapotStage, nullptr, 0);
+  if (Selected()) return;
+  if (Last() == kCapot && gCoincheLastBidder == GetNextPlayer(gCurrentPlayer) &&
+      GetLeadRequest(bid_rows::BidsConsidered(), gCurrentPlayer) != kLeadRequestNone)
+    ScanBidValues(kCapotBelote, kCapotBelote, CapotAfterLeadRequestStage, nullptr, 0);
+}
+
+void SacrificeAnswerStage() { Run(kCoincheTableSacrificeAnswer); }
+
+void SacrificeStage()
+{
+  if (gCoincheRiskLevel == 2) Run(kCoincheTableSacrifice);
+  else if (gCoincheRiskLevel == 3 && Reckless()) Run(kCoincheTableSacrificeReckless);
+}
+
+void Sacrifice()
+{
+  const int low = Last() + 1;
+  if (gCoincheTeamLastBid >= 0 && gCoinchePartnerLastBid.index >= 0) {
+    ScanBidValues(k150, low, SacrificeAnswerStage, nullptr, 0);
+    if (Selected()) return;
+  }
+  // The floor is the bid the player would make anyway.
+  int floor;
+  ScanBidValues(k150, low, OvercallStage, nullptr, 0);
+  if (const int* r = SelectedRow()) {
+    floor = r[kBidFieldValue] + 1;
+  } else {
+    RunCoincheCompetition();
+    floor = Selected() ? Last() + 2 : Last() + 1;
+  }
+  gRuleSelCount = 0;
+  if (TestBidRuleScript(kCoincheTableSacrificeTest)) return;
+  ScanBidValues(k150, floor, SacrificeStage, nullptr, 0);
+}
+
+void RescueStage() { Run(kCoincheTableRescue); }
+
+// ---- The ladder ----
+
+void RunStage(int stage)
+{
+  const int last = Last();
+  const bool dbl = HasRow(kBidDouble), redbl = HasRow(kBidRedouble);
+  switch (stage) {
+  case 1:
+    if (!dbl || last < kCapot) return;
+    gCoincheRiskLevel = 0;
+    Run(kCoincheTableDoubleCapot);
+    ReplaceUselessDoubleIfSelected();
+    return;
+  case 2:
+    if (!redbl || last < kCapot || !IsCapotSure(Row(kBidRedouble))) return;
+    gCoincheRiskLevel = 0;
+    Run(kCoincheTableRedoubleCapotSure);
+    return;
+  case 3:
+    if (PartnerValue() == kCapot) PartnerCapotAnswer();
+    return;
+  case 4: CapotStage(); return;
+  case 5:
+    if (dbl && last < kCapot) DoublesOfValueBids();
+    return;
+  case 6:
+    if (!redbl || last >= kCapot) return;
+    gCoincheRiskLevel = 0;
+    if (IsCapotSure(Row(kBidRedouble))) Run(kCoincheTableRedoubleSure);
+    if (!Selected()) Run(kCoincheTableRedouble);
+    ReplaceUselessDoubleIfSelected();
+    return;
+  case 7:
+    if (!dbl || last < kCapot || gCoincheLastSuitBid + 3 != gBidPosition || !LastSuitBidIsOpponents() ||
+        !IsLateCapotDoubleWorth())
+      return;
+    gCoincheRiskLevel = 0;
+    Run(kCoincheTableDoubleCapotLate);
+    ReplaceUselessDoubleIfSelected();
+    return;
+  case 8: SituationStage(); return;
+  case 9:
+    if (gRuleSacrificeBids.current && gCoincheOpponentsWinningBidIsLast) Sacrifice();
+    return;
+  case 10:
+    if (NeedsRescueAfterDouble()) ScanBidValues(k110, last + 1, RescueStage, nullptr, 0);
+    return;
+  case 11:
+    if (!(dbl || redbl) || LastSuitBidIsPrevious()) return;
+    gCoincheRiskLevel = 0;
+    Run(kBidTableDoubleSuitGameLost);
+    return;
+  case 12:
+    if (IsBidValid(kBidPass)) return;
+    gCoincheRiskLevel = 2;
+    Run(kCoincheTableForced);
+    return;
+  default:
+    gCoincheRiskLevel = 0;
+    Run(kCoincheTablePass);
+    return;
+  }
+}
+
+}  // namespace
+
+void RunCoincheCompetition()
+{
+  if (!LastSuitBidIsOpponents() || Last() + 1 >= kCapot) return;
+  ScanBidValues(Last() + 1, Last() + 1, CompeteStage, AcceptsCompetition, 0);
+}
+
+void RunCoincheStages()
+{
+  for (int stage = 1; stage <= 13 && !Selected(); ++stage) RunStage(stage);
+}

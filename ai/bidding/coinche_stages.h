@@ -1,0 +1,31 @@
+// The thirteen stages of the coinchée decision, their stage functions and the
+// predicates that say which suit rows a stage accepts at the tried value.
+#pragma once
+
+// Runs the stages in order until one leaves a selection.
+void RunCoincheStages();
+// The capot stage (values 250, 270 and the relay capots).
+void CapotStage();
+// Competition over an opponent's last suit bid, at the single value above it.
+void RunCoincheCompetition();
+
+// ---- Predicates (a row, the tried value in gCoincheTriedValue) ----
+int AcceptsAnswer(const int* row);
+int AcceptsAnswerShape(const int* row);
+int AcceptsSupport(const int* row);
+int AcceptsRebid(const int* row);
+int AcceptsCompetition(const int* row);
+int AcceptsCapot(const int* row);
+
+// ---- Checks of a selected row ----
+int IsJumpSupportUnsound(const int* row);
+int LacksTrumpForAceShow(const int* row);
+int LacksLeadForAceShow(const int* row);
+int IsOvercallOfLongSuitUnsound(const int* row);
+
+// ---- Tests of the auction and the hand ----
+int IsCapotSure(const int* row);
+int IsLateCapotDoubleWorth();
+int NeedsRescueAfterDouble();
+// The player holds the belote in his partner's suit over an opponent's last suit bid.
+int IsBeloteRaiseSituation();

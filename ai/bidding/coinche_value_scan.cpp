@@ -1,0 +1,165 @@
+#include "ai/bidding/coinche_value_scan.h"
+
+#include <algorithm>
+
+#include "ai/bidding/bid_candidates.h"
+#include "ai/bidding/bid_decision.h"
+#include "ai/bidding/bid_feature_helpers.h"
+#include "ai/bidding/bid_stage_helpers.h"
+#include "ai/bidding/coinche_context.h"
+#include "ai/rules/explanation_list.h"
+#include "ai/rules/rule_interpreter.h"
+#include "engine/bidding_rules.h"
+#include "engine/rule_predicates.h"
+#include "files/rule_options.h"
+
+int gCoincheTriedValue = kNone;
+int gCoincheRiskLevel = 0;
+int gCoincheFirstPrudentValue = kNone;
+int gCoinchePrudenceExplanation = 0;
+std::uint8_t gCoinchePreemptiveChosen = 0;
+BidMeaning gChosenBidMeaning;
+int gChosenBidSuit = kNone;
+
+namespace {
+
+using bid_rows::B;
+
+int Margin(int value) { return gRuleScoreBidPointsOnly.current || value >= 16 ? 0 : 9; }
+int CardPointsWithLastTrick(int t) { return kCardPointsTotalByTrump[t] + 10; }
+
+// Field 51: the team's standing suit bid, raised to just below the tried value, wins the game.
+int StandingBidWinsGame(int v)
+{
+  if (gCoincheLastTeam != (gCurrentPlayer & 1)) return 0;
+  const CandidateBid* pass = FindBidCandidateRecord(kBidPass);
+  if (!pass) return 0;
+  const int trump = pass->field[kBidFieldTrump];
+  if (!bid_rows::IsSuit(trump)) return 0;
+  const int w = std::max(gCoincheLastValue, std::min(v, 20) - 1);
+  const int beloteB = pass->field[kBidFieldBelotePoints];
+  const int S = FindBidCandidateRow(kBidRedouble) >= 0
+                    ? ComputeDealScore(trump, w, kBidDouble, CardPointsWithLastTrick(trump), 0, beloteB, true)
+                    : ComputeDealScore(trump, w, kNone, GetContractValue(w - kBidValueFirst), 0, beloteB, true);
+  return B(bid_stages::OwnTotal() + S + Margin(w) >= GetGameTargetPoints());
+}
+
+void ComputeValueScoreFlags(int* f)
+{
+  f[kBidFieldStandingContractWinsGame] = 0;
+  f[kBidFieldBidWinsGame] = 0;
+  f[kBidFieldBidLossLosesGame] = 0;
+  const int t = f[kBidFieldTrump], v = gCoincheTriedValue;
+  if (!IsGameInPoints() || !bid_rows::IsSuit(t)) return;
+  const int target = GetGameTargetPoints();
+  const int beloteB = f[kBidFieldBelotePoints];
+  f[kBidFieldStandingContractWinsGame] = StandingBidWinsGame(v);
+  const int C = GetContractValue(v - kBidValueFirst);
+  const int S = ComputeDealScore(t, v, kNone, C, 0, beloteB, true);
+  f[kBidFieldBidWinsGame] = B(bid_stages::OwnTotal() + S + Margin(v) >= target);
+  if (!f[kBidFieldBidWinsGame])
+    f[kBidFieldBidLossLosesGame] = B(bid_stages::TheirTotal() + beloteB + 162 - C - Margin(v) >= target);
+}
+
+void PrepareSuitRow(int* f, CoincheRowPredicate predicate, int answerPartner)
+{
+  f[kBidFieldValue] = gCoincheTriedValue;
+  // The score flags come first: the one-loser hands read field 52 of this value.
+  ComputeValueScoreFlags(f);
+  f[kBidFieldMeaningFitsHand] = MeaningFitsHand(f, answerPartner);
+  f[kBidFieldStageAccepts] = B(f[kBidFieldOpponentsBidThisSuit] == 0 && (!predicate || predicate(f)));
+  f[kBidFieldValueIsJump] = B(gCoincheLastSuitBid < 0 || gCoincheTriedValue > gCoincheLastValue + 1);
+  f[kBidFieldBeloteRaised] = 0;
+}
+
+void PrepareOtherRow(int* f)
+{
+  f[kBidFieldValue] = kNone;
+  f[kBidFieldMeaningFitsHand] = MeaningFitsHand(f, 0);
+  f[kBidFieldStageAccepts] = 0;
+  f[kBidFieldStandingContractWinsGame] = 0;
+  f[kBidFieldBidWinsGame] = 0;
+  f[kBidFieldValueIsJump] = 0;
+  f[kBidFieldBeloteRaised] = 0;
+}
+
+bool IsTriableValue(int v) { return v >= kBidValueFirst && v <= kBidValueLast && IsBidValid(v); }
+
+}  // namespace
+
+void PrepareRowsForValue(CoincheRowPredicate predicate, int answerPartner)
+{
+  for (int r = 0; r < gBidCandidateCount; ++r) {
+    int* f = gBidCandidates[r].field;
+    if (IsSuitBid(f[kBidFieldCode])) PrepareSuitRow(f, predicate, answerPartner);
+    else PrepareOtherRow(f);
+  }
+}
+
+void ScanRiskLevels(CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner)
+{
+  for (int r = 0; r <= 3 && gRuleSelCount == 0; ++r) {
+    gCoincheRiskLevel = r;
+    PrepareRowsForValue(predicate, answerPartner);
+    gRuleSelCount = 0;
+    stage();
+  }
+}
+
+// A value the auction refuses (below the last bid, a 170 without the option)
+// is never tried, so no table can choose it.
+void ScanBidValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner)
+{
+  for (int v = high; v >= low && gRuleSelCount == 0; --v) {
+    if (!IsTriableValue(v)) continue;
+    gCoincheTriedValue = v;
+    ScanRiskLevels(stage, predicate, answerPartner);
+  }
+}
+
+void ScanRiskThenValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate)
+{
+  for (int r = 0; r <= 3 && gRuleSelCount == 0; ++r) {
+    for (int v = high; v >= low && gRuleSelCount == 0; --v) {
+      if (!IsTriableValue(v)) continue;
+      gCoincheTriedValue = v;
+      gCoincheRiskLevel = r;
+      PrepareRowsForValue(predicate, 0);
+      gRuleSelCount = 0;
+      stage();
+    }
+  }
+}
+
+void RefuseForPrudence(int id)
+{
+  gRuleSelCount = 0;
+  ClearExplanations();
+  gBidRiskExplanation = kBidRiskNone;
+  if (gCoincheFirstPrudentValue != kNone) return;
+  gCoincheFirstPrudentValue = gCoincheTriedValue;
+  gCoinchePrudenceExplanation = id;
+}
+
+int IsCoincheBidTooRiskyForScore()
+{
+  const int* row = bid_stages::SelectedRow();
+  if (!row || !IsGameInPoints() || !IsBidValid(kBidPass)) return 0;
+  const int code = row[kBidFieldCode];
+  if (code < kBidTake || code > kBidAllTrump) return 0;
+  const int t = row[kBidFieldTrump], v = row[kBidFieldValue];
+  if (!bid_rows::IsSuit(t) || v < kBidValueFirst || v > kBidValueLast) return 0;
+  const int beloteB = row[kBidFieldBelotePoints];
+  const int M = ComputeDealScore(t, v, kNone, GetContractValue(v - kBidValueFirst), 0, beloteB, true) + (v < 16 ? 10 : 0);
+  const int F = ComputeDealScore(t, v, kNone, CardPointsWithLastTrick(t), 0, beloteB, true);
+  const int target = GetGameTargetPoints();
+  const int own = bid_stages::OwnTotal(), theirs = bid_stages::TheirTotal();
+  const bool win = own + M >= target, lose = theirs + F >= target;
+  if (win && lose) return 0;
+  if (lose) return 1;
+  const int gap = target - theirs;
+  if (GetBiddingRiskType() == 2 && gap > 800) return 0;
+  if (win && !gRuleNoEndOfGameDouble.current) return 1;
+  if (gap >= 1000 || target - own > 100) return 0;
+  return gap >= 400 ? 1 : 0;
+}

@@ -1,0 +1,35 @@
+// The coinchée value scan: every suit row is tried value by value, high to
+// low, and at each value at the risk levels 0 (sure) to 3 (reckless); for each
+// tried value the row's conventional meaning is compared with the hand, and
+// the stage's tables select among the rows. Prudence by the score can refuse a
+// selection, and the first refusal is remembered for the explanation.
+#pragma once
+
+#include <cstdint>
+
+#include "ai/bidding/bid_meanings.h"
+
+extern int gCoincheTriedValue;
+extern int gCoincheRiskLevel;
+extern int gCoincheFirstPrudentValue;     // 25 none
+extern int gCoinchePrudenceExplanation;   // 21008-21011
+extern std::uint8_t gCoinchePreemptiveChosen;
+extern BidMeaning gChosenBidMeaning;
+extern int gChosenBidSuit;
+
+// What a stage runs at each tried value and risk level, and which suit rows it
+// accepts (written into StageAccepts); a null predicate accepts every row.
+using CoincheStageFunction = void (*)();
+using CoincheRowPredicate = int (*)(const int* row);
+
+// Values high down to low that the auction allows, while nothing is selected.
+void ScanBidValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner);
+void ScanRiskLevels(CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner);
+// Risk levels outside, values inside: a capot sure at any value comes first.
+void ScanRiskThenValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate);
+void PrepareRowsForValue(CoincheRowPredicate predicate, int answerPartner);
+int MeaningFitsHand(int* row, int answerPartner);
+// Forgets the meanings kept for the rows of the previous decision.
+void ResetMeaningFitCache();
+void RefuseForPrudence(int id);
+int IsCoincheBidTooRiskyForScore();

@@ -1,0 +1,326 @@
+// The coinchée decision: the order of the value scans and the values they
+// never try, the prudence record, the score prudence, the value estimate, the
+// capot acceptance and the capot table with relay capots off, and the
+// competition that decides when the partner has not spoken.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "ai/bidding/bid_candidates.h"
+#include "ai/bidding/bid_decision.h"
+#include "ai/bidding/coinche_context.h"
+#include "ai/bidding/coinche_stages.h"
+#include "ai/bidding/coinche_value_scan.h"
+#include "ai/bidding/suit_statistics.h"
+#include "ai/rules/bid_rule_runs.h"
+#include "ai/rules/explanation_list.h"
+#include "ai/rules/rule_interpreter.h"
+#include "bid_deal_fixture.h"
+#include "engine/bidding_rules.h"
+#include "engine/deal_model.h"
+#include "files/rule_options.h"
+#include "rules/rule_scripts.h"
+
+namespace {
+
+using bid_fixture::Auction;
+
+std::vector<int> Explanations() { return {gExplanationIds, gExplanationIds + gExplanationCount}; }
+
+void CoincheOptions()
+{
+  gRuleAllow170.current = 0;
+  gRuleRelayCapots.current = 0;
+  gRulePreemptiveBids.current = 0;
+  gRuleSacrificeBids.current = 0;
+  gRuleCoincheBlockingDouble.current = 0;
+  gRuleOpening80Type.current = 0;
+  gRuleCapotRiskStyle.current = 0;
+  gRuleNoEndOfGameDouble.current = 0;
+  gRuleTargetCoinche.current = 1000;
+}
+
+// A coinchée turn with the rows built and evaluated as the decision sees them.
+Auction CoincheAuction(std::vector<int> bids, std::vector<int> values)
+{
+  Auction a;
+  a.variant = kCoinchee;
+  a.turned = {kNone, kNone};
+  a.hand = {{kHearts, kJack}, {kHearts, kNine}, {kHearts, kAce}, {kClubs, kAce}, {kSpades, kSeven}};
+  a.position = static_cast<int>(bids.size());
+  a.bids = std::move(bids);
+  a.values = std::move(values);
+  a.target = 1000;
+  return a;
+}
+
+void SetUpRows(const Auction& a)
+{
+  CoincheOptions();
+  bid_fixture::Setup(a);
+  BuildBidCandidates();
+  EvaluateCoincheeRows();
+}
+
+std::vector<std::pair<int, int>> gTried;
+void RecordTry() { gTried.emplace_back(gCoincheTriedValue, gCoincheRiskLevel); }
+
+std::vector<std::pair<int, int>> Tries(std::initializer_list<int> values, bool risksInside)
+{
+  std::vector<std::pair<int, int>> out;
+  if (risksInside) {
+    for (int v : values)
+      for (int r = 0; r <= 3; ++r) out.emplace_back(v, r);
+  } else {
+    for (int r = 0; r <= 3; ++r)
+      for (int v : values) out.emplace_back(v, r);
+  }
+  return out;
+}
+
+// Over an opponent's 150 the scans try only the values the auction allows: a
+// 170 only with its option, never a value at or below the last bid.
+TEST(CoincheValueScan, TriesAllowedValuesHighToLowAndRisksLowToHigh) {
+  for (int allow170 : {0, 1}) {
+    SetUpRows(CoincheAuction({kBidSpades}, {17}));
+    gRuleAllow170.current = allow170;
+    gRuleSelCount = 0;
+    gTried.clear();
+    ScanBidValues(19, 10, RecordTry, nullptr, 0);
+    EXPECT_EQ(gTried, allow170 ? Tries({19, 18}, true) : Tries({18}, true)) << "170 allowed " << allow170;
+    gTried.clear();
+    ScanRiskThenValues(21, 18, RecordTry, nullptr);
+    EXPECT_EQ(gTried, allow170 ? Tries({21, 20, 19, 18}, false) : Tries({21, 20, 18}, false));
+  }
+}
+
+TEST(CoincheValueScan, RowsPreparedForTheTriedValue) {
+  SetUpRows(CoincheAuction({kBidSpades}, {11}));
+  gCoincheTriedValue = 13;
+  PrepareRowsForValue(nullptr, 0);
+  for (int r = 0; r < gBidCandidateCount; ++r) {
+    const int* f = gBidCandidates[r].field;
+    if (!IsSuitBid(f[kBidFieldCode])) {
+      EXPECT_EQ(f[kBidFieldValue], kNone);
+      EXPECT_EQ(f[kBidFieldStageAccepts], 0);
+      continue;
+    }
+    EXPECT_EQ(f[kBidFieldValue], 13);
+    EXPECT_EQ(f[kBidFieldValueIsJump], 1) << "110 over 90";
+    // The opponents' suit is never accepted by a stage.
+    EXPECT_EQ(f[kBidFieldStageAccepts], f[kBidFieldCode] == kBidSpades ? 0 : 1) << f[kBidFieldCode];
+  }
+}
+
+TEST(CoincheValueScan, OnlyTheFirstPrudenceRefusalIsRecorded) {
+  SetUpRows(CoincheAuction({}, {}));
+  gCoincheFirstPrudentValue = kNone;
+  gCoincheTriedValue = 12;
+  gRuleSelCount = 1;
+  AddExplanation(21013);
+  RefuseForPrudence(21009);
+  EXPECT_EQ(gRuleSelCount, 0);
+  EXPECT_EQ(gExplanationCount, 0);
+  gCoincheTriedValue = 11;
+  RefuseForPrudence(21008);
+  EXPECT_EQ(gCoincheFirstPrudentValue, 12);
+  EXPECT_EQ(gCoinchePrudenceExplanation, 21009);
+}
+
+TEST(CoincheValueScan, ScorePrudenceOfAnEightyOpening) {
+  struct Case {
+    int own, their, risk;
+    bool noEndDouble;
+    int expected;
+  };
+  const Case kCases[] = {
+      {0, 990, 1, false, 1},    // its failure gives the opponents the game
+      {990, 990, 1, false, 0},  // both win or lose by it: bid
+      {0, 0, 1, false, 0},      // far from the end
+      {990, 0, 1, false, 1},    // made, it wins the game, and a double would follow
+      {990, 0, 1, true, 0},
+      {990, 0, 2, false, 0},    // the reckless player far from losing
+  };
+  for (const Case& c : kCases) {
+    Auction a = CoincheAuction({}, {});
+    a.ownTotal = c.own;
+    a.theirTotal = c.their;
+    a.risk = c.risk;
+    SetUpRows(a);
+    gRuleNoEndOfGameDouble.current = c.noEndDouble;
+    const int row = FindBidCandidateRow(kBidHearts);
+    gBidCandidates[row].field[kBidFieldValue] = 10;
+    gRuleSelCount = 1;
+    gRuleSelRows[0] = row;
+    EXPECT_EQ(IsCoincheBidTooRiskyForScore(), c.expected) << c.own << "/" << c.their << " risk " << c.risk;
+  }
+}
+
+// ---- The value estimate ----
+
+struct EstimateRow {
+  EstimateRow()
+  {
+    SetUpRows(CoincheAuction({}, {}));
+    std::memset(gBidSuitStats, 0, sizeof gBidSuitStats);
+    f = gBidCandidates[FindBidCandidateRow(kBidHearts)].field;
+    for (int i = kBidFieldTrump; i < kBidFieldCount; ++i) f[i] = 0;
+    f[kBidFieldTrump] = kHearts;
+  }
+  int* f;
+};
+
+TEST(CoincheEstimate, NoTrumpSupportNoEstimate) {
+  EstimateRow r;
+  r.f[kBidFieldTrumpsAboveTeamTop] = 1;
+  r.f[kBidFieldTeamMinTrumps] = 2;
+  r.f[kBidFieldTrumpLength] = 4;
+  EstimateBidValue(r.f, kHearts);
+  for (int i = kBidFieldBaseTrumpLosses; i <= kBidFieldEstimateCeilingCode; ++i) EXPECT_EQ(r.f[i], 0) << "field " << i;
+  EXPECT_EQ(r.f[kBidFieldEstimateTargetCode], 0);
+}
+
+TEST(CoincheEstimate, SideLossesAreCappedAndTheBeloteStopsAt170) {
+  {
+    // Three side suits without their master and three team trumps: 75 points of
+    // losers, counted as 60.
+    EstimateRow r;
+    r.f[kBidFieldTeamMinTrumps] = 3;
+    r.f[kBidFieldTeamSureTrumps] = 3;
+    r.f[kBidFieldFirstToSpeak] = 1;
+    r.f[kBidFieldSuitsHeld] = 3;
+    for (int s : {kClubs, kDiamonds, kSpades}) gBidSuitStats[s].value[kStatCardsAboveTeamTopPlain] = 2;
+    EstimateBidValue(r.f, kHearts);
+    EXPECT_EQ(r.f[kBidFieldEstimateSideA], 75);
+    EXPECT_EQ(r.f[kBidFieldEstimateSideChosen], 60);
+  }
+  {
+    // Every trump and no loser: 160, and 170 with the belote, not 180.
+    EstimateRow r;
+    r.f[kBidFieldTeamMinTrumps] = 8;
+    r.f[kBidFieldTeamSureTrumps] = 8;
+    r.f[kBidFieldTrumpLength] = 5;
+    r.f[kBidFieldHasBelote] = 1;
+    EstimateBidValue(r.f, kHearts);
+    EXPECT_EQ(r.f[kBidFieldEstimateOwnValue], 170);
+    EXPECT_EQ(r.f[kBidFieldEstimateTargetCode], 14) << "without a suit bid, at most 120 with four trumps or more";
+    r.f[kBidFieldTrumpLength] = 3;
+    EstimateBidValue(r.f, kHearts);
+    EXPECT_EQ(r.f[kBidFieldEstimateTargetCode], 12);
+  }
+}
+
+// ---- Capots ----
+
+TEST(CoincheCapot, EightTrumpsFromTheFirstSeatAtTheSureLevel) {
+  SetUpRows(CoincheAuction({}, {}));
+  int* f = gBidCandidates[FindBidCandidateRow(kBidHearts)].field;
+  f[kBidFieldTrumpLength] = 8;
+  f[kBidFieldTrumpsAboveOwnTop] = 0;
+  f[kBidFieldOwnTopTrumpRun] = 8;
+  f[kBidFieldOpponentsMaxTrumps] = 0;
+  f[kBidFieldTeamMinTrumps] = 8;
+  f[kBidFieldFirstToSpeak] = 1;
+  f[kBidFieldValue] = 20;
+  gCoincheRiskLevel = 0;
+  gCoincheFirstPrudentValue = kNone;
+  EXPECT_EQ(AcceptsCapot(f), 1);
+  gCoincheFirstPrudentValue = 12;  // a refusal for prudence earlier in this decision
+  EXPECT_EQ(AcceptsCapot(f), 0);
+}
+
+// Without relay capots their level is 25, the value of a pass row: the rules
+// that answer a partner's request at that level must not select the pass.
+TEST(CoincheCapot, RelayRulesNeedRelayCapots) {
+  for (int relay : {kNone, 19}) {
+    SetUpRows(CoincheAuction({}, {}));
+    for (int r = 0; r < gBidCandidateCount; ++r) {
+      int* f = gBidCandidates[r].field;
+      for (int i = kBidFieldTrump; i < kBidFieldCount; ++i) f[i] = 0;
+      f[kBidFieldRelayCapotLevel2] = relay;
+      f[kBidFieldTrump] = IsSuitBid(f[kBidFieldCode]) ? f[kBidFieldCode] - kBidClubs : kHearts;
+      f[kBidFieldPartnerSuitBidTrump] = kHearts;
+      f[kBidFieldPartnerBidRequest] = 9;
+      f[kBidFieldTrumpLength] = 1;
+      f[kBidFieldSideMasters] = 1;
+      f[kBidFieldValue] = IsSuitBid(f[kBidFieldCode]) ? 19 : kNone;
+    }
+    RunBidRuleScript(kCoincheTableCapot);
+    if (relay == kNone) {
+      EXPECT_EQ(gRuleSelCount, 0);
+    } else {
+      ASSERT_EQ(gRuleSelCount, 1);
+      EXPECT_EQ(gBidCandidates[gRuleSelRows[0]].field[kBidFieldCode], kBidHearts);
+    }
+  }
+}
+
+// ---- Stages ----
+
+// The player opened and his partner has not bid: no response or rebid stage
+// applies, and the competition over the opponents' 90 decides at 100.
+TEST(CoincheStages, CompetitionDecidesWhenThePartnerHasNotBid) {
+  SetUpRows(CoincheAuction({kBidHearts, kBidSpades, kBidPass, kBidPass}, {10, 11}));
+  ASSERT_EQ(gCoincheSituation, 3);
+  for (int r = 0; r < gBidCandidateCount; ++r) {
+    int* f = gBidCandidates[r].field;
+    f[kBidFieldTeamMinTrumps] = 4;
+    f[kBidFieldTrumpsAboveOwnTop] = 2;
+    f[kBidFieldTrumpsAboveTeamTop] = 1;
+    f[kBidFieldTrumpLength] = 4;
+    f[kBidFieldFirstToSpeak] = 0;
+    f[kBidFieldEstimateCeilingCode] = f[kBidFieldCode] == kBidHearts ? 16 : 0;
+  }
+  ClearExplanations();
+  DecideCoincheeBid();
+  EXPECT_EQ(gChosenBidCode, kBidHearts);
+  EXPECT_EQ(gChosenBidValue, 12);
+  EXPECT_EQ(Explanations(), std::vector<int>{21013});
+}
+
+TEST(CoincheStages, NoCompetitionOverTheTeamsOwnBid) {
+  SetUpRows(CoincheAuction({kBidHearts, kBidPass, kBidPass, kBidPass}, {10}));
+  gRuleSelCount = 0;
+  RunCoincheCompetition();
+  EXPECT_EQ(gRuleSelCount, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The partner opened 90 in hearts, asking for aces, and the opponents overcall
+// 110: holding the belote in hearts and one ace, the answer that shows the ace
+// (100) is raised by the belote to 120.
+TEST(CoincheStages, BeloteRaiseOverTheOpponentsBid) {
+  Auction a = CoincheAuction({kBidHearts, kBidSpades}, {11, 13});
+  a.hand = {{kHearts, kNine}, {kHearts, kKing}, {kHearts, kQueen}, {kClubs, kAce}, {kDiamonds, kEight}};
+  SetUpRows(a);
+  ASSERT_EQ(gCoincheSituation, 4);
+  ASSERT_EQ(IsBeloteRaiseSituation(), 1);
+  ClearExplanations();
+  DecideCoincheeBid();
+  EXPECT_EQ(gChosenBidCode, kBidHearts);
+  EXPECT_EQ(gChosenBidValue, 14);
+  EXPECT_EQ(Explanations(), (std::vector<int>{21109, 21016}));
+}
+
+// The same hands over a 160 without the 170, or over a 170: the raise would
+// reach a value the auction refuses (the 170, a capot) and is not made.
+TEST(CoincheStages, BeloteRaiseNeverReachesARefusedValue) {
+  for (int last : {18, 19}) {
+    Auction a = CoincheAuction({kBidHearts, kBidSpades}, {11, last});
+    a.hand = {{kHearts, kNine}, {kHearts, kKing}, {kHearts, kQueen}, {kClubs, kAce}, {kDiamonds, kEight}};
+    SetUpRows(a);
+    gRuleAllow170.current = last == 19;
+    ClearExplanations();
+    DecideCoincheeBid();
+    EXPECT_TRUE(gChosenBidValue == kNone || IsBidValid(gChosenBidValue)) << "over " << last;
+    EXPECT_NE(gChosenBidValue, last + 1) << "over " << last;
+    for (int id : Explanations()) EXPECT_NE(id, 21016) << "over " << last;
+  }
+}
+
+}  // namespace
