@@ -32,9 +32,17 @@ std::set<int> IdsOf(const fs::path& file)
 // the program's own table only.
 bool OnlyInTheProgram(int id) { return (id >= 20100 && id <= 20164) || (id >= 20501 && id <= 20743) || (id >= 21001 && id <= 21109); }
 
-TEST(EnglishLanguage, HasATextForEveryId)
+TEST(EnglishLanguage, HasATextForEveryIdOnce)
 {
-    const std::set<int> english = IdsOf(fs::path(QUORVIN_DATA_DIR) / "languages" / "english.txt");
+    const fs::path list = fs::path(QUORVIN_DATA_DIR) / "languages" / "english.txt";
+    const std::set<int> english = IdsOf(list);
+    // Each id once: a second text of an id would never be read.
+    std::ifstream in(list);
+    std::string line;
+    int entries = 0;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] >= '0' && line[0] <= '9') ++entries;
+    EXPECT_EQ(entries, static_cast<int>(english.size()));
     for (const auto& entry : fs::directory_iterator(fs::path(QUORVIN_DATA_DIR) / "texts")) {
         if (entry.path().extension() != ".txt") continue;
         for (int id : IdsOf(entry.path()))
