@@ -187,6 +187,15 @@ while :; do
     fi
     break
   done
+  # No click went through: the card the program proposes is played with Enter,
+  # as the keyboard plays it.
+  if [ "$cards" = "$before" ] && [ "$lit" = 1 ]; then
+    xdotool key Return
+    sleep 0.5
+    dismiss_boxes
+    read -r _ left right _ _ <<<"$(probe)"
+    count_card "$left" "$right"
+  fi
   sleep 0.2
 done
 # The dealer is drawn at random: a seat bidding before South may take first,
