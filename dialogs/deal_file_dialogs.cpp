@@ -38,18 +38,18 @@ namespace {
 constexpr int kTextAskCreate = 30514;
 constexpr int kFontMeasure = 540, kPlaceGroup = 539, kStartButton = 533, kEndButton = 534, kPositionEdit = 531,
               kPositionScroll = 532, kDealBefore = 536, kDealSaved = 535, kDealAfter = 537, kTitleButton = 538;
-constexpr UINT_PTR kSpecTimer = 2;
+constexpr UINT_PTR kTargetTimer = 2;
 
 enum class Kind { Open, Create, Save, PreparedGame };
 
-struct DialogSpec {
+struct DealDialogKind {
     Kind kind;
     int titleId;         // section "[File]"
     const wchar_t* childTemplate;
     UINT reopenCommand;
     int helpTopic;
 };
-constexpr DialogSpec kSpecs[] = {
+constexpr DealDialogKind kDealDialogs[] = {
     {Kind::Open, 40002, L"dlgBoiteLectureFichier", 1001, 302},
     {Kind::Create, 40001, L"dlgBoiteLectureFichier", 1000, 301},
     {Kind::Save, 40003, L"dlgBoiteEcritureFichier", 1002, 303},
@@ -62,7 +62,7 @@ std::wstring gInitialFolder;
 
 // The hook's state while its dialog is up.
 struct HookState {
-    const DialogSpec* spec = nullptr;
+    const DealDialogKind* dialog = nullptr;
     HWND fileDialog = nullptr;
     HWND child = nullptr;
     bool painted = false;
@@ -74,7 +74,7 @@ int& PlacementX(bool save) { return save ? gSaveDialogX : gOpenDialogX; }
 int& PlacementY(bool save) { return save ? gSaveDialogY : gOpenDialogY; }
 int& PlacementWidth(bool save) { return save ? gSaveDialogWidth : gOpenDialogWidth; }
 int& PlacementHeight(bool save) { return save ? gSaveDialogHeight : gOpenDialogHeight; }
-bool IsSave() { return gHook.spec != nullptr && gHook.spec->kind == Kind::Save; }
+bool IsSave() { return gHook.dialog != nullptr && gHook.dialog->kind == Kind::Save; }
 
 RECT ItemRect(HWND parent, int id)
 {
@@ -198,14 +198,14 @@ int ReadPositionEdit()
 void SetPositionEdit(int value) { SetDlgItemInt(gHook.child, kPositionEdit, static_cast<UINT>(value), TRUE); }
 
 // The file named in the dialog, resolved in the folder it shows.
-std::wstring TargetOfSpec()
+std::wstring TypedTarget()
 {
-    wchar_t spec[kPathChars] = {};
-    SendMessageW(gHook.fileDialog, CDM_GETSPEC, kPathChars, reinterpret_cast<LPARAM>(spec));
-    if (spec[0] == 0) return L"";
+    wchar_t name[kPathChars] = {};
+    SendMessageW(gHook.fileDialog, CDM_GETSPEC, kPathChars, reinterpret_cast<LPARAM>(name));
+    if (name[0] == 0) return L"";
     wchar_t folder[kPathChars] = {};
     SendMessageW(gHook.fileDialog, CDM_GETFOLDERPATH, kPathChars, reinterpret_cast<LPARAM>(folder));
-    std::wstring path = spec;
+    std::wstring path = name;
     if (path[0] != L'\\' && !(path.size() > 1 && path[1] == L':')) path = std::wstring(folder) + L"\\" + path;
     return path;
 }
@@ -221,9 +221,9 @@ void ApplyPosition(bool targetChanged)
     EnableItem(gHook.child, kEndButton, value < count + 1);
 }
 
-void OnSpecTimer()
+void OnTargetTimer()
 {
-    const std::wstring target = TargetOfSpec();
+    const std::wstring target = TypedTarget();
     gDialogFilePath = target;
     const bool changed = target != gHook.lastSeenTarget;
     if (changed) {
@@ -247,7 +247,7 @@ void InitSaveControls()
     SetItemSectionText(gHook.child, kTitleButton, L"[Save deal as]", 41101);
     SetItemSectionText(gHook.child, kStartButton, L"[Save deal as]", 41106);
     SetItemSectionText(gHook.child, kEndButton, L"[Save deal as]", 41108);
-    SetTimer(gHook.child, kSpecTimer, 50, nullptr);
+    SetTimer(gHook.child, kTargetTimer, 50, nullptr);
     gSaveAsTitle = gDealFileMode ? gDealTitle : L"";
     gHook.lastSeenTarget.clear();
     gSaveAsPosition = -1;
@@ -298,7 +298,7 @@ bool CheckChoice(const OFNOTIFYW* notice)
     const std::wstring given = notice->lpOFN->lpstrFile;
     std::wstring path = given;
     AddDefaultExtension(path);
-    switch (gHook.spec->kind) {
+    switch (gHook.dialog->kind) {
     case Kind::Open: return CheckOpenChoice(path);
     case Kind::Create: return CheckSaveTargetFile(gHook.fileDialog, path, true);
     case Kind::PreparedGame: return CheckSaveTargetFile(gHook.fileDialog, given, true);
@@ -330,7 +330,7 @@ UINT_PTR OnCommand(HWND child, int id, int code)
         return TRUE;
     }
     switch (id) {
-    case IDHELP: ShowHelp(gHook.fileDialog, gHelpFilePath.c_str(), 1, gHook.spec->helpTopic); return TRUE;
+    case IDHELP: ShowHelp(gHook.fileDialog, gHelpFilePath.c_str(), 1, gHook.dialog->helpTopic); return TRUE;
     case kRecentFoldersButton: ShowRecentFoldersMenu(child); return TRUE;
     case kFullFolderPathsCheck: gShowFullFolderPaths = IsChecked(child, kFullFolderPathsCheck) != 0; return TRUE;
     default: break;
@@ -362,7 +362,7 @@ UINT_PTR DealFileHook(HWND child, UINT message, WPARAM wParam, LPARAM lParam)
         gHook.fileDialog = GetParent(child);
         gHook.painted = false;
         InitRecentFolderControls(child);
-        if (gHook.spec->kind == Kind::Create || gHook.spec->kind == Kind::PreparedGame)
+        if (gHook.dialog->kind == Kind::Create || gHook.dialog->kind == Kind::PreparedGame)
             SendMessageW(gHook.fileDialog, CDM_SETCONTROLTEXT, IDOK,
                          reinterpret_cast<LPARAM>(SectionText(L"[Dialog]", 41012, 16).c_str()));
         if (IsSave()) InitSaveControls();
@@ -383,7 +383,7 @@ UINT_PTR DealFileHook(HWND child, UINT message, WPARAM wParam, LPARAM lParam)
         return FALSE;
     case WM_SIZE: LayOutChild(); return FALSE;
     case WM_TIMER:
-        if (wParam == kSpecTimer && IsSave()) OnSpecTimer();
+        if (wParam == kTargetTimer && IsSave()) OnTargetTimer();
         return TRUE;
     case WM_VSCROLL:
         if (IsSave() && reinterpret_cast<HWND>(lParam) == GetDlgItem(child, kPositionScroll)) {
@@ -393,39 +393,39 @@ UINT_PTR DealFileHook(HWND child, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_COMMAND: return OnCommand(child, LOWORD(wParam), HIWORD(wParam));
     case WM_EXITMENULOOP: OnRecentFoldersMenuClosed(child); return TRUE;
-    case WM_HELP: ShowHelp(gHook.fileDialog, gHelpFilePath.c_str(), 1, gHook.spec->helpTopic); return TRUE;
+    case WM_HELP: ShowHelp(gHook.fileDialog, gHelpFilePath.c_str(), 1, gHook.dialog->helpTopic); return TRUE;
     case WM_NOTIFY: return OnNotify(child, reinterpret_cast<const OFNOTIFYW*>(lParam));
     case WM_DESTROY:
         StorePlacement();
-        if (IsSave()) KillTimer(child, kSpecTimer);
+        if (IsSave()) KillTimer(child, kTargetTimer);
         return FALSE;
     default: return FALSE;
     }
 }
 
-int RunDealFileDialog(const DialogSpec& spec)
+int RunDealFileDialog(const DealDialogKind& kind)
 {
     InitDealFileDialogStruct();
-    gTitleText = SectionCaption(L"[File]", spec.titleId);
+    gTitleText = SectionCaption(L"[File]", kind.titleId);
     gDealFileDialog.lpstrTitle = gTitleText.c_str();
     gDealFileDialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE | OFN_NOCHANGEDIR |
                             OFN_HIDEREADONLY | (IsNtWindowsHost() ? OFN_ENABLESIZING : 0);
     gDealFileDialog.lpfnHook = DealFileHook;
-    gDealFileDialog.lpTemplateName = spec.childTemplate;
+    gDealFileDialog.lpTemplateName = kind.childTemplate;
     gDealFileDialog.hInstance = nullptr;
     gInitialFolder = gRecentFolders[0];
     gDealFileDialog.lpstrInitialDir = gInitialFolder.empty() ? nullptr : gInitialFolder.c_str();
     gFileBuffer[0] = L'\0';
-    if (spec.kind == Kind::Save && gLastSaveAsPath.size() < kPathChars)
+    if (kind.kind == Kind::Save && gLastSaveAsPath.size() < kPathChars)
         std::wcscpy(gFileBuffer, gLastSaveAsPath.c_str());
-    BindRecentFolders(gRecentFolders, kRecentFolderCount, spec.reopenCommand, gFileBuffer, nullptr);
+    BindRecentFolders(gRecentFolders, kRecentFolderCount, kind.reopenCommand, gFileBuffer, nullptr);
     gHook = HookState{};
-    gHook.spec = &spec;
-    const BOOL accepted = spec.kind == Kind::Save ? GetSaveFileNameW(&gDealFileDialog) : GetOpenFileNameW(&gDealFileDialog);
+    gHook.dialog = &kind;
+    const BOOL accepted = kind.kind == Kind::Save ? GetSaveFileNameW(&gDealFileDialog) : GetOpenFileNameW(&gDealFileDialog);
     gHook = HookState{};
     DestroyRecentFoldersMenu();
     if (!accepted) return 0;
-    if (spec.kind == Kind::Save) gDialogFilePath = gFileBuffer;
+    if (kind.kind == Kind::Save) gDialogFilePath = gFileBuffer;
     else SetPendingOpenPath(gFileBuffer);
     return 1;
 }
@@ -448,11 +448,11 @@ void InitDealFileDialogStruct()
 int ShowOpenDealFileDialog()
 {
     gOpenDialogCreatedFile = 0;
-    return RunDealFileDialog(kSpecs[0]);
+    return RunDealFileDialog(kDealDialogs[0]);
 }
-int ShowCreateDealFileDialog() { return RunDealFileDialog(kSpecs[1]); }
-int ShowSaveDealAsDialog() { return RunDealFileDialog(kSpecs[2]); }
-int ShowCreatePreparedGameDialog() { return RunDealFileDialog(kSpecs[3]); }
+int ShowCreateDealFileDialog() { return RunDealFileDialog(kDealDialogs[1]); }
+int ShowSaveDealAsDialog() { return RunDealFileDialog(kDealDialogs[2]); }
+int ShowCreatePreparedGameDialog() { return RunDealFileDialog(kDealDialogs[3]); }
 
 int CountDealsOfFile(const std::wstring& path)
 {
