@@ -48,7 +48,7 @@ INI
 # ---- Reading the screen ----
 xwd_to_png=$shell_tests_folder/xwd_to_png.py
 
-# Prints "<south to act 0/1> <hand left> <hand right> <hand row> <bid buttons>" from a
+# Prints "<south to act 0/1> <hand left> <hand right> <row to click the hand> <bid buttons>" from a
 # dump of the screen: South's label bar is lit while South is to act; the
 # hand is the white of the cards under the table; the bid buttons are the
 # white boxes of the side panel, as "x,y" centres from top to bottom.
@@ -92,6 +92,12 @@ if most > 20:
         if not inside and run_start >= 0:
             if x - run_start > best: best, left_x, right_x = x - run_start, run_start, x - 1
             run_start = -1
+    # Click a little below the cards' top edge: the row with the most white
+    # may lie near the bottom of the window, under which a click misses.
+    if left_x >= 0:
+        top_y = hand_y
+        while top_y > height // 2 and px(left_x + 2, top_y - 1) != table: top_y -= 1
+        hand_y = top_y + 30
 # Bid buttons: white boxes in the lower half of the side panel.
 buttons, y, meld_box = [], height // 2, False
 while y < height - 40:
@@ -175,7 +181,7 @@ while :; do
   # dismissed. Before South's turn the clicks do nothing.
   before=$cards
   for x in $(seq $((left + 10)) 36 "$right"); do
-    xdotool mousemove --window "$window" "$x" $((hand_y + 45)) click 1
+    xdotool mousemove --window "$window" "$x" "$hand_y" click 1
     sleep 0.3
     dismiss_boxes && continue
     read -r _ left right _ _ <<<"$(probe)"
