@@ -8,3 +8,6 @@ constexpr int kPlayMeaningFields = kPlayMeaningFieldCount;
 
 // Interprets the last card played in the common view and stores its meaning.
 void InterpretLastPlayedCard();
+// The certainty level a card step is read at: 90% for a card that does not
+// lead a trick of the first six, else 70%.
+int GetInterpretationLevel(int step);

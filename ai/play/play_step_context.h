@@ -1,0 +1,47 @@
+// The situation of one play step as the reading of played cards and the
+// deductions from the play see it: who played what, where in the trick, what
+// the trick looked like before the card, and a few counts taken at that moment
+// (cards played after the step still count as held then).
+#pragma once
+
+struct PlayStepContext {
+    int view;
+    int level;
+    int step;
+    int suit;
+    int slot;
+    int player;
+    int partner;
+    int team;
+    int otherTeam;
+    int nextPlayer;
+    int nextPartner;
+    int firstSuit;           // suit of the deal's first card, 25 at step 0
+    int trickPosition;       // 1 leads .. 4
+    int cardsInHand;         // before the card: 8 - step / 5
+    int coinchee;            // 0 or 1
+    int discardConvention;   // 0 none, 1 direct, 2 indirect, 3 modern, 4 direct simple
+    int highContract;        // a contract value code of 19 or more (25, none, never is)
+    int outAbove;            // cards of the suit above the card still out at the step
+    int possibleLowCount[4]; // by seat: cards of slots 0-7 of the suit he could hold then
+    int takerLedOnlyPlain;   // the taker led at least once, never in trumps
+    int promisedAcesLeft;    // coinchée: aces promised by his bids not yet shown in plain suits
+    int partnerHasTrumpNine; // the partner is known to hold the Nine of trumps
+    int knownTrumps;         // trumps known in his hand then, at least his minimum
+    int ledSuit;             // the trick before the card
+    int masterSuit;
+    int masterSlot;
+    int masterPlayer;
+    int forcedFloor;         // lowest slot the rules made him beat, 0 none
+    int relation;            // 0 lead, 1 follows, 2 discard, 3 ruff
+    int trickComplete;       // the four cards of the step's trick have been played
+};
+
+extern PlayStepContext gPlayStepContext;
+
+// Sets gPlayStepContext for a card step of the history (a closing step, or a
+// step not played yet, leaves it as it is and answers false).
+bool SetPlayStepContext(int step, int view, int level);
+
+// The card leads, ruffs, or beats the master of the master suit.
+int DoesCardTakeTrickLead();
