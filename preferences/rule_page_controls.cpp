@@ -14,20 +14,42 @@ namespace {
 
 using K = RuleControlKind;
 
-RulePageControl Group(int page, int id, int textId, int secondTextId = 0) {
-    return {page, id, K::Group, textId, secondTextId, nullptr, nullptr, nullptr, 0, 0};
+RulePageControl Group(int page, int id, int textId, int secondTextId = 0, int help = 0) {
+    return {page, id, K::Group, textId, secondTextId, nullptr, nullptr, nullptr, 0, help, 0, -1, false, false};
 }
-RulePageControl Label(int page, int id, int textId, int help = 0) {
-    return {page, id, K::Label, textId, 0, nullptr, nullptr, nullptr, 0, help};
+// A group box whose text ends with the label colon.
+RulePageControl GroupWithColon(int page, int id, int textId, int help) {
+    RulePageControl c = Group(page, id, textId, 0, help);
+    c.colon = true;
+    return c;
+}
+RulePageControl Label(int page, int id, int textId, int help = 0, bool colon = true) {
+    return {page, id, K::Label, textId, 0, nullptr, nullptr, nullptr, 0, help, 0, -1, false, colon};
 }
 RulePageControl Check(int page, int id, int textId, BoolRuleOption* flag, int help = 0) {
-    return {page, id, K::Check, textId, 0, flag, nullptr, nullptr, 0, help};
+    return {page, id, K::Check, textId, 0, flag, nullptr, nullptr, 0, help, 0, -1, false, false};
+}
+// A radio button of a pair: checked when the option holds valueIfChecked.
+// The radio that saves the pair also names the value when unchecked.
+RulePageControl Radio(int page, int id, int textId, IntRuleOption* value, int valueIfChecked, int valueIfUnchecked,
+                      int help) {
+    return {page, id, K::Radio, textId, 0, nullptr, value, nullptr, 0, help, valueIfChecked, valueIfUnchecked, false, true};
+}
+RulePageControl Edit(int page, int id, IntRuleOption* value, int digits, int help) {
+    return {page, id, K::Edit, 0, 0, nullptr, value, nullptr, 0, help, digits, -1, false, false};
 }
 template <int N>
 RulePageControl Combo(int page, int id, IntRuleOption* value, const RuleComboItem (&items)[N], int help = 0) {
-    return {page, id, K::Combo, 0, 0, nullptr, value, items, N, help};
+    return {page, id, K::Combo, 0, 0, nullptr, value, items, N, help, 0, -1, false, false};
+}
+// A rule of bidding: a change of the deal's makes its recorded auction void.
+RulePageControl Replay(RulePageControl c) {
+    c.replay = true;
+    return c;
 }
 
+const RuleComboItem kRoundings[] = {{45193, 0, 15}, {45194, 1, 15}, {45194, 2, 15}, {45194, 3, 15}};
+const RuleComboItem kOpening80Types[] = {{47061, 0, 50}, {47062, 0, 50}};
 const RuleComboItem kRiskStyles[] = {{47051, 0, 50}, {47052, 0, 50}, {47053, 0, 50}};
 const RuleComboItem kDiscardSignals[] = {{47231, 0, 30}, {47232, 0, 30}, {47233, 0, 30}, {47234, 0, 30}, {47235, 0, 30}};
 const RuleComboItem kCardPlayLevels[] = {{47241, 1, 15}, {47241, 2, 15}, {47241, 3, 15}, {47241, 4, 15}};
@@ -35,25 +57,58 @@ const RuleComboItem kCardPlayLevels[] = {{47241, 1, 15}, {47241, 2, 15}, {47241,
 }  // namespace
 
 const RulePageControl kRulePageControls[] = {
+    // 1 "Marque": the game won on a total of points (one per variant) or in
+    // a number of deals; the game goes on after a capot or with points in dispute.
+    GroupWithColon(1, 7170, 45170, 214),
+    Radio(1, 7115, 45171, &gRuleGameType, 0, 1, 214),
+    Radio(1, 7118, 45172, &gRuleGameType, 1, -1, 214),
+    Label(1, 7171, 45173, 214, false),
+    Label(1, 7172, 45174, 214, false),
+    Label(1, 7173, 45175, 214, false),
+    Label(1, 7174, 45176, 214, false),
+    Edit(1, 7100, &gRuleTargetClassic, 4, 214),
+    Edit(1, 7103, &gRuleTargetTournament, 4, 214),
+    Edit(1, 7106, &gRuleTargetModern, 4, 214),
+    Edit(1, 7109, &gRuleTargetCoinche, 4, 214),
+    Edit(1, 7112, &gRuleDealsPerGame, 3, 214),
+    Check(1, 7121, 45156, &gRuleWinOnPointsTotal, 214),
+    GroupWithColon(1, 7175, 45180, 217),
+    Check(1, 7124, 45181, &gRuleContinueIfCapot, 217),
+    Check(1, 7127, 45182, &gRuleContinueIfDispute, 217),
+    // 2 "Règles générales" under "Marque"
+    Group(2, 7270, 45190, 0, 210),
+    Check(2, 7200, 45191, &gRuleDisputeClassic, 212),
+    Check(2, 7203, 45195, &gRuleDisputeModern, 213),
+    Label(2, 7271, 45192, 211),
+    Combo(2, 7206, &gRuleRounding, kRoundings, 211),
+    // 3 "Coinchée" under "Marque"
+    Group(3, 7370, 45200, 0, 210),
+    Check(3, 7303, 45204, &gRuleMustBeatOpponents, 218),
+    Check(3, 7306, 45205, &gRuleContractPlus2, 218),
+    Check(3, 7309, 45206, &gRuleFailedCapotCosts504, 218),
+    Label(3, 7371, 45201, 215, false),
+    Edit(3, 7300, &gRuleBidCapotBonus, 3, 215),
+    Check(3, 7312, 45202, &gRuleScoreBidPointsOnly, 216),
+    Check(3, 7315, 45203, &gRuleDownCosts162, 216),
     // 4 "Enchères"
     Group(4, 7470, 47010),
-    Check(4, 7400, 47011, &gRuleForcedTakeLast),
+    Replay(Check(4, 7400, 47011, &gRuleForcedTakeLast)),
     // 5 "Classique" under "Enchères"
     Group(5, 7570, 47010, 47034),
-    Check(5, 7500, 47012, &gRuleForcedTakeJack),
-    Check(5, 7503, 47024, &gRuleSingleBiddingRound),
-    Check(5, 7506, 47025, &gRuleNoTurnedCard),
+    Replay(Check(5, 7500, 47012, &gRuleForcedTakeJack)),
+    Replay(Check(5, 7503, 47024, &gRuleSingleBiddingRound)),
+    Replay(Check(5, 7506, 47025, &gRuleNoTurnedCard)),
     // 6 "Moderne" under "Enchères"
     Group(6, 7670, 47010, 47035),
-    Check(6, 7600, 47032, &gRuleFourSuitsFirstRound),
-    Check(6, 7603, 47037, &gRuleClassicFirstRound),
-    Check(6, 7606, 47033, &gRuleTwoBiddingRoundsMax),
-    Check(6, 7609, 47038, &gRuleModernDouble),
-    Check(6, 7612, 47031, &gRuleModernBlockingDouble),
+    Replay(Check(6, 7600, 47032, &gRuleFourSuitsFirstRound)),
+    Replay(Check(6, 7603, 47037, &gRuleClassicFirstRound)),
+    Replay(Check(6, 7606, 47033, &gRuleTwoBiddingRoundsMax)),
+    Replay(Check(6, 7609, 47038, &gRuleModernDouble)),
+    Replay(Check(6, 7612, 47031, &gRuleModernBlockingDouble)),
     // 7 "Coinchée" under "Enchères"
     Group(7, 7770, 47010, 47036),
-    Check(7, 7700, 47031, &gRuleCoincheBlockingDouble),
-    Check(7, 7703, 47013, &gRuleAllow170),
+    Replay(Check(7, 7700, 47031, &gRuleCoincheBlockingDouble)),
+    Replay(Check(7, 7703, 47013, &gRuleAllow170)),
     // 8 "Annonces"
     Group(8, 7870, 47110),
     Check(8, 7800, 47111, &gRuleBeloteAllowed, 251),
@@ -82,8 +137,18 @@ const RulePageControl kRulePageControls[] = {
     // 11 "Moderne" under "Stratégie Enchères"
     Group(11, 8570, 47020, 47035),
     Check(11, 8500, 47066, &gRuleWeakSuitForAllTrump),
+    // 12 "Coinchée" under "Stratégie Enchères": only the relay capots and the
+    // meaning of the opening 80 change what a recorded auction says.
+    Group(12, 8170, 47020, 47036, 220),
+    Check(12, 8100, 47023, &gRuleSacrificeBids, 226),
+    Check(12, 8103, 47027, &gRulePreemptiveBids, 230),
+    Replay(Check(12, 8106, 47026, &gRuleRelayCapots, 228)),
+    Label(12, 8171, 47060, 227),
+    Replay(Combo(12, 8109, &gRuleOpening80Type, kOpening80Types, 227)),
+    Label(12, 8172, 47065, 229),
+    Combo(12, 8112, &gRuleCapotRiskStyle, kRiskStyles, 229),
     // 13 "Stratégie Carte": the group holds the label of the level.
-    [] { RulePageControl c = Group(13, 8270, 47240); c.kind = K::Label; return c; }(),
+    [] { RulePageControl c = Group(13, 8270, 47240); c.kind = K::Label; c.colon = true; return c; }(),
     Combo(13, 8200, &gRuleCardPlayLevel, kCardPlayLevels),
     // 14 "Signalisation"
     Group(14, 8370, 47262),
@@ -130,7 +195,7 @@ std::vector<std::wstring> ComboTexts(const RulePageControl& c) {
 }  // namespace
 
 bool IsRuleOptionControl(const RulePageControl& control) {
-    return control.kind == K::Check || control.kind == K::Combo;
+    return control.kind != K::Group && control.kind != K::Label;
 }
 
 const RulePageControl* FindRuleControlOf(int page, int id) {
@@ -151,8 +216,10 @@ void SetRulePageTexts(HWND dialog, int page, const wchar_t* section) {
             std::wcsncat(text, L" ", 1023 - std::wcslen(text));
             std::wcsncat(text, second, 1023 - std::wcslen(text));
         }
-        if (c.kind == K::Label) std::wcsncat(text, gLabelColon, 1023 - std::wcslen(text));
+        if (c.colon) std::wcsncat(text, gLabelColon, 1023 - std::wcslen(text));
         SetDlgItemTextW(dialog, c.id, text);
+        // A radio button's twin stands in the template, without a text.
+        if (c.kind == K::Radio && GetDlgItem(dialog, c.id + 1) != nullptr) SetDlgItemTextW(dialog, c.id + 1, text);
     });
 }
 
@@ -167,6 +234,10 @@ void LoadRulePageControls(HWND dialog, int page, const wchar_t* section) {
     ForPage(page, [&](const RulePageControl& c) {
         if (c.kind == K::Check) {
             LoadRuleCheck(dialog, c.id, c.flag);
+        } else if (c.kind == K::Radio) {
+            LoadRuleRadio(dialog, c.id, c.value, c.number);
+        } else if (c.kind == K::Edit) {
+            LoadRuleEdit(dialog, c.id, c.value, c.number);
         } else if (c.kind == K::Combo) {
             SelectTextSection(section);
             std::vector<std::wstring> texts = ComboTexts(c);
@@ -189,7 +260,8 @@ void ShowRulePage(HWND dialog, int page, bool visible) {
 void ShowRulePageMarkers(HWND dialog, int page) {
     if (!HasRuleDealColumn()) return;
     ForPage(page, [&](const RulePageControl& c) {
-        if (c.kind == K::Check) ShowRuleMarkerForCheck(dialog, c.id);
+        if (c.kind == K::Check || c.kind == K::Radio) ShowRuleMarkerForCheck(dialog, c.id);
+        else if (c.kind == K::Edit) ShowRuleMarkerForEdit(dialog, c.id);
         else if (c.kind == K::Combo) ShowRuleMarkerForCombo(dialog, c.id);
     });
 }
@@ -205,9 +277,18 @@ void RefreshRulePageColumns(HWND dialog, int page) {
     });
 }
 
-void SaveRulePageControls(HWND dialog, int page, int c) {
+void SaveRulePageControls(HWND dialog, int page, int c, bool replay) {
     ForPage(page, [&](const RulePageControl& control) {
-        if (control.kind == K::Check) SaveRuleCheck(dialog, control.id, control.flag, c);
-        else if (control.kind == K::Combo) SaveRuleCombo(dialog, control.id, control.value, c);
+        if (!IsRuleOptionControl(control) || control.replay != replay) return;
+        switch (control.kind) {
+        case K::Check: SaveRuleCheck(dialog, control.id, control.flag, c); break;
+        case K::Radio:
+            if (control.otherNumber >= 0)
+                SaveRuleRadio(dialog, control.id, control.number, control.otherNumber, control.value, c);
+            break;
+        case K::Edit: SaveRuleEdit(dialog, control.id, control.value, c); break;
+        case K::Combo: SaveRuleCombo(dialog, control.id, control.value, c); break;
+        default: break;
+        }
     });
 }

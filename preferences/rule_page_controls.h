@@ -14,6 +14,8 @@ enum class RuleControlKind : std::uint8_t {
     Group,  // group box, its text
     Label,  // static text followed by the label colon
     Check,  // rule check box (CaseCocher)
+    Radio,  // rule radio button (BoutonRadio): one value of its option
+    Edit,   // rule number edit
     Combo,  // rule drop-down list
 };
 
@@ -35,6 +37,14 @@ struct RulePageControl {
     const RuleComboItem* items;
     int itemCount;
     int helpTopic;  // 0: the page's topic
+    // Radio: the option's value when checked. Edit: its most digits.
+    int number;
+    // Radio: the value when unchecked; -1 when another radio of the pair saves the option.
+    int otherNumber;
+    // A change of the deal's makes its recorded auction void.
+    bool replay;
+    // The text ends with the label colon.
+    bool colon;
 };
 
 extern const RulePageControl kRulePageControls[];
@@ -52,4 +62,5 @@ void ShowRulePage(HWND dialog, int page, bool visible);
 // Columns, markers and enabling of the page's rule controls.
 void RefreshRulePageColumns(HWND dialog, int page);
 void ShowRulePageMarkers(HWND dialog, int page);
-void SaveRulePageControls(HWND dialog, int page, int c);
+// Saves column c of the page's rule controls that are (or are not) rules of replay.
+void SaveRulePageControls(HWND dialog, int page, int c, bool replay);

@@ -44,8 +44,11 @@ struct RuleTreeEntry {
     const wchar_t* section;
 };
 
-// The pages built so far, in tree order.
+// The pages in tree order.
 constexpr RuleTreeEntry kRuleTree[] = {
+    {1, 1, 45100, 210, kScoringSection},
+    {2, 2, 45101, 210, kScoringSection},
+    {3, 2, 45102, 210, kScoringSection},
     {4, 1, 45105, 221, L"[Belote bidding rules]"},
     {5, 2, 45106, 221, L"[Belote bidding rules]"},
     {6, 2, 45107, 223, L"[Belote bidding rules]"},
@@ -54,6 +57,7 @@ constexpr RuleTreeEntry kRuleTree[] = {
     {9, 1, 45120, 235, L"[Belote playing rules]"},
     {10, 1, 45130, 220, L"[Belote bidding rules]"},
     {11, 2, 45132, 231, L"[Belote bidding rules]"},
+    {12, 2, 45131, 220, L"[Belote bidding rules]"},
     {13, 1, 45140, 245, L"[Belote playing rules]"},
     {14, 2, 45141, 240, L"[Belote playing rules]"},
     {15, 2, 45142, 241, L"[Belote playing rules]"},
@@ -87,18 +91,22 @@ void ApplyBeloteSignalDependency(HWND dialog) {
     EnableItem(dialog, 8300 + c, !byKing && IsWindowEnabled(GetDlgItem(dialog, 8309 + c)));
 }
 
-// A box usable only while another is checked (or, inverse, unchecked).
+// A box usable only while another is checked (or, inverse, unchecked), in
+// the shown column or in both.
 struct CheckDependency {
     int page, parent, child;
     bool inverse;
+    bool bothColumns;
 };
 constexpr CheckDependency kCheckDependencies[] = {
-    {5, 7503, 7506, false},
-    {6, 7600, 7603, true},
-    {6, 7609, 7612, false},
+    {3, 7312, 7315, false, true},
+    {5, 7503, 7506, false, false},
+    {6, 7600, 7603, true, false},
+    {6, 7609, 7612, false, false},
 };
+constexpr int kCheckDependencyCount = static_cast<int>(sizeof kCheckDependencies / sizeof kCheckDependencies[0]);
 // The dependent box's check put aside while its parent forbids it, by column (-1: none).
-std::int8_t gDependentMemory[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};
+std::int8_t gDependentMemory[kCheckDependencyCount][2] = {};
 
 bool ParentAllows(HWND dialog, const CheckDependency& d, int c) {
     return (IsChecked(dialog, d.parent + c) != 0) != d.inverse;
@@ -107,7 +115,7 @@ bool ParentAllows(HWND dialog, const CheckDependency& d, int c) {
 // The parent was clicked: put the dependent check aside, or give it back.
 void OnParentClicked(HWND dialog, int page, int id) {
     int c = ShownColumn();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kCheckDependencyCount; ++i) {
         const CheckDependency& d = kCheckDependencies[i];
         if (d.page != page || !IsRuleControlOf(id, d.parent) || id == d.parent + 2) continue;
         std::int8_t& memory = gDependentMemory[i][c];
@@ -121,18 +129,59 @@ void OnParentClicked(HWND dialog, int page, int id) {
     }
 }
 
+// Keeps a usable control enabled only while the condition holds.
+void EnableWhile(HWND dialog, int id, bool condition) {
+    if (GetDlgItem(dialog, id) != nullptr) EnableItem(dialog, id, IsItemEnabled(dialog, id) && condition);
+}
+
+// Enables a control of either column from its parent's state alone.
+void EnableFrom(HWND dialog, int id, bool condition) {
+    if (GetDlgItem(dialog, id) != nullptr) EnableItem(dialog, id, condition);
+}
+
+// The columns a page's dependencies look at: the shown one, or both when
+// the deal column exists.
+int LastColumn(bool bothColumns) { return bothColumns && HasRuleDealColumn() ? 1 : ShownColumn(); }
+int FirstColumn(bool bothColumns) { return bothColumns ? 0 : ShownColumn(); }
+
+// A game won on points has its targets; one won in a number of deals has
+// that number and the choice of winning on the total of points.
+void ApplyGameTypeDependency(HWND dialog) {
+    for (int c = FirstColumn(true); c <= LastColumn(true); ++c) {
+        bool onPoints = IsItemEnabled(dialog, 7115 + c) && IsChecked(dialog, 7115 + c);
+        bool inDeals = IsItemEnabled(dialog, 7118 + c) && IsChecked(dialog, 7118 + c);
+        for (int target = 7100; target <= 7109; target += 3) EnableFrom(dialog, target + c, onPoints);
+        EnableFrom(dialog, 7112 + c, inDeals);
+        EnableFrom(dialog, 7121 + c, inDeals);
+    }
+}
+
 void ApplyPageDependencies(HWND dialog, int page) {
+    if (page == 1) ApplyGameTypeDependency(dialog);
     if (page == 14) ApplyBeloteSignalDependency(dialog);
-    int c = ShownColumn();
     for (const CheckDependency& d : kCheckDependencies) {
         if (d.page != page) continue;
-        bool usable = IsWindowEnabled(GetDlgItem(dialog, d.child + c)) && ParentAllows(dialog, d, c);
-        EnableItem(dialog, d.child + c, usable);
+        for (int c = FirstColumn(d.bothColumns); c <= LastColumn(d.bothColumns); ++c) {
+            if (d.bothColumns) EnableFrom(dialog, d.child + c, IsItemEnabled(dialog, d.parent + c) && ParentAllows(dialog, d, c));
+            else EnableWhile(dialog, d.child + c, ParentAllows(dialog, d, c));
+        }
     }
+}
+
+// A game of a number of deals has 1 to 100 of them; a deal of the game past
+// the new number is brought back to it.
+void SaveDealsPerGame(HWND dialog, int c) {
+    int& deals = c == 0 ? gRuleDealsPerGame.preference : gRuleDealsPerGame.current;
+    if (deals < 1 || deals > 100) {
+        deals = std::clamp(deals, 1, 100);
+        SetDlgItemInt(dialog, 7112 + c, static_cast<UINT>(deals), FALSE);
+    }
+    if (c == 1 && gDealFileMode && gDealNumber > deals) gDealNumber = deals;
 }
 
 // The steps a page takes after the plain save of its column c.
 void SavePageExtra(HWND dialog, int page, int c) {
+    if (page == 1) SaveDealsPerGame(dialog, c);
     if (page != 9) return;
     bool byKing = c == 0 ? gRuleBeloteByKing.preference : gRuleBeloteByKing.current;
     if (!byKing) return;
@@ -141,17 +190,15 @@ void SavePageExtra(HWND dialog, int page, int c) {
     if (gRulePrefsVisited[14]) SetCheck(dialog, 8300 + c, false);
 }
 
-// Bidding rules: a change of the deal's makes its recorded auction void.
-bool IsReplayPage(int page) { return page >= 4 && page <= 7; }
-
 void SavePage(HWND dialog, int page, int c) {
+    SaveRulePageControls(dialog, page, c, false);
+    // The rules of the auction: a change of the deal's calls for its replay.
     std::uint8_t before = gRuleDealChanged;
-    if (IsReplayPage(page)) gRuleDealChanged = 0;
-    SaveRulePageControls(dialog, page, c);
-    SavePageExtra(dialog, page, c);
-    if (!IsReplayPage(page)) return;
+    gRuleDealChanged = 0;
+    SaveRulePageControls(dialog, page, c, true);
     if (c == 1 && gRuleDealChanged) gRuleDealReplayNeeded = 1;
     else gRuleDealChanged = before;
+    SavePageExtra(dialog, page, c);
 }
 
 // The deal's rules of bidding changed: it becomes unplayed, is written whole
@@ -385,7 +432,9 @@ void OnCommand(HWND dialog, WPARAM wParam) {
     int code = HIWORD(wParam);
     int page = gRulePreferencesPage;
     if (const RulePageControl* control = FindRuleControlOf(page, id)) {
-        bool change = control->kind == RuleControlKind::Check || code == CBN_SELCHANGE;
+        bool change = control->kind == RuleControlKind::Check || control->kind == RuleControlKind::Radio ||
+                      (control->kind == RuleControlKind::Edit && code == EN_CHANGE) ||
+                      (control->kind == RuleControlKind::Combo && code == CBN_SELCHANGE);
         if (change) {
             EnableRuleApply(dialog, true);
             OnParentClicked(dialog, page, id);

@@ -9,6 +9,11 @@
 #include "preferences/rule_columns.h"
 #include "preferences/rule_page_controls.h"
 #include "preferences/rule_preferences.h"
+#include "files/deal_file_commands.h"
+#include "files/deal_writer.h"
+#include "files/deal_keys.h"
+#include "files/sectioned_text.h"
+#include "tests/files/played_deal_fixture.h"
 #include "tests/preferences/preferences_support.h"
 
 namespace {
@@ -75,6 +80,9 @@ TEST_F(RulePreferencesTest, EveryRuleControlLoadsAndSavesItsOwnCopies) {
             ASSERT_NE(GetDlgItem(d, c.id + 2), nullptr);
             gRulePrefChanged = gRuleDealChanged = 0;
             if (c.flag) {
+                // Dependent boxes are tried usable: a disabled box is another test's.
+                EnableItem(d, c.id, true);
+                EnableItem(d, c.id + 1, true);
                 EXPECT_FALSE(IsChecked(d, c.id));
                 EXPECT_TRUE(IsChecked(d, c.id + 1));
                 SetCheck(d, c.id + 1, false);
@@ -87,16 +95,49 @@ TEST_F(RulePreferencesTest, EveryRuleControlLoadsAndSavesItsOwnCopies) {
                 SetCheck(d, c.id, true);
                 SaveRuleCheck(d, c.id, c.flag, 0);
                 EXPECT_EQ(c.flag->preference, 1);
+            } else if (c.kind == RuleControlKind::Radio) {
+                // The pair shows its option's value; the radio that saves it
+                // gives one value checked and the other unchecked.
+                EXPECT_EQ(IsChecked(d, c.id) != 0, c.number == 0);
+                EXPECT_EQ(IsChecked(d, c.id + 1) != 0, c.number == 1);
+                if (c.otherNumber < 0) {
+                    ++checked;
+                    continue;
+                }
+                SetCheck(d, c.id + 1, true);
+                gRulePendingRecord = 1;
+                SaveRuleRadio(d, c.id, c.number, c.otherNumber, c.value, 1);
+                gRulePendingRecord = 0;
+                EXPECT_EQ(c.value->current, c.number);
+                EXPECT_EQ(c.value->pendingFlag, 1);
+                EXPECT_EQ(c.value->pendingValue, c.number);
+                SetCheck(d, c.id, false);
+                SaveRuleRadio(d, c.id, c.number, c.otherNumber, c.value, 0);
+                EXPECT_EQ(c.value->preference, c.otherNumber);
+            } else if (c.kind == RuleControlKind::Edit) {
+                EXPECT_EQ(GetDlgItemInt(d, c.id, nullptr, FALSE), 0u);
+                EXPECT_EQ(GetDlgItemInt(d, c.id + 1, nullptr, FALSE), 1u);
+                SetDlgItemInt(d, c.id + 1, 7, FALSE);
+                gRulePendingRecord = 1;
+                SaveRuleEdit(d, c.id, c.value, 1);
+                gRulePendingRecord = 0;
+                EXPECT_EQ(c.value->current, 7);
+                EXPECT_EQ(c.value->pendingFlag, 1);
+                EXPECT_EQ(c.value->pendingValue, 7);
+                SetDlgItemInt(d, c.id, 5, FALSE);
+                SaveRuleEdit(d, c.id, c.value, 0);
+                EXPECT_EQ(c.value->preference, 5);
             } else {
                 EXPECT_EQ(Selection(d, c.id), 0);
                 EXPECT_EQ(Selection(d, c.id + 1), 1);
-                SendDlgItemMessageW(d, c.id + 1, CB_SETCURSEL, 2, 0);
+                int other = c.itemCount > 2 ? 2 : 0;  // not the deal's 1
+                SendDlgItemMessageW(d, c.id + 1, CB_SETCURSEL, static_cast<WPARAM>(other), 0);
                 gRulePendingRecord = 1;
                 SaveRuleCombo(d, c.id, c.value, 1);
                 gRulePendingRecord = 0;
-                EXPECT_EQ(c.value->current, 2);
+                EXPECT_EQ(c.value->current, other);
                 EXPECT_EQ(c.value->pendingFlag, 1);
-                EXPECT_EQ(c.value->pendingValue, 2);
+                EXPECT_EQ(c.value->pendingValue, other);
                 SendDlgItemMessageW(d, c.id, CB_SETCURSEL, 1, 0);
                 SaveRuleCombo(d, c.id, c.value, 0);
                 EXPECT_EQ(c.value->preference, 1);
@@ -107,7 +148,7 @@ TEST_F(RulePreferencesTest, EveryRuleControlLoadsAndSavesItsOwnCopies) {
         }
         Press(d, IDCANCEL);
     }});
-    EXPECT_EQ(checked, 38);
+    EXPECT_EQ(checked, 62);
 }
 
 // While "apply to all" walks the deals, a flagged option takes its pending
@@ -266,7 +307,9 @@ TEST_F(RulePreferencesTest, DependentBoxesFollowTheirParentAndKeepTheirCheck) {
     struct Case {
         int page, parent, child;
         bool parentStart;
-    } cases[] = {{5, 7503, 7506, true}, {6, 7609, 7612, true}, {6, 7600, 7603, false}};
+    } cases[] = {{3, 7312, 7315, true}, {5, 7503, 7506, true}, {6, 7609, 7612, true}, {6, 7600, 7603, false}};
+    gRuleScoreBidPointsOnly = {1, 1, 0, 0};
+    gRuleDownCosts162 = {1, 1, 0, 0};
     gRuleSingleBiddingRound = {1, 1, 0, 0};
     gRuleNoTurnedCard = {1, 1, 0, 0};
     gRuleModernDouble = {1, 1, 0, 0};
@@ -296,6 +339,138 @@ TEST_F(RulePreferencesTest, DependentBoxesFollowTheirParentAndKeepTheirCheck) {
     EXPECT_EQ(gRuleNoTurnedCard.preference, 0);
 }
 
+// A game won on points shows its four targets; one won in a number of deals
+// shows that number (kept within 1..100) and the choice of the points total.
+TEST_F(RulePreferencesTest, TheGameTypeChoosesBetweenTheTargetsAndTheNumberOfDeals) {
+    gRuleGameType = {0, 0, 0, 0};
+    gRuleDealsPerGame = {12, 12, 0, 0};
+    gRulePreferencesPage = 1;
+    auto enabled = [](HWND d, int id) { return IsWindowEnabled(GetDlgItem(d, id)) != 0; };
+    const struct {
+        const wchar_t* typed;
+        int stored;
+    } kNumbers[] = {{L"0", 1}, {L"250", 100}, {L"37", 37}};
+    std::vector<Step> steps = {
+        [&](HWND d) {
+            for (int target : {7100, 7103, 7106, 7109}) EXPECT_TRUE(enabled(d, target));
+            EXPECT_FALSE(enabled(d, 7112));
+            EXPECT_FALSE(enabled(d, 7121));
+            SendDlgItemMessageW(d, 7118, BM_CLICK, 0, 0);
+        },
+        [&](HWND d) {
+            EXPECT_TRUE(IsChecked(d, 7118));
+            EXPECT_FALSE(IsChecked(d, 7115));
+            for (int target : {7100, 7103, 7106, 7109}) EXPECT_FALSE(enabled(d, target));
+            EXPECT_TRUE(enabled(d, 7112));
+            EXPECT_TRUE(enabled(d, 7121));
+            EXPECT_TRUE(enabled(d, kRuleApplyId));
+        }};
+    for (const auto& n : kNumbers)
+        steps.push_back([&](HWND d) {
+            SCOPED_TRACE(n.stored);
+            SetDlgItemTextW(d, 7112, n.typed);
+            EXPECT_TRUE(enabled(d, kRuleApplyId));
+            Press(d, kRuleApplyId);
+            EXPECT_EQ(gRuleGameType.preference, 1);
+            EXPECT_EQ(gRuleDealsPerGame.preference, n.stored);
+            EXPECT_EQ(static_cast<int>(GetDlgItemInt(d, 7112, nullptr, FALSE)), n.stored);
+        });
+    steps.push_back([](HWND d) { Press(d, IDCANCEL); });
+    RunRulePreferences(std::move(steps));
+}
+
+// A deal file whose deals are played, opened in deal-file mode.
+class RuleDealFileTest : public RulePreferencesTest {
+protected:
+    std::wstring path;
+    void SetUp() override {
+        RulePreferencesTest::SetUp();
+        fs::path file = folder / "rules.qvn";
+        path = DecodeUtf8(file.string());
+        SaveTextFile(path, L"[ENTETE]\r\nFormat=Fichier_de_donnes_de_BELOTE;\r\nVersion=105;\r\nDonne_courante=1;\r\n");
+        gDealFilePath = path;
+        gDealCount = 0;
+        deal_test::SetUpPlayedDeal();
+        gRuleBeloteType.current = kClassique;
+        for (int i = 1; i <= 2; ++i) {
+            gDealer = i % 4;
+            WriteDeal(i, true, false);
+            ++gDealCount;
+        }
+        ASSERT_TRUE(OpenDealFileByPath(path, false));
+        ASSERT_GT(gPlayStepsRecorded, 0);
+    }
+    void TearDown() override {
+        CloseDealFile();
+        RulePreferencesTest::TearDown();
+    }
+};
+
+// In the deal column, the capot risk only rewrites the deal's rules; the
+// meaning of the opening 80 changes what its auction said, and the deal
+// becomes unplayed.
+TEST_F(RuleDealFileTest, OnlyTheRulesOfTheAuctionMakeTheDealUnplayed) {
+    gRulePreferencesPage = 12;
+    int risk = gRuleCapotRiskStyle.current == 2 ? 0 : 2;
+    RunRulePreferences({[&](HWND d) {
+        EXPECT_EQ(gRulePrefColumnShown, 0);
+        ChooseItem(d, 8113, risk);
+        Press(d, IDOK);
+    }});
+    EXPECT_EQ(gRuleDealReplayNeeded, 0);
+    EXPECT_EQ(gRuleCapotRiskStyle.current, risk);
+    EXPECT_GT(gPlayStepsRecorded, 0);
+    LoadCurrentFileDeal();
+    EXPECT_EQ(gRuleCapotRiskStyle.current, risk);
+    EXPECT_GT(gPlayStepsRecorded, 0);
+
+    int opening = gRuleOpening80Type.current == 0 ? 1 : 0;
+    RunRulePreferences({[&](HWND d) {
+        ChooseItem(d, 8110, opening);
+        Press(d, IDOK);
+    }});
+    EXPECT_EQ(gRuleDealReplayNeeded, 1);
+    LoadCurrentFileDeal();
+    EXPECT_EQ(gRuleOpening80Type.current, opening);
+    EXPECT_EQ(gPlayStepsRecorded, 0);
+    EXPECT_EQ(gBidsRecorded, 0);
+}
+
+// Fewer deals in the deal's game than the deal's number in it brings the
+// number back.
+TEST_F(RuleDealFileTest, FewerDealsPerGameLowerTheDealNumber) {
+    gRuleGameType.current = 1;
+    gDealNumber = 9;
+    gRulePreferencesPage = 1;
+    RunRulePreferences({[&](HWND d) {
+        EXPECT_TRUE(IsChecked(d, 7119));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 7113)));
+        SetDlgItemTextW(d, 7113, L"4");
+        Press(d, IDOK);
+    }});
+    EXPECT_EQ(gRuleDealsPerGame.current, 4);
+    EXPECT_EQ(gDealNumber, 4);
+}
+
+// Every page in each column, for the eye.
+TEST_F(RuleDealFileTest, EveryPageInBothColumnsMakesAPicture) {
+    std::vector<Step> steps;
+    for (int column = 0; column < 2; ++column)
+        for (int page = 1; page <= kRulePageCount; ++page) {
+            steps.push_back([column, page](HWND d) {
+                Press(d, column == 0 ? kRulePrefColumnButton : kRuleDealColumnButton);
+                SelectRulePage(d, page);
+            });
+            // Once the controls have painted what the page's refresh left them.
+            steps.push_back([column, page](HWND d) {
+                std::string name = "rule_page_" + std::to_string(page) + (column == 0 ? "_game" : "_deal") + ".png";
+                EXPECT_TRUE(PlatformWriteFramedPng(d, OutputPath(name)));
+            });
+        }
+    steps.push_back([](HWND d) { Press(d, IDCANCEL); });
+    RunRulePreferences(std::move(steps));
+}
+
 TEST_F(RulePreferencesTest, HelpTopicsFollowTheControlAndItsTwin) {
     EXPECT_EQ(RulePageHelpTopic(8, 7000), 201);
     EXPECT_EQ(RulePageHelpTopic(8, 7031), 202);
@@ -306,6 +481,10 @@ TEST_F(RulePreferencesTest, HelpTopicsFollowTheControlAndItsTwin) {
     EXPECT_EQ(RulePageHelpTopic(15, 8400), 241);
     EXPECT_EQ(RulePageHelpTopic(14, 8310), 243);
     EXPECT_EQ(RulePageHelpTopic(14, 8370), 240);
+    EXPECT_EQ(RulePageHelpTopic(1, 7116), 214);
+    EXPECT_EQ(RulePageHelpTopic(1, 7175), 217);
+    EXPECT_EQ(RulePageHelpTopic(3, 7301), 215);
+    EXPECT_EQ(RulePageHelpTopic(12, 8113), 229);
 }
 
 }  // namespace
