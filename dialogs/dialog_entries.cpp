@@ -3,7 +3,6 @@
 #include "dialogs/dialog_entries.h"
 
 void ShowBeloteLevelDialog() {}
-void CmdShowScores() {}
 void ShowStatisticsDialog() {}
 void ShowScoringDetailDialog() { OpenScoringExplanationDialog(); }
 void ShowAboutDialog() {}

@@ -25,18 +25,17 @@ int CanValidateWithKey()
     return 0;
 }
 
-namespace {
-HWND gActivatedDialog = nullptr;
-}  // namespace
+std::uint8_t gInfoBoxActivated = 0;
+std::uint8_t gInfoBoxMouseDown = 0;
 
 int CloseDialogOnAccessibilityClick(HWND dialog)
 {
     if (!IsAccessibilitySelectionOn() || dialog == nullptr) return 0;
-    if (gActivatedDialog != dialog) {
-        gActivatedDialog = dialog;
+    if (!gInfoBoxActivated) {
+        gInfoBoxActivated = 1;
         return 0;
     }
-    gActivatedDialog = nullptr;
+    gInfoBoxActivated = 0;
     PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     return 1;
 }

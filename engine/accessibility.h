@@ -1,7 +1,14 @@
 // Accessibility predicates: the selection that scans the choices by itself.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/platform.h"
+
+// The scores and statistics boxes close on the user's second activation or
+// on a click: cleared when such a box opens.
+extern std::uint8_t gInfoBoxActivated;
+extern std::uint8_t gInfoBoxMouseDown;
 
 int IsAccessibilitySelectionOn();
 int IsAccessibilitySelectionType(int type);

@@ -24,6 +24,7 @@ constexpr int ID_MELD_KEY_0 = 3320;   // 3320-3324: keys 0 to 4 of the meld butt
 constexpr int ID_MELD_KEY_4 = 3324;
 constexpr int ID_START_PREPARED_GAME = 3016;
 constexpr int ID_INTERRUPT_OR_CLEAR_SCORES = 3017;
+constexpr int ID_CLEAR_SCORES = 3207;
 constexpr int ID_RESTORE_SAVED_DEAL = 3019;
 constexpr int ID_CYCLE_SPEED = 3020;   // F12
 // The back and forward moves and the arrow keys, as the keys and the mouse send them.

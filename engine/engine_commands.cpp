@@ -9,6 +9,7 @@
 #include "engine/game_lifecycle.h"
 #include "engine/meld_buttons.h"
 #include "engine/play_modes.h"
+#include "engine/score_sheet.h"
 #include "engine/sound_queue.h"
 #include "shell/main_window.h"
 
@@ -37,6 +38,7 @@ bool RunEngineCommand(int id)
     case kCommandStopStudyingDeal: CmdStopStudyingDeal(); return true;
     case ID_INTERRUPT_GAME_NOW: InterruptGame(); return true;
     case ID_INTERRUPT_OR_CLEAR_SCORES: CmdInterruptOrClearScores(); return true;
+    case ID_CLEAR_SCORES: CmdClearScores(); return true;
     case kCommandRedeal: CmdRedeal(); return true;
     case 1017: CmdRestoreCountingDeal(); return true;
     case 1018: CmdRestoreComparisonDeal(); return true;

@@ -283,7 +283,7 @@ void CmdInterruptGame()
 void CmdInterruptOrClearScores()
 {
     if (IsGameUnfinished()) CmdInterruptGame();
-    else if (gScoreSheetCount > 0) ClearScoreSheet();
+    else if (gScoreSheetCount > 0) CmdClearScores();
 }
 
 int CanRedeal() { return gGameInProgress && !gPreparedGame && gDealInProgress && !gDealIsReplay ? 1 : 0; }

@@ -1,13 +1,22 @@
 // The score sheet of the run.
 #include "engine/score_sheet.h"
 
+#include <algorithm>
+
+#include "dialogs/message_boxes.h"
+#include "dialogs/scores_dialog.h"
 #include "dialogs/statistics.h"
 #include "engine/deal_comparison.h"
 #include "engine/deal_model.h"
 #include "engine/game_lifecycle.h"
 #include "engine/scoring.h"
+#include "engine/command_ids.h"
+#include "files/auto_saves.h"
 #include "files/deal_file_state.h"
+#include "files/prepared_games.h"
 #include "files/settings_keys.h"
+#include "shell/command_state.h"
+#include "shell/main_window.h"
 
 ScoreSheetEntry gScoreSheet[kScoreSheetCapacity];
 int gScoreSheetCount = 0;
@@ -27,15 +36,27 @@ void RemoveRecords(int first, int count)
     if (first + count > gScoreSheetCount) count = gScoreSheetCount - first;
     for (int i = first; i + count < gScoreSheetCount; ++i) gScoreSheet[i] = gScoreSheet[i + count];
     gScoreSheetCount -= count;
+    gScoresViewPositioned = 0;
 }
 
 void ResetGameCounters()
 {
     gScoreSheetCount = 0;
+    gScoresViewPositioned = 0;
     gGameNumber = 0;
     gDealsPlayedInGame = 0;
+    gGamesAnnouncedInDealsFile = 0;
+    gPreparedGameEnded = false;
+    if (!gDealFileMode) UpdateInterruptedGameCommands();
     for (int t = 0; t < 2; ++t) gGamesWon[t] = gGamesTotalPoints[t] = gMatchesWon[t] = gMatchPointsTotal[t] = 0;
     gFirstDealOfGame = 1;
+}
+
+// Drops n records from the end.
+void DropLast(int n)
+{
+    gScoreSheetCount -= std::min(n, gScoreSheetCount);
+    gScoresViewPositioned = 0;
 }
 
 bool SameRecord(const ScoreSheetEntry& a, const ScoreSheetEntry& b)
@@ -52,12 +73,14 @@ bool SameRecord(const ScoreSheetEntry& a, const ScoreSheetEntry& b)
 bool IsCounting(const ScoreSheetEntry& e) { return !e.replayed; }
 bool IsAllPass(const ScoreSheetEntry& e) { return e.taker == kAllPassed; }
 
+}  // namespace
+
 // Drops what a new counting deal of a game makes obsolete at the sheet's end.
-void PruneTail()
+void PruneScoreSheetTail()
 {
     while (gScoreSheetCount > 0 && gScoreSheet[gScoreSheetCount - 1].replayed &&
            !gScoreSheet[gScoreSheetCount - 1].comparison)
-        --gScoreSheetCount;
+        DropLast(1);
     if (gScoreSheetCount > 0 && gScoreSheet[gScoreSheetCount - 1].comparison) {
         // Keep the counting record and the comparison record, not the replays between.
         int counting = gScoreSheetCount - 2;
@@ -70,12 +93,14 @@ void PruneTail()
     if (gPreparedGame || gScoreSheetCount == 0) return;
     const ScoreSheetEntry& last = gScoreSheet[gScoreSheetCount - 1];
     if (IsAllPass(last) && !last.comparison) {
-        --gScoreSheetCount;
+        DropLast(1);
     } else if (IsAllPass(last) && last.comparison && gScoreSheetCount >= 2 &&
                IsAllPass(gScoreSheet[gScoreSheetCount - 2])) {
-        gScoreSheetCount -= 2;
+        DropLast(2);
     }
 }
+
+namespace {
 
 // Keeps the sheet within its 500 records.
 void MakeRoom()
@@ -216,7 +241,7 @@ void RecordDealInScoreSheet()
         ++gGameNumber;
     }
     const bool wasEmpty = gScoreSheetCount == 0;
-    if (gameDeal && !gDealIsReplay) PruneTail();
+    if (gameDeal && !gDealIsReplay) PruneScoreSheetTail();
     MakeRoom();
 
     const bool allPass = gTaker == kAllPassed;
@@ -225,8 +250,9 @@ void RecordDealInScoreSheet()
     e.inGame = gameDeal;
     e.replayed = gDealIsReplay;
     e.comparison = gComparisonRunning;
-    e.dealNumber = gDealsPlayedInGame;
+    e.dealNumber = gameDeal ? gDealsPlayedInGame : gCurrentDealNumber;
     e.gameNumber = gGameNumber;
+    e.fileSession = static_cast<std::int32_t>(gFileSessionCount);
     e.trump = gTrump;
     e.contractValue = gContractValue;
     e.doubleState = gDoubleState;
@@ -263,7 +289,10 @@ void RecordDealInScoreSheet()
         const bool duplicate = index > 0 && SameRecord(gScoreSheet[index], gScoreSheet[index - 1]);
         keep = !((gameDeal && !gCountingDealSaved) || duplicate);
     }
-    if (keep) ++gScoreSheetCount;
+    if (!keep) return;
+    ++gScoreSheetCount;
+    gScoresViewPositioned = 0;
+    EnableCommand(ID_CLEAR_SCORES, true);
 }
 
 int WasLastDealAllPass()
@@ -276,16 +305,40 @@ int WasLastDealAllPass()
 
 void DiscardUncountedGameRecords()
 {
-    // The records of a game that never ended go with it.
-    int i = gScoreSheetCount;
-    while (i > 0 && gScoreSheet[i - 1].inGame && gScoreSheet[i - 1].gameNumber == gGameNumber &&
-           gScoreSheet[i - 1].gameOutcome == kGameGoesOn)
-        --i;
-    if (i > 0 && gScoreSheet[i - 1].gameNumber == gGameNumber && gScoreSheet[i - 1].gameOutcome != kGameGoesOn) return;
-    gScoreSheetCount = i;
+    if (gScoreSheetCount == 0 || !gScoreSheet[gScoreSheetCount - 1].inGame) return;
+    const int game = gScoreSheet[gScoreSheetCount - 1].gameNumber;
+    int first = gScoreSheetCount - 1;
+    while (first > 0 && gScoreSheet[first - 1].inGame && gScoreSheet[first - 1].gameNumber == game) --first;
+    // A game counts once one of its deals ended it (and, when deals are
+    // compared, once that deal was compared).
+    for (int r = first; r < gScoreSheetCount; ++r) {
+        const ScoreSheetEntry& e = gScoreSheet[r];
+        if (IsCounting(e) && e.gameOutcome != kGameGoesOn && (gComparisonMode == 0 || e.compared)) return;
+    }
+    DropLast(gScoreSheetCount - first);
+    if (gGameNumber > 0) --gGameNumber;
+    gDealsPlayedInGame = 0;
+    if (gGamesAnnouncedInDealsFile > 0) --gGamesAnnouncedInDealsFile;
+    EnableCommand(ID_CLEAR_SCORES, gScoreSheetCount > 0);
 }
 
-void ClearScoreSheet() { ResetGameCounters(); }
+void ClearScoreSheet()
+{
+    ResetGameCounters();
+    gScoresDialogTopEntry = 0;
+    EnableCommand(ID_CLEAR_SCORES, false);
+}
+
+void CmdClearScores()
+{
+    if (IsGameUnfinished()) {
+        if (!ConfirmAbandonGame(30407, !gPreparedGame)) return;
+    } else if (ShowMessageBoxId(gMainWindow, 30406, nullptr, kBoxStyleYesNo, false) != IDYES) {
+        return;
+    }
+    if (gGameInProgress) InterruptGame();
+    ClearScoreSheet();
+}
 
 int IsAllPassEntry(int index)
 {
@@ -296,6 +349,8 @@ int IsComparisonReplayEntry(int index)
 {
     return index >= 0 && index < gScoreSheetCount && gScoreSheet[index].comparison ? 1 : 0;
 }
+
+int FindOriginalDealRecord(int index) { return FindCountingDealRecord(index); }
 
 int FindCountingDealRecord(int index)
 {

@@ -46,9 +46,18 @@ void RecordDealInScoreSheet();
 // The last record that is not a replay is a void deal; true for an empty sheet.
 int WasLastDealAllPass();
 void DiscardUncountedGameRecords();
+// Empties the sheet and resets the game counters.
 void ClearScoreSheet();
+// Asks first (offering to keep an unfinished game), then interrupts the game
+// and clears.
+void CmdClearScores();
+// The trailing replays that are not the computer's, then outside prepared
+// games a trailing void deal (with the one before it when both are void and
+// the last is the computer's replay).
+void PruneScoreSheetTail();
 int IsAllPassEntry(int index);
 int IsComparisonReplayEntry(int index);
 // Going back from the record within its game, the first one that is not a
 // replay; -1 when none.
 int FindCountingDealRecord(int index);
+int FindOriginalDealRecord(int index);
