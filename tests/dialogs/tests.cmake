@@ -10,3 +10,8 @@ if(NOT QUORVIN_SANITIZE)
            COMMAND ${CMAKE_SOURCE_DIR}/tests/dialogs/xvfb_prepared_game.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_prepared_game)
   set_tests_properties(dialogs.xvfb_prepared_game PROPERTIES LABELS dialogs TIMEOUT 180 SKIP_RETURN_CODE 77)
 endif()
+if(NOT QUORVIN_SANITIZE)
+  add_test(NAME dialogs.xvfb_info_dialogs
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/dialogs/xvfb_info_dialogs.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_info_dialogs)
+  set_tests_properties(dialogs.xvfb_info_dialogs PROPERTIES LABELS dialogs TIMEOUT 180 SKIP_RETURN_CODE 77)
+endif()
