@@ -436,6 +436,25 @@ TEST_F(RuleDealFileTest, OnlyTheRulesOfTheAuctionMakeTheDealUnplayed) {
     EXPECT_EQ(gBidsRecorded, 0);
 }
 
+// The game type's radio pair of each column is a group of its own: choosing
+// in the deal column leaves the preference column as it was.
+TEST_F(RuleDealFileTest, TheRadioPairsOfTheTwoColumnsStayApart) {
+    gRuleGameType.preference = 0;
+    gRuleGameType.current = 0;
+    gRulePreferencesPage = 1;
+    RunRulePreferences({[](HWND d) { SendDlgItemMessageW(d, 7119, BM_CLICK, 0, 0); },
+                        [](HWND d) {
+                            EXPECT_TRUE(IsChecked(d, 7119));
+                            EXPECT_FALSE(IsChecked(d, 7116));
+                            EXPECT_TRUE(IsChecked(d, 7115));
+                            EXPECT_FALSE(IsChecked(d, 7118));
+                            EXPECT_TRUE(IsWindowVisible(GetDlgItem(d, 7120)));  // the deal now differs
+                            Press(d, IDOK);
+                        }});
+    EXPECT_EQ(gRuleGameType.current, 1);
+    EXPECT_EQ(gRuleGameType.preference, 0);
+}
+
 // Fewer deals in the deal's game than the deal's number in it brings the
 // number back.
 TEST_F(RuleDealFileTest, FewerDealsPerGameLowerTheDealNumber) {
