@@ -5,7 +5,6 @@
 void ShowBeloteLevelDialog() {}
 void ShowStatisticsDialog() {}
 void ShowScoringDetailDialog() { OpenScoringExplanationDialog(); }
-void ShowAboutDialog() {}
 void ShowAdvantageDialog(int) {}
 void ShowAdvantageTestDialog() {}
 void ResetSessionStatistics() {}

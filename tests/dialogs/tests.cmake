@@ -15,3 +15,5 @@ if(NOT QUORVIN_SANITIZE)
            COMMAND ${CMAKE_SOURCE_DIR}/tests/dialogs/xvfb_info_dialogs.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_info_dialogs)
   set_tests_properties(dialogs.xvfb_info_dialogs PROPERTIES LABELS dialogs TIMEOUT 180 SKIP_RETURN_CODE 77)
 endif()
+# The About box shows the version the build gives the program.
+target_compile_definitions(test_dialogs PRIVATE QUORVIN_TEST_VERSION=L"${PROJECT_VERSION}")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The information dialogs opened from their menu items in the real program
-# under Xvfb: the scores from "Jouer", then closed with Escape.
-# Screenshots: scores_menu, scores, closed.
+# under Xvfb: the scores from "Jouer", the About box from "Aide" and its
+# acknowledgments from its button, each closed with Escape.
+# Screenshots: scores_menu, scores, about_menu, about, acknowledgments, closed.
 # Usage: xvfb_info_dialogs.sh <quorvin> <output folder>
 # Ends with 77 (skipped) when Xvfb, xdotool or xwd is missing.
 set -u
@@ -52,6 +53,9 @@ open_from_menu() {
   shot "$4"
 }
 close_dialog() {
+  local id
+  id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+  [ -n "$id" ] && xdotool windowfocus --sync "$id" 2>/dev/null
   xdotool key Escape
   wait_gone "$1" || { shot stuck; fail "Escape did not close \"$1\""; }
   sleep 0.3
@@ -64,6 +68,15 @@ xdotool windowfocus --sync "$window" 2>/dev/null; sleep 0.3
 # "Jouer" > "&Scores de la partie" (titles are matched on their ASCII part).
 open_from_menu 180 s "^Scores des derni" scores
 close_dialog "^Scores des derni"
+
+# "Aide" > "&A propos de", then "Remerciements" (before OK in the tab order).
+open_from_menu 438 a "^A propos de Quorvin" about
+xdotool key shift+Tab space
+wait_title "^Remerciements" >/dev/null || { shot stuck; fail "the acknowledgments did not open"; }
+sleep 0.5
+shot acknowledgments
+close_dialog "^Remerciements"
+close_dialog "^A propos de Quorvin"
 shot closed
 kill -0 "$app" 2>/dev/null || fail "the program ended"
 echo "PASS: the information dialogs open from their menu items and close"

@@ -171,6 +171,12 @@ bool WriteProgramPictures(const fs::path& folder) {
             const std::string name = host + std::to_string(which + 1);
             out.Record(name, WriteBmp24(out.Path(name), notice));
         }
+    for (int size = 0; size < kAboutPictureCount; ++size) {
+        Canvas photo(kAboutPictureWidths[size], kAboutPictureHeights[size]);
+        DrawAboutPicture(photo);
+        const std::string name = "photo_" + std::to_string(size);
+        out.Record(name, WriteBmpPalettised(out.Path(name), photo, 8, {Rgb{255, 255, 255}, Rgb{0, 0, 0}}));
+    }
     Canvas rtl(2, 2);
     DrawRtlTestPicture(rtl);
     out.Record("test_rtl", WriteBmp24(out.Path("test_rtl"), rtl));

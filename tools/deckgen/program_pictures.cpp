@@ -340,3 +340,50 @@ void DrawHelpNoticePicture(Canvas& c, int which) {
     cairo_line_to(cr, 268, 21);
     cairo_stroke(cr);
 }
+
+void DrawAboutPicture(Canvas& c) {
+    cairo_t* cr = c.cr;
+    // Drawn on the smallest size and scaled: the felt, three cards fanned
+    // out (the jack and the nine of trumps and an ace) and the program's name.
+    cairo_save(cr);
+    cairo_scale(cr, c.width / static_cast<double>(kAboutPictureWidths[0]),
+                c.height / static_cast<double>(kAboutPictureHeights[0]));
+    SetColour(cr, Rgb{0, 120, 60});
+    cairo_paint(cr);
+    SetColour(cr, Rgb{0, 96, 48});
+    cairo_set_line_width(cr, 3);
+    cairo_rectangle(cr, 1.5, 1.5, 82, 105);
+    cairo_stroke(cr);
+    struct FannedCard { double angle; const char* rank; int suit; };
+    const FannedCard cards[] = {{-0.38, "V", 2}, {0.0, "9", 2}, {0.38, "A", 3}};
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    for (const FannedCard& card : cards) {
+        cairo_save(cr);
+        cairo_translate(cr, 42.5, 78);
+        cairo_rotate(cr, card.angle);
+        cairo_translate(cr, -15, -58);
+        SetColour(cr, Rgb{255, 255, 255});
+        cairo_rectangle(cr, 0, 0, 30, 44);
+        cairo_fill_preserve(cr);
+        SetColour(cr, Rgb{0, 0, 0});
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        const Rgb ink = card.suit == 1 || card.suit == 2 ? Rgb{200, 20, 30} : Rgb{0, 0, 0};
+        SetColour(cr, ink);
+        cairo_set_font_size(cr, 11);
+        cairo_move_to(cr, 3, 12);
+        cairo_show_text(cr, card.rank);
+        cairo_set_font_size(cr, 18);
+        static const char* const kSuitSigns[4] = {"\u2663", "\u2666", "\u2665", "\u2660"};
+        cairo_move_to(cr, 9, 34);
+        cairo_show_text(cr, kSuitSigns[card.suit]);
+        cairo_restore(cr);
+    }
+    SetColour(cr, Rgb{255, 255, 255});
+    cairo_set_font_size(cr, 13);
+    cairo_text_extents_t extents{};
+    cairo_text_extents(cr, "Quorvin", &extents);
+    cairo_move_to(cr, 42.5 - extents.width / 2 - extents.x_bearing, 100);
+    cairo_show_text(cr, "Quorvin");
+    cairo_restore(cr);
+}

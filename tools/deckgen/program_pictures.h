@@ -41,3 +41,10 @@ void DrawTipPicture(Canvas& canvas, int which);
 // address pasted into it and the Enter key.
 constexpr int kHelpNoticePictureWidth = 301, kHelpNoticePictureHeight = 31;
 void DrawHelpNoticePicture(Canvas& canvas, int which);
+
+// The picture of the About box, one per dialog size class (85 x 108 up to
+// 200 x 255): three cards fanned out on the felt and the program's name.
+constexpr int kAboutPictureCount = 5;
+constexpr int kAboutPictureWidths[kAboutPictureCount] = {85, 106, 138, 149, 200};
+constexpr int kAboutPictureHeights[kAboutPictureCount] = {108, 135, 175, 189, 255};
+void DrawAboutPicture(Canvas& canvas);
