@@ -3,12 +3,14 @@
 #include "display/table_layout.h"
 #include "shell/full_screen.h"
 
+#include "display/action_panel.h"
 #include "display/big_buttons.h"
 #include "display/bitmap_helpers.h"
 #include "display/card_painting.h"
 #include "display/hand_layout_variants.h"
 #include "display/main_window_placement.h"
 #include "display/side_panel_layout.h"
+#include "display/tablet_bar.h"
 #include "files/settings_keys.h"
 #include "platform/platform.h"
 #include "resources/card_bitmaps_faces.h"
@@ -515,6 +517,9 @@ void ComputeLayoutForClass(int c) {
 
 void RelayoutMainWindow() {
     if (IsHostWithFixedScreenLayout()) PresetLayoutDefault();
+    // In tablet mode the bar takes the toolbars' place above the table.
+    MeasureClientSize();
+    MeasureTabletBar();
     LayoutToolbars();
     UpdateAutomaticDeck();
     MeasureCardBitmap();
@@ -525,6 +530,8 @@ void RelayoutMainWindow() {
     if (gRightToLeft) MirrorLayoutRightToLeft();
     BuildBadgeBitmaps();
     PlaceBigButtons();
+    LayoutActionPanel();
+    LayoutTabletBar();
     InitCaptionBar();
     if (IsHostWithFixedScreenLayout() && gMainWindow) {
         InvalidateRect(gMainWindow, nullptr, FALSE);

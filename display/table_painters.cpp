@@ -4,12 +4,15 @@
 // twins that paint straight onto the main window.
 #include "display/table_painters.h"
 
+#include "display/action_panel.h"
 #include "display/bitmap_helpers.h"
 #include "display/hand_layout.h"
 #include "display/hand_layout_variants.h"
 #include "display/side_panel_layout.h"
 #include "display/table_layout.h"
 #include "display/table_tooltips.h"
+#include "display/tablet_bar.h"
+#include "display/tablet_drop_downs.h"
 #include "engine/belote_zones.h"
 #include "engine/deal_model.h"
 #include "engine/game_lifecycle.h"
@@ -422,8 +425,13 @@ void DrawStatusMessage(HDC dc, int id, int beepType, bool force) {
 }
 
 void PaintMainWindow(HDC dc) {
+    // The whole window is painted again: an open drop-down would keep pixels
+    // of the table as it was, so it closes first.
+    CloseDropDown();
+    PaintTabletBar(dc);
     DrawTableFrame(dc);
     DrawPlayContents(dc);
+    DrawActionPanel(dc);
     DrawStatusMessage(dc, gStatusTextId ? gStatusTextId : gStatusMessageId, -1, true);
 }
 
@@ -523,4 +531,4 @@ void RedrawAllHandsWithMarkers(bool withMarkers) { PaintOnMainWindow([&](HDC dc)
 void RedrawAllHandsWithMarkers() { RedrawAllHandsWithMarkers(true); }
 void RedrawBiddingBoxFrame() { PaintOnMainWindow([](HDC dc) { DrawBiddingBoxFrame(dc); }); }
 void RedrawSidePanel() { PaintOnMainWindow([](HDC dc) { DrawSidePanel(dc); }); }
-void HideTabletBarTitle() {}
+

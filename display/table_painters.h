@@ -71,4 +71,3 @@ void RedrawAllHandsWithMarkers();
 void RedrawAllHandsWithMarkers(bool withMarkers);
 void RedrawBiddingBoxFrame();
 void RedrawSidePanel();
-void HideTabletBarTitle();

@@ -11,6 +11,7 @@
 #include "display/table_layout.h"
 #include "display/toolbars.h"
 #include "display/big_buttons.h"
+#include "display/tablet_bar.h"
 #include "display/main_window_placement.h"
 #include "engine/belote.h"
 #include "engine/bidding_box.h"
@@ -226,7 +227,10 @@ int GetTooltipText(int toolId) {
         DescribeHistoryBid(gTooltipText, kTooltipTextChars, toolId);
         return 1;
     }
-    if (toolId >= 6100 && toolId <= 6139) return 1;
+    if (toolId >= 6100 && toolId <= 6139) {
+        GetTabletBarTooltip(gTooltipText, kTooltipTextChars, toolId);
+        return 1;
+    }
     if (toolId == kCardTooltipTool) GetCardTooltipText(gTooltipText, kTooltipTextChars);
     else if (toolId == 6061) BuildContractTooltip(gTooltipText, kTooltipTextChars);
     else if (toolId == 6062) GetStatusTooltipText(gTooltipText, kTooltipTextChars);

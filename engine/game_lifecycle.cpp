@@ -11,6 +11,7 @@
 #include "dialogs/message_boxes.h"
 #include "display/action_panel.h"
 #include "display/table_painters.h"
+#include "display/tablet_bar.h"
 #include "engine/accessibility.h"
 #include "engine/auction.h"
 #include "engine/bidding_rules.h"
@@ -231,7 +232,7 @@ void StartDeal()
     UpdateCommandStates();
     ClearTrickArea();
     EraseMedalSpotsNow();
-    HideTabletBarTitle();
+    HideTabletBarTitleNow();
     RedrawDealCounter();
     ClearTrueDeal();
     StartDealing(nullptr);
@@ -263,6 +264,7 @@ void InterruptGame()
     RedrawAllSeatLabelsPlain();
     RedrawSidePanel();
     RedrawDealCounter();
+    ShowTabletBarTitleNow();
     ShowNextAction();
     ShowNextActionStatus();
 }

@@ -6,6 +6,7 @@
 #include "display/table_painters.h"
 #include "display/table_tooltips.h"
 #include "display/tablet_bar.h"
+#include "display/tablet_drop_downs.h"
 #include "engine/auction.h"
 #include "engine/belote.h"
 #include "engine/bidding_box.h"
@@ -216,10 +217,10 @@ void OnGameAreaMouseMove(UINT keyFlags, POINT point)
     // The full-screen caption bar keeps the moves while it shows.
     if (gCaptionBarShown) return;
     if (gDropDownOpen) {
-        OnTabletDropDownHover(point.x, point.y);
+        OnDropDownMouseMove(point.x, point.y);
         return;
     }
-    if (IsTabletMode()) OnTabletBarHover(point.x, point.y);
+    if (IsTabletMode()) OnTabletBarMouseMove(point.x, point.y);
     if (gCardPlayPhase) OnHandHover(point);
     else if (gBiddingPhase) OnBidBoxHover(point);
     UpdateCardHoverTooltip(keyFlags, point);
@@ -355,8 +356,8 @@ bool TakeBackLastSouthMove()
 void OnSpaceKeyDown(int virtualKey)
 {
     if (virtualKey != VK_SPACE || gSpaceConsumed) return;
-    if (gDropDownOpen) {
-        CloseDropDown();
+    // A space press that closes a drop-down does nothing else.
+    if (CloseDropDownIfOpen()) {
         gSpaceConsumed = true;
         return;
     }

@@ -5,6 +5,7 @@
 #include "dialogs/message_boxes.h"
 #include "display/side_panel_layout.h"
 #include "display/table_painters.h"
+#include "display/tablet_bar.h"
 #include "engine/auction.h"
 #include "engine/bidding_rules.h"
 #include "engine/deal_model.h"
@@ -221,7 +222,7 @@ void PositionFileDealReview()
     UpdateWindowTitle();
     RedrawRulesIndicator();
     RedrawDealCounter();
-    HideTabletBarTitle();
+    HideTabletBarTitleNow();
     if (!ValidateBidRecordRange(0, gBidPosition)) {
         gBidPosition = gBidsRecorded = gBidReplayLimit = 0;
         gBiddingOver = 0;
@@ -258,6 +259,7 @@ void CloseDealFile()
     RedrawPlayArea();
     RedrawAllSeatLabels();
     RedrawSidePanel();
+    ShowTabletBarTitleNow();
     ShowNextAction();
     SetStatusMessage(kTextStartGame, -1, true);
 }

@@ -4,6 +4,7 @@
 
 #include "dialogs/deal_file_dialogs.h"
 #include "display/table_painters.h"
+#include "display/tablet_bar.h"
 #include "files/recent_deal_files.h"
 #include "resources/file_access.h"
 #include "engine/bidding_rules.h"
@@ -169,7 +170,7 @@ void CmdResumeInterruptedGame()
     EnableCommand(kIdRedeal, true);
     EnableCommand(kIdChooseBeloteLevel, false);
     RedrawDealCounter();
-    HideTabletBarTitle();
+    HideTabletBarTitleNow();
     if (gGamePlaySpeed == 1) {
         gPlaySpeed = 1;
         gPaused = 1;

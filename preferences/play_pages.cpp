@@ -148,6 +148,7 @@ void AccessCommand(HWND dialog, int id, WPARAM) {
 void AccessSave(HWND dialog) {
     SaveBoundControls(dialog, 13);
     DisarmDelay(6);
+    RefreshMainActionButtons();
     RefreshActionPanel();
     gPrefsRepaintNeeded = 1;
     ResumeGameAfterSettingChange();

@@ -1,5 +1,7 @@
 #include "shell/command_dispatcher.h"
 
+#include "display/tablet_drop_downs.h"
+
 #include "display/big_buttons.h"
 
 #include "display/main_window_placement.h"
@@ -60,6 +62,8 @@ void OnSize()
     RECT client{};
     GetClientRect(gMainWindow, &client);
     if (client.right - client.left <= 0 || client.bottom - client.top <= 0) return;
+    // The pixels an open drop-down saved belong to the old size.
+    CloseDropDown();
     PresetLayoutDefault();
     RelayoutMainWindow();
     ClampMainWindowSize();

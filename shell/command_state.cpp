@@ -6,12 +6,10 @@
 
 #include <bitset>
 
-// Weak definitions stand in until the toolbars, the big buttons and the tablet
-// bar provide theirs; theirs win at link time.
+// Weak definitions stand in until the toolbars and the big buttons provide
+// theirs; theirs win at link time.
 __attribute__((weak)) HWND gToolbarWindows[kToolbarSizeCount][2] = {};
 __attribute__((weak)) HWND gBigButtonWindows[kBigButtonCount] = {};
-__attribute__((weak)) void MirrorEnableOnTabletBar(int, bool) {}
-__attribute__((weak)) void MirrorCheckOnTabletBar(int, bool) {}
 
 namespace {
 

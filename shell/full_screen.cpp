@@ -5,6 +5,7 @@
 #include "display/main_window_placement.h"
 #include "display/table_painters.h"
 #include "display/table_tooltips.h"
+#include "display/tablet_drop_downs.h"
 #include "files/settings_keys.h"
 #include "resources/host_kind.h"
 #include "resources/number_helpers.h"
@@ -320,4 +321,3 @@ void HideCaptionBar() {
     InvalidateRect(gMainWindow, &bar, gTabletMode ? FALSE : TRUE);
 }
 
-void CloseDropDown() { gDropDownOpen = false; }

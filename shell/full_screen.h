@@ -46,4 +46,3 @@ bool OnToolbarMouseMoveForCaption(HWND toolbar, POINT point);
 bool OnCaptionBarButton(UINT message, WPARAM keyFlags, POINT point);
 void DrawCaptionBar();
 void HideCaptionBar();
-void CloseDropDown();

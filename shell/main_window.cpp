@@ -2,6 +2,8 @@
 
 #include "display/main_window_placement.h"
 #include "display/table_painters.h"
+#include "display/tablet_bar.h"
+#include "display/tablet_drop_downs.h"
 #include "engine/command_states.h"
 #include "engine/game_lifecycle.h"
 #include "engine/sound_queue.h"
@@ -58,7 +60,8 @@ LRESULT OnActivate(HWND window, WPARAM wParam)
     if (LOWORD(wParam) == WA_INACTIVE) {
         gSpaceDown = false;
         ClearSoundQueue();
-        gDropDownOpen = false;
+        CloseDropDown();
+        ClearTabletBarHover(true);
         return 0;
     }
     if (LOWORD(wParam) == WA_CLICKACTIVE) gSwallowClick = 1;
@@ -157,6 +160,7 @@ void OnMainWindowDestroy()
         SaveAllSettings();
     }
     FreeLanguageFile();
+    DeleteDropDownBackground();
     FreeHtmlHelpLibrary();
     PostQuitMessage(0);
 }

@@ -10,6 +10,9 @@
 #include "display/big_buttons.h"
 #include "display/table_layout.h"
 #include "display/table_widget_hits.h"
+#include "display/tablet_bar.h"
+#include "display/tablet_drop_downs.h"
+#include "display/bitmap_helpers.h"
 #include "engine/accessibility.h"
 #include "engine/belote.h"
 #include "engine/bidding_box.h"
@@ -80,7 +83,11 @@ int IsPointInDealScrollBar(POINT point)
     return point.x >= r[2] && point.x < r[2] + r[0] && point.y >= r[3] && point.y < r[3] + r[1] ? 1 : 0;
 }
 
-int IsPointInReleaseZone(POINT point) { return point.y > gTableArea.y + gTableArea.height ? 1 : 0; }
+int IsPointInReleaseZone(POINT point)
+{
+    if (point.y > gTableArea.y + gTableArea.height) return 1;
+    return IsTabletMode() && (IsYInTabletBar(point.y) || IsPointInDropDown(point.x, point.y)) ? 1 : 0;
+}
 
 bool OnLeftPress(UINT message, WPARAM keyFlags, POINT point)
 {
@@ -128,6 +135,11 @@ int ValidateOnTouchRelease()
 void OnHelpModeMouseButton(UINT message, POINT point)
 {
     if (IsPress(message)) return;
+    // The bar's help button leaves help mode.
+    if (OnHelpModeBarClick(point, message == WM_RBUTTONUP)) {
+        gTouchPress = 0;
+        return;
+    }
     if (message == WM_LBUTTONUP) OnBidBoxButtonUp(point);
     gTouchPress = 0;
 }
@@ -178,6 +190,8 @@ void RouteReleasePress(UINT message, WPARAM keyFlags, POINT point)
 void OnMouseButton(UINT message, WPARAM keyFlags, LPARAM lParam)
 {
     const POINT point = UnpackPoint(lParam);
+    // A press beside an open drop-down only closes it.
+    if (IsPress(message) && CloseDropDownOnOutsidePress(point)) gSwallowClick = 1;
     if (OnCaptionBarButton(message, keyFlags, point)) return;
     if (gHelpMode) {
         OnHelpModeMouseButton(message, point);
@@ -231,6 +245,8 @@ void OnTouch(WPARAM wParam, LPARAM lParam)
         gTouchPressTime = records[0].dwTime;
         gTouchLongPressArmed = 1;
         gTouchPressConsumed = 0;
+        if (CloseDropDownOnOutsideTouch(x, y)) gSwallowClick = 1;
+        EndTabletBarTouchHover(x, y);
         SetCursorPos(x, y);
     } else if (IsTouchWithinTable(x, y)) {
         if (gReviewMode) CheckTouchStepBack(count);
@@ -246,7 +262,10 @@ void OnMouseWheel(WPARAM wParam)
         return;
     }
     if (!IsAccessibilitySelectionType(0)) return;
-    if (IsActionPanelShown()) return;   // the action panel's own wheel is not wired yet
+    if (IsActionPanelShown()) {
+        OnActionPanelWheel(wParam);
+        return;
+    }
     if (gCardPlayPhase && CanUserPlayForPlayer(gCurrentPlayer)) OnHandWheel(wParam);
     else if (gBiddingPhase && CanUserBidForPlayer(gCurrentPlayer)) OnBidBoxWheel(wParam);
 }
@@ -279,10 +298,14 @@ bool RouteMainWindowInput(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         if (OnFullScreenMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))) return true;
         OnGameAreaMouseMove(static_cast<UINT>(wParam), UnpackPoint(lParam));
         return true;
-    case WM_NCMOUSEMOVE: RestoreMarkedCardSelection(); return true;
+    case WM_NCMOUSEMOVE:
+        RestoreMarkedCardSelection();
+        ClearTabletBarHover(true);
+        return true;
     case WM_NCLBUTTONDOWN:
     case WM_NCRBUTTONDOWN:
         CloseDropDown();
+        ClearTabletBarHover(true);
         *result = DefWindowProcW(window, message, wParam, lParam);
         return true;
     case WM_MOUSEWHEEL: OnMouseWheel(wParam); return true;

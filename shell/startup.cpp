@@ -37,6 +37,7 @@
 #include "resources/window_placement.h"
 #include "shell/command_dispatcher.h"
 #include "shell/command_line.h"
+#include "display/tablet_bar.h"
 #include "shell/delay_slots.h"
 #include "shell/dialog_toolkit.h"
 #include "shell/full_screen.h"
@@ -131,6 +132,7 @@ void ResetGameState()
 {
     DisarmAllDelays();
     ResetShellFlags();
+    ResetTabletBar();
     ResetMenusAndTitle();
     ResetGameFlagsAndCommands();
     ResetSessionStatistics();
