@@ -17,6 +17,9 @@ if(QUORVIN_XVFB)
   add_test(NAME shell.xvfb_table
            COMMAND ${CMAKE_SOURCE_DIR}/tests/shell/xvfb_table.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_table)
   set_tests_properties(shell.xvfb_table PROPERTIES LABELS shell TIMEOUT 400 SKIP_RETURN_CODE 77)
+  add_test(NAME shell.xvfb_tablet
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/shell/xvfb_tablet.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_tablet)
+  set_tests_properties(shell.xvfb_tablet PROPERTIES LABELS shell TIMEOUT 400 SKIP_RETURN_CODE 77)
 endif()
 # libFuzzer targets for what reaches the program from outside: the command
 # line, and the requests and hand-over file of another instance (see
