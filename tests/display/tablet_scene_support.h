@@ -11,6 +11,7 @@
 #include "files/deal_file_state.h"
 #include "files/rule_options.h"
 #include "files/settings_keys.h"
+#include "resources/host_kind.h"
 #include "shell/command_state.h"
 #include "shell/gdi_resources.h"
 #include "tests/display/table_scene_support.h"
@@ -34,15 +35,19 @@ inline void IdleCommandState() {
 struct TabletTable {
     table_scene::Window window;
     bool savedTablet = false, savedRow = false, savedAccess = false, savedLeft = false;
-    int savedVariant = 0;
+    int savedVariant = 0, savedScreenWidth = 0;
 
     TabletTable(int width, int height, bool secondRow = false) {
         table_scene::PrepareResources();
+        if (gProductName.empty()) gProductName = L"Quorvin";
         savedTablet = gTabletMode;
         savedRow = gShowNavigationRow;
         savedAccess = gAccessibilitySelection;
         savedLeft = gScorePanelOnLeft;
         savedVariant = gRuleBeloteType.current;
+        savedScreenWidth = gScreenWidth;
+        // Millimetres on the screen count as on a 1280-pixel screen.
+        gScreenWidth = 1280;
         gTabletMode = true;
         gShowNavigationRow = secondRow;
         RebuildSchemeBrushes();
@@ -64,6 +69,7 @@ struct TabletTable {
         gAccessibilitySelection = savedAccess;
         gScorePanelOnLeft = savedLeft;
         gRuleBeloteType.current = savedVariant;
+        gScreenWidth = savedScreenWidth;
         gDealFileMode = false;
         gDealCount = 0;
         gGameInProgress = 0;
