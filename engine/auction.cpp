@@ -16,6 +16,7 @@
 #include "engine/dealing.h"
 #include "engine/deal_model.h"
 #include "engine/game_lifecycle.h"
+#include "engine/meld_labels.h"
 #include "engine/rule_predicates.h"
 #include "engine/score_panel.h"
 #include "engine/scoring.h"
@@ -318,6 +319,8 @@ void ReplayBidsTo(int index)
         RedrawAllSeatLabelsAndMarkers();
         RedrawAllHandsWithMarkers();
         EraseBeloteZonesNow();
+        // The melds shown beside the hands belong to the card play left.
+        EraseMeldLabelsNow();
         RedrawBiddingBoxFrame();
     }
     MoveBidPosition(index - gBidPosition);

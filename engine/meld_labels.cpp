@@ -219,6 +219,8 @@ void EraseMeldLabels(HDC dc)
     }
 }
 
+void EraseMeldLabelsNow() { PaintOnMainWindow([](HDC dc) { EraseMeldLabels(dc); }); }
+
 void DrawMeldLabels(HDC dc)
 {
     // The engine resolves the melds at each step; resolving again from a

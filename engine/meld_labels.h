@@ -9,3 +9,5 @@
 void DrawMeldLabels(HDC dc);
 // Fills the four bid-label rectangles with the table brush.
 void EraseMeldLabels(HDC dc);
+// The same on the main window at once, when the deal leaves its card play.
+void EraseMeldLabelsNow();

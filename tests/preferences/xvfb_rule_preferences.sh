@@ -4,7 +4,8 @@
 # of three, "Prise obligatoire en dernier" checked in the deal column and
 # carried to every deal with "Appliquer à toutes"; the file then holds the
 # rule in each deal, the second deal is studied and played out by the
-# computer, and the dialog opened again on it shows the rule in force.
+# computer, the third deal shows none of its melds, and the dialog opened
+# again on the second deal shows the rule in force.
 # Screenshots are left in the output folder.
 # Usage: xvfb_rule_preferences.sh <quorvin> <output folder>
 # Ends with 77 (skipped) when Xvfb, xdotool or xwd is missing.
@@ -140,6 +141,39 @@ rm -f "$out/last.xwd"
 shot deal_2_played
 kill -0 "$app" 2>/dev/null || fail "quorvin ended: $(tail -5 "$out/quorvin.log")"
 cmp -s "$out/deal_2.png" "$out/deal_2_played.png" && fail "the second deal was not played"
+
+# Whether a rectangle of a screenshot (x0 y0 x1 y1) holds white pixels:
+# the melds shown beside the hands are white boxes.
+has_white() {
+  python3 - "$out/$1.png" "$2" "$3" "$4" "$5" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+x0, y0, x1, y1 = (int(v) for v in sys.argv[2:6])
+pos, idat = 8, b""
+while pos < len(data):
+    n, kind = struct.unpack(">I", data[pos:pos + 4])[0], data[pos + 4:pos + 8]
+    if kind == b"IHDR": width = struct.unpack(">I", data[pos + 8:pos + 12])[0]
+    if kind == b"IDAT": idat += data[pos + 8:pos + 8 + n]
+    pos += 12 + n
+raw = zlib.decompress(idat)   # filter 0 rows of RGB, as the screenshots are written
+row = 1 + width * 3
+white = any(raw[y * row + 1 + x * 3: y * row + 4 + x * 3] == b"\xff\xff\xff"
+            for y in range(y0, y1) for x in range(x0, x1))
+print(1 if white else 0)
+PY
+}
+# The melds of the second deal stood beside West's and East's hands; the
+# third deal, shown next, must not keep them.
+xdotool key Next
+sleep 1.5
+shot deal_3
+for rect in "5 673 130 745" "686 234 812 305"; do
+  if [ "$(has_white deal_2_played $rect)" = 1 ] && [ "$(has_white deal_3 $rect)" = 1 ]; then
+    fail "the third deal still shows the melds of the second at $rect (see deal_3.png)"
+  fi
+done
+xdotool key Prior
+sleep 1.5
 
 open_rules
 title=$(xdotool getwindowname "$dialog")
