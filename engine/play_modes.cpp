@@ -381,7 +381,7 @@ void CheckSpaceHold()
 void OnSpaceKeyUp(int virtualKey)
 {
     if (virtualKey != VK_SPACE) return;
-    if (!gSpaceConsumed && !IsActionPanelShown()) OnValidate();
+    if (!gSpaceConsumed && !ActivateActionPanelItem()) OnValidate();
     gSpaceDown = false;
     gSpaceConsumed = false;
     gSpaceHoldTiming = false;

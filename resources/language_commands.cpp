@@ -3,6 +3,8 @@
 // at once to every text of the program, its writing direction included.
 #include "resources/language_commands.h"
 
+#include "display/action_panel.h"
+
 #include <algorithm>
 #include <cwctype>
 #include <string>
@@ -329,6 +331,7 @@ void ApplyLanguage()
     LocaliseMainMenu();
     UpdateWindowTitle();
     LocaliseBigButtons();
+    InvalidateActionPanel();
     LocaliseToolbarTooltips();
     BuildPlayerNameLabels();
     UpdateGameTypeMenus();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/deal_model.h"
+#include "shell/full_screen.h"
 #include "tests/display/tablet_scene_support.h"
 
 namespace {
@@ -332,6 +333,44 @@ TEST(TabletBarPictures, IdleTableWithTitleAndSecondRow) {
         EXPECT_TRUE(gDropDownOpen);
         t.WritePng("tablet_file_menu_1280x900.png");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TabletBarHelpMode, TheHelpButtonLeavesHelpModeAndFramesTheButtons) {
+    TabletTable t(1280, 900);
+    EnableCommand(1020, true);
+    SetHelpMode(true);
+    t.Paint();
+    // In help mode the enabled icon buttons are framed in the touch-tooltip colour.
+    const TabletBarButton& scores = gTabletBarButtons[12];
+    EXPECT_EQ(t.Pixel(scores.x, scores.y + scores.height / 2), gTouchTooltipColourByMode[1]);
+    t.WritePng("tablet_help_mode.png");
+    EXPECT_EQ(OnHelpModeBarClick(CentreOf(12), false), 0);
+    EXPECT_TRUE(gHelpMode);
+    EXPECT_EQ(OnHelpModeBarClick(CentreOf(14), false), 1);
+    EXPECT_FALSE(gHelpMode);
+    t.Paint();
+    EXPECT_NE(t.Pixel(scores.x, scores.y + scores.height / 2), gTouchTooltipColourByMode[1]);
+}
+
+TEST(TabletBarHover, ThePointerLightsTheButtonUnderIt) {
+    TabletTable t(1280, 900);
+    const TabletBarButton& scores = gTabletBarButtons[12];
+    const COLORREF idle = t.Pixel(scores.x + 1, scores.y + 1);
+    const POINT p = CentreOf(12);
+    OnTabletBarMouseMove(p.x, p.y);
+    EXPECT_EQ(gTabletBarState.hot, 12);
+    EXPECT_EQ(t.Pixel(scores.x + 1, scores.y + 1), gBarTextColour);
+    OnTabletBarMouseMove(p.x, gTabletBarMetrics.barHeight + 50);
+    EXPECT_EQ(gTabletBarState.hot, -1);
+    EXPECT_EQ(t.Pixel(scores.x + 1, scores.y + 1), idle);
+    OnTabletBarMouseMove(p.x, p.y);
+    ClearTabletBarHover(true);
+    EXPECT_EQ(gTabletBarButtons[12].hot, 0);
+    EXPECT_EQ(t.Pixel(scores.x + 1, scores.y + 1), idle);
 }
 
 }  // namespace

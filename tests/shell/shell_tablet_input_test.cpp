@@ -204,6 +204,14 @@ TEST_F(TabletInput, ArrowKeysAndEnterDriveTheActionPanel)
     DispatchMainCommand(ID_VALIDATE, 0);
     HeadlessPumpMessages();
     EXPECT_EQ(gCommands, (std::vector<int>{1020}));
+    // The space bar, once released, carries out the selection as well.
+    gCommands.clear();
+    HeadlessKey(VK_SPACE, true, L' ');
+    HeadlessPumpMessages();
+    EXPECT_TRUE(gCommands.empty());
+    HeadlessKey(VK_SPACE, false);
+    HeadlessPumpMessages();
+    EXPECT_EQ(gCommands, (std::vector<int>{1020}));
     // Three steps down come round to the first item.
     for (int i = 0; i < 3; ++i) DispatchMainCommand(ID_KEY_DOWN, 0);
     EXPECT_EQ(gActionPanel.selected, 0);
