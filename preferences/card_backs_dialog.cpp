@@ -1,5 +1,7 @@
 // The card back of the graphics page's copy: a built-in back by number, or
 // one taken from a deck file or a ".bmp" picture, with its sample.
+#include "dialogs/deck_about_dialog.h"
+#include "dialogs/dialog_texts.h"
 #include "files/program_paths.h"
 #include "files/settings_keys.h"
 #include "platform/core/unicode.h"
@@ -22,8 +24,8 @@
 
 namespace {
 
-constexpr int kBrowse = 100, kStandard = 101, kCustom = 102, kPathField = 103, kSample = 104, kNumberLabel = 106,
-              kNumberBar = 107, kFullPath = 108, kCrop = 109;
+constexpr int kBrowse = 100, kStandard = 101, kCustom = 102, kPathField = 103, kSample = 104, kAuthorLine = 105,
+              kNumberLabel = 106, kNumberBar = 107, kFullPath = 108, kCrop = 109, kAbout = 110;
 constexpr const wchar_t* kSection = L"[Change card back]";
 
 struct BacksState {
@@ -82,6 +84,15 @@ void RefreshSample(HWND dialog) {
     std::wstring path = ReadPath(dialog);
     DrawBackPreview(GetDlgItem(dialog, kSample), path.c_str(), IsStandard(dialog), ChosenNumber(dialog), true,
                     gPreviewReversed, !IsChecked(dialog, kCrop), gGraphicsCopy.backCorrection);
+    const std::wstring author = IsStandard(dialog) ? std::wstring() : DeckAuthorName(path, true);
+    SetDlgItemTextW(dialog, kAuthorLine, author.c_str());
+    ShowItem(dialog, kAbout, !author.empty());
+}
+
+void ShowBackDeckAbout(HWND dialog) {
+    gDeckAboutRequest = {ReadPath(dialog), ChosenNumber(dialog), !IsChecked(dialog, kCrop), gPreviewReversed,
+                         gGraphicsCopy.backCorrection};
+    ShowDeckAboutDialog(dialog);
 }
 
 void StepNumber(HWND dialog, int value) {
@@ -133,6 +144,7 @@ void InitBacks(HWND dialog) {
     SetText(dialog, IDOK, 41000, L"[Dialog]");
     SetText(dialog, IDCANCEL, 41001, L"[Dialog]");
     SetText(dialog, IDHELP, 41002, L"[Dialog]");
+    SetDlgItemTextW(dialog, kAbout, (SectionCaption(L"[Dialog]", 41009) + L"...").c_str());
     const GraphicsCopy& c = gGraphicsCopy;
     CheckRadioButton(dialog, kStandard, kCustom, c.useCustomBack ? kCustom : kStandard);
     SetCheck(dialog, kFullPath, gShowBackFilePath);
@@ -220,6 +232,7 @@ INT_PTR CardBacksDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             break;
         case kFullPath: ShowPath(dialog, ReadPath(dialog)); break;
         case kBrowse: BrowseCardBacksFile(dialog); break;
+        case kAbout: ShowBackDeckAbout(dialog); break;
         case IDHELP: ShowPreferencesHelp(dialog, 196); break;
         case IDOK: SaveCardBacksPage(dialog); EndDialog(dialog, IDOK); break;
         case IDCANCEL: EndDialog(dialog, IDCANCEL); break;

@@ -1,6 +1,8 @@
 // The card faces of the graphics page's copy: built-in, automatic or a deck
 // file, the corner letters of decks that draw their own and the suit colours
 // of single-colour decks, with a sample card.
+#include "dialogs/deck_about_dialog.h"
+#include "dialogs/dialog_texts.h"
 #include "files/program_paths.h"
 #include "files/settings_keys.h"
 #include "platform/core/unicode.h"
@@ -23,8 +25,8 @@
 
 namespace {
 
-constexpr int kBrowse = 100, kFirstSource = 101, kPathField = 104, kSample = 105, kFullPath = 107, kLetters = 109,
-              kReset = 110, kFirstColour = 120;
+constexpr int kBrowse = 100, kFirstSource = 101, kPathField = 104, kSample = 105, kAuthorLine = 106, kFullPath = 107,
+              kAbout = 108, kLetters = 109, kReset = 110, kFirstColour = 120;
 constexpr const wchar_t* kSection = L"[Change card face]";
 // The deck's own letters need this many corner characters, by style.
 constexpr int kStyleCharacters[5] = {3, 4, 7, 8, 9};
@@ -100,6 +102,10 @@ void RefreshSample(HWND dialog) {
     HWND sample = GetDlgItem(dialog, kSample);
     DrawFacePreview(sample, SampleDeckPath(dialog).c_str(), gDialogSource == 0, true, gPreviewReversed,
                     gGraphicsCopy.faceCorrection, gDialogStyle, 2);
+    // The deck's author under the sample, and its information when it has an author.
+    const std::wstring author = gDialogSource == 0 ? std::wstring() : DeckAuthorName(SampleDeckPath(dialog), false);
+    SetDlgItemTextW(dialog, kAuthorLine, author.c_str());
+    ShowItem(dialog, kAbout, !author.empty());
     UpdateLettersAndColours(dialog);
 }
 
@@ -156,6 +162,7 @@ void InitFaces(HWND dialog) {
     SetText(dialog, kReset, 41005, L"[Dialog]");
     SetText(dialog, kFullPath, 41010, L"[Dialog]");
     SetText(dialog, kBrowse, 41008, L"[Dialog]", L"...");
+    SetDlgItemTextW(dialog, kAbout, (SectionCaption(L"[Dialog]", 41009) + L"...").c_str());
     SetText(dialog, IDOK, 41000, L"[Dialog]");
     SetText(dialog, IDCANCEL, 41001, L"[Dialog]");
     SetText(dialog, IDHELP, 41002, L"[Dialog]");
@@ -262,6 +269,9 @@ INT_PTR CardFacesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
                 gDialogSource = 2;
                 RedrawSampleArea(dialog);
             }
+        } else if (id == kAbout) {
+            gDeckAboutRequest = {SampleDeckPath(dialog), 0, false, gPreviewReversed, gGraphicsCopy.faceCorrection};
+            ShowDeckAboutDialog(dialog);
         } else if (id == IDHELP) {
             ShowPreferencesHelp(dialog, 194);
         } else if (id == IDOK) {
