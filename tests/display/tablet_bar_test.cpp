@@ -7,9 +7,11 @@
 #include <functional>
 #include <vector>
 
+#include "display/table_tooltips.h"
 #include "engine/deal_model.h"
 #include "shell/full_screen.h"
 #include "tests/display/tablet_scene_support.h"
+#include "tests/display/tooltip_tools.h"
 
 namespace {
 
@@ -371,6 +373,40 @@ TEST(TabletBarHover, ThePointerLightsTheButtonUnderIt) {
     ClearTabletBarHover(true);
     EXPECT_EQ(gTabletBarButtons[12].hot, 0);
     EXPECT_EQ(t.Pixel(scores.x + 1, scores.y + 1), idle);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TabletBarTooltip, EachIconButtonIsAToolOfTheBarTooltip) {
+    TabletTable t(1280, 900, true);
+    const bool saved = gScreenTooltips;
+    gScreenTooltips = true;
+    CreateTableTooltips();
+    t.Paint();
+    std::vector<int> ids;
+    for (const TOOLINFOW& tool : table_scene::ToolsOf(gTabletBarTooltip)) {
+        const int b = static_cast<int>(tool.uId) - 6100;
+        ASSERT_TRUE(b >= 0 && b < kTabletBarButtonCount) << tool.uId;
+        const TabletBarButton& button = gTabletBarButtons[b];
+        EXPECT_TRUE(table_scene::SameRect(tool.rect, RECT{button.x, button.y, button.x + button.width, button.y + button.height}));
+        ids.push_back(b);
+    }
+    // Every icon button of both rows; the four text buttons have none.
+    std::vector<int> expected;
+    for (int b = 0; b < kTabletBarButtonCount; ++b)
+        if (b < 15 || b > 18) expected.push_back(b);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, expected);
+    EXPECT_TRUE(gTooltipActive[8]);
+    // Out of tablet mode the bar's tooltip stays off.
+    gTabletMode = false;
+    t.Paint();
+    EXPECT_FALSE(gTooltipActive[8]);
+    gTabletMode = true;
+    DestroyTableTooltips();
+    gScreenTooltips = saved;
 }
 
 }  // namespace
