@@ -312,6 +312,12 @@ void ApplyTextDirection()
     if (gRightToLeft) {
         // Our own drawing layer mirrors every window it lays out right to left.
         SetWindowLongW(gMainWindow, GWL_EXSTYLE, style | WS_EX_LAYOUTRTL | WS_EX_RTLREADING);
+        VerifyRtlDrawing();
+        if (!gRightToLeft) {
+            // Left to right after all: the window is not left mirrored.
+            ClearWindowRtl(gMainWindow);
+            return;
+        }
     } else {
         SetWindowLongW(gMainWindow, GWL_EXSTYLE, style & ~static_cast<LONG>(WS_EX_LAYOUTRTL | WS_EX_RTLREADING));
     }

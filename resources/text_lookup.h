@@ -32,6 +32,9 @@ bool LoadLanguageFileFromBytes(const void* bytes, std::size_t size); // same, fr
 void FreeLanguageFile();
 int IsLanguageFileLoaded();
 void ReadLanguageDirection();
+// With a right-to-left language, draws the check picture and turns the
+// direction off when the system does not draw it as it should.
+void VerifyRtlDrawing();
 
 // ---- Lookups ----
 // Selects the first occurrence of header (with its brackets, "[Dialog]").

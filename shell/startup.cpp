@@ -232,6 +232,10 @@ bool StartProgram(HINSTANCE instance, const wchar_t* commandLineTail, int showCo
     }
     InitTouchInput();
     InitSoundFileDialogStruct();
+    const BYTE rightToLeftAsked = gRightToLeft;
+    VerifyRtlDrawing();
+    // A direction the system cannot draw leaves the window laid out left to right.
+    if (rightToLeftAsked && !gRightToLeft) ClearWindowRtl(gMainWindow);
     LoadShortTexts();
     LocaliseMainMenu();
     BuildPlayerNameLabels();
