@@ -6,10 +6,14 @@
 
 #include "platform/core/messages.h"
 #include "platform/system/sound.h"
+#include "shell/main_window.h"
 
 namespace {
 
 MCIDEVICEID gMciDevice = 0;
+// The end of the MCI sound is told to this window (MM_MCINOTIFY); without
+// one, the player asks the device.
+HWND gMciNotifyWindow = nullptr;
 bool gWavePlaying = false;
 DWORD gStartTick = 0;
 
@@ -23,15 +27,6 @@ bool IsMciFile(const wchar_t* path)
     return ext == L".mid" || ext == L".midi" || ext == L".rmi" || ext == L".mp3";
 }
 
-void CloseMciDevice()
-{
-    if (gMciDevice == 0) return;
-    MCI_GENERIC_PARMS generic{};
-    mciSendCommandW(gMciDevice, MCI_STOP, 0, reinterpret_cast<DWORD_PTR>(&generic));
-    mciSendCommandW(gMciDevice, MCI_CLOSE, 0, reinterpret_cast<DWORD_PTR>(&generic));
-    gMciDevice = 0;
-}
-
 bool StartMci(const wchar_t* path)
 {
     MCI_OPEN_PARMSW open{};
@@ -39,7 +34,10 @@ bool StartMci(const wchar_t* path)
     if (mciSendCommandW(0, MCI_OPEN, MCI_OPEN_ELEMENT, reinterpret_cast<DWORD_PTR>(&open)) != 0) return false;
     gMciDevice = open.wDeviceID;
     MCI_PLAY_PARMS play{};
-    if (mciSendCommandW(gMciDevice, MCI_PLAY, 0, reinterpret_cast<DWORD_PTR>(&play)) != 0) {
+    gMciNotifyWindow = gMainWindow;
+    play.dwCallback = reinterpret_cast<DWORD_PTR>(gMciNotifyWindow);
+    const DWORD_PTR flags = gMciNotifyWindow != nullptr ? MCI_NOTIFY : 0;
+    if (mciSendCommandW(gMciDevice, MCI_PLAY, flags, reinterpret_cast<DWORD_PTR>(&play)) != 0) {
         CloseMciDevice();
         return false;
     }
@@ -56,6 +54,20 @@ bool IsMciPlaying()
 }
 
 }  // namespace
+
+void CloseMciDevice()
+{
+    if (gMciDevice == 0) return;
+    MCI_GENERIC_PARMS generic{};
+    mciSendCommandW(gMciDevice, MCI_STOP, 0, reinterpret_cast<DWORD_PTR>(&generic));
+    mciSendCommandW(gMciDevice, MCI_CLOSE, 0, reinterpret_cast<DWORD_PTR>(&generic));
+    gMciDevice = 0;
+}
+
+int IsCurrentMciDevice(LPARAM deviceId)
+{
+    return gMciDevice != 0 && static_cast<LPARAM>(gMciDevice) == deviceId ? 1 : 0;
+}
 
 int StartSoundFile(const wchar_t* path)
 {
@@ -75,7 +87,8 @@ int IsSoundFileFinished()
         return 1;
     }
     if (gMciDevice != 0) {
-        if (IsMciPlaying()) return 0;
+        // The notice of its end closes the device.
+        if (gMciNotifyWindow != nullptr || IsMciPlaying()) return 0;
         CloseMciDevice();
         return 1;
     }

@@ -1,5 +1,7 @@
 #include "shell/main_window.h"
 
+#include "engine/sound_player.h"
+
 #include "display/main_window_placement.h"
 #include "display/table_painters.h"
 #include "display/tablet_bar.h"
@@ -105,7 +107,9 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         OnTimer(static_cast<UINT_PTR>(wParam));
         return 0;
     case MM_MCINOTIFY:
-        // The sound ended: the next queued one starts on the sound tick at once.
+        // The sound ended: its device closes and the next queued one starts
+        // on the sound tick at once.
+        if (IsCurrentMciDevice(lParam)) CloseMciDevice();
         PostMessageW(window, WM_TIMER, kTimerSoundTick, 0);
         return 0;
     case kMsgCanTakeFile: return static_cast<LRESULT>(static_cast<signed char>(OnCanTakeFile(window, lParam)));

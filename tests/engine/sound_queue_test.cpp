@@ -11,7 +11,9 @@
 #include "engine/deal_model.h"
 #include "engine/sound_queue.h"
 #include "files/settings_keys.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/system/sound.h"
+#include "shell/main_window.h"
 
 namespace {
 
@@ -68,6 +70,7 @@ protected:
         gSoundFiles[1] = MakeFile("sound_queue_played.wav");
         gSoundFiles[2] = MakeFile("sound_queue_unplayable.wav");
         gSoundFiles[3] = std::wstring(L"/nonexistent/sound_queue_missing.wav");
+        gSoundFiles[4] = MakeFile("sound_queue_music.mid");
     }
     void TearDown() override
     {
@@ -139,6 +142,40 @@ TEST_F(SoundQueueTest, ClearingStopsTheSoundAndNeverOverruns)
     EXPECT_FALSE(anyPlaying);
     for (int i = 0; i < 2 * kSoundQueueCapacity; ++i) EnqueueSound(1, i % 4);
     EXPECT_EQ(gSoundQueueCount, kSoundQueueCapacity);
+}
+
+TEST_F(SoundQueueTest, TheEndOfAMidiSoundIsToldToTheMainWindow)
+{
+    HeadlessInstall();
+    WNDCLASSW wc{};
+    // The main window's answers to the notice and to the timer it posts.
+    wc.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+        if (m == MM_MCINOTIFY || m == WM_TIMER) return MainWndProc(w, m, wp, lp);
+        return DefWindowProcW(w, m, wp, lp);
+    };
+    wc.lpszClassName = L"SoundQueueMain";
+    RegisterClassW(&wc);
+    HWND saved = gMainWindow;
+    gMainWindow = CreateWindowExW(0, L"SoundQueueMain", L"Quorvin", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                                  nullptr, nullptr, nullptr);
+    SetActiveWindow(gMainWindow);   // the window's timers work while it is active
+    EnqueueSound(4, kEast);
+    EnqueueSound(1, kSouth);
+    OnSoundTimer();
+    ASSERT_EQ(gSoundPlaying, 1);
+    EndPlayingSounds();
+    OnSoundTimer();
+    EXPECT_EQ(gSoundQueueCount, 2) << "the device is not asked: its end is awaited";
+    // The platform tells the window; the window closes the device and the
+    // sound tick that follows at once moves the queue on and starts the next.
+    DeliverSoundNotifications();
+    HeadlessPumpMessages();
+    EXPECT_EQ(gSoundQueueCount, 1);
+    const std::vector<std::string> order = {"sound_queue_music.mid", "sound_queue_played.wav"};
+    OnSoundTimer();
+    EXPECT_EQ(gFake.played, order);
+    DestroyWindow(gMainWindow);
+    gMainWindow = saved;
 }
 
 }  // namespace
