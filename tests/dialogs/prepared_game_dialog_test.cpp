@@ -84,7 +84,9 @@ void WritePreparedFile(const fs::path& path, int deals)
 
 class PreparedGameDialog : public ::testing::Test {
 protected:
-    fs::path root = fs::path(QUORVIN_TEST_OUTPUT_DIR) / "prepared_game";
+    // One folder per test: the tests run side by side and rewrite their files.
+    fs::path root = fs::path(QUORVIN_TEST_OUTPUT_DIR) / "prepared_game" /
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
     void SetUp() override
     {
         HeadlessInstall();
