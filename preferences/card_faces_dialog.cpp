@@ -14,6 +14,7 @@
 #include "preferences/preference_pages.h"
 #include "resources/card_bitmaps.h"
 #include "resources/card_decks.h"
+#include "resources/language_defaults.h"
 #include "resources/path_helpers.h"
 #include "resources/short_texts.h"
 #include "resources/text_lookup.h"
@@ -25,8 +26,11 @@
 
 namespace {
 
-constexpr int kBrowse = 100, kFirstSource = 101, kPathField = 104, kSample = 105, kAuthorLine = 106, kFullPath = 107,
-              kAbout = 108, kLetters = 109, kReset = 110, kFirstColour = 120;
+constexpr int kBrowse = 100, kFirstSource = 101, kPathField = 104, kSample = 105, kAuthor = 106, kFullPath = 107,
+              kAbout = 108, kLetters = 109, kReset = 110, kOwnLetters = 111, kFirstColour = 120;
+// The file chooser's own controls beside the system ones.
+constexpr int kChooserPreview = 1025, kChooserAuthor = 1026, kChooserAbout = 1027, kChooserMeasure = 1028,
+              kChooserTimer = 2;
 constexpr const wchar_t* kSection = L"[Change card face]";
 // The deck's own letters need this many corner characters, by style.
 constexpr int kStyleCharacters[5] = {3, 4, 7, 8, 9};
@@ -58,13 +62,55 @@ std::wstring AutomaticDeck() { return gAutoDeckNumber == 0 ? gAutoDeckPathSmall 
 
 std::wstring SampleDeckPath(HWND dialog) { return gDialogSource == 2 ? ReadPath(dialog) : AutomaticDeck(); }
 
+// The deck's own court letters, side by side on white, half a picture apart.
+void DrawOwnLetters(HWND dialog) {
+    HWND control = GetDlgItem(dialog, kOwnLetters);
+    if (control == nullptr || !IsWindowVisible(control)) return;
+    RECT box{};
+    GetClientRect(control, &box);
+    HDC dc = GetDC(control);
+    FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    RECT edge = box;
+    DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
+    HMODULE module = gDialogSource == 0 ? gInstance : OpenDeckModule(SampleDeckPath(dialog).c_str());
+    if (module == nullptr) module = gInstance;
+    HBITMAP letters[4] = {};
+    const wchar_t* const names[4] = {L"cn_sa", L"cn_sk", L"cn_sq", L"cn_sj"};
+    int width = 0, height = 0;
+    for (int i = 0; i < 4; ++i) {
+        letters[i] = LoadBitmapResourceTinted(module, names[i], kCardCorrectionDefault, -1, 0, 0);
+        if (letters[i] == nullptr) continue;
+        BITMAP info{};
+        GetObjectW(letters[i], sizeof info, &info);
+        width = std::max<int>(width, info.bmWidth);
+        height = std::max<int>(height, info.bmHeight);
+    }
+    const int total = 4 * width + 3 * (width / 2);
+    int x = (box.right - total) / 2;
+    HDC source = CreateCompatibleDC(dc);
+    for (HBITMAP letter : letters) {
+        if (letter != nullptr) {
+            HGDIOBJ old = SelectObject(source, letter);
+            BitBlt(dc, x, (box.bottom - height) / 2, width, height, source, 0, 0, SRCCOPY);
+            SelectObject(source, old);
+            DeleteObject(letter);
+        }
+        x += width + width / 2;
+    }
+    DeleteDC(source);
+    CloseDeckModule(module);
+    ReleaseDC(control, dc);
+}
+
 // Which letters and colours the deck lets the user change.
 void UpdateLettersAndColours(HWND dialog) {
     gSingleColour = gCornerLetters = false;
     int characters = 0;
+    bool deck = gDialogSource == 0;
     if (gDialogSource != 0) {
         std::wstring path = SampleDeckPath(dialog);
         if (HMODULE module = OpenDeckModule(path.c_str())) {
+            deck = true;
             gSingleColour = LoadIntResource(module, L"ColorNumber") == 1;
             characters = LoadIntResource(module, L"CharNumber");
             gCornerLetters = characters > 0;
@@ -87,9 +133,15 @@ void UpdateLettersAndColours(HWND dialog) {
         ++offered;
     }
     SendDlgItemMessageW(dialog, kLetters, CB_SETCURSEL, static_cast<WPARAM>(std::max(0, selected)), 0);
-    ShowItem(dialog, kLetters, offered > 0);
+    // The letters to choose from, else the deck's own, else an empty choice.
+    const bool choice = offered > 0 || !deck;
+    EnableItem(dialog, kLetters, offered > 0);
+    ShowItem(dialog, kLetters, choice);
+    ShowItem(dialog, kOwnLetters, !choice);
+    if (!choice) DrawOwnLetters(dialog);
     bool modifiable = gSingleColour || offered > 0;
-    bool defaults = std::equal(gSuitColoursDialogCopy, gSuitColoursDialogCopy + 4, kDefaultSuitColours);
+    bool defaults = std::equal(gSuitColoursDialogCopy, gSuitColoursDialogCopy + 4, kDefaultSuitColours) &&
+                    gDialogStyle == GetLanguageFigureStyle();
     EnableItem(dialog, kReset, modifiable && !defaults);
     SelectTextSection(kSection);
     std::wstring caption = SectionTextOf(42360);
@@ -98,14 +150,12 @@ void UpdateLettersAndColours(HWND dialog) {
 }
 
 void RefreshSample(HWND dialog) {
+    gPreviewAuthorLine.clear();
     if (gDialogSource == 1 && !IsValidDeckFile(AutomaticDeck().c_str())) gDialogSource = 0;
     HWND sample = GetDlgItem(dialog, kSample);
     DrawFacePreview(sample, SampleDeckPath(dialog).c_str(), gDialogSource == 0, true, gPreviewReversed,
                     gGraphicsCopy.faceCorrection, gDialogStyle, 2);
-    // The deck's author under the sample, and its information when it has an author.
-    const std::wstring author = gDialogSource == 0 ? std::wstring() : DeckAuthorName(SampleDeckPath(dialog), false);
-    SetDlgItemTextW(dialog, kAuthorLine, author.c_str());
-    ShowItem(dialog, kAbout, !author.empty());
+    ShowAuthorLineWithButton(dialog, kAuthor, kAbout);
     UpdateLettersAndColours(dialog);
 }
 
@@ -189,6 +239,115 @@ void SaveCardFacesPage(HWND dialog) {
     }
 }
 
+HWND gFacesChooser = nullptr;
+std::wstring gLastFileNameSeen;
+
+// The deck the chooser points at: its folder and the name typed or picked.
+std::wstring ChooserPath() {
+    wchar_t spec[kPathChars] = {};
+    SendMessageW(gFacesChooser, CDM_GETSPEC, kPathChars, reinterpret_cast<LPARAM>(spec));
+    if (spec[0] == 0) return L"";
+    wchar_t full[kPathChars] = {};
+    SendMessageW(gFacesChooser, CDM_GETFILEPATH, kPathChars, reinterpret_cast<LPARAM>(full));
+    PathParts parts = SplitPath(full);
+    PathParts typed = SplitPath(spec);
+    return parts.drive + parts.folder + typed.name + typed.extension;
+}
+
+void RefreshFacesFileDialogPreview(HWND child) {
+    gPreviewAuthorLine.clear();
+    std::wstring path = ChooserPath();
+    bool drawn = DrawFacePreview(GetDlgItem(child, kChooserPreview), path.c_str(), false, false, gPreviewReversed,
+                                 gGraphicsCopy.faceCorrection, gDialogStyle, 2, true);
+    ShowAuthorLineWithButton(child, kChooserAuthor, kChooserAbout);
+    EnableWindow(GetDlgItem(gFacesChooser, IDOK), drawn ? TRUE : FALSE);
+}
+
+RECT ChildRectIn(HWND window, HWND target) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    MapWindowPoints(nullptr, target, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// The preview beside the system file list, the author line and About under
+// it; Help under the system Cancel button.
+void LayOutFacesChooser(HWND child) {
+    PlaceDialogAtOwnerBottom(gFacesChooser);
+    HWND preview = GetDlgItem(child, kChooserPreview);
+    RECT own = ChildRectIn(preview, child);
+    RECT list = ChildRectIn(GetDlgItem(gFacesChooser, kFileDialogFileList), child);
+    const int width = own.right - own.left;
+    MoveWindow(preview, own.left, list.top, width, list.bottom - list.top, TRUE);
+    HWND author = GetDlgItem(child, kChooserAuthor);
+    RECT line = ChildRectIn(author, child);
+    const int authorTop = list.bottom + 3;
+    MoveWindow(author, own.left, authorTop, width, line.bottom - line.top, TRUE);
+    HWND about = GetDlgItem(child, kChooserAbout);
+    RECT button = ChildRectIn(about, child);
+    MoveWindow(about, own.left, authorTop + (line.bottom - line.top) + 3, width, button.bottom - button.top, TRUE);
+    HWND help = GetDlgItem(child, IDHELP);
+    RECT helpRect = ChildRectIn(help, child);
+    RECT cancel = ChildRectIn(GetDlgItem(gFacesChooser, IDCANCEL), child);
+    MoveWindow(help, cancel.left, helpRect.top, cancel.right - cancel.left, helpRect.bottom - helpRect.top, TRUE);
+}
+
+bool SameNameNoCase(const std::wstring& a, const std::wstring& b) { return EqualsNoCase(a, b); }
+
+UINT_PTR CardFacesFileDialogHook(HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        gFacesChooser = GetParent(child);
+        gPreviewFileDialogFontClass = GetItemSizeClassStrict(child, kChooserMeasure);
+        SelectTextSection(L"[Dialog]");
+        SendMessageW(gFacesChooser, CDM_SETCONTROLTEXT, IDOK, reinterpret_cast<LPARAM>(SectionTextOf(41000).c_str()));
+        SetDlgItemTextW(child, IDHELP, SectionTextOf(41002).c_str());
+        SetDlgItemTextW(child, kChooserAbout, (SectionCaption(L"[Dialog]", 41009) + L"...").c_str());
+        SetTimer(child, kChooserTimer, 50, nullptr);
+        gLastFileNameSeen.clear();
+        return TRUE;
+    case WM_TIMER: {
+        // A name typed in the box is previewed without Enter.
+        wchar_t name[kPathChars] = {};
+        GetDlgItemTextW(gFacesChooser, kFileDialogNameField, name, kPathChars);
+        if (!SameNameNoCase(name, gLastFileNameSeen)) {
+            gLastFileNameSeen = name;
+            RefreshFacesFileDialogPreview(child);
+        }
+        return TRUE;
+    }
+    case WM_PAINT: RefreshFacesFileDialogPreview(child); return FALSE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDHELP) ShowPreferencesHelp(gFacesChooser, 195);
+        if (LOWORD(wParam) == kChooserAbout) {
+            const std::wstring path = ChooserPath();
+            if (!path.empty()) {
+                gDeckAboutRequest = {path, 0, false, gPreviewReversed, gGraphicsCopy.faceCorrection};
+                ShowDeckAboutDialog(gFacesChooser);
+            }
+        }
+        return TRUE;
+    case WM_HELP: ShowPreferencesHelp(gFacesChooser, 195); return TRUE;
+    case WM_NOTIFY: {
+        const auto* notice = reinterpret_cast<const OFNOTIFYW*>(lParam);
+        if (notice->hdr.code == CDN_INITDONE) LayOutFacesChooser(child);
+        if (notice->hdr.code == CDN_SELCHANGE) RefreshFacesFileDialogPreview(child);
+        if (notice->hdr.code != CDN_FILEOK) return 0;
+        // Only a deck whose face could be drawn is taken.
+        if (!IsWindowEnabled(GetDlgItem(gFacesChooser, IDOK))) {
+            SetWindowLongPtrW(child, DWLP_MSGRESULT, 1);
+            return 1;
+        }
+        wchar_t folder[kPathChars] = {};
+        SendMessageW(gFacesChooser, CDM_GETFOLDERPATH, kPathChars, reinterpret_cast<LPARAM>(folder));
+        gCardFileFolder = folder;
+        return 0;
+    }
+    case WM_DESTROY: KillTimer(child, kChooserTimer); return FALSE;
+    default: return FALSE;
+    }
+}
+
 bool ShowCardFacesFileDialog(HWND owner, std::wstring& chosen) {
     static wchar_t file[1040];
     file[0] = 0;
@@ -211,11 +370,14 @@ bool ShowCardFacesFileDialog(HWND owner, std::wstring& chosen) {
     open.nMaxFile = 1040;
     open.lpstrInitialDir = folder.c_str();
     open.lpstrTitle = gTextChooseFaceDeckTitle;
-    open.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
-    if (!GetOpenFileNameW(&open)) return false;
+    open.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK |
+                 OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+    open.lpfnHook = CardFacesFileDialogHook;
+    open.lpTemplateName = L"dlgBoiteSaisieNomDllFigure";
+    const BOOL confirmed = GetOpenFileNameW(&open);
+    gFacesChooser = nullptr;
+    if (!confirmed) return false;
     chosen = file;
-    PathParts parts = SplitPath(chosen);
-    gCardFileFolder = parts.drive + parts.folder;
     return true;
 }
 
@@ -227,6 +389,7 @@ INT_PTR CardFacesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     case WM_PAINT: {
         HWND sample = GetDlgItem(dialog, kSample);
         UpdateWindow(sample);
+        UpdateWindow(GetDlgItem(dialog, kOwnLetters));
         RefreshSample(dialog);
         return FALSE;
     }
@@ -253,7 +416,7 @@ INT_PTR CardFacesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
             RedrawSampleArea(dialog);
         } else if (id == kReset) {
             std::copy(kDefaultSuitColours, kDefaultSuitColours + 4, gSuitColoursDialogCopy);
-            gDialogStyle = 0;
+            gDialogStyle = GetLanguageFigureStyle();
             RedrawSampleArea(dialog);
         } else if (id == kFullPath) {
             bool full = IsChecked(dialog, kFullPath) != 0;

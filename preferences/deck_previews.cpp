@@ -1,15 +1,26 @@
 #include "preferences/deck_previews.h"
 
+#include "display/bitmap_helpers.h"
+#include "display/card_painting.h"
+#include "display/table_layout.h"
+#include "preferences/graphics_copy.h"
 #include "resources/card_bitmaps.h"
+#include "resources/card_bitmaps_faces.h"
 #include "resources/card_decks.h"
 #include "resources/text_lookup.h"
+#include "shell/dialog_toolkit.h"
+#include "shell/gdi_resources.h"
 #include "shell/main_window.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <string>
 
 PreviewCardLimit gPreviewCardLimit;
 bool gPreviewReversed = false;
+PreviewDeckInfo gPreviewDeckInfo;
+std::wstring gPreviewAuthorLine;
+int gPreviewFileDialogFontClass = 0;
 
 namespace {
 
@@ -93,16 +104,163 @@ HMODULE OpenPreviewModule(const wchar_t* path, bool builtIn) {
     return OpenDeckModule(path != nullptr ? path : L"");
 }
 
+void ReadPreviewDeckMetrics(HMODULE module) {
+    PreviewDeckInfo& d = gPreviewDeckInfo;
+    d.cardMargin = std::max(3, static_cast<int>(LoadIntResource(module, L"CardMargin")));
+    d.pictureFrame = std::max(0, static_cast<int>(LoadIntResource(module, L"PictureFrame")));
+    d.charNumber = LoadIntResource(module, L"CharNumber");
+    d.colorNumber = LoadIntResource(module, L"ColorNumber");
+    d.nameMargin = LoadIntResource(module, L"NameMargin");
+}
+
+// The card margin at the size the preview shows the face.
+int ScalePreviewMargin(Size face) {
+    const int margin = gPreviewDeckInfo.cardMargin;
+    if (face.width > gPreviewCardLimit.width && face.width > 0) return std::max(3, margin * gPreviewCardLimit.width / face.width);
+    return std::max(3, margin);
+}
+
+HDC SelectInto(HDC reference, HBITMAP bitmap, HGDIOBJ& old) {
+    HDC dc = CreateCompatibleDC(reference);
+    old = SelectObject(dc, bitmap);
+    return dc;
+}
+
+// The face drawn as a card of the given size: the rounded black outline, the
+// white frame with its rings of the face's margin colour ORed onto it, and
+// the face's picture without its own corner indices inside.
+HBITMAP BuildPreviewCard(HDC reference, HBITMAP face, Size card, bool reversed) {
+    const PreviewDeckInfo& d = gPreviewDeckInfo;
+    const Size faceSize = BitmapSize(face);
+    HBITMAP result = CreateCompatibleBitmap(reference, card.width, card.height);
+    HBITMAP frame = CreateCompatibleBitmap(reference, card.width, card.height);
+    HGDIOBJ oldResult, oldFrame, oldFace;
+    HDC cardDc = SelectInto(reference, result, oldResult);
+    HDC frameDc = SelectInto(reference, frame, oldFrame);
+    HDC faceDc = SelectInto(reference, face, oldFace);
+    RECT all{0, 0, card.width, card.height};
+    FillRect(cardDc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    if (gCornerBitmaps[0]) DrawMirroredQuadrants(cardDc, gCornerBitmaps[0], card.width, card.height, SRCCOPY);
+    FillRect(frameDc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FrameRect(frameDc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    if (gCornerBitmaps[1]) DrawMirroredQuadrants(frameDc, gCornerBitmaps[1], card.width, card.height, SRCCOPY);
+    HBRUSH ring = CreateSolidBrush(GetPixel(faceDc, d.cardMargin, d.cardMargin));
+    for (int i = 0; i < d.scaledMargin; ++i) {
+        RECT r{d.scaledMargin + i, d.scaledMargin + i, card.width - d.scaledMargin - i, card.height - d.scaledMargin - i};
+        if (r.right > r.left && r.bottom > r.top) FrameRect(frameDc, &r, ring);
+    }
+    DeleteObject(ring);
+    BitBlt(cardDc, 0, 0, card.width, card.height, frameDc, 0, 0, SRCPAINT);
+    // The indices of the card slot of a jack, at the preview's margin.
+    const int w = GetCornerIndexWidth(3, d.scaledMargin, d.pictureFrame);
+    const int h = GetCornerIndexHeight(3, d.cardMargin, d.pictureFrame);
+    const int fromX = h + (reversed ? faceSize.width - card.width - 2 * (h - w) : 0);
+    if (card.width > 2 * w && card.height > 2 * w)
+        BitBlt(cardDc, w, w, card.width - 2 * w, card.height - 2 * w, faceDc, std::max(0, fromX), h, SRCCOPY);
+    SelectObject(faceDc, oldFace);
+    DeleteDC(faceDc);
+    SelectObject(frameDc, oldFrame);
+    DeleteDC(frameDc);
+    DeleteObject(frame);
+    SelectObject(cardDc, oldResult);
+    DeleteDC(cardDc);
+    return result;
+}
+
+// "Avec légende" in a tooltip-coloured box at the bottom right of the preview.
+void DrawCaptionBadge(HDC dc, const RECT& box, int sizeClass) {
+    SelectTextSection(L"[Change card face]");
+    std::wstring text = L"  " + SectionTextOf(42358) + L"  ";
+    HFONT font = gTableFonts[std::clamp(sizeClass, 0, 4)][0];
+    HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    RECT badge{box.right - 4 - extent.cx, box.bottom - 4 - extent.cy, box.right - 4, box.bottom - 4};
+    HBRUSH background = CreateSolidBrush(GetSysColor(COLOR_INFOBK));
+    FillRect(dc, &badge, background);
+    DeleteObject(background);
+    FrameRect(dc, &badge, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+    DrawTextW(dc, text.c_str(), -1, &badge, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (oldFont) SelectObject(dc, oldFont);
+}
+
+// White box, sunken edge, the face drawn as a card centred in it (cut to the
+// box less twice 5% of its width), the caption badge, then to the control.
+void DrawFaceCardInBox(HWND window, HBITMAP face, bool reversed, int badgeClass) {
+    RECT box{};
+    GetClientRect(window, &box);
+    HDC windowDc = GetDC(window);
+    HDC dc = CreateCompatibleDC(windowDc);
+    HBITMAP canvas = CreateCompatibleBitmap(windowDc, box.right, box.bottom);
+    HGDIOBJ oldCanvas = SelectObject(dc, canvas);
+    FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    RECT edge = box;
+    DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
+    Size card = FitPreviewCardSize(BitmapSize(face));
+    HBITMAP picture = BuildPreviewCard(windowDc, face, card, reversed);
+    const int margin = box.right * 5 / 100;
+    const int shownWidth = std::min(card.width, box.right - 2 * margin);
+    const int shownHeight = std::min(card.height, box.bottom - 2 * margin);
+    HGDIOBJ oldPicture;
+    HDC pictureDc = SelectInto(windowDc, picture, oldPicture);
+    BitBlt(dc, (box.right - shownWidth) / 2, (box.bottom - shownHeight) / 2, shownWidth, shownHeight, pictureDc, 0, 0,
+           SRCCOPY);
+    SelectObject(pictureDc, oldPicture);
+    DeleteDC(pictureDc);
+    DeleteObject(picture);
+    if (gPreviewDeckInfo.hasCaptions) DrawCaptionBadge(dc, box, badgeClass);
+    BitBlt(windowDc, 0, 0, box.right, box.bottom, dc, 0, 0, SRCCOPY);
+    SelectObject(dc, oldCanvas);
+    DeleteObject(canvas);
+    DeleteDC(dc);
+    ReleaseDC(window, windowDc);
+}
+
+int CodeIndex(const wchar_t* const* codes, int count, const std::wstring& code) {
+    for (int i = 0; i < count; ++i)
+        if (code == codes[i]) return i;
+    return -1;
+}
+
 }  // namespace
 
-HBITMAP LoadPreviewFace(const wchar_t* path, bool builtIn, const int* correction, int colourContext) {
+void ParsePreviewExampleName(const wchar_t* name, int& suit, int& rank) {
+    suit = 3;
+    rank = 3;   // the jack of spades
+    std::wstring text = name != nullptr ? name : L"";
+    if (text.size() < 4 || text.compare(0, 2, L"v_") != 0) return;
+    const int s = CodeIndex(kSuitCodes, 4, text.substr(2, 1));
+    const int r = CodeIndex(kRankCodes, 8, text.substr(3));
+    if (s < 0 || r < 0) return;
+    suit = s;
+    rank = r;
+}
+
+HBITMAP LoadPreviewFace(const wchar_t* path, bool builtIn, bool readAuthor, const int* correction, int colourContext) {
+    if (readAuthor) gPreviewAuthorLine.clear();
     HMODULE module = OpenPreviewModule(path, builtIn);
     if (module == nullptr && !builtIn) return nullptr;
-    wchar_t example[10] = {};
-    if (!IsProgramModule(module)) LoadTextResource(module, L"ExampleCard", example, 10);
-    std::wstring name = example[0] != 0 ? example : L"v_sj";
-    HBITMAP face = LoadBitmapResourceTinted(module, name.c_str(), correction, -1, 3, colourContext);
-    if (face == nullptr) face = LoadBitmapResourceTinted(module, L"v_sj", correction, -1, 3, colourContext);
+    PreviewDeckInfo& d = gPreviewDeckInfo;
+    std::fill(d.exampleName, d.exampleName + 10, L'\0');
+    if (!IsProgramModule(module)) LoadTextResource(module, L"ExampleCard", d.exampleName, 10);
+    if (d.exampleName[0] == 0) std::wcscpy(d.exampleName, L"v_sj");
+    ParsePreviewExampleName(d.exampleName, d.exampleSuit, d.exampleRank);
+    ReadPreviewDeckMetrics(module);
+    HBITMAP face = LoadBitmapResourceTinted(module, d.exampleName, correction, d.exampleRank, d.exampleSuit, colourContext);
+    if (face == nullptr) {
+        ParsePreviewExampleName(L"v_sj", d.exampleSuit, d.exampleRank);
+        face = LoadBitmapResourceTinted(module, L"v_sj", correction, d.exampleRank, d.exampleSuit, colourContext);
+    }
+    d.scaledMargin = face != nullptr ? ScalePreviewMargin(BitmapSize(face)) : 3;
+    wchar_t caption[4] = {};
+    d.hasCaptions = LoadTextResource(module, L"cap_sj", caption, 4) > 0 && caption[0] != 0;
+    if (readAuthor && !IsProgramModule(module)) {
+        wchar_t author[100] = {};
+        LoadTextResource(module, L"AuthorName", author, 100);
+        gPreviewAuthorLine = author;
+    }
     CloseDeckModule(module);
     return face;
 }
@@ -125,13 +283,20 @@ HBITMAP LoadPreviewBack(const wchar_t* path, bool builtIn, int number, const int
 }
 
 bool DrawFacePreview(HWND window, const wchar_t* path, bool builtIn, bool scaled, bool reversed, const int* correction,
-                     int, int colourContext) {
-    HBITMAP face = LoadPreviewFace(path, builtIn, correction, colourContext);
+                     int, int colourContext, bool inFileDialog) {
+    HBITMAP face = LoadPreviewFace(path, builtIn, true, correction, colourContext);
     if (face == nullptr) {
         DrawErrorInto(window, scaled);
         return false;
     }
-    DrawCardInBox(window, face, reversed, false);
+    // The graphics page's sample shows the zoom that the table will apply.
+    if (scaled && gGraphicsCopy.applyZoom) {
+        const int width = GetBitmapWidthScaled(face, true, gGraphicsCopy.zoomFactor);
+        const int height = GetBitmapHeightScaled(face, true, gGraphicsCopy.zoomFactor);
+        face = ResizeBitmap(face, width, height);
+        gPreviewDeckInfo.scaledMargin = ScalePreviewMargin({width, height});
+    }
+    DrawFaceCardInBox(window, face, reversed, inFileDialog ? gPreviewFileDialogFontClass : gDialogSizeClass);
     DeleteObject(face);
     return true;
 }
@@ -146,7 +311,7 @@ bool DrawBackPreview(HWND window, const wchar_t* path, bool builtIn, int number,
     // A back smaller than a card is a pattern: it covers a card of the built-in faces' size.
     Size size = BitmapSize(back), tile{0, 0};
     if (size.width < 40 || size.height < 40) {
-        if (HBITMAP face = LoadPreviewFace(nullptr, true, kCardCorrectionDefault, 0)) {
+        if (HBITMAP face = LoadPreviewFace(nullptr, true, false, kCardCorrectionDefault, 0)) {
             tile = BitmapSize(face);
             DeleteObject(face);
         }
@@ -167,7 +332,16 @@ void DrawCardFileError(HDC dc, int width, int height, bool hint) {
     SelectTextSection(L"[Card file errors]");
     std::wstring text = SectionTextOf(textId);
     RECT inner{5, 5, width - 5, height - 5};
+    // The table's text on the graphics page, the file chooser's in its preview.
+    HFONT font = gTableFonts[std::clamp(hint ? static_cast<int>(gTableSizeClass) : gPreviewFileDialogFontClass, 0, 4)][0];
+    HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
     DrawTextW(dc, text.c_str(), -1, &inner, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    if (oldFont) SelectObject(dc, oldFont);
+}
+
+void ShowAuthorLine(HWND dialog, int textId, int aboutButtonId, bool allowButton) {
+    SetDlgItemTextW(dialog, textId, gPreviewAuthorLine.c_str());
+    ShowItem(dialog, aboutButtonId, allowButton && !gPreviewAuthorLine.empty());
 }

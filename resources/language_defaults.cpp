@@ -103,14 +103,18 @@ void ApplyLanguageDefaults() {
     }
 }
 
-void SetFigureStyleFromLanguage() {
+int GetLanguageFigureStyle() {
     switch (gLanguageIndex) {
-    case 1: case 11: case 14: gFigureStyle = 2; break;
-    case 2: gFigureStyle = 1; break;
-    case 3: gFigureStyle = 4; break;
-    case 4: gFigureStyle = 3; break;
-    default: gFigureStyle = 0; break;
+    case 1: case 11: case 14: return 2;
+    case 2: return 1;
+    case 3: return 4;
+    case 4: return 3;
+    default: return 0;
     }
+}
+
+void SetFigureStyleFromLanguage() {
+    gFigureStyle = GetLanguageFigureStyle();
     static const wchar_t* const kStandardDecks[] = {L"Standard_32x4Couleurs.card", L"Standard4Colores_ARDV.card",
                                                     L"Standard4Colors_AKQJ.card", L"Standard4Farben_AKDB.card",
                                                     L"Standard4Colori_ARDF.card"};

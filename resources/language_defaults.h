@@ -13,5 +13,7 @@ int IsSuppliedLanguage(int index);
 // Program folder + "Langages\" + the supplied file of index; true when it exists.
 bool LoadLanguageFileByIndex(int index);
 void ApplyLanguageDefaults();
+// The letters of the court cards that the language uses (a figure style 0-4).
+int GetLanguageFigureStyle();
 void SetFigureStyleFromLanguage();
 void ChooseDeckByScreen(int workAreaHeight);
