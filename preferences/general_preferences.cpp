@@ -313,6 +313,15 @@ INT_PTR GeneralPreferencesDialogProc(HWND dialog, UINT message, WPARAM wParam, L
     case WM_PAINT:
         if (OpsOf(page).paint) OpsOf(page).paint(dialog);
         return FALSE;
+    case WM_MOUSEWHEEL: {
+        // The wheel scrolls the sound list of its page, wherever the pointer is.
+        const int list = page == 19 ? 6950 : page == 20 ? 7009 : 0;
+        if (list == 0) return FALSE;
+        HWND target = GetDlgItem(dialog, list);
+        SetFocus(target);
+        SendMessageW(target, WM_MOUSEWHEEL, wParam, lParam);
+        return TRUE;
+    }
     default: return FALSE;
     }
 }

@@ -2,6 +2,7 @@
 // dialog on the page's copy, and the copy committed on OK.
 #include "preferences/deck_previews.h"
 #include "preferences/graphics_copy.h"
+#include "resources/card_bitmaps.h"
 #include "resources/card_decks.h"
 #include "tests/preferences/preferences_support.h"
 
@@ -178,6 +179,58 @@ TEST_F(PreferencesTest, CardFacesOfTheBuiltInDeckAndAnInvalidDeckFile) {
     // deck that is missing (as here) gives the built-in faces.
     EXPECT_EQ(gCardFaceSource, 0);
     EXPECT_EQ(gCardFaceFile, gProgramFolder + L"absent.card");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace prefs_test;
+
+TEST(DeckPreview, ExampleNamesGiveTheirCardOrTheJackOfSpades) {
+    struct Case { const wchar_t* name; int suit, rank; };
+    const Case cases[] = {{L"v_ha", 2, 7}, {L"v_s10", 3, 6}, {L"v_c7", 0, 0}, {L"v_dq", 1, 4},
+                          {L"v_xa", 3, 3}, {L"v_h1", 3, 3}, {L"b_ha", 3, 3}, {L"v_", 3, 3}};
+    for (const Case& c : cases) {
+        int suit = -1, rank = -1;
+        ParsePreviewExampleName(c.name, suit, rank);
+        EXPECT_EQ(suit, c.suit) << c.name;
+        EXPECT_EQ(rank, c.rank) << c.name;
+    }
+}
+
+// A supplied deck's example is drawn as a card: a black frame, rounded
+// corners that leave the box's white, the face inside; the author line is read.
+TEST_F(PreferencesTest, ASuppliedDeckShowsItsExampleAsARoundedCardWithItsAuthor) {
+    const fs::path deck = fs::path(QUORVIN_TEST_OUTPUT_DIR).parent_path() / "data" / "Cartes" / "CartesVelmor32_73.card";
+    if (!fs::exists(deck)) GTEST_SKIP() << "the supplied decks are not built";
+    gGeneralPrefsPage = 15;
+    bool drawn = false;
+    std::wstring author;
+    COLORREF corner = 0, topEdge = 0, inside = 0;
+    RunGeneralPreferences({
+        [&](HWND d) {
+            HWND face = GetDlgItem(d, 6751);
+            drawn = DrawFacePreview(face, DecodeUtf8(deck.string()).c_str(), false, false, false, kCardCorrectionDefault, 0, 0);
+            author = gPreviewAuthorLine;
+            RECT box{};
+            GetClientRect(face, &box);
+            const int margin = box.right * 5 / 100;
+            const int width = std::min(73, std::min(gPreviewCardLimit.width, static_cast<int>(box.right) - 2 * margin));
+            const int height = std::min(99 * width / 73, static_cast<int>(box.bottom) - 2 * margin);
+            const int x = (box.right - width) / 2, y = (box.bottom - height) / 2;
+            corner = HeadlessPixel(face, x, y);
+            topEdge = HeadlessPixel(face, x + width / 2, y);
+            inside = HeadlessPixel(face, x + width / 2, y + height / 2);
+            HeadlessWritePng(face, OutputPath("deck_preview_velmor.png"));
+            Press(d, IDCANCEL);
+        },
+    });
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(author.rfind(L"Cartes Velmor", 0), 0u) << author;
+    EXPECT_EQ(corner, RGB(255, 255, 255));
+    EXPECT_EQ(topEdge, RGB(0, 0, 0));
+    EXPECT_NE(inside, RGB(255, 255, 255));
 }
 
 }  // namespace

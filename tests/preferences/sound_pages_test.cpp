@@ -114,3 +114,30 @@ TEST_F(PreferencesTest, SwitchesFollowTheDeviceAndTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace prefs_test;
+
+// The wheel over the sound page scrolls its list, which takes the focus.
+TEST_F(PreferencesTest, TheWheelScrollsTheSoundList) {
+    gGeneralPrefsPage = 19;
+    HWND focused = nullptr, list = nullptr;
+    LRESULT topBefore = -1, topAfter = -1;
+    RunGeneralPreferences({
+        [&](HWND d) {
+            list = GetDlgItem(d, 6950);
+            SetFocus(GetDlgItem(d, kGeneralTreeId));
+            topBefore = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
+            SendMessageW(d, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), 0);
+            focused = GetFocus();
+            topAfter = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
+            Press(d, IDCANCEL);
+        },
+    });
+    EXPECT_EQ(focused, list);
+    EXPECT_EQ(topBefore, 0);
+    EXPECT_GT(topAfter, topBefore);
+}
+
+}  // namespace
