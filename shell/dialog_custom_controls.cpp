@@ -31,13 +31,13 @@ void ToggleCheckBox(HWND hwnd) {
 }
 
 void SelectRadioButton(HWND hwnd) {
-    if (State(hwnd) == 0) {
-        PostMessageW(hwnd, BM_SETCHECK, 1, 0);
-        HWND parent = GetParent(hwnd);
-        for (HWND other = GetNextDlgGroupItem(parent, hwnd, FALSE); other != nullptr && other != hwnd;
-             other = GetNextDlgGroupItem(parent, other, FALSE))
-            PostMessageW(other, BM_SETCHECK, 0, 0);
-    }
+    // Posted even when already checked: a selection posted earlier (the focus
+    // a dialog gives its first control while it opens) must not win over it.
+    PostMessageW(hwnd, BM_SETCHECK, 1, 0);
+    HWND parent = GetParent(hwnd);
+    for (HWND other = GetNextDlgGroupItem(parent, hwnd, FALSE); other != nullptr && other != hwnd;
+         other = GetNextDlgGroupItem(parent, other, FALSE))
+        PostMessageW(other, BM_SETCHECK, 0, 0);
     if (GetFocus() != hwnd) SetFocus(hwnd);
     InvalidateRect(hwnd, nullptr, TRUE);
     PostCommandToParent(hwnd);

@@ -234,3 +234,29 @@ TEST_F(PreferencesTest, ASuppliedDeckShowsItsExampleAsARoundedCardWithItsAuthor)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace prefs_test;
+
+// The faces dialog opens on the page's source, its radio checked and focused.
+TEST_F(PreferencesTest, CardFacesOpenOnThePagesSource) {
+    gGeneralPrefsPage = 15;
+    int checked[3] = {-1, -1, -1};
+    int focused = 0;
+    RunGeneralPreferences({
+        [](HWND d) { gGraphicsCopy.faceSource = 1; Press(d, 6750); },
+        [&](HWND box) {
+            for (int i = 0; i < 3; ++i) checked[i] = IsChecked(box, 101 + i);
+            focused = GetDlgCtrlID(GetFocus());
+            Press(box, IDCANCEL);
+        },
+        [](HWND d) { Press(d, IDCANCEL); },
+    });
+    EXPECT_EQ(checked[0], 0);
+    EXPECT_EQ(checked[1], 1);
+    EXPECT_EQ(checked[2], 0);
+    EXPECT_EQ(focused, 102);
+}
+
+}  // namespace
