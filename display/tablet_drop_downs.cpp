@@ -17,8 +17,6 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
-#include <initializer_list>
-#include <iterator>
 
 DropDownItem gDropDownItems[kDropDownItemCapacity];
 DropDownState gDropDown{0, -1, 0, 0, 0, 0, 0, 0, 0, nullptr, -1};

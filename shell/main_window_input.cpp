@@ -8,11 +8,11 @@
 
 #include "display/action_panel.h"
 #include "display/big_buttons.h"
+#include "display/bitmap_helpers.h"
 #include "display/table_layout.h"
 #include "display/table_widget_hits.h"
 #include "display/tablet_bar.h"
 #include "display/tablet_drop_downs.h"
-#include "display/bitmap_helpers.h"
 #include "engine/accessibility.h"
 #include "engine/belote.h"
 #include "engine/bidding_box.h"
