@@ -271,25 +271,44 @@ RECT ChildRectIn(HWND window, HWND target) {
 }
 
 // The preview beside the system file list, the author line and About under
-// it; Help under the system Cancel button.
+// it; Help under the system Cancel button. The child band spans the whole
+// dialog behind the system controls, which makes room for the preview on
+// their right.
 void LayOutFacesChooser(HWND child) {
     PlaceDialogAtOwnerBottom(gFacesChooser);
     HWND preview = GetDlgItem(child, kChooserPreview);
     RECT own = ChildRectIn(preview, child);
-    RECT list = ChildRectIn(GetDlgItem(gFacesChooser, kFileDialogFileList), child);
     const int width = own.right - own.left;
-    MoveWindow(preview, own.left, list.top, width, list.bottom - list.top, TRUE);
+    RECT client{};
+    GetClientRect(gFacesChooser, &client);
+    SetWindowPos(child, HWND_BOTTOM, 0, 0, client.right, client.bottom, SWP_NOACTIVATE);
+    RECT list = ChildRectIn(GetDlgItem(gFacesChooser, kFileDialogFileList), child);
+    RECT cancel = ChildRectIn(GetDlgItem(gFacesChooser, IDCANCEL), child);
+    const int left = static_cast<int>(std::max(list.right, cancel.right)) + 6;
+    MoveWindow(preview, left, list.top, width, list.bottom - list.top, TRUE);
     HWND author = GetDlgItem(child, kChooserAuthor);
     RECT line = ChildRectIn(author, child);
     const int authorTop = list.bottom + 3;
-    MoveWindow(author, own.left, authorTop, width, line.bottom - line.top, TRUE);
+    MoveWindow(author, left, authorTop, width, line.bottom - line.top, TRUE);
     HWND about = GetDlgItem(child, kChooserAbout);
     RECT button = ChildRectIn(about, child);
-    MoveWindow(about, own.left, authorTop + (line.bottom - line.top) + 3, width, button.bottom - button.top, TRUE);
+    MoveWindow(about, left, authorTop + (line.bottom - line.top) + 3, width, button.bottom - button.top, TRUE);
     HWND help = GetDlgItem(child, IDHELP);
     RECT helpRect = ChildRectIn(help, child);
-    RECT cancel = ChildRectIn(GetDlgItem(gFacesChooser, IDCANCEL), child);
-    MoveWindow(help, cancel.left, helpRect.top, cancel.right - cancel.left, helpRect.bottom - helpRect.top, TRUE);
+    const int helpTop = std::max<int>(helpRect.top, cancel.bottom + 6);
+    MoveWindow(help, cancel.left, helpTop, cancel.right - cancel.left, helpRect.bottom - helpRect.top, TRUE);
+}
+
+// Before the system dialog takes the band's size: as wide as the system
+// controls and the preview beside them.
+void WidenFacesChooserBand(HWND child) {
+    RECT standard{};
+    GetClientRect(gFacesChooser, &standard);
+    RECT band{}, preview{};
+    GetWindowRect(child, &band);
+    GetWindowRect(GetDlgItem(child, kChooserPreview), &preview);
+    SetWindowPos(child, nullptr, 0, 0, standard.right + (preview.right - preview.left) + 12, band.bottom - band.top,
+                 SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
 }
 
 bool SameNameNoCase(const std::wstring& a, const std::wstring& b) { return EqualsNoCase(a, b); }
@@ -298,6 +317,7 @@ UINT_PTR CardFacesFileDialogHook(HWND child, UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_INITDIALOG:
         gFacesChooser = GetParent(child);
+        WidenFacesChooserBand(child);
         gPreviewFileDialogFontClass = GetItemSizeClassStrict(child, kChooserMeasure);
         SelectTextSection(L"[Dialog]");
         SendMessageW(gFacesChooser, CDM_SETCONTROLTEXT, IDOK, reinterpret_cast<LPARAM>(SectionTextOf(41000).c_str()));
