@@ -157,6 +157,7 @@ void RunCardTurn()
 {
     StartDelay(kSlotComputerCard);
     ChooseComputerCard();
+    if (gReviewMode && IsComputerPlayer(gCurrentPlayer)) MarkComputerCardInReview(gChosenCardSuit, gChosenCardSlot);
     if (IsFirstTrickWithMelds()) {
         PrepareMeldButtons();
         RedrawMeldBox();

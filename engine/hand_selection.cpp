@@ -127,6 +127,13 @@ void SelectCard(int player, int suit, int slot)
     gChosenCard.slot = slot;
 }
 
+void MarkComputerCardInReview(int suit, int slot)
+{
+    if (!IsValidPlayer(gCurrentPlayer)) return;
+    for (HandCardView& v : gHandDisplay[gCurrentPlayer])
+        v.hint = v.suit == suit && v.slot == slot ? 1 : 0;
+}
+
 void SelectOnlyCard(int player, int index)
 {
     const int n = DisplayedCount(player);

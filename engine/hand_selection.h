@@ -35,6 +35,9 @@ int GetScanDirection();
 void SelectOnlyCard(int player, int index);
 // Selects the card (selected and kept marks) and makes it the chosen card.
 void SelectCard(int player, int suit, int slot);
+// In review, the card the computer chose for the player to move is marked
+// in his hand (the hint mark), whatever card is proposed.
+void MarkComputerCardInReview(int suit, int slot);
 void RestoreKeptSelection(int player);
 void ClearHandSelection(int player);
 int GetSelectedCardIndex(int player);

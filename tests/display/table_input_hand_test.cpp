@@ -2,6 +2,8 @@
 // and wheel turns through the headless backend.
 #include <gtest/gtest.h>
 
+#include "ai/play/card_choice.h"
+
 #include <utility>
 #include <vector>
 
@@ -387,6 +389,34 @@ TEST_F(HandInputTest, SouthsCardTurnStartsTheAutomaticScan)
     DisarmAllDelays();
     gAccessibilitySelection = savedOn;
     gAccessibilityType = savedType;
+}
+
+// In review, the card the computer chooses for a computer seat carries the
+// hint mark, and only that card; the user's own turn marks nothing.
+TEST_F(HandInputTest, InReviewTheComputersCardIsHinted)
+{
+    const bool savedReview = gReviewMode;
+    const bool savedSouth = gSouthByComputer;
+    for (bool review : {true, false}) {
+        SCOPED_TRACE(review);
+        gReviewMode = review ? 1 : 0;
+        gSouthByComputer = 1;
+        for (HandCardView& v : gHandDisplay[kSouth]) v.hint = 0;
+        DisarmAllDelays();
+        RunCardTurn();
+        int hinted = 0;
+        for (int k = 0; k < gHandSize[kSouth]; ++k) {
+            const HandCardView& v = gHandDisplay[kSouth][k];
+            if (!v.hint) continue;
+            ++hinted;
+            EXPECT_EQ(v.suit, gChosenCardSuit);
+            EXPECT_EQ(v.slot, gChosenCardSlot);
+        }
+        EXPECT_EQ(hinted, review ? 1 : 0);
+    }
+    DisarmAllDelays();
+    gReviewMode = savedReview;
+    gSouthByComputer = savedSouth;
 }
 
 }  // namespace
