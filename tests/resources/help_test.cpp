@@ -12,6 +12,8 @@
 #include "platform/system/shell.h"
 #include "resources/host_kind.h"
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -35,10 +37,32 @@ TEST(HelpTopics, PagesByTopic)
         {701, L"aidpre\\pregen\\prglan\\ChoisirLangage\\PRGLAN_ChoisirLangage.html"},
         {1, L"AIDGEN_Sommaire.html"},
         {854, L"AIDGEN_Sommaire.html"},  // above the last topic
-        {303, L"aidfic\\AIDFIC_FichiersDeDonnes.html"},
+        {303, L"aidfic\\AIDFIC_EnregistrerDonne.html"},
+        {101, L"aidpre\\pregen\\PREGEN_PreferencesGenerales_101.html"},  // a page carrying its group's text
         {108, L"AIDGEN_Sommaire.html"},  // a number no page names
     };
     for (const Case& c : cases) EXPECT_EQ(GetHelpPageName(c.topic), c.page) << c.topic;
+}
+
+TEST(HelpTopics, EveryTopicInUseHasAPageOfItsOwn)
+{
+    // The topics the program's help is asked for.
+    const std::pair<int, int> ranges[] = {
+        {1, 1},     {10, 18},   {100, 107}, {110, 113}, {115, 117}, {120, 122}, {130, 134}, {140, 144}, {150, 150},
+        {160, 168}, {170, 173}, {175, 177}, {180, 182}, {190, 199}, {200, 202}, {210, 218}, {220, 231}, {235, 239},
+        {240, 247}, {250, 257}, {301, 319}, {401, 424}, {450, 450}, {460, 460}, {500, 500}, {510, 514}, {600, 615},
+        {700, 701}, {710, 714}, {750, 750}, {760, 760}, {800, 800}, {810, 828}, {850, 853}};
+    std::set<std::wstring> pages;
+    for (const auto& [first, last] : ranges)
+        for (int topic = first; topic <= last; ++topic) {
+            const std::wstring page = GetHelpPageName(topic);
+            EXPECT_TRUE(pages.insert(page).second) << topic << " shares its page";
+            std::string file = QUORVIN_HELP_DIR;
+            for (wchar_t c : page) file += c == L'\\' ? '/' : static_cast<char>(c);
+            std::ifstream in(file);
+            std::string text((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_NE(text.find("<h1>"), std::string::npos) << topic << ": " << file;
+        }
 }
 
 TEST(HelpTopics, TopicsOfCommands)
@@ -106,14 +130,14 @@ TEST(HelpTopics, APageOpensInTheBrowser)
     const fs::path root = fs::temp_directory_path() / ("quorvin_help_" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "aidfic");
-    std::ofstream(root / "aidfic" / "AIDFIC_FichiersDeDonnes.html") << "<html>";
+    std::ofstream(root / "aidfic" / "AIDFIC_OuvrirFichier.html") << "<html>";
     std::ofstream(root / "opener") << "#!/bin/sh\nprintf '%s|' \"$@\" > \"$(dirname \"$0\")/opened\"\necho >> \"$(dirname \"$0\")/opened\"\n";
     chmod((root / "opener").c_str(), 0755);
     SetDesktopOpenerForTesting((root / "opener").c_str());
     const std::wstring savedFolder = gHtmlHelpFolder;
     gHtmlHelpFolder = NativeToWindowsPath(root.string()) + L"\\";
     ShowHelp(nullptr, gHelpFilePath.c_str(), kHelpCommandTopic, 302);
-    EXPECT_EQ(WaitForFile((root / "opened").string()), (root / "aidfic" / "AIDFIC_FichiersDeDonnes.html").string() + "|\n");
+    EXPECT_EQ(WaitForFile((root / "opened").string()), (root / "aidfic" / "AIDFIC_OuvrirFichier.html").string() + "|\n");
     gHtmlHelpFolder = savedFolder;
     SetDesktopOpenerForTesting(nullptr);
     fs::remove_all(root);

@@ -10,3 +10,6 @@ if(NOT QUORVIN_SANITIZE)
            COMMAND ${CMAKE_SOURCE_DIR}/tests/resources/xvfb_language.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_language)
   set_tests_properties(resources.xvfb_language PROPERTIES LABELS resources TIMEOUT 180 SKIP_RETURN_CODE 77)
 endif()
+# The help pages the build writes.
+target_compile_definitions(test_resources PRIVATE QUORVIN_HELP_DIR="${CMAKE_BINARY_DIR}/data/Aide/AideHtml/")
+add_dependencies(test_resources quorvin_help)
