@@ -354,18 +354,10 @@ int ReadSignalByCounts(const SqueezeCounts& f)
     return 0;
 }
 
-bool IsSqueezeSignalDiscard(const PlayStepMeaning& m)
-{
-    const PlayStepContext& c = Ctx();
-    if (!gRuleAntiSqueezeSignal.current || c.relation != 2 || IsTrumpSuit(c.suit)) return false;
-    if (c.team == gTakerTeam || c.trickPosition == 3 || m.PlayOutlook != kOutlookSurelyLost) return false;
-    auto mayHold = [&](int p) { return gVisionMaxCount[kViewCommon][kLevel100][p][c.suit] > 0; };
-    return mayHold(c.player) && mayHold(c.partner) && (mayHold(c.nextPlayer) || mayHold(c.nextPartner));
-}
 
 int ComputeAntiSqueezeSignal(const PlayStepMeaning& m)
 {
-    if (!IsSqueezeSignalDiscard(m)) return 0;
+    if (!IsAntiSqueezeSignalDiscard(m)) return 0;
     const SqueezeCounts f = CountSqueezeFacts();
     if (f.topHeld || MayHaveHeldNthHighest(Ctx().suit, 2)) {
         const int high = ReadHighCardDiscard();
@@ -400,6 +392,15 @@ void InterpretPlayStep()
 }
 
 }  // namespace
+
+int IsAntiSqueezeSignalDiscard(const PlayStepMeaning& m)
+{
+    const PlayStepContext& c = Ctx();
+    if (!gRuleAntiSqueezeSignal.current || c.relation != 2 || IsTrumpSuit(c.suit)) return 0;
+    if (c.team == gTakerTeam || c.trickPosition == 3 || m.PlayOutlook != kOutlookSurelyLost) return 0;
+    auto mayHold = [&](int p) { return gVisionMaxCount[kViewCommon][kLevel100][p][c.suit] > 0; };
+    return mayHold(c.player) && mayHold(c.partner) && (mayHold(c.nextPlayer) || mayHold(c.nextPartner)) ? 1 : 0;
+}
 
 int GetInterpretationLevel(int step)
 {

@@ -11,3 +11,6 @@ void InterpretLastPlayedCard();
 // The certainty level a card step is read at: 90% for a card that does not
 // lead a trick of the first six, else 70%.
 int GetInterpretationLevel(int step);
+// A defender's discard that the anti-squeeze reading looks at, for the step of
+// gPlayStepContext with its record m.
+int IsAntiSqueezeSignalDiscard(const PlayStepMeaning& m);

@@ -1,0 +1,224 @@
+#include "ai/play/deduction_operations.h"
+
+#include <cstring>
+
+#include "ai/vision/play_queries.h"
+#include "ai/vision/vision_propagation.h"
+#include "ai/vision/vision_queries.h"
+#include "ai/vision/vision_table.h"
+
+int gRuleFollowCount[4][4];
+int gRuleSignalCount[4];
+SignalRecord gSignalRecords[kPlayStepCount];
+
+void ClearRuleCounters()
+{
+    std::memset(gRuleFollowCount, 0, sizeof gRuleFollowCount);
+    std::memset(gRuleSignalCount, 0, sizeof gRuleSignalCount);
+}
+
+void ClearSignalRecords()
+{
+    for (SignalRecord& r : gSignalRecords) r = {0, 0, kNoPlayer, kNone};
+}
+
+bool HasTrumpSuit() { return gTrump >= 0 && gTrump <= 3; }
+bool IsSuitTrump(int suit) { return HasTrumpSuit() && suit == gTrump; }
+int MinCountOf(const PlayStepContext& c, int player, int suit) { return gVisionMinCount[c.view][c.level][player][suit]; }
+int MaxCountOf(const PlayStepContext& c, int player, int suit) { return gVisionMaxCount[c.view][c.level][player][suit]; }
+const int* RowOf(const PlayStepContext& c, int suit) { return GetVisionRow(c.view, c.level, suit); }
+
+namespace {
+
+// One view and level as it stood before a change.
+struct LevelCopy {
+    int table[4][10];
+    int exact[4][4], min[4][4], max[4][4];
+};
+
+void Save(const PlayStepContext& c, LevelCopy& copy)
+{
+    std::memcpy(copy.table, gVisionTable[c.view][c.level], sizeof copy.table);
+    std::memcpy(copy.exact, gVisionExactCount[c.view][c.level], sizeof copy.exact);
+    std::memcpy(copy.min, gVisionMinCount[c.view][c.level], sizeof copy.min);
+    std::memcpy(copy.max, gVisionMaxCount[c.view][c.level], sizeof copy.max);
+}
+
+void Restore(const PlayStepContext& c, const LevelCopy& copy)
+{
+    std::memcpy(gVisionTable[c.view][c.level], copy.table, sizeof copy.table);
+    std::memcpy(gVisionExactCount[c.view][c.level], copy.exact, sizeof copy.exact);
+    std::memcpy(gVisionMinCount[c.view][c.level], copy.min, sizeof copy.min);
+    std::memcpy(gVisionMaxCount[c.view][c.level], copy.max, sizeof copy.max);
+}
+
+bool SameAs(const PlayStepContext& c, const LevelCopy& copy)
+{
+    return std::memcmp(gVisionTable[c.view][c.level], copy.table, sizeof copy.table) == 0 &&
+           std::memcmp(gVisionMinCount[c.view][c.level], copy.min, sizeof copy.min) == 0 &&
+           std::memcmp(gVisionMaxCount[c.view][c.level], copy.max, sizeof copy.max) == 0 &&
+           std::memcmp(gVisionExactCount[c.view][c.level], copy.exact, sizeof copy.exact) == 0;
+}
+
+// The cells and the bounds of the level can all be true at once.
+bool HoldsTogether(const PlayStepContext& c)
+{
+    for (int s = 0; s < 4; ++s) {
+        const int* row = RowOf(c, s);
+        for (int k = 0; k < 10; ++k)
+            if (row[k] == kCellAllExcluded) return false;
+    }
+    for (int p = 0; p < 4; ++p) {
+        if (!IsHandUnknownInView(c.view, p)) continue;
+        int minTotal = 0, maxTotal = 0;
+        for (int s = 0; s < 4; ++s) {
+            const int* row = RowOf(c, s);
+            const int min = MinCountOf(c, p, s), max = MaxCountOf(c, p, s);
+            const int held = CountCellsEqual(row, p), open = CountOpenCellsForPlayer(row, p);
+            if (min > max || held > max || held + open < min) return false;
+            minTotal += min;
+            maxTotal += max;
+        }
+        if (minTotal > gHandSize[p] || maxTotal < gHandSize[p]) return false;
+    }
+    return true;
+}
+
+// Applies a change, propagates it and keeps it only when the level still
+// holds together.
+template <typename Change>
+bool ApplyChecked(const PlayStepContext& c, Change change)
+{
+    LevelCopy before;
+    Save(c, before);
+    change();
+    PropagateVision(c.view, c.level);
+    if (SameAs(c, before)) return false;
+    if (HoldsTogether(c)) return true;
+    Restore(c, before);
+    return false;
+}
+
+bool InPlay(const int* row, int k) { return IsCardInPlay(row, k) != 0; }
+bool IsKnownHis(const int* row, int k, int p) { return row[k] == p; }
+
+}  // namespace
+
+bool ExcludeCard(const PlayStepContext& c, int player, int suit, int slot)
+{
+    if (!IsValidPlayer(player) || !IsValidSuitAndSlot(suit, slot)) return false;
+    const int cell = RowOf(c, suit)[slot];
+    if (!IsUnknownCell(cell) || ExcludesPlayer(cell, player)) return false;
+    return ApplyChecked(c, [&] { ExcludeVisionCardHolder(c.view, c.level, suit, slot, player); });
+}
+
+bool AssignCard(const PlayStepContext& c, int player, int suit, int slot)
+{
+    if (!IsValidPlayer(player) || !IsValidSuitAndSlot(suit, slot)) return false;
+    const int* row = RowOf(c, suit);
+    if (!IsUnknownCell(row[slot]) || !CanBeAt(row, slot, player)) return false;
+    return ApplyChecked(c, [&] { SetVisionCardHolder(c.view, c.level, suit, slot, player); });
+}
+
+bool ExcludeCardRange(const PlayStepContext& c, int player, int suit, int lo, int hi)
+{
+    bool changed = false;
+    for (int k = hi > 9 ? 9 : hi; k >= (lo < 0 ? 0 : lo); --k) changed |= ExcludeCard(c, player, suit, k);
+    return changed;
+}
+
+bool RaiseMinCount(const PlayStepContext& c, int player, int suit, int n)
+{
+    if (!IsValidPlayer(player) || n <= MinCountOf(c, player, suit) || n > MaxCountOf(c, player, suit)) return false;
+    return ApplyChecked(c, [&] { gVisionMinCount[c.view][c.level][player][suit] = n; });
+}
+
+bool LowerMaxCount(const PlayStepContext& c, int player, int suit, int n)
+{
+    if (!IsValidPlayer(player) || n >= MaxCountOf(c, player, suit) || n < MinCountOf(c, player, suit)) return false;
+    return ApplyChecked(c, [&] { gVisionMaxCount[c.view][c.level][player][suit] = n; });
+}
+
+bool RaiseMinTotalCount(const PlayStepContext& c, int player, int suit, int n)
+{
+    if (!IsValidPlayer(player)) return false;
+    return ApplyChecked(c, [&] { RaiseMinSuitCount(c.view, c.level, suit, player, n); });
+}
+
+bool LowerMaxTotalCount(const PlayStepContext& c, int player, int suit, int n)
+{
+    if (!IsValidPlayer(player)) return false;
+    return ApplyChecked(c, [&] { LowerMaxSuitCount(c.view, c.level, suit, player, n); });
+}
+
+bool ExcludeTopOutstandingCard(const PlayStepContext& c, int player, int suit, int fromSlot, bool keepAce,
+                               bool keepTen)
+{
+    if (suit < 0 || suit > 3 || gSuitCardsInHands[suit] == 0) return false;
+    const int* row = RowOf(c, suit);
+    for (int k = 9; k >= fromSlot && k >= 0; --k) {
+        if (WasPlayedBefore(c.step, suit, k)) continue;
+        if (WasPlayedAfter(c.step, suit, k)) return false;
+        if (!InPlay(row, k)) continue;
+        if ((keepAce && k == kAce) || (keepTen && k == kTen)) return false;
+        return ExcludeCard(c, player, suit, k);
+    }
+    return false;
+}
+
+bool AssignNextLowerCard(const PlayStepContext& c, int player, int suit, int slot)
+{
+    const int* row = RowOf(c, suit);
+    for (int k = slot - 1; k >= 0; --k) {
+        if (WasPlayedBefore(c.step, suit, k)) continue;
+        if (WasPlayedAfter(c.step, suit, k)) return false;
+        if (!InPlay(row, k)) continue;
+        if (!CanBeAt(row, k, player) || IsKnownHis(row, k, player)) return false;
+        return AssignCard(c, player, suit, k);
+    }
+    return false;
+}
+
+bool AssignNextLowerCard(const PlayStepContext& c) { return AssignNextLowerCard(c, c.player, c.suit, c.slot); }
+
+bool ExcludeNextHigherCard(const PlayStepContext& c, int player, int suit, int slot, bool slot3Floor)
+{
+    if (slot3Floor && slot < kJack) return false;
+    const int* row = RowOf(c, suit);
+    for (int k = slot + 1; k <= 9; ++k) {
+        if (WasPlayedBefore(c.step, suit, k)) continue;
+        if (WasPlayedAfter(c.step, suit, k)) return false;
+        if (!InPlay(row, k)) continue;
+        if (!CanBeAt(row, k, player) || IsKnownHis(row, k, player)) return false;
+        return ExcludeCard(c, player, suit, k);
+    }
+    return false;
+}
+
+bool ExcludeNextHigherCard(const PlayStepContext& c, bool slot3Floor)
+{
+    return ExcludeNextHigherCard(c, c.player, c.suit, c.slot, slot3Floor);
+}
+
+bool HasKnownLowerCard(const PlayStepContext& c, int player, int suit, int slot)
+{
+    if (slot <= 0) return false;
+    const int lowest = GetSureLowCardBound(RowOf(c, suit), player, MinCountOf(c, player, suit), 0);
+    if (lowest != kCellNoCard && lowest >= 0 && lowest < slot) return true;
+    for (int k = slot - 1; k >= 0; --k)
+        if (WasPlayedAfterBy(c.step, suit, k, player)) return true;
+    return false;
+}
+
+bool HasKnownLowerCard(const PlayStepContext& c) { return HasKnownLowerCard(c, c.player, c.suit, c.slot); }
+
+int GetPointThreshold(int slot, int margin)
+{
+    if (slot < 0 || slot > 9) return -1;
+    const int limit = kCardPoints[slot] - margin;
+    if (limit < 0) return -1;
+    int threshold = -1;
+    for (int k = 0; k < 10; ++k)
+        if (kCardPoints[k] <= limit) threshold = k;
+    return threshold;
+}

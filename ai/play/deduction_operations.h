@@ -1,0 +1,75 @@
+// What the deductions from the play share: the counters each rule keeps over
+// its walk of the play steps, the signal records that the partners' discards
+// and follows leave for the later steps, and the operations through which the
+// rules write into the vision of the step's view and level.
+#pragma once
+
+#include <cstdint>
+
+#include "ai/play/play_step_context.h"
+#include "engine/deal_model.h"
+
+// ---- Counters of the rule being applied, cleared before each rule ----
+// Follows of a suit by a player in the rule's walk so far (the step's own
+// card counted), and the signals read from a player in that walk.
+extern int gRuleFollowCount[4][4];   // [player][suit]
+extern int gRuleSignalCount[4];      // [player]
+void ClearRuleCounters();
+
+// ---- Signals read at each play step ----
+// Kept through both passes and both uncertain levels of one view: cleared
+// when the first pass at 90% begins.
+struct SignalRecord {
+    std::uint8_t discardSignal;
+    std::uint8_t followSignal;
+    int player;   // 4 none
+    int suit;     // 25 none
+};
+extern SignalRecord gSignalRecords[kPlayStepCount];
+void ClearSignalRecords();
+
+// ---- Writing into the vision (the context's view and level) ----
+// Every change propagates at once. A change after which the level no longer
+// holds together (a player left more cards of a suit than his counts allow,
+// or fewer, or a card nobody can hold) is undone: a guess that contradicts
+// what is known is dropped. Each answers whether the vision changed.
+bool ExcludeCard(const PlayStepContext& c, int player, int suit, int slot);
+bool AssignCard(const PlayStepContext& c, int player, int suit, int slot);
+// Each slot of lo..hi, from the top down.
+bool ExcludeCardRange(const PlayStepContext& c, int player, int suit, int lo, int hi);
+// Bounds on the cards of the suit still in the player's hand.
+bool RaiseMinCount(const PlayStepContext& c, int player, int suit, int n);
+bool LowerMaxCount(const PlayStepContext& c, int player, int suit, int n);
+// Bounds on the cards of the suit the player held at the deal.
+bool RaiseMinTotalCount(const PlayStepContext& c, int player, int suit, int n);
+bool LowerMaxTotalCount(const PlayStepContext& c, int player, int suit, int n);
+
+// ---- Walks from a card of the step ----
+// The highest card of the suit still out at the step, from fromSlot up: when
+// it is still in play (and is not a kept Ace or Ten), the player is excluded
+// from it.
+bool ExcludeTopOutstandingCard(const PlayStepContext& c, int player, int suit, int fromSlot, bool keepAce,
+                               bool keepTen);
+// The first card in play below slot (cards played before the step passed
+// over, one played after it ending the walk) is given to the player when he
+// may hold it.
+bool AssignNextLowerCard(const PlayStepContext& c, int player, int suit, int slot);
+bool AssignNextLowerCard(const PlayStepContext& c);
+// The first card in play above slot, in the same way, is taken from the
+// player; with the floor only when slot is a Jack (slot 3) or higher.
+bool ExcludeNextHigherCard(const PlayStepContext& c, int player, int suit, int slot, bool slot3Floor);
+bool ExcludeNextHigherCard(const PlayStepContext& c, bool slot3Floor);
+// The player surely held a card of the suit below slot at the step.
+bool HasKnownLowerCard(const PlayStepContext& c, int player, int suit, int slot);
+bool HasKnownLowerCard(const PlayStepContext& c);
+
+// The highest slot worth at most the card's points less margin; -1 none.
+int GetPointThreshold(int slot, int margin);
+
+// ---- Small facts of the step ----
+bool HasTrumpSuit();        // a suit contract
+bool IsSuitTrump(int suit);
+// Counts at the step's view and level.
+int MinCountOf(const PlayStepContext& c, int player, int suit);
+int MaxCountOf(const PlayStepContext& c, int player, int suit);
+const int* RowOf(const PlayStepContext& c, int suit);
