@@ -5,6 +5,5 @@
 void ShowBeloteLevelDialog() {}
 void ShowStatisticsDialog() {}
 void ShowScoringDetailDialog() { OpenScoringExplanationDialog(); }
-void ShowAdvantageDialog(int) {}
 void ShowAdvantageTestDialog() {}
 void ResetSessionStatistics() {}

@@ -16,7 +16,7 @@ void ShowStatisticsDialog();
 void ShowScoringDetailDialog();
 void ShowTipOfTheDayDialog();
 void ShowAboutDialog();
-void ShowAdvantageDialog(int fromMenu);
+void ShowAdvantageDialog(int rememberForCancel);
 void ShowAdvantageTestDialog();
 void ResetSessionStatistics();
 // Offers the pending deal file as a prepared game; sets gDealFileKind (1 play,
