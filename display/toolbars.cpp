@@ -10,6 +10,7 @@
 #include "files/settings_keys.h"
 #include "platform/controls/controls.h"
 #include "shell/command_state.h"
+#include "shell/full_screen.h"
 #include "shell/gdi_resources.h"
 #include "resources/text_lookup.h"
 #include "shell/main_window.h"
@@ -172,7 +173,19 @@ LRESULT ToolbarWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NOTIFY && OnTooltipGetDispInfo(reinterpret_cast<NMHDR*>(lParam))) return 0;
     if (message == WM_NOTIFY && lParam && reinterpret_cast<NMHDR*>(lParam)->code == static_cast<UINT>(NM_CUSTOMDRAW))
         return OnToolbarCustomDraw(reinterpret_cast<NMHDR*>(lParam));
-    if (message == WM_MOUSEMOVE && gMainWindow && GetForegroundWindow() == gMainWindow) ArmClickTooltipRelay();
+    if (message == WM_MOUSEMOVE) {
+        const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        if (OnToolbarMouseMoveForCaption(hwnd, p)) return 0;
+        if (gMainWindow && GetForegroundWindow() == gMainWindow) ArmClickTooltipRelay();
+    }
+    if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_LBUTTONUP) && gMainWindow) {
+        POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        MapWindowPoints(hwnd, gMainWindow, &p, 1);
+        const int command = CommandAt(hwnd, lParam);
+        const bool swallowed = message == WM_LBUTTONUP ? OnToolbarLeftRelease(command, wParam, p)
+                                                       : OnToolbarLeftPress(command, wParam, p);
+        if (swallowed) return 0;
+    }
     if (message == WM_RBUTTONUP && gMainWindow)
         if (const int command = AlternateCommand(CommandAt(hwnd, lParam)))
             PostMessageW(gMainWindow, WM_COMMAND, static_cast<WPARAM>(command), 0);

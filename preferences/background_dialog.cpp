@@ -6,6 +6,7 @@
 #include "platform/dialogs/file_dialogs.h"
 #include "preferences/colours_page.h"
 #include "preferences/deck_previews.h"
+#include "preferences/file_chooser_band.h"
 #include "preferences/preference_pages.h"
 #include "resources/card_bitmaps.h"
 #include "resources/card_decks.h"
@@ -16,6 +17,7 @@
 #include "shell/dialog_toolkit.h"
 #include "shell/main_window.h"
 
+#include <algorithm>
 #include <cwchar>
 
 int gBackgroundButtonId = 6313;
@@ -168,6 +170,85 @@ void DrawBackgroundPreview(HWND window, const wchar_t* path, bool standard, bool
     ReleaseDC(window, dc);
 }
 
+namespace {
+
+// The chooser shows the picture pointed at, tiled, and takes only a picture it could read.
+constexpr int kChooserPreview = 1025, kChooserMeasure = 1026, kChooserTimer = 2;
+HWND gBackgroundChooser = nullptr;
+std::wstring gLastBackgroundNameSeen;
+
+void RefreshBackgroundFileDialogPreview(HWND child) {
+    const std::wstring path = ChooserPath(gBackgroundChooser);
+    DrawBackgroundPreview(GetDlgItem(child, kChooserPreview), path.c_str(), false, false);
+    EnableWindow(GetDlgItem(gBackgroundChooser, IDOK), gDeckError == -1 ? TRUE : FALSE);
+}
+
+// The preview beside the file list, Help under the system Cancel button.
+void LayOutBackgroundChooser(HWND child) {
+    const int left = SpreadChooserBand(gBackgroundChooser, child);
+    HWND preview = GetDlgItem(child, kChooserPreview);
+    const RECT own = RectInWindow(preview, child);
+    const RECT list = RectInWindow(GetDlgItem(gBackgroundChooser, kFileDialogFileList), child);
+    MoveWindow(preview, left, list.top, own.right - own.left, list.bottom - list.top, TRUE);
+    const RECT cancel = RectInWindow(GetDlgItem(gBackgroundChooser, IDCANCEL), child);
+    HWND help = GetDlgItem(child, IDHELP);
+    const RECT helpRect = RectInWindow(help, child);
+    const int helpTop = std::max<int>(helpRect.top, cancel.bottom + 6);
+    MoveWindow(help, cancel.left, helpTop, cancel.right - cancel.left, helpRect.bottom - helpRect.top, TRUE);
+}
+
+void InitBackgroundChooser(HWND child) {
+    gBackgroundChooser = GetParent(child);
+    RECT preview{};
+    GetWindowRect(GetDlgItem(child, kChooserPreview), &preview);
+    WidenChooserBand(gBackgroundChooser, child, preview.right - preview.left);
+    gPreviewFileDialogFontClass = GetItemSizeClassStrict(child, kChooserMeasure);
+    SelectTextSection(L"[Dialog]");
+    SendMessageW(gBackgroundChooser, CDM_SETCONTROLTEXT, IDOK, reinterpret_cast<LPARAM>(SectionTextOf(41000).c_str()));
+    SetDlgItemTextW(child, IDHELP, SectionTextOf(41002).c_str());
+    SetTimer(child, kChooserTimer, 50, nullptr);
+    gLastBackgroundNameSeen.clear();
+}
+
+UINT_PTR AcceptChosenBackground(HWND child) {
+    if (!IsWindowEnabled(GetDlgItem(gBackgroundChooser, IDOK))) {
+        SetWindowLongPtrW(child, DWLP_MSGRESULT, 1);
+        return 1;
+    }
+    wchar_t folder[kPathChars] = {};
+    SendMessageW(gBackgroundChooser, CDM_GETFOLDERPATH, kPathChars, reinterpret_cast<LPARAM>(folder));
+    gBackgroundFolder = folder;
+    return 0;
+}
+
+UINT_PTR BackgroundFileDialogHook(HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: InitBackgroundChooser(child); return TRUE;
+    case WM_TIMER:
+        if (ChooserNameChanged(gBackgroundChooser, gLastBackgroundNameSeen)) RefreshBackgroundFileDialogPreview(child);
+        return TRUE;
+    case WM_PAINT:
+        // The preview control paints itself first, then the sample goes over it.
+        UpdateWindow(GetDlgItem(child, kChooserPreview));
+        RefreshBackgroundFileDialogPreview(child);
+        return FALSE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDHELP) ShowPreferencesHelp(gBackgroundChooser, 113);
+        return TRUE;
+    case WM_HELP: ShowPreferencesHelp(gBackgroundChooser, 113); return TRUE;
+    case WM_NOTIFY: {
+        const auto* notice = reinterpret_cast<const OFNOTIFYW*>(lParam);
+        if (notice->hdr.code == CDN_INITDONE) LayOutBackgroundChooser(child);
+        if (notice->hdr.code == CDN_SELCHANGE) RefreshBackgroundFileDialogPreview(child);
+        return notice->hdr.code == CDN_FILEOK ? AcceptChosenBackground(child) : 0;
+    }
+    case WM_DESTROY: KillTimer(child, kChooserTimer); return FALSE;
+    default: return FALSE;
+    }
+}
+
+}  // namespace
+
 bool ShowBackgroundFileDialog(HWND owner, std::wstring& chosen) {
     static wchar_t file[1040];
     file[0] = 0;
@@ -184,13 +265,19 @@ bool ShowBackgroundFileDialog(HWND owner, std::wstring& chosen) {
     OPENFILENAMEW open{};
     open.lStructSize = 76;
     open.hwndOwner = owner;
+    open.hInstance = gInstance;
     open.lpstrFilter = filter.c_str();
     open.lpstrFile = file;
     open.nMaxFile = 1040;
     open.lpstrInitialDir = folder.c_str();
     open.lpstrTitle = gTextChooseBackgroundTitle;
-    open.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLESIZING;
-    if (!GetOpenFileNameW(&open)) return false;
+    open.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK |
+                 OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+    open.lpfnHook = BackgroundFileDialogHook;
+    open.lpTemplateName = L"dlgBoiteSaisieNomImageFond";
+    const BOOL confirmed = GetOpenFileNameW(&open);
+    gBackgroundChooser = nullptr;
+    if (!confirmed) return false;
     chosen = file;
     return true;
 }

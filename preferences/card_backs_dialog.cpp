@@ -7,6 +7,7 @@
 #include "platform/core/unicode.h"
 #include "platform/dialogs/file_dialogs.h"
 #include "preferences/deck_previews.h"
+#include "preferences/file_chooser_band.h"
 #include "preferences/general_preferences.h"
 #include "preferences/graphics_copy.h"
 #include "preferences/preference_pages.h"
@@ -59,24 +60,28 @@ std::wstring ReadPath(HWND dialog) {
 int& ChosenNumber(HWND dialog) { return IsStandard(dialog) ? gBacks.standardNumber : gBacks.fileNumber; }
 int ChosenCount(HWND dialog) { return IsStandard(dialog) ? gBacks.standardCount : gBacks.fileCount; }
 
+// The number label and scroll bar of a back number among count backs.
+void ShowNumber(HWND window, int labelId, int barId, int number, int count) {
+    HWND bar = GetDlgItem(window, barId);
+    if (count <= 0) {
+        SetDlgItemTextW(window, labelId, L"");
+        EnableWindow(bar, FALSE);
+        return;
+    }
+    wchar_t label[40] = {};
+    std::swprintf(label, 40, L"n° %d / %d", number, count);
+    SetDlgItemTextW(window, labelId, label);
+    SetScrollRange(bar, SB_CTL, 1, count, FALSE);
+    SetScrollPos(bar, SB_CTL, number, TRUE);
+    EnableWindow(bar, count >= 2);
+}
+
 void UpdateBackCounts(HWND dialog) {
     gBacks.standardCount = CountDeckBacks(nullptr, true);
     gBacks.standardNumber = std::clamp(gBacks.standardNumber, 1, std::max(1, gBacks.standardCount));
     gBacks.fileCount = CountDeckBacks(ReadPath(dialog).c_str(), false);
     gBacks.fileNumber = std::max(1, std::min(gBacks.fileNumber, gBacks.fileCount));
-    int count = ChosenCount(dialog), number = ChosenNumber(dialog);
-    HWND bar = GetDlgItem(dialog, kNumberBar);
-    if (count > 0) {
-        wchar_t label[40] = {};
-        std::swprintf(label, 40, L"n° %d / %d", number, count);
-        SetDlgItemTextW(dialog, kNumberLabel, label);
-        SetScrollRange(bar, SB_CTL, 1, count, FALSE);
-        SetScrollPos(bar, SB_CTL, number, TRUE);
-        EnableWindow(bar, count >= 2);
-    } else {
-        SetDlgItemTextW(dialog, kNumberLabel, L"");
-        EnableWindow(bar, FALSE);
-    }
+    ShowNumber(dialog, kNumberLabel, kNumberBar, ChosenNumber(dialog), ChosenCount(dialog));
 }
 
 void RefreshSample(HWND dialog) {
@@ -168,6 +173,157 @@ void SaveCardBacksPage(HWND dialog) {
     if (!IsBmpFile(c.backFile.c_str())) c.useCustomBack = false;
 }
 
+// The chooser previews every back of the file pointed at; its number and its
+// crop choice go back to the dialog with the file.
+constexpr int kChooserPreview = 1025, kChooserAuthor = 1026, kChooserNumberLabel = 1027, kChooserNumberBar = 1028,
+              kChooserCrop = 1029, kChooserAbout = 1030, kChooserMeasure = 1031, kChooserTimer = 2;
+HWND gBacksChooser = nullptr;
+int gFileDialogBackNumber = 1, gFileDialogBackCount = 0;
+bool gFileDialogCrop = false;
+std::wstring gLastBackNameSeen;
+
+void RefreshBacksFileDialogPreview(HWND child) {
+    gPreviewAuthorLine.clear();
+    const std::wstring path = ChooserPath(gBacksChooser);
+    gFileDialogBackCount = CountDeckBacks(path.c_str(), false);
+    gFileDialogBackNumber = std::max(1, std::min(gFileDialogBackNumber, gFileDialogBackCount));
+    ShowNumber(child, kChooserNumberLabel, kChooserNumberBar, gFileDialogBackNumber, gFileDialogBackCount);
+    const bool drawn = DrawBackPreview(GetDlgItem(child, kChooserPreview), path.c_str(), false, gFileDialogBackNumber,
+                                       false, gPreviewReversed, !IsChecked(child, kChooserCrop),
+                                       gGraphicsCopy.backCorrection);
+    if (drawn) gPreviewAuthorLine = DeckAuthorName(path, true);
+    ShowAuthorLine(child, kChooserAuthor, kChooserAbout, drawn);
+    EnableWindow(GetDlgItem(gBacksChooser, IDOK), drawn ? TRUE : FALSE);
+}
+
+void StepChooserNumber(HWND child, int value) {
+    value = std::clamp(value, 1, std::max(1, gFileDialogBackCount));
+    if (value == gFileDialogBackNumber) return;
+    gFileDialogBackNumber = value;
+    RefreshBacksFileDialogPreview(child);
+}
+
+void OnChooserScroll(HWND child, WPARAM wParam) {
+    const int number = gFileDialogBackNumber;
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP: StepChooserNumber(child, number - 1); break;
+    case SB_LINEDOWN: StepChooserNumber(child, number + 1); break;
+    case SB_PAGEUP: StepChooserNumber(child, number - 5); break;
+    case SB_PAGEDOWN: StepChooserNumber(child, number + 5); break;
+    case SB_THUMBPOSITION: case SB_THUMBTRACK: StepChooserNumber(child, static_cast<short>(HIWORD(wParam))); break;
+    case SB_TOP: StepChooserNumber(child, 1); break;
+    case SB_BOTTOM: StepChooserNumber(child, gFileDialogBackCount); break;
+    default: break;
+    }
+}
+
+// The number over the preview, the scroll bar on its right, the author line
+// and About under it; Help under the system OK, the crop choice under the
+// file type.
+void LayOutBacksChooser(HWND child) {
+    const int left = SpreadChooserBand(gBacksChooser, child);
+    HWND preview = GetDlgItem(child, kChooserPreview);
+    const RECT own = RectInWindow(preview, child);
+    const int width = own.right - own.left;
+    const RECT list = RectInWindow(GetDlgItem(gBacksChooser, kFileDialogFileList), child);
+    const int top = list.top, height = list.bottom - list.top;
+    MoveWindow(preview, left, top, width, height, TRUE);
+    const auto place = [child](int id, int x, int y, int w, int h) { MoveWindow(GetDlgItem(child, id), x, y, w, h, TRUE); };
+    const auto heightOf = [child](int id) {
+        const RECT r = RectInWindow(GetDlgItem(child, id), child);
+        return static_cast<int>(r.bottom - r.top);
+    };
+    const RECT bar = RectInWindow(GetDlgItem(child, kChooserNumberBar), child);
+    const int labelHeight = heightOf(kChooserNumberLabel), authorHeight = heightOf(kChooserAuthor);
+    place(kChooserNumberLabel, left, top - 3 - labelHeight, width, labelHeight);
+    place(kChooserNumberBar, left + width + 2, top, bar.right - bar.left, height);
+    place(kChooserAuthor, left, top + height + 3, width, authorHeight);
+    place(kChooserAbout, left, top + height + 3 + authorHeight + 3, width, heightOf(kChooserAbout));
+    const RECT ok = RectInWindow(GetDlgItem(gBacksChooser, IDOK), child);
+    const RECT help = RectInWindow(GetDlgItem(child, IDHELP), child);
+    place(IDHELP, ok.left, help.top, ok.right - ok.left, help.bottom - help.top);
+    const RECT type = RectInWindow(GetDlgItem(gBacksChooser, kFileDialogTypeList), child);
+    const RECT crop = RectInWindow(GetDlgItem(child, kChooserCrop), child);
+    place(kChooserCrop, type.left, crop.top, crop.right - crop.left, crop.bottom - crop.top);
+}
+
+void InitBacksChooser(HWND child) {
+    gBacksChooser = GetParent(child);
+    RECT preview{}, bar{};
+    GetWindowRect(GetDlgItem(child, kChooserPreview), &preview);
+    GetWindowRect(GetDlgItem(child, kChooserNumberBar), &bar);
+    WidenChooserBand(gBacksChooser, child, (preview.right - preview.left) + 2 + (bar.right - bar.left));
+    gPreviewFileDialogFontClass = GetItemSizeClassStrict(child, kChooserMeasure);
+    SelectTextSection(L"[Dialog]");
+    SendMessageW(gBacksChooser, CDM_SETCONTROLTEXT, IDOK, reinterpret_cast<LPARAM>(SectionTextOf(41000).c_str()));
+    SetDlgItemTextW(child, IDHELP, SectionTextOf(41002).c_str());
+    SetDlgItemTextW(child, kChooserAbout, (SectionCaption(L"[Dialog]", 41009) + L"...").c_str());
+    SetText(child, kChooserCrop, 42405, kSection);
+    SetCheck(child, kChooserCrop, gFileDialogCrop);
+    SetTimer(child, kChooserTimer, 50, nullptr);
+    gLastBackNameSeen.clear();
+}
+
+// Only a file whose back could be drawn is taken.
+UINT_PTR AcceptChosenBack(HWND child) {
+    if (!IsWindowEnabled(GetDlgItem(gBacksChooser, IDOK))) {
+        SetWindowLongPtrW(child, DWLP_MSGRESULT, 1);
+        return 1;
+    }
+    gFileDialogCrop = IsChecked(child, kChooserCrop) != 0;
+    wchar_t folder[kPathChars] = {};
+    SendMessageW(gBacksChooser, CDM_GETFOLDERPATH, kPathChars, reinterpret_cast<LPARAM>(folder));
+    gBackFileFolder = folder;
+    return 0;
+}
+
+UINT_PTR CardBacksFileDialogHook(HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: InitBacksChooser(child); return TRUE;
+    case WM_TIMER:
+        // A name typed in the box is previewed without Enter, at the same number.
+        if (ChooserNameChanged(gBacksChooser, gLastBackNameSeen)) RefreshBacksFileDialogPreview(child);
+        return TRUE;
+    case WM_PAINT:
+        // The preview control paints itself first, then the sample goes over it.
+        UpdateWindow(GetDlgItem(child, kChooserPreview));
+        RefreshBacksFileDialogPreview(child);
+        return FALSE;
+    case WM_LBUTTONDOWN: SetFocus(GetDlgItem(child, kChooserNumberBar)); return TRUE;
+    case WM_VSCROLL: OnChooserScroll(child, wParam); return TRUE;
+    case WM_MOUSEWHEEL: {
+        const int delta = static_cast<short>(HIWORD(wParam));
+        const int notches = std::abs(delta) / 120;
+        StepChooserNumber(child, gFileDialogBackNumber + (delta < 0 ? notches : -notches));
+        return TRUE;
+    }
+    case WM_COMMAND:
+        if (LOWORD(wParam) == kChooserCrop) RefreshBacksFileDialogPreview(child);
+        if (LOWORD(wParam) == IDHELP) ShowPreferencesHelp(gBacksChooser, 197);
+        if (LOWORD(wParam) == kChooserAbout) {
+            const std::wstring path = ChooserPath(gBacksChooser);
+            if (!path.empty()) {
+                gDeckAboutRequest = {path, gFileDialogBackNumber, !IsChecked(child, kChooserCrop), gPreviewReversed,
+                                     gGraphicsCopy.backCorrection};
+                ShowDeckAboutDialog(gBacksChooser);
+            }
+        }
+        return TRUE;
+    case WM_HELP: ShowPreferencesHelp(gBacksChooser, 197); return TRUE;
+    case WM_NOTIFY: {
+        const auto* notice = reinterpret_cast<const OFNOTIFYW*>(lParam);
+        if (notice->hdr.code == CDN_INITDONE) LayOutBacksChooser(child);
+        if (notice->hdr.code == CDN_SELCHANGE) {
+            gFileDialogBackNumber = 1;
+            RefreshBacksFileDialogPreview(child);
+        }
+        return notice->hdr.code == CDN_FILEOK ? AcceptChosenBack(child) : 0;
+    }
+    case WM_DESTROY: KillTimer(child, kChooserTimer); return FALSE;
+    default: return FALSE;
+    }
+}
+
 bool ShowCardBacksFileDialog(HWND owner, std::wstring& chosen) {
     static wchar_t file[1040];
     file[0] = 0;
@@ -191,21 +347,26 @@ bool ShowCardBacksFileDialog(HWND owner, std::wstring& chosen) {
     open.nMaxFile = 1040;
     open.lpstrInitialDir = folder.c_str();
     open.lpstrTitle = gTextChooseBackTitle;
-    open.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
-    BOOL ok = GetOpenFileNameW(&open);
+    open.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK |
+                 OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+    open.lpfnHook = CardBacksFileDialogHook;
+    open.lpTemplateName = L"dlgBoiteSaisieNomDllDos";
+    gFileDialogCrop = IsChecked(owner, kCrop) != 0;
+    gFileDialogBackNumber = 1;
+    const BOOL ok = GetOpenFileNameW(&open);
+    gBacksChooser = nullptr;
     gBackFilterIndex = static_cast<int>(open.nFilterIndex);
     if (!ok) return false;
     chosen = file;
-    PathParts parts = SplitPath(chosen);
-    gBackFileFolder = parts.drive + parts.folder;
     return true;
 }
 
 void BrowseCardBacksFile(HWND dialog) {
     std::wstring chosen;
     if (!ShowCardBacksFileDialog(dialog, chosen) || chosen.empty()) return;
-    gBacks.fileNumber = 1;
+    gBacks.fileNumber = gFileDialogBackNumber;
     CheckRadioButton(dialog, kStandard, kCustom, kCustom);
+    SetCheck(dialog, kCrop, gFileDialogCrop);
     ShowPath(dialog, chosen);
     RefreshSample(dialog);
 }

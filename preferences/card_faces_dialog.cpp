@@ -9,6 +9,7 @@
 #include "platform/dialogs/common_dialogs.h"
 #include "platform/dialogs/file_dialogs.h"
 #include "preferences/deck_previews.h"
+#include "preferences/file_chooser_band.h"
 #include "preferences/general_preferences.h"
 #include "preferences/graphics_copy.h"
 #include "preferences/preference_pages.h"
@@ -242,82 +243,49 @@ void SaveCardFacesPage(HWND dialog) {
 HWND gFacesChooser = nullptr;
 std::wstring gLastFileNameSeen;
 
-// The deck the chooser points at: its folder and the name typed or picked.
-std::wstring ChooserPath() {
-    wchar_t spec[kPathChars] = {};
-    SendMessageW(gFacesChooser, CDM_GETSPEC, kPathChars, reinterpret_cast<LPARAM>(spec));
-    if (spec[0] == 0) return L"";
-    wchar_t full[kPathChars] = {};
-    SendMessageW(gFacesChooser, CDM_GETFILEPATH, kPathChars, reinterpret_cast<LPARAM>(full));
-    PathParts parts = SplitPath(full);
-    PathParts typed = SplitPath(spec);
-    return parts.drive + parts.folder + typed.name + typed.extension;
-}
-
 void RefreshFacesFileDialogPreview(HWND child) {
     gPreviewAuthorLine.clear();
-    std::wstring path = ChooserPath();
+    std::wstring path = ChooserPath(gFacesChooser);
     bool drawn = DrawFacePreview(GetDlgItem(child, kChooserPreview), path.c_str(), false, false, gPreviewReversed,
                                  gGraphicsCopy.faceCorrection, gDialogStyle, 2, true);
     ShowAuthorLineWithButton(child, kChooserAuthor, kChooserAbout);
     EnableWindow(GetDlgItem(gFacesChooser, IDOK), drawn ? TRUE : FALSE);
 }
 
-RECT ChildRectIn(HWND window, HWND target) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    MapWindowPoints(nullptr, target, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
 // The preview beside the system file list, the author line and About under
-// it; Help under the system Cancel button. The child band spans the whole
-// dialog behind the system controls, which makes room for the preview on
-// their right.
+// it; Help under the system Cancel button.
 void LayOutFacesChooser(HWND child) {
-    PlaceDialogAtOwnerBottom(gFacesChooser);
+    const int left = SpreadChooserBand(gFacesChooser, child);
     HWND preview = GetDlgItem(child, kChooserPreview);
-    RECT own = ChildRectIn(preview, child);
+    const RECT own = RectInWindow(preview, child);
     const int width = own.right - own.left;
-    RECT client{};
-    GetClientRect(gFacesChooser, &client);
-    SetWindowPos(child, HWND_BOTTOM, 0, 0, client.right, client.bottom, SWP_NOACTIVATE);
-    RECT list = ChildRectIn(GetDlgItem(gFacesChooser, kFileDialogFileList), child);
-    RECT cancel = ChildRectIn(GetDlgItem(gFacesChooser, IDCANCEL), child);
-    const int left = static_cast<int>(std::max(list.right, cancel.right)) + 6;
+    const RECT list = RectInWindow(GetDlgItem(gFacesChooser, kFileDialogFileList), child);
+    const RECT cancel = RectInWindow(GetDlgItem(gFacesChooser, IDCANCEL), child);
     MoveWindow(preview, left, list.top, width, list.bottom - list.top, TRUE);
     HWND author = GetDlgItem(child, kChooserAuthor);
-    RECT line = ChildRectIn(author, child);
+    const RECT line = RectInWindow(author, child);
     const int authorTop = list.bottom + 3;
     MoveWindow(author, left, authorTop, width, line.bottom - line.top, TRUE);
     HWND about = GetDlgItem(child, kChooserAbout);
-    RECT button = ChildRectIn(about, child);
+    const RECT button = RectInWindow(about, child);
     MoveWindow(about, left, authorTop + (line.bottom - line.top) + 3, width, button.bottom - button.top, TRUE);
     HWND help = GetDlgItem(child, IDHELP);
-    RECT helpRect = ChildRectIn(help, child);
+    const RECT helpRect = RectInWindow(help, child);
     const int helpTop = std::max<int>(helpRect.top, cancel.bottom + 6);
     MoveWindow(help, cancel.left, helpTop, cancel.right - cancel.left, helpRect.bottom - helpRect.top, TRUE);
 }
 
-// Before the system dialog takes the band's size: as wide as the system
-// controls and the preview beside them.
-void WidenFacesChooserBand(HWND child) {
-    RECT standard{};
-    GetClientRect(gFacesChooser, &standard);
-    RECT band{}, preview{};
-    GetWindowRect(child, &band);
+int PreviewWidth(HWND child) {
+    RECT preview{};
     GetWindowRect(GetDlgItem(child, kChooserPreview), &preview);
-    SetWindowPos(child, nullptr, 0, 0, standard.right + (preview.right - preview.left) + 12, band.bottom - band.top,
-                 SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    return preview.right - preview.left;
 }
-
-bool SameNameNoCase(const std::wstring& a, const std::wstring& b) { return EqualsNoCase(a, b); }
 
 UINT_PTR CardFacesFileDialogHook(HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         gFacesChooser = GetParent(child);
-        WidenFacesChooserBand(child);
+        WidenChooserBand(gFacesChooser, child, PreviewWidth(child));
         gPreviewFileDialogFontClass = GetItemSizeClassStrict(child, kChooserMeasure);
         SelectTextSection(L"[Dialog]");
         SendMessageW(gFacesChooser, CDM_SETCONTROLTEXT, IDOK, reinterpret_cast<LPARAM>(SectionTextOf(41000).c_str()));
@@ -326,21 +294,19 @@ UINT_PTR CardFacesFileDialogHook(HWND child, UINT message, WPARAM wParam, LPARAM
         SetTimer(child, kChooserTimer, 50, nullptr);
         gLastFileNameSeen.clear();
         return TRUE;
-    case WM_TIMER: {
+    case WM_TIMER:
         // A name typed in the box is previewed without Enter.
-        wchar_t name[kPathChars] = {};
-        GetDlgItemTextW(gFacesChooser, kFileDialogNameField, name, kPathChars);
-        if (!SameNameNoCase(name, gLastFileNameSeen)) {
-            gLastFileNameSeen = name;
-            RefreshFacesFileDialogPreview(child);
-        }
+        if (ChooserNameChanged(gFacesChooser, gLastFileNameSeen)) RefreshFacesFileDialogPreview(child);
         return TRUE;
-    }
-    case WM_PAINT: RefreshFacesFileDialogPreview(child); return FALSE;
+    case WM_PAINT:
+        // The preview control paints itself first, then the sample goes over it.
+        UpdateWindow(GetDlgItem(child, kChooserPreview));
+        RefreshFacesFileDialogPreview(child);
+        return FALSE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDHELP) ShowPreferencesHelp(gFacesChooser, 195);
         if (LOWORD(wParam) == kChooserAbout) {
-            const std::wstring path = ChooserPath();
+            const std::wstring path = ChooserPath(gFacesChooser);
             if (!path.empty()) {
                 gDeckAboutRequest = {path, 0, false, gPreviewReversed, gGraphicsCopy.faceCorrection};
                 ShowDeckAboutDialog(gFacesChooser);

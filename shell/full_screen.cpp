@@ -7,6 +7,7 @@
 #include "display/table_tooltips.h"
 #include "display/tablet_drop_downs.h"
 #include "files/settings_keys.h"
+#include "preferences/preference_pages.h"
 #include "resources/host_kind.h"
 #include "resources/number_helpers.h"
 #include "resources/window_helpers.h"
@@ -15,6 +16,7 @@
 #include "shell/main_window.h"
 
 #include <algorithm>
+#include <vector>
 
 std::uint8_t gTouchActive = 0;
 WINDOWPLACEMENT gPlacementBeforeFullScreen{};
@@ -101,8 +103,15 @@ bool FollowPointer(int x, int y, bool fromToolbar) {
 
 // In help mode the tooltips are the help: they come at once and stay longer.
 void SetTooltipHelpTimings(bool on) {
-    HWND tooltips[] = {gToolbarTooltip, gMeldBoxTooltip, gBeloteZoneTooltip, gTrickAreaTooltip, gBidBoxTooltip,
-                       gCardTooltip, gScorePanelTooltip, gStatusTextTooltip};
+    std::vector<HWND> tooltips = {gMeldBoxTooltip, gBeloteZoneTooltip, gTrickAreaTooltip, gBidBoxTooltip,
+                                  gCardTooltip, gScorePanelTooltip, gStatusTextTooltip};
+    for (auto& pair : gToolbarWindows)
+        for (HWND bar : pair) {
+            HWND tooltip = bar != nullptr ? reinterpret_cast<HWND>(SendMessageW(bar, TB_GETTOOLTIPS, 0, 0)) : nullptr;
+            if (tooltip == nullptr) continue;
+            SetToolsCentred(tooltip, on);
+            tooltips.push_back(tooltip);
+        }
     for (HWND tooltip : tooltips) {
         if (tooltip == nullptr) continue;
         SendMessageW(tooltip, TTM_SETDELAYTIME, TTDT_AUTOPOP, on ? 15000 : 5000);
@@ -279,6 +288,39 @@ bool OnCaptionBarButton(UINT message, WPARAM, POINT point) {
         if (held >= 0) DrawCaptionBar();
     }
     return false;
+}
+
+namespace {
+
+constexpr int kHelpButton = 1053;
+
+}  // namespace
+
+bool OnToolbarLeftPress(int command, WPARAM keyFlags, POINT point) {
+    if (gCaptionBarShown) {
+        OnCaptionBarButton(WM_LBUTTONDOWN, keyFlags, point);
+        return true;
+    }
+    if (!gHelpMode) return command == kHelpButton && IsTouchTooltipMode();
+    return command != 0;
+}
+
+// In help mode a button's tooltip is its help: the press shows it and runs nothing.
+bool OnToolbarLeftRelease(int command, WPARAM keyFlags, POINT point) {
+    if (gCaptionBarShown) {
+        OnCaptionBarButton(WM_LBUTTONUP, keyFlags, point);
+        return true;
+    }
+    if (!gHelpMode) {
+        if (command != kHelpButton || !IsTouchTooltipMode()) return false;
+        SetHelpMode(true);
+        return true;
+    }
+    if (command == kHelpButton) {
+        SetHelpMode(false);
+        return true;
+    }
+    return command != 0;
 }
 
 void DrawCaptionBar() {

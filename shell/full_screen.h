@@ -42,7 +42,12 @@ bool IsInCaptionHotZone(int x, int y);
 // Mouse moves over the table (client coordinates); true when the bar took it.
 bool OnFullScreenMouseMove(int x, int y);
 bool OnToolbarMouseMoveForCaption(HWND toolbar, POINT point);
-// Button messages of the main window; true when the bar took them.
+// Button messages of the main window and the toolbars; true when the bar took them.
 bool OnCaptionBarButton(UINT message, WPARAM keyFlags, POINT point);
+// Left presses and releases on a toolbar, with the command of the button
+// under the point (0 for none) and the point in the main window's client
+// coordinates; true when they must not reach the toolbar.
+bool OnToolbarLeftPress(int command, WPARAM keyFlags, POINT point);
+bool OnToolbarLeftRelease(int command, WPARAM keyFlags, POINT point);
 void DrawCaptionBar();
 void HideCaptionBar();

@@ -310,6 +310,9 @@ namespace qdlg {
 INT_PTR RunModal(HINSTANCE instance, const qres::DialogTemplate& spec, HWND owner, DLGPROC proc, LPARAM param) {
     HWND root = owner != nullptr ? GetAncestor(owner, GA_ROOT) : nullptr;
     bool ownerWasEnabled = root != nullptr && IsWindowEnabled(root);
+    // Disabling the owner takes the focus from it: an owner dialog keeps the
+    // control that had it, to give it back once this one closes.
+    if (root != nullptr && DialogDataOf(root) != nullptr) SaveFocus(root);
     if (ownerWasEnabled) EnableWindow(root, FALSE);
     HWND dialog = CreateDialogFromTemplate(instance, spec, owner, proc, param, true);
     if (dialog == nullptr) {

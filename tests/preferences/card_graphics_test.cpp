@@ -4,9 +4,11 @@
 #include "preferences/graphics_copy.h"
 #include "resources/card_bitmaps.h"
 #include "resources/card_decks.h"
+#include "platform/dialogs/file_dialogs.h"
 #include "tests/preferences/preferences_support.h"
 
 #include <array>
+#include <fstream>
 
 namespace {
 
@@ -257,6 +259,150 @@ TEST_F(PreferencesTest, CardFacesOpenOnThePagesSource) {
     EXPECT_EQ(checked[1], 1);
     EXPECT_EQ(checked[2], 0);
     EXPECT_EQ(focused, 102);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace prefs_test;
+
+// The band of a chooser's own controls: the child window that holds the preview.
+HWND ChooserBand(HWND chooser) {
+    for (HWND child = GetWindow(chooser, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        if (GetDlgItem(child, 1025) != nullptr) return child;
+    return nullptr;
+}
+
+RECT RectIn(HWND window, HWND target) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    MapWindowPoints(nullptr, target, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// What the layout of a previewing chooser must give: the preview right of the
+// file list, as tall as it, inside the chooser.
+void ExpectPreviewBesideTheList(HWND chooser, HWND band) {
+    const RECT list = RectIn(GetDlgItem(chooser, kFileDialogFileList), chooser);
+    const RECT preview = RectIn(GetDlgItem(band, 1025), chooser);
+    RECT client{};
+    GetClientRect(chooser, &client);
+    EXPECT_GE(preview.left, list.right);
+    EXPECT_EQ(preview.top, list.top);
+    EXPECT_EQ(preview.bottom, list.bottom);
+    EXPECT_LE(preview.right, client.right);
+}
+
+void TypeName(HWND chooser, HWND band, const std::wstring& name) {
+    SetDlgItemTextW(chooser, kFileDialogNameField, name.c_str());
+    SendMessageW(band, WM_TIMER, 2, 0);
+}
+
+// As a click would, Browse takes the focus, which must come back to it, not
+// to the first radio button, when the chooser closes.
+void ClickBrowse(HWND box) {
+    SetFocus(GetDlgItem(box, 100));
+    Press(box, 100);
+}
+
+fs::path SuppliedData() { return fs::path(QUORVIN_TEST_OUTPUT_DIR).parent_path() / "data"; }
+
+// The backs chooser steps through the backs of the deck pointed at; its
+// number and its crop choice come back to the dialog with the file.
+TEST_F(PreferencesTest, TheBacksChooserPreviewsEachBackAndHandsBackItsNumberAndCrop) {
+    const fs::path deck = SuppliedData() / "Cartes" / "CartesVelmor32_73.card";
+    if (!fs::exists(deck)) GTEST_SKIP() << "the supplied decks are not built";
+    gUseCustomBack = false;
+    gCropBack = false;
+    gBackFileFolder = DecodeUtf8(deck.parent_path().string()) + L"\\";
+    gGeneralPrefsPage = 15;
+    std::wstring missingLabel, firstLabel, wheeledLabel, pageLabel;
+    bool okForMissing = true, okForDeck = false;
+    RunGeneralPreferences({
+        [](HWND d) { Press(d, 6753); },
+        [](HWND box) { ClickBrowse(box); },
+        [&](HWND chooser) {
+            HWND band = ChooserBand(chooser);
+            ASSERT_NE(band, nullptr);
+            ExpectPreviewBesideTheList(chooser, band);
+            const RECT preview = RectIn(GetDlgItem(band, 1025), chooser);
+            const RECT bar = RectIn(GetDlgItem(band, 1028), chooser);
+            const RECT label = RectIn(GetDlgItem(band, 1027), chooser);
+            EXPECT_EQ(bar.left, preview.right + 2);
+            EXPECT_EQ(label.bottom, preview.top - 3);
+            EXPECT_EQ(RectIn(GetDlgItem(band, 1029), chooser).left,
+                      RectIn(GetDlgItem(chooser, kFileDialogTypeList), chooser).left);
+            TypeName(chooser, band, L"nothing here.card");
+            missingLabel = DriverText(band, 1027);
+            okForMissing = IsWindowEnabled(GetDlgItem(chooser, IDOK)) != 0;
+            TypeName(chooser, band, DecodeUtf8(deck.filename().string()));
+            firstLabel = DriverText(band, 1027);
+            okForDeck = IsWindowEnabled(GetDlgItem(chooser, IDOK)) != 0;
+            SendMessageW(band, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+            wheeledLabel = DriverText(band, 1027);
+            RedrawWindow(chooser, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            HeadlessWritePng(chooser, OutputPath("backs_chooser.png"));
+            SetCheck(band, 1029, true);
+            SendMessageW(band, WM_COMMAND, MAKEWPARAM(1029, BN_CLICKED), 0);
+            Press(chooser, IDOK);
+        },
+        [&](HWND box) {
+            pageLabel = DriverText(box, 106);
+            Press(box, IDOK);
+
+        },
+        [](HWND d) { Press(d, IDOK); },
+    });
+    const int count = CountDeckBacks(DecodeUtf8(deck.string()).c_str(), false);
+    ASSERT_GE(count, 2);
+    EXPECT_TRUE(missingLabel.empty()) << missingLabel;
+    EXPECT_FALSE(okForMissing);
+    EXPECT_TRUE(okForDeck);
+    EXPECT_EQ(firstLabel, L"n° 1 / " + std::to_wstring(count));
+    EXPECT_EQ(wheeledLabel, L"n° 2 / " + std::to_wstring(count));
+    EXPECT_EQ(pageLabel, wheeledLabel);
+    EXPECT_TRUE(gUseCustomBack);
+    EXPECT_TRUE(gCropBack);
+    EXPECT_EQ(gBackNumber, 2);
+    EXPECT_TRUE(gBackFile.ends_with(L"\\CartesVelmor32_73.card")) << gBackFile;
+}
+
+// The background chooser shows the picture pointed at and takes only a picture it could read.
+TEST_F(PreferencesTest, TheBackgroundChooserTakesOnlyAPictureItCouldRead) {
+    const fs::path picture = SuppliedData() / "Fonds" / "fond_vert.bmp";
+    if (!fs::exists(picture)) GTEST_SKIP() << "the supplied pictures are not built";
+    std::ofstream(folder / "program" / "notes.bmp") << "not a picture";
+    gBackgroundFolder = DecodeUtf8(picture.parent_path().string()) + L"\\";
+    gGeneralPrefsPage = 8;
+    bool okForText = true, okForPicture = false;
+    COLORREF previewPixel = 0;
+    RunGeneralPreferences({
+        [](HWND d) { Press(d, 6313); },
+        [](HWND box) { ClickBrowse(box); },
+        [&](HWND chooser) {
+            HWND band = ChooserBand(chooser);
+            ASSERT_NE(band, nullptr);
+            ExpectPreviewBesideTheList(chooser, band);
+            const RECT help = RectIn(GetDlgItem(band, IDHELP), chooser);
+            EXPECT_EQ(help.left, RectIn(GetDlgItem(chooser, IDCANCEL), chooser).left);
+            TypeName(chooser, band, gProgramFolder + L"notes.bmp");
+            okForText = IsWindowEnabled(GetDlgItem(chooser, IDOK)) != 0;
+            TypeName(chooser, band, DecodeUtf8(picture.filename().string()));
+            okForPicture = IsWindowEnabled(GetDlgItem(chooser, IDOK)) != 0;
+            previewPixel = HeadlessPixel(GetDlgItem(band, 1025), 10, 10);
+            RedrawWindow(chooser, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            HeadlessWritePng(chooser, OutputPath("background_chooser.png"));
+            Press(chooser, IDOK);
+        },
+        [](HWND box) { Press(box, IDOK); },
+        [](HWND d) { Press(d, IDOK); },
+    });
+    EXPECT_FALSE(okForText);
+    EXPECT_TRUE(okForPicture);
+    EXPECT_NE(previewPixel, RGB(255, 255, 255));
+    EXPECT_TRUE(gUseTableBackgroundByMode[0]);
+    EXPECT_TRUE(gTableBackgroundFileByMode[0].ends_with(L"\\fond_vert.bmp")) << gTableBackgroundFileByMode[0];
 }
 
 }  // namespace

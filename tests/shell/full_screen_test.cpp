@@ -3,9 +3,11 @@
 // detection with the defaults of a touch-only device.
 #include <gtest/gtest.h>
 
+#include "display/toolbars.h"
 #include "files/settings_keys.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/core/system_metrics.h"
+#include "platform/controls/controls.h"
 #include "platform/core/touch.h"
 #include "preferences/preference_pages.h"
 #include "resources/host_kind.h"
@@ -209,6 +211,65 @@ TEST_F(FullScreen, TouchOnlyDeviceGetsTheTabletDefaultsAndTouchTooltips) {
     EXPECT_FALSE(gTouchActive);
     gTouchTooltipMode = 0;
     EXPECT_FALSE(IsTouchTooltipMode());
+}
+
+}  // namespace
+
+namespace {
+
+// Where a command's button lies on a toolbar, as lParam of a mouse message.
+LPARAM ButtonPoint(HWND bar, int command) {
+    const int count = static_cast<int>(SendMessageW(bar, TB_BUTTONCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON b{};
+        SendMessageW(bar, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&b));
+        if (b.idCommand != command || b.fsStyle == TBSTYLE_SEP) continue;
+        RECT r{};
+        SendMessageW(bar, TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+        return MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    return MAKELPARAM(-1, -1);
+}
+
+void ClickButton(HWND bar, int command) {
+    const LPARAM at = ButtonPoint(bar, command);
+    SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(bar, WM_LBUTTONUP, 0, at);
+    HeadlessPumpMessages();
+}
+
+// In help mode a toolbar button shows its help and runs nothing; the "?"
+// button enters help mode only with touch tooltips, and leaves it.
+TEST_F(FullScreen, HelpModeOnTheToolbars) {
+    InitCommonControls();
+    CreateToolbars();
+    HWND bar = gCurrentBottomToolbar;
+    ASSERT_NE(bar, nullptr);
+    ShowWindow(bar, SW_SHOW);
+    for (int command : {1035, 1053}) EnableCommand(command, true);
+    const int savedTooltipMode = gTouchTooltipMode;
+
+    gTouchTooltipMode = 1;  // tooltips on hover: "?" is the situation help command
+    ClickButton(bar, 1053);
+    EXPECT_FALSE(gHelpMode);
+    EXPECT_EQ(gCommands, (std::vector<int>{1053}));
+
+    gCommands.clear();
+    gTouchTooltipMode = 2;
+    ClickButton(bar, 1053);
+    EXPECT_TRUE(gHelpMode);
+    ClickButton(bar, 1035);
+    EXPECT_TRUE(gHelpMode);
+    EXPECT_TRUE(gCommands.empty());
+    ClickButton(bar, 1053);
+    EXPECT_FALSE(gHelpMode);
+    EXPECT_TRUE(gCommands.empty());
+
+    // Out of help mode the same button runs its command.
+    ClickButton(bar, 1035);
+    EXPECT_EQ(gCommands, (std::vector<int>{1035}));
+    gTouchTooltipMode = savedTooltipMode;
+    DestroyToolbars();
 }
 
 }  // namespace
