@@ -2,10 +2,12 @@
 
 #include <cstring>
 
+#include "ai/vision/earlier_step_queries.h"
 #include "ai/vision/play_queries.h"
 #include "ai/vision/vision_propagation.h"
 #include "ai/vision/vision_queries.h"
 #include "ai/vision/vision_table.h"
+#include "engine/card_rules.h"
 
 int gRuleFollowCount[4][4];
 int gRuleSignalCount[4];
@@ -158,7 +160,8 @@ bool ExcludeTopOutstandingCard(const PlayStepContext& c, int player, int suit, i
     const int* row = RowOf(c, suit);
     for (int k = 9; k >= fromSlot && k >= 0; --k) {
         if (WasPlayedBefore(c.step, suit, k)) continue;
-        if (WasPlayedAfter(c.step, suit, k)) return false;
+        // A card played at the step or after it was still out then: the walk ends on it.
+        if (WasPlayedAfter(c.step - 1, suit, k)) return false;
         if (!InPlay(row, k)) continue;
         if ((keepAce && k == kAce) || (keepTen && k == kTen)) return false;
         return ExcludeCard(c, player, suit, k);
@@ -221,4 +224,49 @@ int GetPointThreshold(int slot, int margin)
     for (int k = 0; k < 10; ++k)
         if (kCardPoints[k] <= limit) threshold = k;
     return threshold;
+}
+
+bool ExcludeByPoints(const PlayStepContext& c, int margin)
+{
+    const int threshold = GetPointThreshold(c.slot, margin);
+    const int floor = c.forcedFloor;
+    if (threshold < 0 || threshold < floor) return false;
+    const int min = MinCountOf(c, c.player, c.suit);
+    const int lowest = min == 0 ? kCellNoCard : GetSureLowCardBound(RowOf(c, c.suit), c.player, min, floor);
+    if (lowest != kCellNoCard && lowest >= 0 && threshold >= lowest) return false;
+    if (CountPlayedAfterBy(c, c.player, c.suit, floor, threshold) > 0) return false;
+    return ExcludeCardRange(c, c.player, c.suit, floor, threshold);
+}
+
+int GetTrickWinnerOfStep(int step)
+{
+    const int first = step - step % 5;
+    if (step < 0 || first + 3 >= gPlayPosition) return kNoPlayer;
+    int ledSuit, masterSuit, masterSlot, masterPlayer;
+    GetTrickStateAt(first + 4, ledSuit, masterSuit, masterSlot, masterPlayer);
+    return masterPlayer;
+}
+
+int CountPlayedAfterBy(const PlayStepContext& c, int player, int suit, int lo, int hi)
+{
+    return CountRangePlayedBy(c.step + 1, kPlayStepCount - 1, player, suit, lo, hi);
+}
+
+bool DidNextPlayerRuff(const PlayStepContext& c)
+{
+    const int next = c.step + 1;
+    if (!HasTrumpSuit() || c.trickPosition >= 4 || next >= gPlayPosition) return false;
+    const int ledSuit = c.relation == 0 ? c.suit : c.ledSuit;
+    return ledSuit != gTrump && gPlayHistory[next].suit == gTrump;
+}
+
+bool CouldHaveHeld(const PlayStepContext& c, int player, int suit, int lo, int hi)
+{
+    return MayHaveHeldRangeCardAtTime(c.view, c.level, c.step, player, suit, lo, hi) != 0;
+}
+
+bool CouldTeamHaveHeldTrump(const PlayStepContext& c, int p)
+{
+    if (!HasTrumpSuit()) return false;
+    return CouldHaveHeld(c, p, gTrump, 0, 9) || CouldHaveHeld(c, p ^ 2, gTrump, 0, 9);
 }

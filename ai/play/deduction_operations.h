@@ -65,6 +65,10 @@ bool HasKnownLowerCard(const PlayStepContext& c);
 
 // The highest slot worth at most the card's points less margin; -1 none.
 int GetPointThreshold(int slot, int margin);
+// The step's player is excluded from the cards of the step's suit from the
+// context's forced floor up to the point threshold of his card, when he
+// surely holds none of them and played none of them later.
+bool ExcludeByPoints(const PlayStepContext& c, int margin);
 
 // ---- Small facts of the step ----
 bool HasTrumpSuit();        // a suit contract
@@ -73,3 +77,13 @@ bool IsSuitTrump(int suit);
 int MinCountOf(const PlayStepContext& c, int player, int suit);
 int MaxCountOf(const PlayStepContext& c, int player, int suit);
 const int* RowOf(const PlayStepContext& c, int suit);
+// The winner of the step's trick once its four cards are down, else 4.
+int GetTrickWinnerOfStep(int step);
+// Cards of the suit in lo..hi the player played after the step.
+int CountPlayedAfterBy(const PlayStepContext& c, int player, int suit, int lo, int hi);
+// The next player trumped the step's card of a plain-led trick.
+bool DidNextPlayerRuff(const PlayStepContext& c);
+// The player may have held a card of the suit in lo..hi at the step.
+bool CouldHaveHeld(const PlayStepContext& c, int player, int suit, int lo, int hi);
+// Either player of p's team may have held a trump at the step.
+bool CouldTeamHaveHeldTrump(const PlayStepContext& c, int p);

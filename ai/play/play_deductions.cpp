@@ -1,5 +1,7 @@
 #include "ai/play/play_deductions.h"
 
+#include <cstring>
+
 #include "ai/bidding/auction_deductions.h"
 #include "ai/play/deduction_operations.h"
 #include "ai/play/play_deductions_early.h"
@@ -71,11 +73,56 @@ void ApplyAuctionRule(int rule, int view, int level)
     else DeduceTakerMasterCards(view, level, gMasterCardDeductionDone);
 }
 
+// The step contexts of one view and level, valid while the level stays as
+// it was when they were set: most rules change nothing at most steps, and
+// setting a context is the costly part of a walk.
+struct ContextCache {
+    int view = -1, level = -1;
+    int table[4][10];
+    int min[4][4], max[4][4];
+    bool set[kPlayStepCount];
+    PlayStepContext contexts[kPlayStepCount];
+};
+ContextCache gContextCache;
+
+bool IsLevelAsCached(const ContextCache& cache, int view, int level)
+{
+    return cache.view == view && cache.level == level &&
+           std::memcmp(cache.table, gVisionTable[view][level], sizeof cache.table) == 0 &&
+           std::memcmp(cache.min, gVisionMinCount[view][level], sizeof cache.min) == 0 &&
+           std::memcmp(cache.max, gVisionMaxCount[view][level], sizeof cache.max) == 0;
+}
+
+void ResetContextCache(int view, int level)
+{
+    ContextCache& cache = gContextCache;
+    cache.view = view;
+    cache.level = level;
+    std::memcpy(cache.table, gVisionTable[view][level], sizeof cache.table);
+    std::memcpy(cache.min, gVisionMinCount[view][level], sizeof cache.min);
+    std::memcpy(cache.max, gVisionMaxCount[view][level], sizeof cache.max);
+    std::memset(cache.set, 0, sizeof cache.set);
+}
+
+bool SetCachedStepContext(int step, int view, int level)
+{
+    ContextCache& cache = gContextCache;
+    if (!IsLevelAsCached(cache, view, level)) ResetContextCache(view, level);
+    if (cache.set[step]) {
+        gPlayStepContext = cache.contexts[step];
+        return true;
+    }
+    if (!SetPlayStepContext(step, view, level)) return false;
+    cache.contexts[step] = gPlayStepContext;
+    cache.set[step] = true;
+    return true;
+}
+
 void ApplyRuleToSteps(DeductionRule rule, int view, int level, int lastStep)
 {
     for (int step = 0; step <= lastStep && step < kPlayStepCount; ++step) {
         if (step % kStepsPerTrick == 4 || !IsHandUnknownInView(view, gPlayHistory[step].player)) continue;
-        if (!SetPlayStepContext(step, view, level)) continue;
+        if (!SetCachedStepContext(step, view, level)) continue;
         PlayStepContext& c = gPlayStepContext;
         if (c.relation == 1) ++gRuleFollowCount[c.player][c.suit];
         LoadPlayStepMeaning(step);
@@ -86,12 +133,28 @@ void ApplyRuleToSteps(DeductionRule rule, int view, int level, int lastStep)
 
 }  // namespace
 
+namespace {
+
+void ApplyRule(int rule, int view, int level, int lastStep)
+{
+    ClearRuleCounters();
+    if (kDeductionRules[rule] == nullptr) ApplyAuctionRule(rule, view, level);
+    else ApplyRuleToSteps(kDeductionRules[rule], view, level, lastStep);
+}
+
+}  // namespace
+
+void ApplyDeductionRule(int rule, int view, int level, int lastStep)
+{
+    if (rule < 0 || rule >= kRuleCount) return;
+    gContextCache.view = -1;
+    ApplyRule(rule, view, level, lastStep);
+}
+
 void ApplyDeductionRules(int view, int level, int lastStep, int pass)
 {
-    for (int rule = 0; rule < kRuleCount; ++rule) {
-        ClearRuleCounters();
-        if (rule == 0 && pass == 1 && level == kLevel90) ClearSignalRecords();
-        if (kDeductionRules[rule] == nullptr) ApplyAuctionRule(rule, view, level);
-        else ApplyRuleToSteps(kDeductionRules[rule], view, level, lastStep);
-    }
+    // A new rebuild may bring another history: nothing cached survives it.
+    gContextCache.view = -1;
+    if (pass == 1 && level == kLevel90) ClearSignalRecords();
+    for (int rule = 0; rule < kRuleCount; ++rule) ApplyRule(rule, view, level, lastStep);
 }

@@ -4,3 +4,5 @@
 // Runs the rules over the play steps 0..lastStep of the hands the view does
 // not know, in pass 1 or 2.
 void ApplyDeductionRules(int view, int level, int lastStep, int pass);
+// One rule alone over the same steps, its counters cleared first.
+void ApplyDeductionRule(int rule, int view, int level, int lastStep);
