@@ -11,14 +11,17 @@
 
 #include "ai/play/card_choice.h"
 #include "ai/play/meld_finder.h"
+#include "ai/play/play_meanings.h"
 #include "ai/rules/explanation_list.h"
 #include "ai/vision/meld_deductions.h"
 #include "ai/vision/vision_propagation.h"
 #include "ai/vision/vision_rebuild.h"
 #include "ai/vision/vision_table.h"
 #include "tests/ai/coinche_auction_fixture.h"
+#include "engine/card_rules.h"
 #include "engine/meld_declaration.h"
 #include "engine/melds.h"
+#include "files/rule_options.h"
 #include "tests/ai/vision_deal_fixture.h"
 
 namespace {
@@ -292,6 +295,89 @@ TEST(VisionInvariants, PlayerSeesTheSameWhenTheOtherHandsAreShuffled)
         EXPECT_TRUE(SameLevels(before, after, kViewOwn)) << "deal " << deal;
         EXPECT_TRUE(SameLevels(before, after, kViewCommon)) << "deal " << deal;
     }
+}
+
+// Plays a random legal card and rebuilds the vision as the engine's card-play
+// step does: after each card (so that the fourth card of a trick is read
+// too), and after the closing step of a trick.
+void PlayRandomCardReadByTheEngine(std::mt19937& rng)
+{
+    int legal[8][2], count = 0;
+    for (int s = 0; s < 4; ++s)
+        for (int k = 0; k < 10; ++k)
+            if (gTrueDeal[s][k] == gCurrentPlayer && IsCardAllowed(s, k) && count < 8) {
+                legal[count][0] = s;
+                legal[count][1] = k;
+                ++count;
+            }
+    if (count == 0) return;
+    const int pick = static_cast<int>(rng() % count);
+    const int player = gCurrentPlayer, suit = legal[pick][0], slot = legal[pick][1];
+    gPlayHistory[gPlayPosition] = PlayStep{player, suit, slot, 0};
+    MarkCardPlayed(player, suit, slot);
+    gPlayStepsRecorded = ++gPlayPosition;
+    UpdateTrickState();
+    RecomputeVision();
+    if (gPlayPosition % 5 == 4) {
+        gPlayHistory[gPlayPosition] = PlayStep{gTrickMaster, kNone, kNone, 0};
+        gPlayStepsRecorded = ++gPlayPosition;
+        UpdateTrickState();
+        RecomputeVision();
+    }
+}
+
+void SwapInShuffledOtherHands(std::mt19937& rng, int (&saved)[4][10], int (&sizes)[4], int (&counts)[4][4],
+                              int (&held)[4])
+{
+    std::memcpy(saved, gTrueDeal, sizeof saved);
+    std::memcpy(sizes, gHandSize, sizeof sizes);
+    std::memcpy(counts, gHandSuitCount, sizeof counts);
+    std::memcpy(held, gHandSuitsHeld, sizeof held);
+    ShuffleOtherHands(rng);
+}
+
+void RestoreHands(const int (&saved)[4][10], const int (&sizes)[4], const int (&counts)[4][4], const int (&held)[4])
+{
+    std::memcpy(gTrueDeal, saved, sizeof saved);
+    std::memcpy(gHandSize, sizes, sizeof sizes);
+    std::memcpy(gHandSuitCount, counts, sizeof counts);
+    std::memcpy(gHandSuitsHeld, held, sizeof held);
+}
+
+// Every card read for what it says and every deduction from the play on: the
+// invariants hold after each card, a second rebuild changes nothing, and
+// shuffling the hands the player cannot see changes nothing he sees.
+TEST(VisionInvariants, HoldWithEveryCardReadAndTheDeductionsFromThePlay)
+{
+    std::mt19937 rng(2143);
+    for (int deal = 0; deal < 120; ++deal) {
+        CardOptions o = RandomOptions(rng);
+        o.cardPlayLevel = 1 + static_cast<int>(rng() % 3);
+        DealRandomCardPlay(rng, o);
+        ClearPlayMeanings();
+        gRuleAntiSqueezeSignal.current = rng() % 2;
+        gRuleLeadSingletonNine.current = rng() % 2;
+        RecomputeVision();
+        for (int card = 0; card < 32; ++card) {
+            ASSERT_NO_FATAL_FAILURE(CheckAllInvariants()) << "deal " << deal << " card " << card;
+            const VisionSnapshot first = TakeSnapshot();
+            RecomputeVision();
+            ASSERT_TRUE(SameLevels(first, TakeSnapshot(), kViewOwn) && SameLevels(first, TakeSnapshot(), kViewCommon))
+                << "deal " << deal << " card " << card;
+            if (card % 5 == 2) {
+                int saved[4][10], sizes[4], counts[4][4], held[4];
+                SwapInShuffledOtherHands(rng, saved, sizes, counts, held);
+                RecomputeVision();
+                EXPECT_TRUE(SameLevels(first, TakeSnapshot(), kViewOwn)) << "deal " << deal << " card " << card;
+                EXPECT_TRUE(SameLevels(first, TakeSnapshot(), kViewCommon)) << "deal " << deal << " card " << card;
+                RestoreHands(saved, sizes, counts, held);
+                RecomputeVision();
+            }
+            PlayRandomCardReadByTheEngine(rng);
+        }
+    }
+    gRuleAntiSqueezeSignal.current = 0;
+    gRuleLeadSingletonNine.current = 0;
 }
 
 // ---- Coinchée: the auction read into the vision ----
