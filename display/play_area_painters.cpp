@@ -1,6 +1,10 @@
 // The hands, the trick square, the seat bid labels, the bidding box and the
 // side panel. Each is composed in an off-screen bitmap whose texture brush
 // is aligned with the window, then copied in one operation.
+#include "ai/rules/explanation_list.h"
+#include "ai/rules/explanation_panel.h"
+#include "ai/vision/vision_panel.h"
+#include "ai/vision/vision_table.h"
 #include "display/big_buttons.h"
 #include "display/bitmap_helpers.h"
 #include "display/card_painting.h"
@@ -342,9 +346,12 @@ int HitTestBiddingBox(POINT p) {
     return p.x >= left && p.x < left + b.innerWidth - 1 && p.y >= top && p.y < top + b.gridHeight - 1 ? 1 : 0;
 }
 
-// The vision and explanation panels have no painter yet; the score panel
-// stands for every mode until they do.
-void DrawSidePanel(HDC dc) { DrawScorePanel(dc); }
+// Outside an auction or a card play the score panel stands for every mode.
+void DrawSidePanel(HDC dc) {
+    if (IsVisionPanelShown()) DrawVisionPanel(dc);
+    else if (IsExplanationPanelShown()) DrawExplanationPanel(dc);
+    else DrawScorePanel(dc);
+}
 
 void DrawPlayContents(HDC dc) {
     DrawAllHands(dc);

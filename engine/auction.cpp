@@ -83,6 +83,7 @@ void RunBidTurn()
     else if (ProposalDiffersFromComputer()) AddBidHighlightNote();
     RedrawBidBox();
     UpdateCommandStates();
+    if (IsExplanationPanelShown()) RedrawSidePanel();
     ShowBidTurnStatus();
     if (!IsPausedOrStepping() && IsBidChosen() && !gSelectionPreset) {
         ArmDelay(kSlotComputerBid);

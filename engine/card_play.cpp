@@ -167,6 +167,7 @@ void RunCardTurn()
     else if (ProposalDiffersFromComputer()) AddCardHighlightNote();
     PopUserChoice();
     RedrawBeloteZones();
+    if (IsExplanationPanelShown()) RedrawSidePanel();
     UpdateCommandStates();
     ShowCardTurnStatus();
     if (!IsPausedOrStepping() && gSelectedCardCount > 0 && !gSelectionPreset) {

@@ -26,6 +26,14 @@ void UpdateScorePanelReplayFlag();
 // The whole score panel at its place in the side panel, then, after a
 // complete deal in a game or a deal file, the result boxes and the awards.
 void DrawScorePanel(HDC dc);
+// The parts of the score panel that the side panel's other modes keep, each
+// painted in panel coordinates (the context's origin at the panel's corner):
+// the header lines of the contract column, the contract and taker badges, the
+// comparison totals and the game and match result badges.
+void DrawScorePanelHeader(HDC dc);
+void DrawContractSummary(HDC dc);
+void DrawMatchTotals(HDC dc);
+void DrawGameResultBadges(HDC dc);
 // The result boxes in the trick square and the medals or cups beside the
 // winners' hands.
 void DrawResultBoxes(HDC dc);

@@ -144,22 +144,62 @@ void PaintBackground(HDC dc, const PanelGeometry& g)
     }
 }
 
-// The header and the contract badge, all in the label column above the rows.
+// The contract column, top down: the header line, the contract box, the
+// double box when doubled, then the taker's header and badge.
+struct ContractColumn {
+    RECT box, doubled, takerHeader;
+    bool known, allPassed, isDoubled;
+};
+
+ContractColumn ContractColumnLayout(const PanelGeometry& g)
+{
+    ContractColumn c{};
+    c.allPassed = gTaker == kAllPassed;
+    c.known = !c.allPassed && ContractKnown();
+    const int top = GetScoreRowY(SizeClass(), 0), boxHeight = 2 * g.lineHeight + 4;
+    c.box = {g.margin, top, g.labelWidth - g.margin - kBadgeShadowBySize[SizeClass()], top + boxHeight};
+    int y = c.box.bottom + kBadgeShadowBySize[SizeClass()] + 2;
+    c.isDoubled = gDoubleState == kBidDouble || gDoubleState == kBidRedouble;
+    if (c.isDoubled) {
+        c.doubled = {c.box.left, y, c.box.right, y + g.lineHeight + 2};
+        y = c.doubled.bottom + kBadgeShadowBySize[SizeClass()] + 2;
+    }
+    c.takerHeader = {g.margin, y, g.labelWidth - g.margin, y + g.lineHeight};
+    return c;
+}
+
+// Tooltip tools are placed on the window: a painter shifting its device
+// context's origin shifts them too.
+RECT OnWindow(HDC dc, RECT inPanel)
+{
+    POINT origin{};
+    GetViewportOrgEx(dc, &origin);
+    OffsetRect(&inPanel, origin.x, origin.y);
+    return OnWindow(inPanel);
+}
+
+void PaintHeaderLines(HDC dc, const PanelGeometry& g)
+{
+    RECT header{g.margin, 1, g.labelWidth - g.margin, 1 + g.lineHeight};
+    Put(dc, gTextContract, header, DT_CENTER | DT_SINGLELINE, gBorderTextColour, 0);
+    const ContractColumn c = ContractColumnLayout(g);
+    if (c.known) Put(dc, IsCoinchee() ? gTextDeclarer : gTextTaker, c.takerHeader, DT_CENTER | DT_SINGLELINE, gBorderTextColour, 0);
+}
+
+// The contract box, the double box and the taker badge under their headers.
 void PaintContractBadge(HDC dc, const PanelGeometry& g)
 {
     // Earlier tools would outlive a badge that moved or went away.
     ActivateTooltip(gScorePanelTooltip, false);
     RemoveAllTooltipTools(gScorePanelTooltip);
-    RECT header{g.margin, 1, g.labelWidth - g.margin, 1 + g.lineHeight};
-    Put(dc, gTextContract, header, DT_CENTER | DT_SINGLELINE, gBorderTextColour, 0);
-    const int top = GetScoreRowY(SizeClass(), 0), boxHeight = 2 * g.lineHeight + 4;
-    RECT box{g.margin, top, g.labelWidth - g.margin - kBadgeShadowBySize[SizeClass()], top + boxHeight};
-    if (gTaker == kAllPassed) {
+    const ContractColumn c = ContractColumnLayout(g);
+    const RECT box = c.box;
+    if (c.allPassed) {
         ShadowedBox(dc, box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         Put(dc, gTextVoidDeal, box, DT_CENTER | DT_WORDBREAK, RGB(0, 0, 0), 2);
         return;
     }
-    if (!ContractKnown()) return;
+    if (!c.known) return;
     ShadowedBox(dc, box, gHelpMode ? OrStock(gTouchTooltipBrush, WHITE_BRUSH) : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     RECT upper{box.left, box.top + 2, box.right, box.top + 2 + g.lineHeight};
     RECT lower{box.left, upper.bottom, box.right, box.bottom};
@@ -174,20 +214,15 @@ void PaintContractBadge(HDC dc, const PanelGeometry& g)
         RECT inside{box.left + 1, box.top + 2, box.right - 1, box.bottom};
         Put(dc, gLongTrumpNames[gTrump == kNoTrump ? kNoTrump : kAllTrump], inside, DT_CENTER | DT_WORDBREAK, RGB(0, 0, 0), 2);
     }
-    AddContractTool(OnWindow(box));
-    int y = box.bottom + kBadgeShadowBySize[SizeClass()] + 2;
-    if (gDoubleState == kBidDouble || gDoubleState == kBidRedouble) {
+    AddContractTool(OnWindow(dc, box));
+    if (c.isDoubled) {
         const bool redouble = gDoubleState == kBidRedouble;
-        RECT dbl{box.left, y, box.right, y + g.lineHeight + 2};
-        ShadowedBox(dc, dbl, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        Put(dc, L" " + std::wstring(redouble ? gTextRedoubled : gTextDoubled) + L" ", dbl, DT_CENTER | DT_SINGLELINE | DT_VCENTER,
+        ShadowedBox(dc, c.doubled, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        Put(dc, L" " + std::wstring(redouble ? gTextRedoubled : gTextDoubled) + L" ", c.doubled, DT_CENTER | DT_SINGLELINE | DT_VCENTER,
             redouble ? RGB(0, 0, 255) : RGB(255, 0, 0), 0);
-        AddContractTool(OnWindow(dbl));
-        y = dbl.bottom + kBadgeShadowBySize[SizeClass()] + 2;
+        AddContractTool(OnWindow(dc, c.doubled));
     }
-    RECT takerHeader{g.margin, y, g.labelWidth - g.margin, y + g.lineHeight};
-    Put(dc, IsCoinchee() ? gTextDeclarer : gTextTaker, takerHeader, DT_CENTER | DT_SINGLELINE, gBorderTextColour, 0);
-    y += g.lineHeight;
+    const int y = c.takerHeader.bottom;
     wchar_t taker[32];
     std::swprintf(taker, 32, L"  %ls  ", gSeatShortLabels[gTaker]);
     const int available = g.labelWidth - 2 * g.margin;
@@ -472,6 +507,26 @@ int IsMedalSpotInsideHand(int player)
                : 0;
 }
 
+void DrawScorePanelHeader(HDC dc)
+{
+    if (dc) PaintHeaderLines(dc, Geometry());
+}
+
+void DrawContractSummary(HDC dc)
+{
+    if (dc) PaintContractBadge(dc, Geometry());
+}
+
+void DrawMatchTotals(HDC dc)
+{
+    if (dc) PaintMatchTotals(dc, Geometry());
+}
+
+void DrawGameResultBadges(HDC dc)
+{
+    if (dc) PaintResultBadges(dc);
+}
+
 void DrawScorePanel(HDC dc)
 {
     if (!dc) return;
@@ -487,6 +542,7 @@ void DrawScorePanel(HDC dc)
     HGDIOBJ old = SelectObject(mem, bitmap);
     SetBkMode(mem, TRANSPARENT);
     PaintBackground(mem, g);
+    PaintHeaderLines(mem, g);
     PaintContractBadge(mem, g);
     PaintScoreRows(mem, g);
     PaintResultMark(mem, g);

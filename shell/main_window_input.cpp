@@ -2,6 +2,9 @@
 
 #include "resources/help_topics.h"
 
+#include "ai/vision/vision_panel.h"
+#include "ai/vision/vision_table.h"
+
 #include "display/table_tooltips.h"
 
 #include <vector>
@@ -96,6 +99,12 @@ bool OnLeftPress(UINT message, WPARAM keyFlags, POINT point)
     if (WidgetTakesClick(message, keyFlags, point)) return false;
     if (ActivateActionPanelItem()) return false;
     if (!gDealInProgress) return false;
+    if (IsVisionPanelShown() && IsPointInVisionPanel(point)) {
+        ClickVisionPanel(point);
+        return false;
+    }
+    // The panels above the bidding box take no move.
+    if (IsPointInVisionPanel(point) && !IsAccessibilitySelectionOn()) return false;
     if (IsPointInDealScrollBar(point)) return false;
     // A pending computer delay: the click only cuts the wait short.
     if (SkipCurrentDelay()) return false;

@@ -2,7 +2,12 @@
 
 #include <string>
 
+#include "ai/bidding/bid_meaning_text.h"
+#include "ai/bidding/bid_meanings.h"
+#include "ai/bidding/bid_choice.h"
+#include "ai/bidding/coinche_value_scan.h"
 #include "ai/rules/explanation_list.h"
+#include "engine/deal_model.h"
 #include "resources/text_lookup.h"
 
 wchar_t gExplanationText[kExplanationTextChars] = {};
@@ -19,6 +24,16 @@ void Append(const std::wstring& text) {
   gExplanationText[gTextLength] = L'\0';
 }
 
+// The conventional meaning of the bid the computer chose for the player to
+// bid, at the auction's current position.
+void AppendChosenBidMeaning() {
+  gBidMeaning = gChosenBidMeaning;
+  SetDescribedBid(gBidPosition, gCurrentPlayer, gChosenBidCode, gChosenBidValue, false);
+  std::wstring meaning;
+  DescribeBidMeaning(meaning, 0);
+  Append(meaning);
+}
+
 }  // namespace
 
 void ComposeExplanationText(bool biddingPhase) {
@@ -29,7 +44,11 @@ void ComposeExplanationText(bool biddingPhase) {
     int id = gExplanationIds[i];
     // The meaning of the chosen bid is composed by the bidding's own text; the
     // ids past it name no text.
-    if (biddingPhase && id >= kExplainBidMeaning) continue;
+    if (biddingPhase && id == kExplainBidMeaning) {
+      AppendChosenBidMeaning();
+      continue;
+    }
+    if (biddingPhase && id > kExplainBidMeaning) continue;
     std::wstring text;
     if (LoadBuiltInText(id, text)) Append(text.substr(0, kExplanationTextChars));
   }
