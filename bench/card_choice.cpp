@@ -10,15 +10,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "ai/play/card_choice.h"
 #include "ai/vision/vision_rebuild.h"
+#include "tests/ai/decision_fingerprint.h"
 #include "tests/ai/vision_deal_fixture.h"
 #include "tests/engine/game_driver.h"
 
@@ -100,63 +101,13 @@ void BM_RecomputeVisionMidTrick(benchmark::State& state)
 }
 BENCHMARK(BM_RecomputeVisionMidTrick)->Unit(benchmark::kMicrosecond);
 
-// ---- Decision fingerprint ----
-
-struct Fingerprint {
-    std::uint64_t hash = 1469598103934665603ull;   // FNV-1a, 64 bits
-    long decisions = 0;
-    int lastDeal = -1;
-    void Add(int value)
-    {
-        for (int byte = 0; byte < 4; ++byte) {
-            hash ^= static_cast<std::uint64_t>((value >> (8 * byte)) & 0xff);
-            hash *= 1099511628211ull;
-        }
-    }
-};
-
-// At the end of each deal: every bid of its auction and every card of its play.
-void RecordDealDecisions(void* context)
-{
-    Fingerprint& f = *static_cast<Fingerprint*>(context);
-    if (!(gReviewMode && !gDealInProgress && gGameInProgress) || gDealNumber == f.lastDeal) return;
-    f.lastDeal = gDealNumber;
-    for (int i = 0; i < gBidsRecorded && i < kBidRecordCount; ++i) {
-        const BidRecord& bid = gBidRecords[i];
-        if (bid.code == kBidEndMarker) break;
-        f.Add(bid.player);
-        f.Add(bid.code);
-        f.Add(bid.value);
-        ++f.decisions;
-    }
-    for (int step = 0; step < gPlayStepsRecorded && step < kPlayStepCount; ++step) {
-        if (step % 5 == 4) continue;
-        const PlayStep& card = gPlayHistory[step];
-        f.Add(card.player);
-        f.Add(card.suit);
-        f.Add(card.slot);
-        f.Add(static_cast<int>(card.flags));
-        ++f.decisions;
-    }
-}
-
 void PrintDecisionFingerprint()
 {
-    Fingerprint f;
-    for (int variant = kClassique; variant <= kCoinchee; ++variant) {
-        ResetRuleOptionsToDefaults();
-        gRuleBeloteType.current = variant;
-        gRuleForcedTakeLast.current = 1;
-        game_driver::Options o;
-        o.moves = game_driver::MoveSource::kFallbackChoosers;
-        o.seed = 20261219u + static_cast<std::uint32_t>(variant);
-        o.windowShown = false;
-        game_driver::Driver driver(o);
-        f.lastDeal = -1;
-        if (!driver.PlayGames(5, RecordDealDecisions, &f)) {
-            std::printf("decision fingerprint: the play stalled: %s\n", driver.failure().c_str());
-            return;
-        }
+    decision_fingerprint::Fingerprint f;
+    std::string failure;
+    if (!decision_fingerprint::Compute(f, failure)) {
+        std::printf("decision fingerprint: the play stalled: %s\n", failure.c_str());
+        return;
     }
     std::printf("decision fingerprint: %ld decisions, hash %016llx\n", f.decisions,
                 static_cast<unsigned long long>(f.hash));
