@@ -412,11 +412,19 @@ int AcceptsCapot(const int* row)
   return B(CapotTrumpsOk(h) && CapotSideTricksOk(h) && CapotOpponentsCannotRuff(h));
 }
 
+// The capot tables choose a row only at a capot value or at a relay capot
+// level: the scan passes over the other values.
+bool IsCapotTableValue(int value)
+{
+  return value == kCapotValue || value == kCapotBeloteValue || value == bid_stages::RowField(kBidFieldRelayCapotLevel1) ||
+         value == bid_stages::RowField(kBidFieldRelayCapotLevel2);
+}
+
 void CapotStage()
 {
   const int relay = bid_stages::RowField(kBidFieldRelayCapotLevel1);
   if (relay != kNone && gCoincheLastValue < relay)
-    ScanRiskThenValues(kCapotBeloteValue, relay, CapotStageFunction, AcceptsCapot);
+    ScanRiskThenValues(kCapotBeloteValue, relay, CapotStageFunction, AcceptsCapot, IsCapotTableValue);
   else if (gCoincheLastValue < kCapotBeloteValue)
-    ScanRiskThenValues(kCapotBeloteValue, gCoincheLastValue + 1, CapotStageFunction, AcceptsCapot);
+    ScanRiskThenValues(kCapotBeloteValue, gCoincheLastValue + 1, CapotStageFunction, AcceptsCapot, IsCapotTableValue);
 }

@@ -117,18 +117,25 @@ void ScanBidValues(int high, int low, CoincheStageFunction stage, CoincheRowPred
   }
 }
 
-void ScanRiskThenValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate)
+// Later stages read the rows as the scan's last try left them: after a scan
+// that chose nothing, a last try that the gate passed over is prepared still.
+void ScanRiskThenValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate,
+                        CoincheValueGate gate)
 {
+  bool lastTryPrepared = true;
   for (int r = 0; r <= 3 && gRuleSelCount == 0; ++r) {
     for (int v = high; v >= low && gRuleSelCount == 0; --v) {
       if (!IsTriableValue(v)) continue;
       gCoincheTriedValue = v;
       gCoincheRiskLevel = r;
+      lastTryPrepared = !gate || gate(v);
+      if (!lastTryPrepared) continue;
       PrepareRowsForValue(predicate, 0);
       gRuleSelCount = 0;
       stage();
     }
   }
+  if (!lastTryPrepared) PrepareRowsForValue(predicate, 0);
 }
 
 void RefuseForPrudence(int id)

@@ -21,12 +21,17 @@ extern int gChosenBidSuit;
 // accepts (written into StageAccepts); a null predicate accepts every row.
 using CoincheStageFunction = void (*)();
 using CoincheRowPredicate = int (*)(const int* row);
+// Whether a stage's tables can choose a row at the value at all.
+using CoincheValueGate = bool (*)(int value);
 
 // Values high down to low that the auction allows, while nothing is selected.
 void ScanBidValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner);
 void ScanRiskLevels(CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner);
 // Risk levels outside, values inside: a capot sure at any value comes first.
-void ScanRiskThenValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate);
+// The values a gate refuses are passed over without preparing the rows or
+// running the stage; the rows are still left as the last try prepares them.
+void ScanRiskThenValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate,
+                        CoincheValueGate gate = nullptr);
 void PrepareRowsForValue(CoincheRowPredicate predicate, int answerPartner);
 int MeaningFitsHand(int* row, int answerPartner);
 // Forgets the meanings kept for the rows of the previous decision.

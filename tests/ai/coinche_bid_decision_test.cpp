@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -255,6 +257,38 @@ TEST(CoincheCapot, RelayRulesNeedRelayCapots) {
       EXPECT_EQ(gBidCandidates[gRuleSelRows[0]].field[kBidFieldCode], kBidHearts);
     }
   }
+}
+
+// The capot scan passes over every value but the capots and the relay capot
+// levels: rows made of random fields show that the capot tables choose nothing
+// at any other value, and do choose at the capot values.
+TEST(CoincheCapot, TablesChooseOnlyCapotsAndRelayLevels) {
+  const int kPicks[] = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 17, 18, 19, 20, 21, 25};
+  const std::pair<int, int> kRelays[] = {{kNone, kNone}, {17, 18}, {18, 19}};
+  std::mt19937 rng(20261219);
+  int chosenAtCapots = 0;
+  for (int round = 0; round < 3000; ++round) {
+    SetUpRows(CoincheAuction({}, {}));
+    const auto relay = kRelays[round % 3];
+    const int value = kBidValueFirst + static_cast<int>(rng() % 12);
+    for (int r = 0; r < gBidCandidateCount; ++r) {
+      int* f = gBidCandidates[r].field;
+      for (int i = kBidFieldValue + 1; i < kBidFieldCount; ++i) f[i] = kPicks[rng() % std::size(kPicks)];
+      f[kBidFieldRelayCapotLevel1] = relay.first;
+      f[kBidFieldRelayCapotLevel2] = relay.second;
+      f[kBidFieldValue] = IsSuitBid(f[kBidFieldCode]) ? value : kNone;
+      if (!IsSuitBid(f[kBidFieldCode])) f[kBidFieldStageAccepts] = 0;  // as the scan prepares them
+    }
+    const bool capotValue = value == 20 || value == 21 || value == relay.first || value == relay.second;
+    for (RuleScript table : {kCoincheTableCapot, kCoincheTableCapotSafe}) {
+      RunBidRuleScript(table);
+      if (!capotValue)
+        EXPECT_EQ(gRuleSelCount, 0) << "value " << value << " round " << round << " code "
+                                    << gBidCandidates[gRuleSelRows[0]].field[kBidFieldCode];
+      else if (gRuleSelCount > 0) ++chosenAtCapots;
+    }
+  }
+  EXPECT_GT(chosenAtCapots, 50);
 }
 
 // ---- Stages ----
