@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ai/play/card_choice.h"
+#include "ai/play/deduction_operations.h"
 #include "ai/play/meld_finder.h"
 #include "ai/play/play_meanings.h"
 #include "ai/rules/explanation_list.h"
@@ -378,6 +379,71 @@ TEST(VisionInvariants, HoldWithEveryCardReadAndTheDeductionsFromThePlay)
     }
     gRuleAntiSqueezeSignal.current = 0;
     gRuleLeadSingletonNine.current = 0;
+}
+
+// Records a card as the engine does, each card read once played, the trick
+// closed after its fourth.
+bool PlayCardAndRead(int suit, int slot, std::uint32_t flags)
+{
+    const int player = gCurrentPlayer;
+    if (gTrueDeal[suit][slot] != player || !IsCardAllowed(suit, slot)) return false;
+    gPlayHistory[gPlayPosition] = PlayStep{player, suit, slot, flags};
+    MarkCardPlayed(player, suit, slot);
+    gPlayStepsRecorded = ++gPlayPosition;
+    UpdateTrickState();
+    RecomputeVision();
+    if (gPlayPosition % 5 == 4) {
+        gPlayHistory[gPlayPosition] = PlayStep{gTrickMaster, kNone, kNone, 0};
+        gPlayStepsRecorded = ++gPlayPosition;
+        UpdateTrickState();
+    }
+    return true;
+}
+
+// The computer plays every card, with each discard convention in turn and
+// the other reading options drawn at random, so that the deductions from the
+// signals and the trump counts run on cards chosen for them: the invariants
+// hold, a rebuild is reproducible, nothing depends on the other hands' true
+// cards, and the signals are read.
+TEST(VisionInvariants, HoldWithEverySignalConventionInComputerPlay)
+{
+    std::mt19937 rng(20261220);
+    int signals = 0;
+    for (int deal = 0; deal < 60; ++deal) {
+        CardOptions o = RandomOptions(rng);
+        o.cardPlayLevel = 3;
+        DealRandomCardPlay(rng, o);
+        ClearPlayMeanings();
+        gRuleDiscardSignalConvention.current = deal % 5;
+        gRuleAntiSqueezeSignal.current = rng() % 2;
+        gRuleSignalByBelote.current = rng() % 2;
+        gRuleGiveTrumpCount.current = rng() % 2;
+        for (int card = 0; card < 32; ++card) {
+            RecomputeVision();
+            ASSERT_NO_FATAL_FAILURE(CheckAllInvariants()) << "deal " << deal << " card " << card;
+            const VisionSnapshot first = TakeSnapshot();
+            if (card % 5 == 2) {
+                SetPlayerToAct(gCurrentPlayer ^ 1);
+                RecomputeVision();
+                SetPlayerToAct(gCurrentPlayer ^ 1);
+                RecomputeVision();
+                ASSERT_TRUE(SameLevels(first, TakeSnapshot(), kViewOwn) && SameLevels(first, TakeSnapshot(), kViewCommon))
+                    << "deal " << deal << " card " << card;
+            }
+            for (const SignalRecord& r : gSignalRecords) signals += r.discardSignal + r.followSignal;
+            ChooseComputerCard();
+            std::uint32_t flags = 0;
+            const int status = GetBeloteStatusOfCard(gCurrentPlayer, gChosenCardSuit, gChosenCardSlot);
+            if (status == kBeloteFirst) flags = kFlagBelote;
+            else if (status == kBeloteSecond) flags = kFlagRebelote;
+            ASSERT_TRUE(PlayCardAndRead(gChosenCardSuit, gChosenCardSlot, flags));
+        }
+    }
+    EXPECT_GT(signals, 0);
+    gRuleDiscardSignalConvention.current = 0;
+    gRuleAntiSqueezeSignal.current = 0;
+    gRuleSignalByBelote.current = 0;
+    gRuleGiveTrumpCount.current = 0;
 }
 
 // ---- Coinchée: the auction read into the vision ----
