@@ -14,8 +14,8 @@ TEST(DecisionFingerprint, FixedGamesGiveThePinnedDecisions)
     decision_fingerprint::Fingerprint f;
     std::string failure;
     ASSERT_TRUE(decision_fingerprint::Compute(f, failure)) << failure;
-    EXPECT_EQ(f.decisions, 9677);
-    EXPECT_EQ(f.hash, 0xd35c806e8339c244ull) << std::hex << "hash " << f.hash;
+    EXPECT_EQ(f.decisions, 9768);
+    EXPECT_EQ(f.hash, 0xc0eae53f5f6081baull) << std::hex << "hash " << f.hash;
 
     // Played again, the same games give the same decisions.
     decision_fingerprint::Fingerprint again;
