@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "ai/bidding/auction_deductions.h"
 #include "ai/bidding/auction_queries.h"
 #include "ai/bidding/bid_choice.h"
 #include "ai/bidding/bid_meanings.h"
@@ -148,6 +149,34 @@ int PromisedStrongTrumpClass(int player, int suit)
   return 0;
 }
 
+// The partner's promised aces not shown yet, one less when this suit's Ace
+// may be among them. A strong bid of the suit by the player makes the
+// partner's later ace promises count the Ace of it only if they were made
+// before that bid and no extra aces were shown since.
+int PartnerAcesLeftHere(int n, int suit)
+{
+  const int p = Player(), partner = Partner(p);
+  const int left = gPromisedAcesLeft[kLevel90][partner];
+  if (left < 1 || CountCardsPlayerCanHold(kViewOwn, kLevel90, partner, suit, kAce, kAce) < 1) return left;
+  if (HasNoStrongBidInSuit(n, p, suit)) return CanPromisedAcesIncludeSuitAce(n, partner, suit) ? left - 1 : left;
+  const int first = FindPlayerFirstBidInSuit(n, p, suit);
+  const int from = first >= 0 ? first : n;
+  return CanPromisedAcesIncludeSuitAce(from, partner, suit) && !HasShownExtraAcesSince(0, n, partner) ? left - 1
+                                                                                                      : left;
+}
+
+// The partner's promised tens not shown yet, one less when he may hold this
+// suit's Ten and promised tens with a bid of another suit.
+int PartnerTensLeftHere(int n, int suit)
+{
+  const int partner = Partner(Player());
+  const int left = gPromisedTensLeft[kLevel90][partner];
+  if (left >= 1 && CountCardsPlayerCanHold(kViewOwn, kLevel90, partner, suit, kTen, kTen) >= 1 &&
+      HasPromisedTensInOtherSuit(n, partner, suit))
+    return left - 1;
+  return left;
+}
+
 // What the auction says of the suit. Outside coinchée no bid carries a
 // conventional meaning or a value, so the meaning-based statistics stay 0.
 void FillAuctionStats(SuitStats& st, int suit)
@@ -166,8 +195,8 @@ void FillAuctionStats(SuitStats& st, int suit)
   const int n = gBidPosition < gBidsRecorded ? gBidPosition : gBidsRecorded;
   v[kStatPlayerOvercallOneStep] = HasOvercalledSuitOneStep(n, p, suit);
   v[kStatPartnerOvercallOneStep] = HasOvercalledSuitOneStep(n, Partner(p), suit);
-  v[kStatPartnerAcesLeftHere] = 0;
-  v[kStatPartnerTensLeftHere] = 0;
+  v[kStatPartnerAcesLeftHere] = PartnerAcesLeftHere(n, suit);
+  v[kStatPartnerTensLeftHere] = PartnerTensLeftHere(n, suit);
   v[kStatPartnerTensPromised] = CountTensPromised(n, Partner(p));
 }
 
