@@ -198,7 +198,8 @@ void RefreshAllTooltips() {
 }
 
 void RelayMouseToTooltips(const MSG* message) {
-    if (!message || message->message < 0x200 || message->message > 0x209) return;
+    // The mouse moves and button messages, not the wheel.
+    if (!message || message->message < WM_MOUSEMOVE || message->message > WM_MBUTTONUP) return;
     const LPARAM m = reinterpret_cast<LPARAM>(message);
     for (int i = 0; i < 9; ++i) {
         HWND tip = *kTooltipSlots[i];

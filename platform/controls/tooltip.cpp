@@ -25,6 +25,7 @@ struct TooltipState {
     bool active = true;
     UINT initial = 500, autopop = 5000, reshow = 100;
     int hot = -1;         // the tool under the mouse
+    HWND lastWindow = nullptr;   // the window of the last relayed move
     bool shown = false;
     std::wstring shownText;
 };
@@ -95,7 +96,22 @@ void Hide(HWND tip, TooltipState& s) {
     }
 }
 
+// The tool under the cursor now, in the window of the last relayed move.
+int ToolUnderCursor(TooltipState& s) {
+    if (s.lastWindow == nullptr || !IsWindow(s.lastWindow)) return -1;
+    POINT at{};
+    GetCursorPos(&at);
+    ScreenToClient(s.lastWindow, &at);
+    RECT client{};
+    GetClientRect(s.lastWindow, &client);
+    return PtInRect(&client, at) ? ToolAt(s, s.lastWindow, at) : -1;
+}
+
 void Show(HWND tip, TooltipState& s) {
+    // An owner that rebuilds its tools while the pointer rests (a redraw on
+    // each move) has taken the hot tool away: the tool now under the cursor
+    // takes its place.
+    if (s.hot < 0) s.hot = ToolUnderCursor(s);
     if (!s.active || s.hot < 0 || s.hot >= static_cast<int>(s.tools.size())) return;
     Tool& tool = s.tools[static_cast<std::size_t>(s.hot)];
     s.shownText = TextOf(tip, tool);
@@ -117,6 +133,10 @@ void Show(HWND tip, TooltipState& s) {
         x = (r.left + r.right - w) / 2;
         y = r.bottom + 2;
     }
+    // Kept on the screen: left of the right edge, above the pointer near the bottom.
+    const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+    if (screenW > 0 && x + w > screenW) x = std::max(0, screenW - w);
+    if (screenH > 0 && y + h > screenH) y = std::max(0, static_cast<int>(at.y) - h - 2);
     SetWindowPos(tip, HWND_TOPMOST, x, y, w, h, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     s.shown = true;
     InvalidateRect(tip, nullptr, TRUE);
@@ -127,6 +147,7 @@ void Show(HWND tip, TooltipState& s) {
 
 void Relay(HWND tip, TooltipState& s, const MSG& m) {
     if (m.message != WM_MOUSEMOVE) { KillTimer(tip, kShowTimer); Hide(tip, s); return; }
+    s.lastWindow = m.hwnd;
     int hit = ToolAt(s, m.hwnd, PointOf(m.lParam));
     if (hit == s.hot) return;
     bool wasShown = s.shown;
@@ -203,7 +224,17 @@ LRESULT TooltipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam) {
         if (ti == nullptr) return 0;
         auto it = std::find_if(s->tools.begin(), s->tools.end(), [&](const Tool& t) { return SameTool(t.info, *ti); });
         if (it != s->tools.end()) {
-            if (s->hot == static_cast<int>(it - s->tools.begin())) { Hide(tip, *s); s->hot = -1; }
+            const int index = static_cast<int>(it - s->tools.begin());
+            if (s->hot == index) {
+                // The pointer may still rest there: look again once the
+                // owner has put its tools back.
+                const bool wasShown = s->shown;
+                Hide(tip, *s);
+                s->hot = -1;
+                if (s->active) SetTimer(tip, kShowTimer, wasShown ? std::max(1u, s->reshow) : std::max(1u, s->initial), nullptr);
+            } else if (s->hot > index) {
+                --s->hot;
+            }
             s->tools.erase(it);
         }
         return 0;

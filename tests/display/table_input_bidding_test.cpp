@@ -32,6 +32,7 @@ LRESULT BidInputProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN: OnBidBoxClick(point, false); return 0;
     case WM_LBUTTONUP: OnBidBoxButtonUp(point); return 0;
     case WM_COMMAND: gPosted.push_back(LOWORD(wParam)); return 0;
+    case WM_NOTIFY: OnTooltipGetDispInfo(reinterpret_cast<NMHDR*>(lParam)); return 0;
     default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
@@ -255,6 +256,35 @@ TEST_F(BidInputTest, TheButtonTooltipTellsTheMeaningOfTheChosenBidOnly)
     // 100 hearts opening the auction: its conventional meaning.
     EXPECT_EQ(std::wstring(gTooltipText),
               L"Enchère d'ouverture\nPromet Vxxx de C\u0153ur (ou 9xxx)\nDemande V ou 9 de C\u0153ur (+10) et as (+10)");
+}
+
+// The pointer resting on a value after a suit was chosen: the program's loop
+// hands the move to the tooltips before the box redraws its tools, and the
+// meaning shows after the initial delay.
+TEST_F(BidInputTest, TheMeaningShowsWhenThePointerRestsOnAValue)
+{
+    Open(kCoinchee);
+    CreateTableTooltips();
+    Click(Centre(kBidHearts));
+    const POINT at = Centre(kBidValueFirst + 2);
+    POINT screen = at;
+    ClientToScreen(hwnd_, &screen);
+    SetCursorPos(screen.x, screen.y);
+    HeadlessMouseMove(hwnd_, at.x, at.y);
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        RelayMouseToTooltips(&msg);
+        DispatchMessageW(&msg);
+    }
+    EXPECT_FALSE(IsWindowVisible(gBidBoxTooltip));
+    HeadlessAdvanceClock(1000);
+    HeadlessPumpMessages();
+    ASSERT_TRUE(IsWindowVisible(gBidBoxTooltip));
+    // Three lines of meaning, not a single word.
+    RECT tip{};
+    GetWindowRect(gBidBoxTooltip, &tip);
+    EXPECT_GT(tip.bottom - tip.top, 3 * 12);
+    DestroyTableTooltips();
 }
 
 class GameWinningValueTest : public BidInputTest {

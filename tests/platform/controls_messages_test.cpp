@@ -260,6 +260,56 @@ TEST_F(Controls, TooltipShowsCallbackTextAfterTheInitialDelayAndPops) {
     DestroyWindow(tip);
 }
 
+// An owner that removes and adds its tools again at each move (a redraw on
+// hover) still gets its tip once the pointer rests on a tool.
+TEST_F(Controls, TooltipShowsWhenTheOwnerRebuildsItsToolsUnderThePointer) {
+    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, L"", WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, parent, nullptr, nullptr, nullptr);
+    SendMessageW(tip, TTM_SETDELAYTIME, TTDT_INITIAL, 400);
+    auto rebuild = [&] {
+        for (int id : {77, 78}) {
+            TOOLINFOW ti{sizeof ti, 0, parent, static_cast<UINT_PTR>(id), RECT{0, 0, 100, 100}, nullptr, LPSTR_TEXTCALLBACKW, 0};
+            ti.rect = id == 77 ? RECT{0, 0, 100, 50} : RECT{0, 50, 100, 100};
+            SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+            SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+        }
+    };
+    rebuild();
+    POINT screen{20, 70};
+    ClientToScreen(parent, &screen);
+    SetCursorPos(screen.x, screen.y);
+    MSG move{parent, WM_MOUSEMOVE, 0, MAKELPARAM(20, 70), 0, POINT{}};
+    SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+    rebuild();
+    HeadlessAdvanceClock(450);
+    EXPECT_TRUE(IsWindowVisible(tip));
+    EXPECT_EQ(Count(WM_NOTIFY, 78, static_cast<int>(TTN_GETDISPINFOW)), 1);
+    EXPECT_EQ(Count(WM_NOTIFY, 77, static_cast<int>(TTN_GETDISPINFOW)), 0);
+    // Rebuilt while shown, it comes back after the short reshow delay.
+    rebuild();
+    EXPECT_FALSE(IsWindowVisible(tip));
+    HeadlessAdvanceClock(150);
+    EXPECT_TRUE(IsWindowVisible(tip));
+    // The pointer gone from the window: nothing shows after a rebuild.
+    SetCursorPos(screen.x + 1000, screen.y);
+    rebuild();
+    HeadlessAdvanceClock(600);
+    EXPECT_FALSE(IsWindowVisible(tip));
+    // A tip shown at the screen's bottom right corner stays on the screen.
+    const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+    SetCursorPos(screenW - 3, screenH - 3);
+    MSG other{parent, WM_MOUSEMOVE, 0, MAKELPARAM(20, 20), 0, POINT{}};
+    SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&other));
+    HeadlessAdvanceClock(450);
+    ASSERT_TRUE(IsWindowVisible(tip));
+    RECT r{};
+    GetWindowRect(tip, &r);
+    EXPECT_GE(r.left, 0);
+    EXPECT_LE(r.right, screenW);
+    EXPECT_LE(r.bottom, screenH);
+    EXPECT_LT(r.bottom, screenH - 3);   // above the pointer
+    DestroyWindow(tip);
+}
+
 TEST_F(Controls, ToolbarKeepsStatesByCommandAndSendsClicks) {
     HWND bar = Make(TOOLBARCLASSNAMEW, TBSTYLE_FLAT | CCS_NODIVIDER, 60, 0, 0, 300, 30);
     HDC screen = GetDC(nullptr);

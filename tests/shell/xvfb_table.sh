@@ -5,7 +5,8 @@
 # and checked states before any game, a tooltip over a toolbar button, one
 # lit turn marker at each step of the auction and the first tricks, the meld
 # box at South's first card when South holds a meld, and a prompt end after
-# "Quitter". Screenshots stay in the output folder.
+# "Quitter"; then in coinchée the meaning of a bid in the bidding box's
+# tooltip. Screenshots stay in the output folder.
 # Usage: xvfb_table.sh <quorvin> <output folder>
 # Ends with 77 (skipped) when Xvfb, xdotool, xwd or the window manager is missing.
 set -u
@@ -219,8 +220,7 @@ while :; do
     after=$(probe region $region)
     shot tooltip_card
     xdotool keyup shift; sleep 0.3
-    # Known gap: the card's tooltip does not show under the desktop backend yet.
-    [ "$before" != "$after" ] || echo "NOTE: no tooltip over the card with Shift (see tooltip_card.png)"
+    [ "$before" != "$after" ] || fail "no tooltip over the card with Shift (see tooltip_card.png)"
     card_tip=1
   fi
   before=$cards
@@ -252,6 +252,47 @@ kill -0 "$app" 2>/dev/null && fail "quorvin still runs 4 s after Quitter (see qu
 app=""
 kill "$wm" 2>/dev/null; wm=""
 [ "$meld_seen" = 1 ] || echo "NOTE: South held no meld at the first trick of this deal"
+
+# ---- Coinchée: the bidding box tells the meaning of the bid under the pointer ----
+write_settings "[MARQUE]" "Type de Belote=3"
+start_session
+title=$(xdotool getwindowname "$window")
+[ "$title" = "Quorvin - 1 - Belote coinchée" ] || fail "the coinchée title reads '$title'"
+xdotool key F2
+start_time=$(date +%s)
+while :; do
+  [ $(( $(date +%s) - start_time )) -ge 60 ] && { shot coinche_stalled; fail "South was never to bid in coinchée (see coinche_stalled.png)"; }
+  kill -0 "$app" 2>/dev/null || fail "quorvin ended in the coinchée auction: $(tail -5 "$out/quorvin.log")"
+  dismiss_boxes && continue
+  facts=$(probe table)
+  boxes=$(probe boxes)
+  [ "$(value south_lit "$facts")" = 1 ] && [ "$(wc -l <<<"$boxes")" -ge 10 ] && break
+  sleep 0.3
+done
+shot coinche_auction
+# The top row holds the pass and the four suits; the values follow, the
+# double's red "X" aside.
+top=$(head -1 <<<"$boxes" | cut -d' ' -f2)
+read -r x0 y0 x1 y1 _ <<<"$(awk -v t="$top" '$2 == t' <<<"$boxes" | sed -n 4p)"
+xdotool mousemove --window "$window" $(((x0 + x1) / 2)) $(((y0 + y1) / 2)) click 1
+sleep 0.5
+tip=""
+while read -r x0 y0 x1 y1 red; do
+  [ "$red" = 0 ] || continue
+  xdotool mousemove --window "$window" 600 500; sleep 0.6
+  before=$(xwininfo -root -tree | python3 "$probe_py" windows)
+  xdotool mousemove --window "$window" $(((x0 + x1) / 2 - 3)) $(((y0 + y1) / 2 - 2)); sleep 0.2
+  xdotool mousemove --window "$window" $(((x0 + x1) / 2)) $(((y0 + y1) / 2)); sleep 1.5
+  after=$(xwininfo -root -tree | python3 "$probe_py" windows)
+  tip=$(comm -13 <(sort <<<"$before") <(sort <<<"$after") | head -1)
+  [ -n "$tip" ] && break
+done < <(awk -v t="$top" '$2 != t' <<<"$boxes" | head -4)
+shot tooltip_coinche_bid
+[ -n "$tip" ] || fail "no tooltip over the values of the bidding box (see tooltip_coinche_bid.png)"
+read -r _ _ tip_width tip_height <<<"$tip"
+# A meaning takes words; an unknown one would be a short "????".
+[ "$tip_width" -ge 80 ] || fail "the bid's tooltip is only $tip_width pixels wide (see tooltip_coinche_bid.png)"
+echo "coinchée bid tooltip: ${tip_width}x${tip_height}"
 
 rm -f "$out/probe.xwd"
 echo "PASS: $bids bid(s), $cards cards, $steps steps with at most one lit marker, meld box seen: $meld_seen"

@@ -5,7 +5,13 @@ only, for the whole-program tests. Modes:
   region x0 y0 x1 y1     a digest of the pixels of a rectangle;
   menu x y...            "enabled:checked" of the menu items at rows y of the
                          menu opened at x (black text is enabled, a black
-                         mark in the check column is checked)."""
+                         mark in the check column is checked);
+  boxes                  the white boxes of the side panel below its middle
+                         (the bidding box's buttons), one "x0 y0 x1 y1 red" a
+                         line in reading order; red is 1 when red type is in it;
+  windows                the other windows shown over the screen (tooltips),
+                         one "x y width height" a line, from xwininfo's tree
+                         on standard input."""
 import hashlib
 import struct
 import sys
@@ -193,7 +199,59 @@ def menu_rows(s, menu_x, ys):
     return " ".join(out)
 
 
+def white_boxes(s):
+    """White rectangles at least 15 pixels wide and high right of the table."""
+    w, h = s.width, s.height
+    table = s.px(10, h // 2)
+    top = next((y for y in range(h // 2) if s.px(10, y) == table), 0)
+    right = next((x for x in range(10, w) if s.px(x, top + 3) != table), w)
+    boxes = []
+    for y in range(h // 2, h - 1):
+        for x0, x1 in white_runs(s, y, right + 4, w - 2):
+            if any(b[0] <= x0 <= b[2] and b[1] <= y <= b[3] for b in boxes): continue
+            # Down the box's white side margins, past its text.
+            y1 = y
+            while y1 + 1 < h and s.px(x0 + 1, y1 + 1) == WHITE and s.px(x1 - 1, y1 + 1) == WHITE: y1 += 1
+            boxes.append([x0, y, x1, y1])
+    boxes = [b for b in boxes if b[3] - b[1] >= 15]
+    # Rows of boxes top first, each from the left.
+    boxes.sort(key=lambda b: (b[1] // 10, b[0]))
+    out = []
+    for x0, y0, x1, y1 in boxes:
+        red = any(p[0] > 180 and p[1] < 80 and p[2] < 80
+                  for yy in range(y0, y1 + 1, 2) for p in (s.px(xx, yy) for xx in range(x0, x1 + 1, 2)))
+        out.append("%d %d %d %d %d" % (x0, y0, x1, y1, 1 if red else 0))
+    return out
+
+
+def white_runs(s, y, x0, x1):
+    """Runs of 15 or more white pixels on row y, as (first x, last x)."""
+    xs = s.find_all(y, WHITE, x0, x1)
+    out, start = [], None
+    for i, x in enumerate(xs):
+        if start is None: start = x
+        if i + 1 == len(xs) or xs[i + 1] != x + 1:
+            if x - start + 1 >= 15: out.append((start, x))
+            start = None
+    return out
+
+
+def other_windows(lines):
+    """Child windows of the root other than the main one and the 1x1 helpers."""
+    import re
+    out = []
+    for line in lines:
+        m = re.match(r"^     0x[0-9a-f]+ (.*?):.*?\s(\d+)x(\d+)\+(-?\d+)\+(-?\d+)", line)
+        if not m or '"Quorvin' in m.group(1): continue
+        width, height, x, y = (int(m.group(i)) for i in (2, 3, 4, 5))
+        if width > 1 and height > 1: out.append("%d %d %d %d" % (x, y, width, height))
+    return out
+
+
 def main():
+    if sys.argv[1] == "windows":
+        for line in other_windows(sys.stdin.read().splitlines()): print(line)
+        return
     s = Screen(sys.argv[1])
     mode = sys.argv[2]
     if mode == "table":
@@ -204,6 +262,8 @@ def main():
         print(hashlib.sha1(b"".join(s.rows[y][3 * x0: 3 * x1] for y in range(y0, y1))).hexdigest())
     elif mode == "menu":
         print(menu_rows(s, int(sys.argv[3]), [int(v) for v in sys.argv[4:]]))
+    elif mode == "boxes":
+        for line in white_boxes(s): print(line)
 
 
 if __name__ == "__main__":
