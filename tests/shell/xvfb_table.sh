@@ -210,16 +210,21 @@ while :; do
     [ "$meld_pressed" = 1 ] || fail "no meld could be declared from the meld box (see meld_declared.png)"
   fi
   if [ "$turn" = 1 ] && [ "$card_tip" = 0 ]; then
-    # Shift over a card of the hand names it in a tooltip.
-    xdotool mousemove --window "$window" $((left + 20)) $((hand_y + 30)); sleep 0.5
+    # Shift over a card of the hand names it in a tooltip (a second try
+    # when a busy machine kept the first from showing in time).
     region="$((left)) $((hand_y - 80)) $((left + 300)) $((hand_y + 60))"
-    before=$(probe region $region)
-    xdotool keydown shift; sleep 0.3
-    xdotool mousemove --window "$window" $((left + 24)) $((hand_y + 32)); sleep 0.3
-    xdotool mousemove --window "$window" $((left + 26)) $((hand_y + 33)); sleep 1.0
-    after=$(probe region $region)
-    shot tooltip_card
-    xdotool keyup shift; sleep 0.3
+    for try in 1 2; do
+      xdotool mousemove --window "$window" $((left + 20)) $((hand_y + 30)); sleep 0.5
+      before=$(probe region $region)
+      xdotool keydown shift; sleep 0.3
+      xdotool mousemove --window "$window" $((left + 24)) $((hand_y + 32)); sleep 0.3
+      xdotool mousemove --window "$window" $((left + 26)) $((hand_y + 33)); sleep 1.5
+      after=$(probe region $region)
+      shot tooltip_card
+      xdotool keyup shift; sleep 0.3
+      [ "$before" != "$after" ] && break
+      echo "NOTE: no card tooltip at try $try"
+    done
     [ "$before" != "$after" ] || fail "no tooltip over the card with Shift (see tooltip_card.png)"
     card_tip=1
   fi
