@@ -5,5 +5,4 @@
 void ShowBeloteLevelDialog() {}
 void ShowStatisticsDialog() {}
 void ShowScoringDetailDialog() { OpenScoringExplanationDialog(); }
-void ShowAdvantageTestDialog() {}
 void ResetSessionStatistics() {}

@@ -49,7 +49,12 @@ void StartDealing(HDC dc)
         ShowDealerMarker();
         RedrawSidePanel();
     }
-    if (!gPreparedGame && gAdvantageLevel != 0) DealWithAdvantage();
+    if (!gPreparedGame && gAdvantageLevel != 0) {
+        // The search for a biased pack can take seconds without a repaint.
+        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        DealWithAdvantage();
+        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    }
     gDealReceiver = GetNextPlayer(gDealer);
     gCardsDealt = 0;
     DealPacket();

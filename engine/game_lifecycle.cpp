@@ -473,7 +473,8 @@ void ShowNextAction()
     FocusBigButton(next);
     if (next == ID_NEW_GAME) UpdateInterruptedGameCommands();
     RedrawActionPanel();
-    if (gGameInProgress && gGameOutcome != kGameGoesOn) OnAdvantageTestGameOver();
+    // The advantage test records the games that end and plays on after every deal.
+    if (gGameInProgress) OnAdvantageTestGameOver();
 }
 
 void ShowNextActionStatus()

@@ -16,7 +16,7 @@
 #include "engine/melds.h"
 #include "engine/sound_queue.h"
 #include "display/action_panel.h"
-#include "dialogs/advantage_dealing.h"
+#include "dialogs/advantage_test.h"
 #include "files/settings_keys.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
@@ -50,7 +50,7 @@ bool IsTimerWorkAllowed()
     if (gDropDownOpen || gCaptionBarShown || gHelpMode) return false;
     const HWND active = GetActiveWindow();
     // The advantage test plays its games in the main window while its dialog is active.
-    return active == gMainWindow || (gAdvantageTestRunning && active != nullptr && GetParent(active) == gMainWindow);
+    return active == gMainWindow || IsAdvantageTestActive();
 }
 
 bool IsNoHoldPending() { return gTouchContactCount == 0 && !gSpaceDown; }

@@ -1,0 +1,149 @@
+// The advantage test's games: the computer plays every seat game after game
+// with the options the test overrides, every bid comes from the bid chooser
+// at a computer's turn, and the records add up.
+#include <cstdio>
+#include <numeric>
+
+#include <gtest/gtest.h>
+
+#include "dialogs/advantage_curve.h"
+#include "dialogs/advantage_records.h"
+#include "dialogs/advantage_settings.h"
+#include "dialogs/advantage_test.h"
+#include "tests/engine/game_driver.h"
+
+namespace {
+
+struct BidWatch {
+    int bidsSeen = 0;
+    int bidsNotFromChooser = 0;
+    int userTurns = 0;
+    int pendingCode = -1, pendingValue = -1, pendingPosition = -1;
+};
+
+// The chooser's bid of the turn a bid command answers, and the turn's place.
+void BeforeBidChosen(BidWatch& w)
+{
+    w.pendingCode = gChosenBidCode;
+    w.pendingValue = gChosenBidValue;
+    w.pendingPosition = gBidPosition;
+}
+
+void AfterBidChosen(BidWatch& w)
+{
+    if (gBidPosition != w.pendingPosition + 1 && !(gBidsRecorded > w.pendingPosition)) return;
+    const BidRecord& r = gBidRecords[w.pendingPosition];
+    ++w.bidsSeen;
+    const bool valueMatters = IsCoinchee() && IsSuitBid(r.code);
+    if (r.code != w.pendingCode || (valueMatters && r.value != w.pendingValue)) ++w.bidsNotFromChooser;
+}
+
+// At a tick of the timers a bid turn that waits is a computer's: its delay is armed.
+void CheckWaitingBidTurn(BidWatch& w)
+{
+    if (gBiddingPhase && !IsBiddingEndReached() && !IsDelayArmed(kSlotComputerBid)) ++w.userTurns;
+}
+
+BidWatch* gWatch = nullptr;
+WNDPROC gDriverProc = nullptr;
+int gHandsNotOfEight = 0;
+int gGamesSeen = 0;
+
+// The main window's procedure, watching the bids after every message.
+LRESULT WatchingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const int before = gAdvantageRecords.games;
+    if (message == WM_COMMAND && LOWORD(wParam) == ID_CONTINUE_GAME && gAdvantageTestRunning &&
+        gGameOutcome != kGameGoesOn) {
+        // The game just ended: every hand had its eight cards.
+        const AdvantageGameFacts facts = ReadAdvantageGameFacts();
+        for (const auto& hand : facts.suitCounts)
+            if (hand[0] + hand[1] + hand[2] + hand[3] != 8) ++gHandsNotOfEight;
+    }
+    const bool bidChosen = message == WM_COMMAND && LOWORD(wParam) == ID_BID_CHOSEN;
+    if (gWatch && bidChosen) BeforeBidChosen(*gWatch);
+    if (gWatch && message == WM_TIMER) CheckWaitingBidTurn(*gWatch);
+    const LRESULT result = CallWindowProcW(gDriverProc, hwnd, message, wParam, lParam);
+    if (gWatch && bidChosen) AfterBidChosen(*gWatch);
+    gGamesSeen += gAdvantageRecords.games - before;
+    return result;
+}
+
+// Runs the test's games in the main window until `games` are recorded.
+bool RunAdvantageGames(int games, BidWatch* watch, long maxSteps)
+{
+    gWatch = watch;
+    gDriverProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(gMainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchingProc)));
+    StartAdvantageTest();
+    long steps = 0;
+    while (gAdvantageRecords.games < games && ++steps < maxSteps) HeadlessAdvanceClock(50);
+    StopAdvantageTest();
+    SetWindowLongPtrW(gMainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gDriverProc));
+    gWatch = nullptr;
+    return gAdvantageRecords.games >= games;
+}
+
+class AdvantageGames : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetRuleOptionsToDefaults();
+        game_driver::Options o;
+        o.moves = game_driver::MoveSource::kFallbackChoosers;
+        o.windowShown = false;
+        driver_ = std::make_unique<game_driver::Driver>(o);
+        gAdvantageWindowOpen = true;
+        ResetAllAdvantageTestRecords();
+        gAdvantageCurve = ComputeCurveGeometry(404, 200, 40);
+    }
+    void TearDown() override { gAdvantageLevel = 0; }
+    std::unique_ptr<game_driver::Driver> driver_;
+};
+
+TEST_F(AdvantageGames, EveryBidOfAWholeGameComesFromTheChooserAtAComputerTurn)
+{
+    for (int variant : {kClassique, kCoinchee}) {
+        SCOPED_TRACE(variant);
+        gRuleBeloteType.current = gRuleBeloteType.preference = variant;
+        ResetAllAdvantageTestRecords();
+        ClearScoreSheet();
+        gHandsNotOfEight = 0;
+        BidWatch watch;
+        ASSERT_TRUE(RunAdvantageGames(6, &watch, 200000));
+        EXPECT_GT(watch.bidsSeen, 24);
+        EXPECT_EQ(watch.bidsNotFromChooser, 0);
+        EXPECT_EQ(watch.userTurns, 0);
+        EXPECT_EQ(gHandsNotOfEight, 0);
+    }
+}
+
+TEST_F(AdvantageGames, AThousandGamesAreRecordedAndAddUp)
+{
+    gAdvantageLevel = game_driver::NumberFromEnvironment("QUORVIN_ADVANTAGE_LEVEL", 3);
+    const int kGames = game_driver::NumberFromEnvironment("QUORVIN_ADVANTAGE_GAMES", 1000);
+    ASSERT_TRUE(RunAdvantageGames(kGames, nullptr, 5000000));
+    const AdvantageTestRecords& r = gAdvantageRecords;
+    ASSERT_EQ(r.games, kGames);
+    // The test stopped: its options and score sheet are as before.
+    EXPECT_EQ(gRuleDealsPerGame.current, gRuleDealsPerGame.preference);
+    for (int p = 0; p < 4; ++p)
+        EXPECT_EQ(std::accumulate(std::begin(r.handShapes[p]), std::end(r.handShapes[p]), 0), kGames) << p;
+    EXPECT_EQ(std::accumulate(std::begin(kHandShapeNorms), std::end(kHandShapeNorms), 0), 100000);
+    EXPECT_EQ(r.dealsWithMelds + r.dealsWithoutMelds, kGames);
+    EXPECT_EQ(r.takes[0] + r.takes[1], kGames);  // a recorded game has a taker and a winner
+    EXPECT_EQ(r.made[0] + r.dedans[0] + r.litiges[0], r.takes[0]);
+    EXPECT_EQ(r.aces[0] + r.aces[1], 4 * kGames);
+    const int last = (gAdvantageCurveEnd + gAdvantageCurve.columns - 1) % gAdvantageCurve.columns;
+    const int difference = gAdvantageDifferenceRing[last], share = gAdvantageWinPercentRing[last];
+    EXPECT_LE(std::abs(difference), kGames);
+    // A full curve keeps its newer half and draws on from there.
+    EXPECT_GE(CountShownCurveEntries(), gAdvantageCurve.columns / 2);
+    EXPECT_LT(CountShownCurveEntries(), gAdvantageCurve.columns);
+    std::printf("advantage test, level %d, %d games: NS won %d,%02d%% (difference %d), takes NS %d EW %d, "
+                "capots NS %d EW %d, South's 3221 hands %d (expected %d)\n",
+                gAdvantageLevel, kGames, share / 100, share % 100, difference, r.takes[0], r.takes[1], r.capots[0], r.capots[1],
+                r.handShapes[0][1], (kHandShapeNorms[1] * kGames + 50000) / 100000);
+}
+
+}  // namespace
