@@ -147,3 +147,39 @@ TEST_F(AdvantageGames, AThousandGamesAreRecordedAndAddUp)
 }
 
 }  // namespace
+
+namespace {
+
+int gWestDealsAtSouthsFirstBid = 0;
+
+void CountWestDeals(void*)
+{
+    static int lastDeal = -1;
+    const int deal = gDealNumber * 4 + gDealer;
+    if (gBiddingPhase && gBidPosition == 0 && gDealer == kWest && gCurrentPlayer == kSouth && deal != lastDeal) {
+        lastDeal = deal;
+        ++gWestDealsAtSouthsFirstBid;
+    }
+}
+
+// Driven games with South played by the computer at very fast speed: the
+// first bid of a deal that West deals starts inside the command that starts
+// the deal, when South is the user's again; it is bid as the computer's turn.
+TEST(AutomaticGames, EveryBidComesFromTheChooserAtAComputersTurn)
+{
+    for (int variant : {kClassique, kCoinchee}) {
+        SCOPED_TRACE(variant);
+        ResetRuleOptionsToDefaults();
+        gRuleBeloteType.current = gRuleBeloteType.preference = variant;
+        game_driver::Options o;
+        o.moves = game_driver::MoveSource::kFallbackChoosers;
+        o.seed = 31 + variant;
+        game_driver::Driver driver(o);
+        gWestDealsAtSouthsFirstBid = 0;
+        ASSERT_TRUE(driver.PlayGames(3, CountWestDeals, nullptr)) << driver.failure();
+        EXPECT_GT(gWestDealsAtSouthsFirstBid, 0);
+        EXPECT_EQ(driver.stats().suppliedBids, 0);
+    }
+}
+
+}  // namespace

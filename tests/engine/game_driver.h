@@ -71,6 +71,7 @@ struct Stats {
     int deals = 0;
     int voidDeals = 0;
     int refusedCards = 0;
+    int suppliedBids = 0;   // bids the driver posted at a turn that armed no computer delay
     long ticks = 0;
     bool stalled = false;
 };
@@ -320,7 +321,14 @@ private:
     {
         if (gDealInProgress) handledDealEnd_ = false;
         // InitDeal hands South back to the user; the driver keeps its seats.
+        // With instant dealing the deal's first bid turn ran inside InitDeal's
+        // command: when it was South's, it was set up as the user's and is run
+        // again as the computer's.
+        const bool southRestored = !options_.southByUser && !gSouthByComputer;
         gSouthByComputer = options_.southByUser ? 0 : 1;
+        if (southRestored && WaitingForBid() && gCurrentPlayer == kSouth && !IsDelayArmed(kSlotComputerBid) &&
+            !IsBidAlreadyRecorded())
+            RunBidTurn();
         if (WaitingForBid()) SupplyBid();
         else if (WaitingForCard()) SupplyCard();
     }
@@ -350,6 +358,7 @@ private:
         lastSupplied_ = key;
         // The engine waits for the computer's delay or, at the user's turn, for a click.
         if (!IsDelayArmed(kSlotComputerBid)) {
+            ++stats_.suppliedBids;
             if (options_.moves == MoveSource::kFallbackChoosers) gChosenBid = {::gChosenBidCode, ::gChosenBidValue};
             PostMainCommand(ID_BID_CHOSEN);
         }
