@@ -118,10 +118,17 @@ TEST_F(AdvantageGames, EveryBidOfAWholeGameComesFromTheChooserAtAComputerTurn)
     }
 }
 
+// QUORVIN_ADVANTAGE_LEVEL and QUORVIN_ADVANTAGE_GAMES play other runs.
 TEST_F(AdvantageGames, AThousandGamesAreRecordedAndAddUp)
 {
     gAdvantageLevel = game_driver::NumberFromEnvironment("QUORVIN_ADVANTAGE_LEVEL", 3);
-    const int kGames = game_driver::NumberFromEnvironment("QUORVIN_ADVANTAGE_GAMES", 1000);
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer build checks memory on a tenth of the games; the normal build plays them all.
+    constexpr int kDefaultGames = 100;
+#else
+    constexpr int kDefaultGames = 1000;
+#endif
+    const int kGames = game_driver::NumberFromEnvironment("QUORVIN_ADVANTAGE_GAMES", kDefaultGames);
     ASSERT_TRUE(RunAdvantageGames(kGames, nullptr, 5000000));
     const AdvantageTestRecords& r = gAdvantageRecords;
     ASSERT_EQ(r.games, kGames);
