@@ -1,5 +1,6 @@
 #include "ai/play/play_deductions.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "ai/bidding/auction_deductions.h"
@@ -10,6 +11,7 @@
 #include "ai/play/play_meanings.h"
 #include "ai/play/play_step_context.h"
 #include "ai/vision/earlier_step_queries.h"
+#include "ai/vision/vision_propagation.h"
 #include "ai/vision/vision_table.h"
 #include "engine/deal_model.h"
 
@@ -20,36 +22,41 @@ constexpr int kRuleCount = 27;
 
 using DeductionRule = void (*)(PlayStepContext&);
 
+struct RuleEntry {
+    DeductionRule apply;
+    bool leadsOnly;   // reads nothing but the first card of a trick
+};
+
 // The rules in the order they are applied; the auction rules (0, 23, 24) read
 // no step and have no entry.
-constexpr DeductionRule kDeductionRules[kRuleCount] = {
-    nullptr,
-    ApplyDeductionRule1,
-    ApplyDeductionRule2,
-    ApplyDeductionRule3,
-    ApplyDeductionRule4,
-    ApplyDeductionRule5,
-    ApplyDeductionRule6,
-    ApplyDeductionRule7,
-    ApplyDeductionRule8,
-    ApplyDeductionRule9,
-    ApplyDeductionRule10,
-    ApplyDeductionRule11,
-    ApplyDeductionRule12,
-    ApplyDeductionRule13,
-    ApplyDeductionRule14,
-    ApplyDeductionRule15,
-    ApplyDeductionRule16,
-    ApplyDeductionRule17,
-    ApplyDeductionRule18,
-    ApplyDeductionRule19,
-    ApplyDeductionRule20,
-    ApplyDeductionRule21,
-    ApplyDeductionRule22,
-    nullptr,
-    nullptr,
-    ApplyDeductionRule25,
-    ApplyDeductionRule26,
+constexpr RuleEntry kDeductionRules[kRuleCount] = {
+    {nullptr, false},
+    {ApplyDeductionRule1, true},
+    {ApplyDeductionRule2, true},
+    {ApplyDeductionRule3, true},
+    {ApplyDeductionRule4, true},
+    {ApplyDeductionRule5, false},
+    {ApplyDeductionRule6, true},
+    {ApplyDeductionRule7, false},
+    {ApplyDeductionRule8, false},
+    {ApplyDeductionRule9, true},
+    {ApplyDeductionRule10, true},
+    {ApplyDeductionRule11, true},
+    {ApplyDeductionRule12, false},
+    {ApplyDeductionRule13, false},
+    {ApplyDeductionRule14, false},
+    {ApplyDeductionRule15, false},
+    {ApplyDeductionRule16, false},
+    {ApplyDeductionRule17, false},
+    {ApplyDeductionRule18, false},
+    {ApplyDeductionRule19, false},
+    {ApplyDeductionRule20, false},
+    {ApplyDeductionRule21, false},
+    {ApplyDeductionRule22, false},
+    {nullptr, false},
+    {nullptr, false},
+    {ApplyDeductionRule25, false},
+    {ApplyDeductionRule26, false},
 };
 
 bool IsPlainSuit(int suit) { return !IsSuitTrump(suit); }
@@ -73,41 +80,35 @@ void ApplyAuctionRule(int rule, int view, int level)
     else DeduceTakerMasterCards(view, level, gMasterCardDeductionDone);
 }
 
-// The step contexts of one view and level, valid while the level stays as
-// it was when they were set: most rules change nothing at most steps, and
-// setting a context is the costly part of a walk.
-struct ContextCache {
+// The step contexts of one view and level, valid until the level is next
+// propagated (every change of it is): most rules change nothing at most
+// steps, and setting a context is the costly part of a walk. The records of
+// the steps are read once per rebuild.
+struct StepCache {
     int view = -1, level = -1;
-    int table[4][10];
-    int min[4][4], max[4][4];
+    std::uint32_t propagations = 0;
     bool set[kPlayStepCount];
     PlayStepContext contexts[kPlayStepCount];
+    bool loaded[kPlayStepCount];
+    PlayStepMeaning meanings[kPlayStepCount];
 };
-ContextCache gContextCache;
+StepCache gStepCache;
 
-bool IsLevelAsCached(const ContextCache& cache, int view, int level)
+void ResetStepCache()
 {
-    return cache.view == view && cache.level == level &&
-           std::memcmp(cache.table, gVisionTable[view][level], sizeof cache.table) == 0 &&
-           std::memcmp(cache.min, gVisionMinCount[view][level], sizeof cache.min) == 0 &&
-           std::memcmp(cache.max, gVisionMaxCount[view][level], sizeof cache.max) == 0;
-}
-
-void ResetContextCache(int view, int level)
-{
-    ContextCache& cache = gContextCache;
-    cache.view = view;
-    cache.level = level;
-    std::memcpy(cache.table, gVisionTable[view][level], sizeof cache.table);
-    std::memcpy(cache.min, gVisionMinCount[view][level], sizeof cache.min);
-    std::memcpy(cache.max, gVisionMaxCount[view][level], sizeof cache.max);
-    std::memset(cache.set, 0, sizeof cache.set);
+    gStepCache.view = -1;
+    std::memset(gStepCache.loaded, 0, sizeof gStepCache.loaded);
 }
 
 bool SetCachedStepContext(int step, int view, int level)
 {
-    ContextCache& cache = gContextCache;
-    if (!IsLevelAsCached(cache, view, level)) ResetContextCache(view, level);
+    StepCache& cache = gStepCache;
+    if (cache.view != view || cache.level != level || cache.propagations != gPropagationCount) {
+        cache.view = view;
+        cache.level = level;
+        cache.propagations = gPropagationCount;
+        std::memset(cache.set, 0, sizeof cache.set);
+    }
     if (cache.set[step]) {
         gPlayStepContext = cache.contexts[step];
         return true;
@@ -118,16 +119,37 @@ bool SetCachedStepContext(int step, int view, int level)
     return true;
 }
 
-void ApplyRuleToSteps(DeductionRule rule, int view, int level, int lastStep)
+void LoadCachedStepMeaning(int step)
+{
+    StepCache& cache = gStepCache;
+    if (!cache.loaded[step]) {
+        LoadPlayStepMeaning(step);
+        cache.meanings[step] = gPlayStepMeaning;
+        cache.loaded[step] = true;
+    }
+    gPlayStepMeaning = cache.meanings[step];
+}
+
+// A card of the led suit, read from the history alone.
+bool FollowsSuit(int step)
+{
+    const int first = step - step % kStepsPerTrick;
+    return step != first && gPlayHistory[step].suit == gPlayHistory[first].suit;
+}
+
+void ApplyRuleToSteps(const RuleEntry& rule, int view, int level, int lastStep)
 {
     for (int step = 0; step <= lastStep && step < kPlayStepCount; ++step) {
-        if (step % kStepsPerTrick == 4 || !IsHandUnknownInView(view, gPlayHistory[step].player)) continue;
+        const PlayStep& card = gPlayHistory[step];
+        if (step % kStepsPerTrick == 4 || !IsHandUnknownInView(view, card.player)) continue;
+        if (FollowsSuit(step) && IsValidPlayer(card.player) && card.suit >= 0 && card.suit < 4)
+            ++gRuleFollowCount[card.player][card.suit];
+        if (rule.leadsOnly && step % kStepsPerTrick != 0) continue;
         if (!SetCachedStepContext(step, view, level)) continue;
         PlayStepContext& c = gPlayStepContext;
-        if (c.relation == 1) ++gRuleFollowCount[c.player][c.suit];
-        LoadPlayStepMeaning(step);
+        LoadCachedStepMeaning(step);
         AdjustAntiSqueezeSignal(c);
-        rule(c);
+        rule.apply(c);
     }
 }
 
@@ -138,7 +160,7 @@ namespace {
 void ApplyRule(int rule, int view, int level, int lastStep)
 {
     ClearRuleCounters();
-    if (kDeductionRules[rule] == nullptr) ApplyAuctionRule(rule, view, level);
+    if (kDeductionRules[rule].apply == nullptr) ApplyAuctionRule(rule, view, level);
     else ApplyRuleToSteps(kDeductionRules[rule], view, level, lastStep);
 }
 
@@ -147,14 +169,14 @@ void ApplyRule(int rule, int view, int level, int lastStep)
 void ApplyDeductionRule(int rule, int view, int level, int lastStep)
 {
     if (rule < 0 || rule >= kRuleCount) return;
-    gContextCache.view = -1;
+    ResetStepCache();
     ApplyRule(rule, view, level, lastStep);
 }
 
 void ApplyDeductionRules(int view, int level, int lastStep, int pass)
 {
     // A new rebuild may bring another history: nothing cached survives it.
-    gContextCache.view = -1;
+    ResetStepCache();
     if (pass == 1 && level == kLevel90) ClearSignalRecords();
     for (int rule = 0; rule < kRuleCount; ++rule) ApplyRule(rule, view, level, lastStep);
 }

@@ -4,6 +4,7 @@
 #include "engine/deal_model.h"
 
 std::uint8_t gVisionChanged;
+std::uint32_t gPropagationCount;
 
 void RaiseMinBound(int& min, int& max, int n)
 {
@@ -101,6 +102,7 @@ void PropagateVision(int view, int level)
 {
     const LevelBounds bounds{gVisionExactCount[view][level], gVisionMinCount[view][level],
                              gVisionMaxCount[view][level]};
+    ++gPropagationCount;
     do {
         gVisionChanged = 0;
         PropagationRound(view, level, bounds);

@@ -5,6 +5,9 @@
 
 // Set by every bound or cell the propagation changes; it loops while set.
 extern std::uint8_t gVisionChanged;
+// Counts the propagations: every writer of a level propagates it after its
+// change, so a reader that saw the same count saw the same level.
+extern std::uint32_t gPropagationCount;
 
 // Applies the consistency rules to a fixpoint.
 void PropagateVision(int view, int level);
