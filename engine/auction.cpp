@@ -2,6 +2,7 @@
 #include "engine/auction.h"
 
 #include "ai/bidding/bid_choice.h"
+#include "ai/bidding/user_move_warnings.h"
 #include "ai/rules/explanation_list.h"
 #include "ai/vision/vision_rebuild.h"
 #include "display/bitmap_helpers.h"
@@ -47,6 +48,7 @@ void StartBidding()
     gBiddingPhase = 1;
     gBidPosition = 0;
     gDealStarting = 0;
+    gReturnedFromWarning = 0;
     RedrawTrickArea();
     BiddingStep();
 }
@@ -101,6 +103,7 @@ void PrepareBidProposal()
     gBidBoxSelectedSuit = -2;
     gBidBoxCursor = -1;
     gBidBoxPreviousCursor = -1;
+    ForgetWarnedBidOfTurn();
     if (IsBidAlreadyRecorded() && PositionInRecords()) {
         Propose(gBidRecords[gBidPosition].code, gBidRecords[gBidPosition].value, false);
     } else if (IsAutoBidTurn() || IsComputerPlayer(gCurrentPlayer)) {
@@ -233,6 +236,7 @@ void ApplyChosenBid()
     RecordChosenBid();
     PlayBidVoice();
     RedrawTrickArea();
+    CheckUserMoveWarning();
 }
 
 void OnBidChosen()

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "ai/bidding/user_move_warnings.h"
 #include "ai/play/card_choice.h"
 #include "ai/rules/explanation_list.h"
 #include "ai/vision/vision_rebuild.h"
@@ -184,6 +185,7 @@ void PrepareCardProposal()
     gProposedCard = {-1, -1, -1};
     gAnnounceBelote = 0;
     gSelectionPreset = 0;
+    ForgetWarnedCardOfTurn();
     if (IsCardAlreadyRecorded()) {
         const PlayStep& step = gPlayHistory[gPlayPosition];
         if (IsCardOfPlayer(gCurrentPlayer, step.suit, step.slot))
@@ -289,6 +291,7 @@ void ApplyChosenCard(HDC dc)
     RedrawHand(player);
     RedrawTrickArea();
     if (!meldShown) PlayFirstTrickMeldVoices();
+    CheckUserMoveWarning();
 }
 
 void OnCardChosen()

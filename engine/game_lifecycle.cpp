@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ai/bidding/bid_meanings.h"
+#include "ai/bidding/user_move_warnings.h"
 #include "ai/play/play_interpretation.h"
 #include "dialogs/advantage_dealing.h"
 #include "dialogs/message_boxes.h"
@@ -120,6 +121,10 @@ void RestoreSnapshot(const DealSnapshot& s)
     gUserChoiceCount = 0;
 }
 
+constexpr std::size_t kAnnouncementTextChars = 190;
+
+bool IsCommandLinePreparedGame() { return gPreparedGame && gPreparedFromCommandLine; }
+
 void ClearPhaseFlagsAtDealEnd()
 {
     gCardPlayPhase = 0;
@@ -170,6 +175,9 @@ bool StartNewGame(int commandId)
     gDealsPlayedInGame = 0;
     gCountingDealSaved = 0;
     gComparisonDealSaved = 0;
+    gWarnedBidIndex = -1;
+    gWarnedCardStep = -1;
+    gReturnedFromWarning = 0;
     gGameOutcome = kGameGoesOn;
     gMatchOutcome = kGameGoesOn;
     gGameEndRecord = -1;
@@ -223,6 +231,7 @@ void StartDeal()
     gBidPosition = 0;
     gPlayPosition = 0;
     gDealNumber = gDealsPlayedInGame + 1;
+    ResetDealWarnings();
     gDealStarting = 1;
     // A new deal starts without the records of the last one.
     for (BidRecord& r : gBidRecords) r = {kNoPlayer, kBidPass, kNone};
@@ -492,6 +501,8 @@ void ShowNextActionStatus()
 int IsComparisonOffered()
 {
     if (gComparisonDone) return 0;
+    if (gCompareEvenIfSystemBroken && (gWarnedBidIndex != -1 || gWarnedCardStep != -1)) return 1;
+    if (IsCommandLinePreparedGame()) return 1;
     if (gComparisonMode == 0) return 0;
     if (gSnapshotA.taker != kAllPassed) return 1;
     return gComparisonMode == 2 ? 1 : 0;
@@ -503,10 +514,35 @@ void CompareDealWithComputer()
     gComparisonRunning = 1;
     gComparisonDone = 1;
     gGameResumed = 0;
+    CompareAnnouncement();
     RestoreCountingDealSnapshot();
-    PostMainCommand(gComparisonMode == 2 || gComparisonMode == 0 ? kCommandFirstBid : kCommandFirstTrick);
+    PostMainCommand(IsComparisonWithBids() ? kCommandFirstBid : kCommandFirstTrick);
     PostMainCommand(kCommandEraseAfterPosition);
     PostMainCommand(kCommandVeryFast);
+    gWarnedBidIndex = -1;
+    gWarnedCardStep = -1;
+}
+
+int IsComparisonWithBids()
+{
+    if (gComparisonMode == 2 || gComparisonMode == 0) return 1;
+    if (gWarnedBidIndex != -1) return 1;
+    return IsCommandLinePreparedGame() ? 1 : 0;
+}
+
+std::wstring FormatCompareAnnouncement()
+{
+    // Each text is kept within the room the box gives one line.
+    const auto part = [](int id) { return TextOf(id).substr(0, kAnnouncementTextChars); };
+    std::wstring text = part(gWarnedBidIndex != -1 ? 30570 : 30571) + L"\n" + part(30572) + L"\n\n";
+    text += part(30573) + L"\n\n" + part(30574) + L"\n";
+    return text;
+}
+
+void CompareAnnouncement()
+{
+    if (gComparisonMode != 0 || (IsCommandLinePreparedGame())) return;
+    ShowMessageBox(gMainWindow, FormatCompareAnnouncement().c_str(), nullptr, kBoxStyleExclamation, false);
 }
 
 int GetComparisonCode()

@@ -51,6 +51,12 @@ void ShowNextActionStatus();
 
 int IsComparisonOffered();
 void CompareDealWithComputer();
+// The computer's replay starts from the auction (else from the card play).
+int IsComparisonWithBids();
+// The text of the box that tells why a deal is compared when no comparison
+// was asked for, and the box itself.
+std::wstring FormatCompareAnnouncement();
+void CompareAnnouncement();
 int GetComparisonCode();
 
 void SaveCountingDealSnapshot();
