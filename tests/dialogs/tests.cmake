@@ -17,3 +17,8 @@ if(NOT QUORVIN_SANITIZE)
 endif()
 # The About box shows the version the build gives the program.
 target_compile_definitions(test_dialogs PRIVATE QUORVIN_TEST_VERSION=L"${PROJECT_VERSION}")
+if(NOT QUORVIN_SANITIZE)
+  add_test(NAME dialogs.xvfb_warning_dialog
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/dialogs/xvfb_warning_dialog.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_warning_dialog)
+  set_tests_properties(dialogs.xvfb_warning_dialog PROPERTIES LABELS dialogs TIMEOUT 180 SKIP_RETURN_CODE 77)
+endif()
