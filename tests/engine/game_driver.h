@@ -73,6 +73,7 @@ struct Stats {
     int refusedCards = 0;
     int suppliedBids = 0;   // bids the driver posted at a turn that armed no computer delay
     long ticks = 0;
+    int warnings = 0;                // warnings on South's moves, answered at random
     bool stalled = false;
 };
 
@@ -165,6 +166,9 @@ inline void PrepareSettings(const Options& o)
     gAdvantageLevel = 0;
     gAutoPlaySingleChoice = gAutoSelectSingleChoice = gAutoSelectValidChoice = false;
     gQuickEndButton = false;
+    // A deal compared because South went on despite a warning starts with a
+    // box that would wait for a person.
+    gCompareEvenIfSystemBroken = false;
     for (int slot = 0; slot <= kSlotComputerCard; ++slot) SetDelayTenths(slot, o.delayTenths);
 }
 
@@ -241,8 +245,22 @@ private:
         UnexpectedDialogGuard& operator=(const UnexpectedDialogGuard&) = delete;
     };
 
+    // The warning on a move of South is answered as a user would: the move
+    // changed or kept at random. A changed move is South's turn again.
+    bool AnswerWarning(HWND dialog)
+    {
+        constexpr int kWarningArea = 7500, kConfirm = 7502, kModify = 7503;
+        if (!GetDlgItem(dialog, kWarningArea) || !GetDlgItem(dialog, kModify)) return false;
+        ++stats_.warnings;
+        const bool modify = Pick(2) == 0;
+        if (modify) lastSupplied_ = -1;
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(modify ? kModify : kConfirm, BN_CLICKED), 0);
+        return true;
+    }
+
     void CloseUnexpectedDialog(HWND dialog)
     {
+        if (AnswerWarning(dialog)) return;
         if (failure_.empty()) {
             wchar_t title[128] = {};
             GetWindowTextW(dialog, title, 128);

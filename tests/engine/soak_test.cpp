@@ -243,6 +243,7 @@ TEST(Soak, NormalSpeedGamesWaitForEveryDelay)
         // Every card step waits 200 ms, four ticks of 50 ms.
         const game_driver::Stats& st = driver.stats();
         EXPECT_GE(st.ticks, 4L * 28 * (st.deals - st.voidDeals));
+        if (variant == kCoinchee) EXPECT_GT(st.warnings, 0) << "South's random coinchée bids are warned";
     }
 }
 
