@@ -9,3 +9,10 @@ if(QUORVIN_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   target_link_options(fuzz_card_bitmaps PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(fuzz_card_bitmaps PRIVATE quorvin_program platform_headless)
 endif()
+# The side panel's modes in the real program under Xvfb.
+find_program(QUORVIN_XVFB_DISPLAY Xvfb)
+if(QUORVIN_XVFB_DISPLAY)
+  add_test(NAME display.xvfb_side_panels
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/display/xvfb_side_panels.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_side_panels)
+  set_tests_properties(display.xvfb_side_panels PROPERTIES LABELS display TIMEOUT 300 SKIP_RETURN_CODE 77)
+endif()
