@@ -2,7 +2,4 @@
 #include "engine/scoring_explanation.h"
 #include "dialogs/dialog_entries.h"
 
-void ShowBeloteLevelDialog() {}
-void ShowStatisticsDialog() {}
 void ShowScoringDetailDialog() { OpenScoringExplanationDialog(); }
-void ResetSessionStatistics() {}

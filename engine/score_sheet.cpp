@@ -183,7 +183,9 @@ void UpdateComparisonLine(int index)
     int litige = 0;
     if (prev >= 0) {
         const ScoreSheetEntry& p = gScoreSheet[prev];
-        if (p.comparisonLineOutcome != kGameGoesOn && p.comparisonLineOutcome != -1) return;
+        // Once the line has ended, its later records stay unset: the line
+        // never starts again within the game.
+        if (p.comparisonLineOutcome != kGameGoesOn) return;
         for (int t = 0; t < 2; ++t) totals[t] = p.comparisonLineTotals[t] > 0 ? p.comparisonLineTotals[t] : 0;
         litige = p.comparisonLineLitige > 0 ? p.comparisonLineLitige : 0;
     }

@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "dialogs/statistics.h"
 #include "files/deal_file_state.h"
 #include "files/program_paths.h"
 #include "files/settings_keys.h"
@@ -111,6 +112,13 @@ int DrawsDefault() {
     return (userWins > computerWins ? userWins : computerWins) - gStatComparisonsWon[0] - gStatComparisonsWon[1];
 }
 int ComparedGamesDefault() { return gStatGames; }
+// The totals of older versions are mended as they are read.
+void EqualiseStatisticsRow(const SettingRow&) { EqualiseOldStatisticsTotals(); }
+void FixStatisticsRow(const SettingRow&)
+{
+    ClearUnusedComparisonStatistics();
+    RescaleComputerStatistics();
+}
 
 // ---- The colour keys of one display mode ----
 #define QV_COLOUR_ROWS(m, border, bar, barText, editor, editorText, score, useBg)                                 \
@@ -413,6 +421,7 @@ const SettingRow kUserSettingRows[] = {
     Int(L"Total Gains O EO", &gStatGamesWonComputer[1], 0),
     Int(L"Total Comparaison U", &gStatComparisonsWon[0], 0),
     Int(L"Total Comparaison O", &gStatComparisonsWon[1], 0),
+    Custom(nullptr, EqualiseStatisticsRow, nullptr),
     WithDefault(Int(L"Total Nulles", &gStatDraws, 0), DrawsDefault),
     Int(L"Total Parties", &gStatGames, 0),
     WithDefault(Int(L"Total Comparaisons", &gStatComparedGames, 0), ComparedGamesDefault),
@@ -422,6 +431,7 @@ const SettingRow kUserSettingRows[] = {
     Int(L"Total Points O EO", &gStatPointsComputer[1], 0),
     Int(L"Total Points Comp U", &gStatComparisonPoints[0], 0),
     Int(L"Total Points Comp O", &gStatComparisonPoints[1], 0),
+    Custom(nullptr, FixStatisticsRow, nullptr),
 
     RuleSection(L"ENCHERES"),
     RuleSection(L"ANNONCES"),
