@@ -43,6 +43,7 @@ print(m.group(1) if m else "")
 PY
 }
 
+first_run_done "$program"
 start_quorvin "$program" "$deals"
 sleep 1
 shot deal_1

@@ -75,6 +75,7 @@ wait_other() {
   return 1
 }
 
+first_run_done "$program"
 start_quorvin "$program" "$deals"
 sleep 1
 xdotool windowfocus --sync "$window" 2>/dev/null; sleep 0.3

@@ -95,6 +95,7 @@ print(1 if dark > 8 else 0)
 PY
 }
 
+first_run_done "$program"
 start_quorvin "$program" "$deals"
 sleep 1
 shot deal_1

@@ -6,7 +6,14 @@
 #       session inside the output folder, and the clean-up at exit;
 #   start_quorvin <program> [arguments...]
 #       starts the program (its output in quorvin.log) and waits for its
-#       window: sets $app (the process) and $window (the X window);
+#       window: sets $app (the process) and $window (the X window). On a
+#       first run the program asks the user's Belote level and then opens
+#       the rule preferences: both are closed unanswered, unless
+#       QUORVIN_KEEP_LEVEL_DIALOG=1;
+#   first_run_done <program>
+#       runs the program once and leaves it as soon as the questions of a
+#       first run are closed (the settings file is written then), for tests
+#       that open a deal file at start: a first run would close it again;
 #   shot <name>      a screenshot of the whole screen as <name>.png;
 #   fail <message>   prints FAIL and ends the test;
 #   require_desktop_tools
@@ -100,4 +107,46 @@ start_quorvin() {
   done
   [ -n "$window" ] || fail "no window titled Quorvin"
   sleep 1
+  [ "${QUORVIN_KEEP_LEVEL_DIALOG:-0}" = 1 ] || dismiss_level_dialog
+}
+
+# visible_window <title pattern> [tries]: the first visible window of that
+# title, waited for a quarter of a second per try.
+visible_window() {
+  local _ id
+  for _ in $(seq "${2:-1}"); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.25
+  done
+  return 1
+}
+
+# close_with_escape <title pattern>: Escape to that window until it is gone.
+close_with_escape() {
+  local id _
+  id=$(visible_window "$1") || return 0
+  xdotool windowfocus --sync "$id" 2>/dev/null
+  xdotool key Escape
+  for _ in $(seq 40); do
+    visible_window "$1" >/dev/null || return 0
+    sleep 0.25
+  done
+  fail "Escape did not close \"$1\""
+}
+
+first_run_done() {
+  start_quorvin "$@"
+  kill "$app" 2>/dev/null
+  wait "$app" 2>/dev/null
+  app=""
+}
+
+dismiss_level_dialog() {
+  local level='^(Avant de commencer|Before you start)'
+  visible_window "$level" 8 >/dev/null || return 0
+  close_with_escape "$level"
+  visible_window '^(Pr.+rences de r.+gles|Rule preferences)' 20 >/dev/null &&
+    close_with_escape '^(Pr.+rences de r.+gles|Rule preferences)'
+  sleep 0.5
 }
