@@ -144,6 +144,13 @@ HBRUSH BackgroundBrush()
 }
 COLORREF TextColour() { return Skinned() ? gBarTextColour : RGB(0, 0, 0); }
 
+// The table's Arial of the dialog size class, bold or normal, as the scores use it.
+HFONT PaintFont(bool bold)
+{
+    HFONT font = gTableFonts[std::clamp(gDialogSizeClass, 0, 4)][bold ? 2 : 0];
+    return font ? font : GetDialogFont(bold ? 2 : 0);
+}
+
 // Paints into a memory bitmap of the control's size, then shows it at once.
 template <typename Paint>
 void PaintControl(HWND dialog, int id, Paint paint)
@@ -171,7 +178,7 @@ void PaintTitleLine(HWND dialog)
 {
     PaintControl(dialog, kTitleLine, [](HDC dc, RECT r) {
         const std::wstring title = SectionText(kBox, gStatisticsByPoints ? 41607 : 41606);
-        HGDIOBJ oldFont = SelectObject(dc, GetDialogFont(2));
+        HGDIOBJ oldFont = SelectObject(dc, PaintFont(true));
         SetTextColor(dc, TextColour());
         DrawTextW(dc, title.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         SelectObject(dc, oldFont);
@@ -193,7 +200,7 @@ void PaintGapBox(HWND dialog)
         if (!gShownFigures.gapShown) return;
         const std::wstring value = L" " + gShownFigures.gapValue + L" ";
         const std::wstring& change = gShownFigures.gapChange;
-        HFONT valueFont = GetDialogFont(2), changeFont = GetDialogFont(0);
+        HFONT valueFont = PaintFont(true), changeFont = PaintFont(false);
         const SIZE valueSize = Measure(dc, valueFont, value);
         const SIZE changeSize = change.empty() ? SIZE{0, 0} : Measure(dc, changeFont, change);
         const int left = (r.right - valueSize.cx - changeSize.cx) / 2;

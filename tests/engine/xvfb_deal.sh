@@ -3,7 +3,9 @@
 # real clicks on the window: a new game (F2), South's bid in the bidding box,
 # South's cards one by one, up to the score panel at the end of the deal.
 # Screenshots of the auction, of a trick and of the end of the deal are left
-# in the output folder.
+# in the output folder. The game is one deal long and statistics are kept:
+# once it has ended, Ctrl+F5 opens the statistics, which count it (screenshot
+# "statistics"), and the game is in the user's settings file.
 # Usage: xvfb_deal.sh <quorvin> <output folder>
 # Ends with 77 (skipped) when Xvfb, xdotool or xwd is missing.
 set -u
@@ -15,7 +17,8 @@ xvfb_session "$2" 141 199
 
 # The user settings file of the first user, in the personal folder under the
 # documents folder (HOME here): classique from the start, short and fixed
-# delays, no sounds, no tip of the day, melds and belote declared for South.
+# delays, no sounds, no tip of the day, melds and belote declared for South,
+# games of a single deal, statistics kept.
 user_settings <<'INI'
 [PREFERENCES]
 Version=127
@@ -43,6 +46,11 @@ Délai ramasser cartes=10
 Sons actifs=0
 [VOIX]
 Voix actives=0
+[MARQUE]
+Type de partie=1
+Nombre donnes pour gain=1
+[STATISTIQUES]
+Mémoriser statistiques=1
 INI
 
 # ---- Reading the screen ----
@@ -233,6 +241,21 @@ texts = [open(path, "rb").read().decode("utf-16-le") for path in sys.argv[1:]]
 assert all(t.count("[DONNE_DE_BELOTE]") == 1 for t in texts), "one deal in each file"
 assert "Titre=Partie_n°1_-_Donne_n°1" in texts[0], "the automatic title"
 EOF
+# The game ended with its deal: the statistics count it, and the totals
+# reached the user's settings file as it ended.
+xdotool windowfocus --sync "$window" 2>/dev/null; sleep 0.2
+xdotool key ctrl+F5
+visible_window '^Statistiques' 20 >/dev/null || { shot stuck; fail "Ctrl+F5 opened no statistics"; }
+sleep 0.8
+shot statistics
+python3 - "$out/home/Pavonel/Quorvin/quorvin1.ini" <<'EOF' || fail "the ended game is not in the statistics totals"
+import sys
+text = open(sys.argv[1], "rb").read().decode("utf-16-le")
+assert "Total Parties=1;" in text, "one game counted"
+wins = [int(text.split("Total Gains U %s=" % team)[1].split(";")[0]) for team in ("NS", "EO")]
+assert sum(wins) == 1, wins
+EOF
+close_with_escape '^Statistiques'
 # The program's peak resident memory after the deal, for the benchmarks.
 grep VmHWM "/proc/$app/status" | awk '{print $2}' >"$out/peak_memory_kb.txt" 2>/dev/null
 echo "PASS: $bids bid(s), $cards cards in $(( $(date +%s) - start_time )) s"
