@@ -22,3 +22,8 @@ if(NOT QUORVIN_SANITIZE)
            COMMAND ${CMAKE_SOURCE_DIR}/tests/dialogs/xvfb_warning_dialog.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_warning_dialog)
   set_tests_properties(dialogs.xvfb_warning_dialog PROPERTIES LABELS dialogs TIMEOUT 180 SKIP_RETURN_CODE 77)
 endif()
+if(NOT QUORVIN_SANITIZE)
+  add_test(NAME dialogs.xvfb_advantage
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/dialogs/xvfb_advantage.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_advantage)
+  set_tests_properties(dialogs.xvfb_advantage PROPERTIES LABELS dialogs TIMEOUT 180 SKIP_RETURN_CODE 77)
+endif()
