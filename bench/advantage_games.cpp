@@ -11,6 +11,16 @@
 
 namespace {
 
+WNDPROC gDriverProc = nullptr;
+long gDealsEnded = 0;
+
+// The main window's procedure, counting the deals the test plays on after.
+LRESULT CountingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && LOWORD(wParam) == ID_CONTINUE_GAME && gAdvantageTestRunning) ++gDealsEnded;
+    return CallWindowProcW(gDriverProc, hwnd, message, wParam, lParam);
+}
+
 // Levels 0, +5 and +10; variants classique (0) and coinchée (3).
 void BM_AdvantageTestGames(benchmark::State& state)
 {
@@ -24,22 +34,24 @@ void BM_AdvantageTestGames(benchmark::State& state)
     gAdvantageWindowOpen = true;
     ResetAllAdvantageTestRecords();
     gAdvantageCurve = ComputeCurveGeometry(404, 200, 40);
-    long deals = 0;
-    int recorded = 0;
+    gDriverProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(gMainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProc)));
+    gDealsEnded = 0;
     StartAdvantageTest();
     for (auto _ : state) {
-        // One deal: until the test posts the next one.
-        const int startedDeal = gDealNumber + 1000 * gAdvantageRecords.games;
+        // One deal: until the test plays on after it.
+        const long ended = gDealsEnded;
         long steps = 0;
-        while (gDealNumber + 1000 * gAdvantageRecords.games == startedDeal && ++steps < 100000) HeadlessAdvanceClock(50);
+        while (gDealsEnded == ended && ++steps < 100000) HeadlessAdvanceClock(50);
         if (steps >= 100000) {
             state.SkipWithError("the games stalled");
             break;
         }
-        ++deals;
     }
-    recorded = gAdvantageRecords.games;
+    const long deals = gDealsEnded;
+    const int recorded = gAdvantageRecords.games;
     StopAdvantageTest();
+    SetWindowLongPtrW(gMainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gDriverProc));
     gAdvantageLevel = 0;
     state.counters["deals_per_s"] = benchmark::Counter(static_cast<double>(deals), benchmark::Counter::kIsRate);
     state.counters["games_recorded"] = recorded;

@@ -12,8 +12,12 @@
 #include "dialogs/dialog_texts.h"
 #include "dialogs/scores_dialog.h"
 #include "display/main_window_placement.h"
+#include "engine/auction.h"
+#include "engine/card_play.h"
 #include "engine/command_ids.h"
+#include "engine/deal_model.h"
 #include "engine/game_lifecycle.h"
+#include "engine/melds.h"
 #include "engine/rule_predicates.h"
 #include "engine/score_sheet.h"
 #include "engine/scoring.h"
@@ -26,6 +30,7 @@
 #include "resources/help_commands.h"
 #include "resources/text_lookup.h"
 #include "shell/dialog_skin.h"
+#include "shell/delay_slots.h"
 #include "shell/dialog_toolkit.h"
 #include "shell/main_window.h"
 
@@ -292,12 +297,12 @@ bool OnAdvantageTestCommand(HWND dialog, int id)
         StartAdvantageTest();
         return true;
     case kPause:
-        gAdvantageTestRunning = 0;
+        PauseAdvantageTest();
         ShowRunButton(dialog, kResume);
         return true;
     case kResume:
         ShowRunButton(dialog, kPause);
-        gAdvantageTestRunning = 1;
+        ResumeAdvantageTest();
         return true;
     case IDCANCEL:
         StopAdvantageTest();
@@ -399,6 +404,20 @@ void StopAdvantageTest()
     RestoreOptionsAfterTest();
     if (IsGameUnfinished()) InterruptGame();
     ClearScoreSheet();
+}
+
+void PauseAdvantageTest() { gAdvantageTestRunning = 0; }
+
+void ResumeAdvantageTest()
+{
+    gAdvantageTestRunning = 1;
+    // A deal started during the pause (its command was already posted) may
+    // have begun with South's turn as the user's: it is the computer's again.
+    if (gCurrentPlayer != kSouth || IsPausedOrStepping()) return;
+    if (gBiddingPhase && !IsBiddingEndReached() && !IsBidAlreadyRecorded() && !IsDelayArmed(kSlotComputerBid))
+        RunBidTurn();
+    else if (gCardPlayPhase && gPlayPosition % 5 != 4 && !gMeldDisplayActive && !IsDelayArmed(kSlotComputerCard))
+        RunCardTurn();
 }
 
 bool IsAdvantageTestActive()

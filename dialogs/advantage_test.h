@@ -26,6 +26,9 @@ void RestoreOptionsAfterTest();
 void ShowAdvantageTestDialog();
 void StartAdvantageTest();
 void StopAdvantageTest();
+// Pause stops the games where they are; Reprise goes on with them.
+void PauseAdvantageTest();
+void ResumeAdvantageTest();
 // The games go on behind the dialog only while it is the active window.
 bool IsAdvantageTestActive();
 // Records the game that just ended: its records, then its curve.

@@ -153,6 +153,25 @@ TEST_F(AdvantageGames, AThousandGamesAreRecordedAndAddUp)
                 r.handShapes[0][1], (kHandShapeNorms[1] * kGames + 50000) / 100000);
 }
 
+// Pause, then a deal that starts before the games stop (its command was
+// posted), with South to bid first: Reprise goes on with it.
+TEST_F(AdvantageGames, ResumeGoesOnWithADealThatBeganDuringThePause)
+{
+    gRuleBeloteType.current = gRuleBeloteType.preference = kClassique;
+    gInstantDeal = true;
+    gDealer = GetPreviousPlayer(GetPreviousPlayer(kSouth));  // the next dealer has South bid first
+    StartAdvantageTest();
+    PauseAdvantageTest();
+    for (int i = 0; i < 100; ++i) HeadlessAdvanceClock(50);
+    ASSERT_TRUE(gBiddingPhase);
+    ASSERT_EQ(gCurrentPlayer, kSouth);
+    EXPECT_EQ(gBidsRecorded, 0);  // South's turn waits for the user meanwhile
+    ResumeAdvantageTest();
+    for (int i = 0; i < 20000 && gAdvantageRecords.games < 2; ++i) HeadlessAdvanceClock(50);
+    EXPECT_EQ(gAdvantageRecords.games, 2);
+    StopAdvantageTest();
+}
+
 }  // namespace
 
 namespace {
