@@ -117,11 +117,11 @@ void ApplyCoincheLeadHonours(const PlayStepContext& c)
 {
     if (M().MasterClass == kNone || M().MasterClass >= 10 || M().OffSuitWin != 0) return;
     if (c.highContract && c.possibleLowCount[c.partner] > 0) {
-        for (int p : {c.nextPlayer, c.nextPartner}) ExcludeTopOutstandingCard(c, p, c.suit, c.slot + 1, false, false);
+        for (int p : {c.nextPlayer, c.nextPartner}) ExcludeTopOutstandingCard(c, p, c.suit, 0, false, false);
     } else if (IsPlainCard(c) && CountOutInRangeAtTime(c.step, c.suit, kAce, kAce) == 1 &&
                HasOpenedAt140(BidsSoFar(), c.player)) {
         for (int p : {c.nextPlayer, c.nextPartner, c.partner})
-            ExcludeTopOutstandingCard(c, p, c.suit, c.slot + 1, false, false);
+            ExcludeTopOutstandingCard(c, p, c.suit, 0, false, false);
     }
 }
 

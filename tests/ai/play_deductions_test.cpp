@@ -14,9 +14,11 @@
 #include "ai/play/play_deductions.h"
 #include "ai/play/play_interpretation.h"
 #include "ai/play/play_meanings.h"
+#include "ai/vision/earlier_step_queries.h"
 #include "ai/vision/vision_rebuild.h"
 #include "ai/vision/vision_table.h"
 #include "engine/card_rules.h"
+#include "files/rule_options.h"
 #include "tests/ai/vision_deal_fixture.h"
 
 namespace {
@@ -312,6 +314,77 @@ TEST(PlayDeductions, CheaperCardsDeniedByPointsWidenAtTheBolderLevel)
     Record(1, {.outlook = 4, .masterClass = 0, .nonForcing = 1, .trumpControl = 0, .antiSqueeze = 1});
     ApplyRuleAt(14, kLevel70);
     EXPECT_TRUE(SameLevel(kLevel70, kLevel100));
+}
+
+// ---- The anti-squeeze reading of a defender down to two cards ----
+
+// A plain card of slot 3 or more the defender to play may discard at a trick
+// position other than third, -1 none.
+int FindSqueezedDiscard(int& suit)
+{
+    if (gPlayPosition % 5 == 0 || gPlayPosition % 5 == 2 || (gCurrentPlayer & 1) == gTakerTeam) return -1;
+    const int led = gPlayHistory[gPlayPosition - gPlayPosition % 5].suit;
+    for (int s = 0; s < 4; ++s) {
+        if (s == led || s == gTrump) continue;
+        for (int k = 9; k >= kJack; --k)
+            if (gTrueDeal[s][k] == gCurrentPlayer && IsCardAllowed(s, k)) {
+                suit = s;
+                return k;
+            }
+    }
+    return -1;
+}
+
+bool MayHoldAtCertainLevel(int p, int suit) { return gVisionMaxCount[kViewCommon][kLevel100][p][suit] > 0; }
+
+// The conditions of the reading, at the certain level the rule's level copies.
+bool IsReadAsKeepingAGuard(int step, int player, int suit, int slot)
+{
+    if (!MayHoldAtCertainLevel(player, suit) || !MayHoldAtCertainLevel(player ^ 2, suit)) return false;
+    if (!MayHoldAtCertainLevel(player ^ 1, suit) && !MayHoldAtCertainLevel(player ^ 3, suit)) return false;
+    for (int s = 0; s < 4; ++s)
+        if (s != gTrump && MayHaveHeldRangeCardAtTime(kViewCommon, kLevel100, step, player, s, slot + 1, 9)) return false;
+    return true;
+}
+
+// Down to two cards, a defender who throws a high card while he can hold
+// nothing higher in any plain suit is read as keeping a guard, whatever the
+// record says: the rules about cheaper cards keep silent then, and the
+// record itself is left as it was.
+TEST(PlayDeductions, TwoCardDefenderThrowingHighWithNothingAboveIsReadAsSqueezed)
+{
+    std::mt19937 rng(146);
+    int silenced = 0, spokenWithoutTheOption = 0;
+    for (int attempt = 0; attempt < 3000 && (silenced < 3 || spokenWithoutTheOption < 1); ++attempt) {
+        CardOptions o;
+        o.trump = static_cast<int>(rng() % 4);
+        o.taker = static_cast<int>(rng() % 4);
+        o.dealer = static_cast<int>(rng() % 4);
+        DealRandomCardPlay(rng, o);
+        ClearPlayMeanings();
+        while (gPlayPosition < 30) PlayRandomLegalCard(rng);
+        int suit = -1, slot = -1;
+        while (gPlayPosition < 34 && (slot = FindSqueezedDiscard(suit)) < 0) PlayRandomLegalCard(rng);
+        if (slot < 0) continue;
+        const int step = gPlayPosition, player = gCurrentPlayer;
+        ASSERT_TRUE(PlayCard(suit, slot));
+        Record(step, {.outlook = 4, .masterClass = 0, .nonForcing = 1, .trumpControl = 0, .antiSqueeze = 0});
+        BuildCertainLevel(kViewCommon);
+        if (!IsReadAsKeepingAGuard(step, player, suit, slot)) continue;
+        int records[kPlayStepCount][kPlayMeaningFieldCount];
+        std::memcpy(records, gPlayMeanings, sizeof records);
+        gRuleAntiSqueezeSignal.current = 0;
+        ApplyRuleAt(14, kLevel70);
+        spokenWithoutTheOption += !SameLevel(kLevel70, kLevel100);
+        gRuleAntiSqueezeSignal.current = 1;
+        ApplyRuleAt(14, kLevel70);
+        EXPECT_TRUE(SameLevel(kLevel70, kLevel100)) << "attempt " << attempt;
+        EXPECT_EQ(std::memcmp(records, gPlayMeanings, sizeof records), 0);
+        ++silenced;
+    }
+    gRuleAntiSqueezeSignal.current = 0;
+    EXPECT_GE(silenced, 3);
+    EXPECT_GE(spokenWithoutTheOption, 1);
 }
 
 // ---- Shared operations ----
