@@ -47,6 +47,7 @@ key() {
 ink() { local facts; facts=$(probe explanation); [ "${facts%% *}" = frame=1 ] && echo "${facts#*ink=}" || echo 0; }
 
 # ---- The first bid of the deal, explained ----
+first_run_done "$program"
 start_quorvin "$program" "$deal"
 sleep 1
 shot explanation_auction
