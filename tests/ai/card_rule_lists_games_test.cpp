@@ -13,6 +13,7 @@
 #include "engine/belote.h"
 #include "engine/card_rules.h"
 #include "tests/ai/vision_deal_fixture.h"
+#include "tests/engine/game_driver.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ struct DealRun {
     int illegal = 0;
     int fallbacksFollowOrDiscard = 0;
     int followOrDiscardChoices = 0;
+    int fallbacks = 0;   // in any situation, with a choice to make
 };
 
 DealRun PlayDealByComputer(unsigned seed)
@@ -38,6 +40,9 @@ DealRun PlayDealByComputer(unsigned seed)
             ++run.illegal;
             break;
         }
+        if (gLegalCardCount > 1)
+            for (int i = 0; i < gExplanationCount; ++i)
+                if (gExplanationIds[i] == kExplainCardError) ++run.fallbacks;
         if (gLegalCardCount > 1 && (gPlaySituation == kSituationFollowSuit || gPlaySituation == kSituationFreeChoice)) {
             ++run.followOrDiscardChoices;
             if (gExplanationCount == 1 && gExplanationIds[0] == kExplainCardError) ++run.fallbacksFollowOrDiscard;
@@ -54,18 +59,23 @@ DealRun PlayDealByComputer(unsigned seed)
     return run;
 }
 
+// QUORVIN_SOAK_DEALS plays more deals than the default thousand.
 TEST(CardRuleListGames, ComputerFollowsAndDiscardsByItsListsInWholeDeals)
 {
-    int choices = 0;
-    for (unsigned seed = 1; seed <= 1000; ++seed) {
+    const int deals = game_driver::NumberFromEnvironment("QUORVIN_SOAK_DEALS", 1000);
+    int choices = 0, fallbacks = 0;
+    for (unsigned seed = 1; seed <= static_cast<unsigned>(deals); ++seed) {
         const DealRun first = PlayDealByComputer(seed);
         ASSERT_EQ(first.illegal, 0) << "deal " << seed;
         ASSERT_EQ(first.cards.size(), 32u) << "deal " << seed;
         EXPECT_EQ(first.fallbacksFollowOrDiscard, 0) << "deal " << seed;
         choices += first.followOrDiscardChoices;
+        fallbacks += first.fallbacks;
         if (seed % 10 == 0) EXPECT_EQ(PlayDealByComputer(seed).cards, first.cards) << "deal " << seed;
     }
-    EXPECT_GT(choices, 5000);
+    EXPECT_GT(choices, 5 * deals);
+    EXPECT_EQ(fallbacks, 0) << "cards left to the error fallback in " << deals << " deals";
+    ::testing::Test::RecordProperty("deals", deals);
 }
 
 }  // namespace
