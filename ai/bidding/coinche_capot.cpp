@@ -4,6 +4,7 @@
 // values, so a capot sure at any value comes before a risky one.
 #include <algorithm>
 
+#include "ai/bidding/auction_deductions.h"
 #include "ai/bidding/auction_queries.h"
 #include "ai/bidding/bid_feature_helpers.h"
 #include "ai/bidding/bid_meanings.h"
@@ -15,6 +16,7 @@
 #include "ai/rules/bid_rule_runs.h"
 #include "ai/rules/rule_interpreter.h"
 #include "ai/vision/play_queries.h"
+#include "ai/vision/vision_table.h"
 #include "engine/rule_predicates.h"
 #include "engine/scoring.h"
 #include "files/rule_options.h"
@@ -405,6 +407,10 @@ int AcceptsCapot(const int* row)
   if (gCoincheFirstPrudentValue != kNone) return 0;
   const CapotHand h = HandOf(row);
   if (h.jn == 0 && row[kBidFieldPartnerOvercallOneStep]) return 0;
+  // The ace the partner showed by raising may be one the side tricks count already.
+  if (row[kBidFieldTeamSideMastersPlain] + row[kBidFieldPartnerAcesPromised] > h.sm &&
+      gAceShownByRaise[kLevel90][PartnerOf(Player())])
+    return 0;
   if (gCoinchePartnerLastBid.suit == h.t &&
       (gCoinchePartnerLastBid.request == 9 || gCoinchePartnerLastBid.request == 12))
     return 0;

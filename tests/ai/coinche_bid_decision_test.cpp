@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/bidding/auction_deductions.h"
 #include "ai/bidding/bid_candidates.h"
 #include "ai/bidding/bid_decision.h"
 #include "ai/bidding/coinche_context.h"
@@ -19,6 +20,7 @@
 #include "ai/rules/bid_rule_runs.h"
 #include "ai/rules/explanation_list.h"
 #include "ai/rules/rule_interpreter.h"
+#include "ai/vision/vision_table.h"
 #include "bid_deal_fixture.h"
 #include "engine/bidding_rules.h"
 #include "engine/deal_model.h"
@@ -231,6 +233,40 @@ TEST(CoincheCapot, EightTrumpsFromTheFirstSeatAtTheSureLevel) {
   EXPECT_EQ(AcceptsCapot(f), 1);
   gCoincheFirstPrudentValue = 12;  // a refusal for prudence earlier in this decision
   EXPECT_EQ(AcceptsCapot(f), 0);
+}
+
+// A partner whose raise was read as showing an ace: the capot is refused when
+// that ace would add to side masters beyond the player's own.
+TEST(CoincheCapot, RefusedWhenThePartnersRaiseShowedAnAceCountedTwice) {
+  struct Case {
+    int shownByRaise, teamSideMasters, partnerAces, sideMasters, accepted;
+  };
+  const Case kCases[] = {
+      {0, 2, 1, 1, 1},  // no ace read from a raise
+      {1, 2, 1, 1, 0},  // 2 + 1 side masters against 1 of his own
+      {1, 1, 0, 1, 1},  // the team's masters are his own
+  };
+  for (const Case& c : kCases) {
+    SetUpRows(CoincheAuction({}, {}));
+    int* f = gBidCandidates[FindBidCandidateRow(kBidHearts)].field;
+    f[kBidFieldTrumpLength] = 8;
+    f[kBidFieldTrumpsAboveOwnTop] = 0;
+    f[kBidFieldOwnTopTrumpRun] = 8;
+    f[kBidFieldOpponentsMaxTrumps] = 0;
+    f[kBidFieldTeamMinTrumps] = 8;
+    f[kBidFieldFirstToSpeak] = 1;
+    f[kBidFieldValue] = 20;
+    f[kBidFieldTeamSideMastersPlain] = c.teamSideMasters;
+    f[kBidFieldPartnerAcesPromised] = c.partnerAces;
+    f[kBidFieldSideMasters] = c.sideMasters;
+    gCoincheRiskLevel = 0;
+    gCoincheFirstPrudentValue = kNone;
+    std::memset(gAceShownByRaise, 0, sizeof gAceShownByRaise);
+    gAceShownByRaise[kLevel90][(gCurrentPlayer + 2) % 4] = c.shownByRaise;
+    EXPECT_EQ(AcceptsCapot(f), c.accepted) << c.shownByRaise << " " << c.teamSideMasters << "+" << c.partnerAces
+                                           << " > " << c.sideMasters;
+  }
+  std::memset(gAceShownByRaise, 0, sizeof gAceShownByRaise);
 }
 
 // Without relay capots their level is 25, the value of a pass row: the rules
