@@ -350,6 +350,32 @@ TEST(CoincheStages, CompetitionDecidesWhenThePartnerHasNotBid) {
   EXPECT_EQ(Explanations(), std::vector<int>{21013});
 }
 
+// The doubles of value bids run the tables from 80 up to the opponents' last
+// value: a hand that only the table of 120 doubles doubles a 120, not a 110.
+TEST(CoincheStages, DoubleTablesRunUpToTheLastValue) {
+  for (int last : {13, 14}) {
+    SetUpRows(CoincheAuction({kBidHearts}, {last}));
+    ASSERT_GE(FindBidCandidateRow(kBidDouble), 0);
+    int* f = gBidCandidates[FindBidCandidateRow(kBidDouble)].field;
+    f[kBidFieldTrumpsAboveOwnTop] = 0;
+    f[kBidFieldOwnTrumpMasters] = 2;
+    f[kBidFieldTrumpLength] = 3;
+    f[kBidFieldOpponentBeloteOpen] = 0;
+    f[kBidFieldTeamMastersPlusPromised] = 0;
+    f[kBidFieldSideMasters] = 0;
+    f[kBidFieldTrumpHonourPoints] = 0;
+    f[kBidFieldRiskReckless] = 0;
+    ClearExplanations();
+    DecideCoincheeBid();
+    if (last == 14) {
+      EXPECT_EQ(gChosenBidCode, kBidDouble);
+      EXPECT_EQ(Explanations(), std::vector<int>{21101});
+    } else {
+      EXPECT_NE(gChosenBidCode, kBidDouble) << "over 110";
+    }
+  }
+}
+
 TEST(CoincheStages, NoCompetitionOverTheTeamsOwnBid) {
   SetUpRows(CoincheAuction({kBidHearts, kBidPass, kBidPass, kBidPass}, {10}));
   gRuleSelCount = 0;
