@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -246,7 +247,7 @@ std::vector<RuleShape> ReadRuleShapes(RuleScript script) {
   return shapes;
 }
 
-const std::vector<RuleShape>* ShapesOf(RuleScript script) {
+const std::vector<RuleShape>* LookUpShapes(RuleScript script) {
   static std::unordered_map<const int*, std::vector<RuleShape>> shapes;
   static bool listed = false;
   if (!listed) {
@@ -257,6 +258,20 @@ const std::vector<RuleShape>* ShapesOf(RuleScript script) {
   if (found == shapes.end()) return nullptr;
   if (found->second.empty() && *script != kTokEndScript) found->second = ReadRuleShapes(script);
   return &found->second;
+}
+
+// The same few scripts run over and over (a scan runs one table per value and
+// risk level): a small cache by address spares most of the hashing.
+const std::vector<RuleShape>* ShapesOf(RuleScript script) {
+  struct Entry {
+    RuleScript script = nullptr;
+    const std::vector<RuleShape>* shapes = nullptr;
+  };
+  constexpr std::size_t kEntries = 256;
+  static Entry recent[kEntries];
+  Entry& e = recent[(reinterpret_cast<std::uintptr_t>(script) >> 3) % kEntries];
+  if (e.script != script) e = {script, LookUpShapes(script)};
+  return e.shapes;
 }
 
 bool PrefixRefuses(const RulePrefix& prefix, int row) {
@@ -270,8 +285,9 @@ bool PrefixRefuses(const RulePrefix& prefix, int row) {
 
 void RunOneRule(const RuleShape* shape) {
   const int* ruleStart = gRuleRun.position;
-  const RulePrefix prefix =
-      shape ? shape->prefix : (PeekToken() == kTokEndClauses ? RulePrefix{} : ReadRulePrefix(ruleStart));
+  RulePrefix readPrefix;
+  if (!shape && PeekToken() != kTokEndClauses) readPrefix = ReadRulePrefix(ruleStart);
+  const RulePrefix& prefix = shape ? shape->prefix : readPrefix;
   for (int row = 0; row < gRuleRun.rowCount; ++row) {
     if (RowField(row, 0) == 0) continue;
     if (PrefixRefuses(prefix, row)) continue;
