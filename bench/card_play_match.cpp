@@ -7,7 +7,10 @@
 // and its number alone. Reports the computer team's game win rate, the mean
 // points per deal of both teams and the computer team's margin per deal, each
 // with its standard error.
-// QUORVIN_MATCH_GAMES sets the games per match (default 2000).
+// The computer plays at its strongest card-play level (3, the level of a deal
+// file's rules), not at the first-run preference (0, the weakest);
+// QUORVIN_MATCH_LEVEL sets another. QUORVIN_MATCH_GAMES sets the games per
+// match (default 2000).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -133,6 +136,7 @@ void PlayMatch(benchmark::State& state, Opponent opponent, int variant)
     ResetRuleOptionsToDefaults();
     gRuleBeloteType.current = variant;
     gRuleForcedTakeLast.current = 1;  // no deal is passed out by all four
+    gRuleCardPlayLevel.current = game_driver::NumberFromEnvironment("QUORVIN_MATCH_LEVEL", 3);
     Match match;
     match.opponent = opponent;
     game_driver::Options o;
