@@ -31,6 +31,8 @@ namespace {
 
 using bid_fixture::Auction;
 
+int RowFieldOfFirstRow(int field) { return gBidCandidates[0].field[field]; }
+
 std::vector<int> Explanations() { return {gExplanationIds, gExplanationIds + gExplanationCount}; }
 
 void CoincheOptions()
@@ -233,6 +235,29 @@ TEST(CoincheCapot, EightTrumpsFromTheFirstSeatAtTheSureLevel) {
   EXPECT_EQ(AcceptsCapot(f), 1);
   gCoincheFirstPrudentValue = 12;  // a refusal for prudence earlier in this decision
   EXPECT_EQ(AcceptsCapot(f), 0);
+}
+
+// The later stages read the rows as the capot scan's last try left them: the
+// lowest value over the last bid, at the reckless level, also when the scan
+// passed over that value.
+TEST(CoincheCapot, ScanLeavesTheRowsOfItsLastTry) {
+  for (int relay : {0, 1}) {
+    SetUpRows(CoincheAuction({kBidSpades}, {12}));
+    gRuleRelayCapots.current = relay;
+    BuildBidCandidates();
+    EvaluateCoincheeRows();
+    gRuleSelCount = 0;
+    gCoincheFirstPrudentValue = kNone;
+    CapotStage();
+    ASSERT_EQ(gRuleSelCount, 0);
+    const int last = relay ? RowFieldOfFirstRow(kBidFieldRelayCapotLevel1) : 13;
+    EXPECT_EQ(gCoincheTriedValue, last) << "relay capots " << relay;
+    EXPECT_EQ(gCoincheRiskLevel, 3);
+    for (int r = 0; r < gBidCandidateCount; ++r) {
+      const int* f = gBidCandidates[r].field;
+      EXPECT_EQ(f[kBidFieldValue], IsSuitBid(f[kBidFieldCode]) ? last : kNone) << "code " << f[kBidFieldCode];
+    }
+  }
 }
 
 // A partner whose raise was read as showing an ace: the capot is refused when
