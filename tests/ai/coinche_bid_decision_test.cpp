@@ -244,13 +244,15 @@ TEST(CoincheCapot, ScanLeavesTheRowsOfItsLastTry) {
   for (int relay : {0, 1}) {
     SetUpRows(CoincheAuction({kBidSpades}, {12}));
     gRuleRelayCapots.current = relay;
+    gRuleMustTrumpPartner.current = 0;  // relay capots are played only without it
     BuildBidCandidates();
     EvaluateCoincheeRows();
     gRuleSelCount = 0;
     gCoincheFirstPrudentValue = kNone;
     CapotStage();
     ASSERT_EQ(gRuleSelCount, 0);
-    const int last = relay ? RowFieldOfFirstRow(kBidFieldRelayCapotLevel1) : 13;
+    ASSERT_EQ(RowFieldOfFirstRow(kBidFieldRelayCapotLevel1), relay ? 17 : kNone);
+    const int last = relay ? 17 : 13;
     EXPECT_EQ(gCoincheTriedValue, last) << "relay capots " << relay;
     EXPECT_EQ(gCoincheRiskLevel, 3);
     for (int r = 0; r < gBidCandidateCount; ++r) {
