@@ -68,6 +68,24 @@ template <class Paint> void PaintOnMainWindow(Paint paint)
     ReleaseMainWindowDc(dc);
 }
 
+// Composes a width x height area off-screen with paint(memory context) and
+// copies it to (x, y) of dc; nothing is drawn when the memory context or its
+// bitmap cannot be made.
+template <class Paint> void PaintOffscreenAt(HDC dc, int x, int y, int width, int height, Paint paint)
+{
+    if (!dc || width < 1 || height < 1) return;
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bitmap = mem ? CreateCompatibleBitmap(dc, width, height) : nullptr;
+    if (mem && bitmap) {
+        HGDIOBJ old = SelectObject(mem, bitmap);
+        paint(mem);
+        BitBlt(dc, x, y, width, height, mem, 0, 0, SRCCOPY);
+        SelectObject(mem, old);
+    }
+    if (bitmap) DeleteObject(bitmap);
+    if (mem) DeleteDC(mem);
+}
+
 // Moves the cursor one pixel down and back, so that tooltips update.
 void NudgeCursor();
 void MoveCursorToClientPoint(int x, int y);

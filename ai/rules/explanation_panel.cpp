@@ -69,28 +69,17 @@ RECT GetExplanationBoxRect(int sizeClass) { return kExplanationBoxRects[std::cla
 
 void DrawExplanationPanel(HDC dc)
 {
-    if (!dc) return;
     const int width = std::max(1, static_cast<int>(gScorePanelArea.width));
     const int height = std::max(1, static_cast<int>(gScorePanelArea.height + gScorePanelOffsets[3]));
-    HDC mem = CreateCompatibleDC(dc);
-    HBITMAP bitmap = mem ? CreateCompatibleBitmap(dc, width, height) : nullptr;
-    if (!mem || !bitmap) {
-        if (bitmap) DeleteObject(bitmap);
-        if (mem) DeleteDC(mem);
-        return;
-    }
-    HGDIOBJ oldBitmap = SelectObject(mem, bitmap);
-    HBRUSH border = OrStock(gBorderBrush, LTGRAY_BRUSH);
-    SetPatternBrushOrigin(mem, border, gScorePanelArea.x, gScorePanelArea.y, width);
-    RECT all{0, 0, width, height};
-    FillRect(mem, &all, border);
-    PaintScoreParts(mem);
-    RECT box = GetExplanationBoxRect(SizeClass());
-    OffsetRect(&box, gScorePanelOffsets[0], 0);
-    FrameBox(mem, box);
-    if (HasParagraph()) PaintParagraph(mem, box);
-    BitBlt(dc, gScorePanelArea.x, gScorePanelArea.y, width, height, mem, 0, 0, SRCCOPY);
-    SelectObject(mem, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(mem);
+    PaintOffscreenAt(dc, gScorePanelArea.x, gScorePanelArea.y, width, height, [&](HDC mem) {
+        HBRUSH border = OrStock(gBorderBrush, LTGRAY_BRUSH);
+        SetPatternBrushOrigin(mem, border, gScorePanelArea.x, gScorePanelArea.y, width);
+        RECT all{0, 0, width, height};
+        FillRect(mem, &all, border);
+        PaintScoreParts(mem);
+        RECT box = GetExplanationBoxRect(SizeClass());
+        OffsetRect(&box, gScorePanelOffsets[0], 0);
+        FrameBox(mem, box);
+        if (HasParagraph()) PaintParagraph(mem, box);
+    });
 }

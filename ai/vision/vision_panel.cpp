@@ -264,25 +264,15 @@ void DrawVisionPanel(HDC dc)
     ReadSelection();
     const int width = std::max(1, static_cast<int>(gScorePanelArea.width));
     const int height = std::max(1, static_cast<int>(gScorePanelArea.height + gScorePanelOffsets[3]));
-    HDC mem = CreateCompatibleDC(dc);
-    HBITMAP bitmap = mem ? CreateCompatibleBitmap(dc, width, height) : nullptr;
-    if (!mem || !bitmap) {
-        if (bitmap) DeleteObject(bitmap);
-        if (mem) DeleteDC(mem);
-        return;
-    }
-    HGDIOBJ oldBitmap = SelectObject(mem, bitmap);
-    PaintBackground(mem, width, height);
-    PaintScoreParts(mem);
-    for (int toggle = 0; toggle < kVisionToggleCount; ++toggle) PaintToggle(mem, toggle);
-    for (int suit = kSpades; suit >= kClubs; --suit) {
-        PaintCount(mem, suit);
-        PaintCards(mem, suit);
-    }
-    BitBlt(dc, gScorePanelArea.x, gScorePanelArea.y, width, height, mem, 0, 0, SRCCOPY);
-    SelectObject(mem, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(mem);
+    PaintOffscreenAt(dc, gScorePanelArea.x, gScorePanelArea.y, width, height, [&](HDC mem) {
+        PaintBackground(mem, width, height);
+        PaintScoreParts(mem);
+        for (int toggle = 0; toggle < kVisionToggleCount; ++toggle) PaintToggle(mem, toggle);
+        for (int suit = kSpades; suit >= kClubs; --suit) {
+            PaintCount(mem, suit);
+            PaintCards(mem, suit);
+        }
+    });
 }
 
 void RedrawVisionPanel() { PaintOnMainWindow([](HDC dc) { DrawVisionPanel(dc); }); }
