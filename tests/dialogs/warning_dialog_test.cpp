@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/dialogs/dialog_steps.h"
+#include "tests/ai/coinche_auction_fixture.h"
 #include "tests/display/table_scene_support.h"
 
 #include "ai/bidding/bid_candidates.h"
@@ -229,6 +230,41 @@ TEST_F(WarningDialog, EachAnswerTakesTheBidBackOrKeepsIt)
     }
 }
 
+// After the partner's opening the user may look at that bid instead: the
+// gauge gives way to a heading, the partner's bid and its meaning.
+TEST_F(WarningDialog, ThePartnersBidOnRequest)
+{
+    SouthBid(21);
+    coinche_fixture::Options o;
+    o.dealer = kEast;   // North speaks first, South third
+    coinche_fixture::Record(o, {{kBidHearts, 10}, {kBidPass}});
+    gBidRecords[2] = {kSouth, kBidHearts, 21};
+    gBidsRecorded = gBidPosition = 3;
+    SetPlayerToAct(kSouth);
+    LayoutBidHistory();
+    BuildBidHistory();
+    bool toggleShown = false;
+    Gauge before, after;
+    std::uint8_t partnerShown = 0;
+    WhileOpen({[&](HWND d) {
+                   toggleShown = DriverVisible(d, kPartnerToggle);
+                   before = ReadGauge(d);
+               },
+               [](HWND d) { Press(d, kPartnerToggle); },
+               [&](HWND d) {
+                   after = ReadGauge(d);
+                   partnerShown = gShowPartnerBid;
+                   PlatformWriteFramedPng(d, OutputPath("warning_dialog_partner.png"));
+               },
+               [](HWND d) { Press(d, kConfirm); }});
+    CheckUserMoveWarning();
+    EXPECT_TRUE(toggleShown);
+    EXPECT_EQ(before.left, RGB(255, 0, 0));
+    EXPECT_EQ(partnerShown, 1);
+    EXPECT_NE(after.left, RGB(255, 0, 0)) << "no gauge over the partner's bid";
+    EXPECT_EQ(gBidPosition, 3);
+}
+
 // The gauge's bars take the colour of the gravity; the title bar names the
 // gravity; no card is drawn during the auction.
 TEST_F(WarningDialog, TheGaugeShowsTheGravity)
@@ -393,6 +429,18 @@ TEST_F(WarningDialog, TheComparisonAfterAWarning)
     EXPECT_EQ(FormatCompareAnnouncement().rfind(L"A la suite du non respect d'une consigne de jeu en Sud,\n", 0), 0u);
     gComparisonMode = 1;
     EXPECT_EQ(IsComparisonWithBids(), 0) << "a warned card: the card play is compared";
+    // With no comparison asked for, a move made despite a warning imposes one
+    // when the settings say so.
+    const bool savedImposed = gCompareEvenIfSystemBroken;
+    const std::uint8_t savedDone = gComparisonDone;
+    gComparisonMode = 0;
+    gComparisonDone = 0;
+    gCompareEvenIfSystemBroken = true;
+    EXPECT_EQ(IsComparisonOffered(), 1);
+    gCompareEvenIfSystemBroken = false;
+    EXPECT_EQ(IsComparisonOffered(), 0);
+    gCompareEvenIfSystemBroken = savedImposed;
+    gComparisonDone = savedDone;
     gComparisonMode = savedMode;
     gWarnedCardStep = -1;
 }
