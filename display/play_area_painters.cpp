@@ -1,6 +1,7 @@
 // The hands, the trick square, the seat bid labels, the bidding box and the
 // side panel. Each is composed in an off-screen bitmap whose texture brush
 // is aligned with the window, then copied in one operation.
+#include "ai/bidding/user_move_warnings.h"
 #include "ai/rules/explanation_list.h"
 #include "ai/rules/explanation_panel.h"
 #include "ai/vision/vision_panel.h"
@@ -22,6 +23,7 @@
 #include "engine/rule_predicates.h"
 #include "engine/score_panel.h"
 #include "engine/score_sheet.h"
+#include "files/deal_file_state.h"
 #include "files/settings_keys.h"
 #include "resources/card_deck_graphics.h"
 #include "resources/card_decks.h"
@@ -106,6 +108,17 @@ void DrawCardHighlightFrame(HDC dc, int x, int y, int seat, HPEN pen, HBRUSH bru
     }
 }
 
+namespace {
+
+// South's card a warning was shown for in this turn, while he is to play again.
+bool IsWarnedHandCard(int seat, const HandCardView& v) {
+    if (seat != kSouth || gCurrentPlayer != kSouth || gWarnedCardSuit == kNone) return false;
+    if (v.suit != gWarnedCardSuit || v.slot != gWarnedCardSlot) return false;
+    return IsWarningLevelEnabled(gWarnedCardGravity) || (gDealFileMode && gHeaderAllowWarnings);
+}
+
+}  // namespace
+
 void DrawHandCard(HDC dc, int seat, const HandCardView& v, bool whole, bool shown) {
     int x = v.x, y = v.y;
     if (!shown) {
@@ -119,6 +132,9 @@ void DrawHandCard(HDC dc, int seat, const HandCardView& v, bool whole, bool show
     }
     DrawCardFace(dc, seat, v.suit, v.slot, x, y, whole);
     if (v.hint) DrawCardHighlightFrame(dc, x, y, seat, gSelectionPen, gSelectionBrush);
+    else if (IsWarnedHandCard(seat, v))
+        DrawCardHighlightFrame(dc, x, y, seat, GetWarningLevelPen(gWarnedCardGravity),
+                               GetWarningLevelBrush(gWarnedCardGravity));
 }
 
 void DrawCurrentTrick(HDC dc) {

@@ -28,6 +28,8 @@
 #include "ai/play/situation_features.h"
 #include "ai/vision/play_replay.h"
 #include "dialogs/warning_dialog.h"
+#include "display/hand_layout.h"
+#include "display/table_painters.h"
 #include "engine/bid_history.h"
 #include "engine/bidding_box.h"
 #include "platform/dialogs/dialog_driver.h"
@@ -411,6 +413,39 @@ TEST_F(WarningDialog, ALeadAgainstThePartnersRequest)
     CheckUserMoveWarning();
     EXPECT_FALSE(opened);
     EXPECT_EQ(gWarningCode, 0);
+}
+
+// Back at his turn after a warned lead, South sees the card framed in the
+// colour of the warning's gravity, while that gravity is shown.
+TEST_F(WarningDialog, TheWarnedCardIsFramedInSouthsHand)
+{
+    table_scene::SetMoment(table_scene::kTrick, kCoinchee);
+    SetPlayerToAct(kSouth);
+    LayoutHandCards(kSouth);
+    const HandCardView card = gHandDisplay[kSouth][0];
+    const auto redPixels = [] {
+        HDC dc = GetDC(gMainWindow);
+        int n = 0;
+        const int x0 = gHandAreas.x[kSouth], y0 = gHandAreas.y[kSouth];
+        for (int y = y0; y < y0 + gHandAreas.heights[kSouth]; ++y)
+            for (int x = x0; x < x0 + gHandAreas.widths[kSouth]; ++x)
+                if (GetPixel(dc, x, y) == RGB(255, 0, 0)) ++n;
+        ReleaseDC(gMainWindow, dc);
+        return n;
+    };
+    const auto paint = [&](int suit, int gravity) {
+        gWarnedCardSuit = suit, gWarnedCardSlot = card.slot, gWarnedCardGravity = gravity;
+        HDC dc = GetDC(gMainWindow);
+        DrawHand(dc, kSouth);
+        ReleaseDC(gMainWindow, dc);
+        return redPixels();
+    };
+    const int plain = paint(kNone, kWarningNone);
+    EXPECT_GT(paint(card.suit, kWarningCritical), plain);
+    gShowCriticalWarnings = false;
+    EXPECT_EQ(paint(card.suit, kWarningCritical), plain) << "critical warnings are not shown";
+    gShowCriticalWarnings = true;
+    ResetDealWarnings();
 }
 
 // What follows a deal played despite a warning: the comparison starts from
