@@ -476,6 +476,15 @@ TEST_F(WarningDialog, TheComparisonAfterAWarning)
     EXPECT_EQ(IsComparisonOffered(), 0);
     gCompareEvenIfSystemBroken = savedImposed;
     gComparisonDone = savedDone;
+    // The box opens only when no comparison was asked for.
+    for (int mode : {0, 1}) {
+        gComparisonMode = mode;
+        std::wstring shown;
+        WhileOpen({[&](HWND box) { shown = DriverText(box, 563); }, [](HWND box) { Press(box, 560); }});
+        CompareAnnouncement();
+        if (mode == 0) EXPECT_EQ(shown.rfind(L"A la suite", 0), 0u) << shown;
+        else EXPECT_EQ(shown, L"");
+    }
     gComparisonMode = savedMode;
     gWarnedCardStep = -1;
 }
