@@ -22,6 +22,7 @@
 #include "platform/dialogs/dialog_snapshot.h"
 #include "resources/short_texts.h"
 #include "shell/dialog_toolkit.h"
+#include "shell/gdi_resources.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -383,6 +384,28 @@ TEST_F(Statistics, ResetsActOnlyWhenConfirmedByOk)
     ShowStatisticsDialog();
     EXPECT_FALSE(wholeEnabled);
     EXPECT_TRUE(Same(LoadStatisticsTotals(), gSessionStatistics));
+}
+
+TEST_F(Statistics, TabletModeShowsOnlyTheResetsThatCanAct)
+{
+    if (!gTableFonts[0][0]) CreateGdiResources();
+    gTabletMode = true;
+    SetSessionAndTotals();
+    StoreStatisticsTotals(gSessionStatistics);  // nothing before this session
+    bool sessionShown = false, sessionShownAfterReset = true, totalsShown = true, skinned = false;
+    WhileOpen({[&](HWND d) {
+                   sessionShown = IsWindowVisible(GetDlgItem(d, 7104)) && IsWindowVisible(GetDlgItem(d, 7100));
+                   totalsShown = IsWindowVisible(GetDlgItem(d, 7106)) || IsWindowVisible(GetDlgItem(d, 7101));
+                   skinned = (GetWindowLongW(GetDlgItem(d, IDOK), GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
+               },
+               Png("statistics_tablet"), [](HWND d) { Press(d, 7100); },
+               [&](HWND d) { sessionShownAfterReset = IsWindowVisible(GetDlgItem(d, 7104)); }});
+    ShowStatisticsDialog();
+    gTabletMode = false;
+    EXPECT_TRUE(sessionShown);
+    EXPECT_FALSE(totalsShown);
+    EXPECT_TRUE(skinned);
+    EXPECT_FALSE(sessionShownAfterReset);
 }
 
 TEST_F(Statistics, OkStoresWhetherStatisticsAreKept)
