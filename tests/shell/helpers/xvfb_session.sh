@@ -136,15 +136,24 @@ close_with_escape() {
 }
 
 first_run_done() {
-  start_quorvin "$@"
+  QUORVIN_KEEP_LEVEL_DIALOG=1 start_quorvin "$@"
+  visible_window '^(Avant de commencer|Before you start)' 40 >/dev/null ||
+    fail "a first run did not ask the Belote level"
+  dismiss_level_dialog
   kill "$app" 2>/dev/null
   wait "$app" 2>/dev/null
   app=""
+  local _
+  for _ in $(seq 40); do
+    [ -z "$(xdotool search --name '^Quorvin' 2>/dev/null)" ] && return 0
+    sleep 0.25
+  done
+  fail "the first run did not end"
 }
 
 dismiss_level_dialog() {
   local level='^(Avant de commencer|Before you start)'
-  visible_window "$level" 8 >/dev/null || return 0
+  visible_window "$level" 12 >/dev/null || return 0
   close_with_escape "$level"
   visible_window '^(Pr.+rences de r.+gles|Rule preferences)' 20 >/dev/null &&
     close_with_escape '^(Pr.+rences de r.+gles|Rule preferences)'
