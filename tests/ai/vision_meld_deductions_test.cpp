@@ -223,6 +223,27 @@ TEST_F(MeldDeductions, MeldsToRevealArePlacedFromTheSecondTrick)
     }
 }
 
+// A meld record whose top is too low for its length (a damaged deal file)
+// places only the cards the order has: nothing is read or written before its
+// first card, and no other suit is touched.
+TEST_F(MeldDeductions, MeldPlacedWithATopTooLowStopsAtTheFirstCard)
+{
+    for (int type : {kMeldCinquante, kMeldCent}) {
+        SetUp();
+        Announce(kPosNorth, 0, type, 1, kClubs);
+        gMeldStatus[kPosNorth][0].toReveal = 1;
+        gPlayPosition = 6;
+        gVisionLastStep = 5;
+        ApplyTurnedCardAndMelds(kViewCommon);
+        for (int s = 0; s < 4; ++s)
+            for (int k = 0; k < 10; ++k) {
+                const bool placed = s == kClubs && (k == GetCardSlot(kClubs, kSeven) || k == GetCardSlot(kClubs, kEight));
+                if (placed) { EXPECT_EQ(Cell(kLevel100, s, k), kNorth) << type << " " << k; }
+                else if (IsSlotOfSuit(s, k)) { EXPECT_TRUE(IsUnknownCell(Cell(kLevel100, s, k))) << type << " " << s << "/" << k; }
+            }
+    }
+}
+
 // A carré compared in the first trick is certain in both views, except in its
 // holder's own, which knows his hand anyway.
 TEST(MeldDeductionsInRebuild, ComparedCarreIsCertainInBothViews)
