@@ -376,6 +376,57 @@ TEST_F(LateDeductions, RuffReadsTheTrumpControlOfItsOwnStep)
     }
 }
 
+// ---- Discards of high cards ----
+
+// East throws the Ten of clubs under the anti-squeeze reading that he keeps
+// the card below: he holds the King, not the Ace. The player to move on the
+// taking side does not read the defenders' convention.
+TEST_F(LateDeductions, AntiSqueezeDiscardShowsTheCardBelow)
+{
+    for (int view : {kViewCommon, kViewOwn}) {
+        Start(Deal("7D 8D 9H JH AH TH KH QH", "TC KC 9C JC 7S 8S 9S JS", "9D JD QD 7H 8H AS TS KS",
+                   "KD TD AD QC AC 7C 8C QS"),
+              CardOptions{}, {{kDiamonds, kSeven}, {kClubs, kTen}});
+        ASSERT_EQ(gCurrentPlayer, kNorth);
+        PlayStepMeaning m = WonMeaning(kOutlookSurelyLost);
+        m.AntiSqueezeSignal = 2;
+        ApplyDeductionRule15(At(1, view, kLevel90, m));
+        const bool read = view == kViewCommon;
+        EXPECT_EQ(CellOf(view, kLevel90, kClubs, kKing) == kEast, read) << view;
+        EXPECT_EQ(Excludes(view, kLevel90, kClubs, kAce, kEast), read) << view;
+    }
+}
+
+// A master card thrown on the partner's trick shows the next lower card, at
+// 90%; the 70% level leaves that reading to the level above.
+TEST_F(LateDeductions, MasterDiscardShowsTheNextLowerCard)
+{
+    for (int level : {kLevel90, kLevel70}) {
+        Start(Deal("7D 8D 9H JH AH TH KH QH", "AC TC 9C JC 7S 8S 9S JS", "9D JD QD 7H 8H AS TS KS",
+                   "KD TD AD QC KC 7C 8C QS"),
+              CardOptions{}, {{kDiamonds, kSeven}, {kClubs, kAce}});
+        PlayStepMeaning m = WonMeaning();
+        m.MasterClass = 20;
+        ApplyDeductionRule20(At(1, kViewCommon, level, m));
+        EXPECT_EQ(CellOf(kViewCommon, level, kClubs, kTen) == kEast, level == kLevel90) << level;
+    }
+}
+
+// South's King of spades led without trumps comes from King-Ten: the Ten is
+// his. With trumps still out the lead may be anything.
+TEST_F(LateDeductions, LeadBelowTheTopWithoutTrumpsComesFromASequence)
+{
+    for (int trump : {kNoTrump, kHearts}) {
+        CardOptions o;
+        o.trump = trump;
+        Start(Deal("KS TS 7D 8D 9D 7C 8C 9C", "AS 7S 8S JD QD KD JC QC", "9S JS QS TD AD KC TC AC",
+                   "7H 8H 9H JH QH KH TH AH"),
+              o, {{kSpades, kKing}});
+        ApplyDeductionRule21(At(0, kViewCommon, kLevel90, WonMeaning(kOutlookProbablyLost)));
+        EXPECT_EQ(CellOf(kViewCommon, kLevel90, kSpades, kTen) == kSouth, trump == kNoTrump) << trump;
+    }
+}
+
 // ---- The first lead and the early discard ----
 
 // East's first lead of the deal is his only club when North, to move, holds
