@@ -47,3 +47,7 @@ int IsMedalSpotInsideHand(int player);
 int GetAwardedTeam(bool* cup);
 // The y of the nine score rows at a table size class, relative to the panel.
 int GetScoreRowY(int sizeClass, int row);
+// Relative to the panel: the value cell of a team's score row, and the box
+// that holds the points of the trick in progress (inside its frame).
+RECT GetScoreCellRect(int team, int row);
+RECT GetTrickPointsBoxRect();

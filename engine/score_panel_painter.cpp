@@ -93,6 +93,17 @@ struct PanelGeometry {
     }
 };
 
+// The widest row label in its font (rows 4 and 8 are bold).
+int WidestRowLabel()
+{
+    HDC dc = GetDC(gMainWindow);
+    int widest = 0;
+    for (int row = 0; row < 9; ++row)
+        widest = std::max<int>(widest, MeasureTextInFont(dc, Font(row == 4 || row == 8 ? 2 : 0), gScoreBoxLabels[row]).cx);
+    ReleaseDC(gMainWindow, dc);
+    return widest;
+}
+
 PanelGeometry Geometry()
 {
     const int c = SizeClass();
@@ -102,7 +113,9 @@ PanelGeometry Geometry()
     g.margin = kPanelMarginBySize[c];
     g.labelWidth = std::min(kScoreColumnWidthBySize[c], g.width / 2);
     const int white = std::max(1, g.width - g.labelWidth - 2 * g.margin);
-    g.rowLabelWidth = white * 36 / 100;
+    // A label keeps clear of the column frames, however wide its language
+    // writes it, while the columns keep at least half the white area.
+    g.rowLabelWidth = std::min(std::max(white * 36 / 100, WidestRowLabel() + g.margin + 4), white / 2);
     g.columnWidth = std::max(1, (white - g.rowLabelWidth) / 2);
     g.lineHeight = kTextLineHeightBySize[c];
     return g;
@@ -263,9 +276,10 @@ void PaintScoreRows(HDC dc, const PanelGeometry& g)
     // The trick in progress has its framed box all through the play, blank
     // while the trick holds no points.
     if (gCardPlayPhase && showPoints) {
-        const RECT below = g.Cell(1, 4);
-        RECT box{below.left, below.bottom + 3, below.right, below.bottom + 3 + g.lineHeight};
-        FrameInColour(dc, {box.left - 2, box.top - 1, box.right + 2, box.bottom + 1}, RGB(0, 0, 0), false);
+        const RECT box = GetTrickPointsBoxRect();
+        const RECT framed{box.left - 2, box.top - 1, box.right + 2, box.bottom + 1};
+        FillRect(dc, &framed, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        FrameInColour(dc, framed, RGB(0, 0, 0), false);
         if (gTrickInProgressPoints)
             Put(dc, Number(L"%d", gTrickInProgressPoints), box, DT_RIGHT | DT_SINGLELINE, RGB(0, 0, 0), 0);
     }
@@ -421,6 +435,22 @@ void ResultTotals(int totals[2])
 }
 
 }  // namespace
+
+RECT GetScoreCellRect(int team, int row) { return Geometry().Cell(team == 1 ? 1 : 0, std::clamp(row, 0, 8)); }
+
+RECT GetTrickPointsBoxRect()
+{
+    const PanelGeometry g = Geometry();
+    const RECT below = g.Cell(1, 4);
+    RECT box{below.left, below.bottom + 3, below.right, below.bottom + 3 + g.lineHeight};
+    // Under East-West's deal rows when the game totals leave room there; else
+    // at the foot of the contract column, under the taker's badge.
+    if (!AreGameTotalsCounted() || box.bottom + 1 < g.Cell(1, 5).top - 1) return box;
+    const ContractColumn c = ContractColumnLayout(g);
+    const int top = c.takerHeader.bottom + g.lineHeight + 2 + 5;
+    const int right = g.labelWidth - g.margin - kBadgeShadowBySize[SizeClass()];
+    return {std::max(g.margin + 2, right - (below.right - below.left)), top, right - 2, top + g.lineHeight};
+}
 
 int GetScoreRowY(int sizeClass, int row)
 {

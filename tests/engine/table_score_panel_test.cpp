@@ -360,3 +360,61 @@ TEST_F(ScorePanelPaintingTest, GameTotalRows)
 }
 
 }  // namespace
+
+namespace {
+
+bool Meets(RECT a, RECT b)
+{
+    RECT both{};
+    return IntersectRect(&both, &a, &b) != 0;
+}
+
+// At every size class the points of the trick in progress keep a box of
+// their own, clear of the deal rows and of the game totals below them, and
+// the row labels keep clear of the score columns' frames.
+TEST_F(ScorePanelPaintingTest, TrickPointsAndRowLabelsKeepClearOfTheColumns)
+{
+    const POINT sizes[] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 900}, {1600, 1000}, {1920, 1080}, {2560, 1440}};
+    bool seen[5] = {};
+    for (POINT size : sizes) {
+        window = table_scene::OpenTable(size.x, size.y);
+        table_scene::SetMoment(table_scene::kTrick, kClassique);
+        gShowPointsWon = true;
+        gGameInProgress = 1;
+        const int c = gTableSizeClass;
+        seen[c] = true;
+        ASSERT_TRUE(AreGameTotalsCounted());
+        // The frames of the deal rows and of the game totals, as painted.
+        const RECT top = GetScoreCellRect(1, 0), four = GetScoreCellRect(1, 4);
+        const RECT five = GetScoreCellRect(1, 5), eight = GetScoreCellRect(1, 8);
+        const RECT deal{top.left - 2, top.top - 1, top.right + 2, four.bottom + 1};
+        const RECT game{five.left - 2, five.top - 1, five.right + 2, eight.bottom + 1};
+        RECT box = GetTrickPointsBoxRect();
+        InflateRect(&box, 2, 1);
+        EXPECT_FALSE(Meets(box, deal)) << size.x << "x" << size.y;
+        EXPECT_FALSE(Meets(box, game)) << size.x << "x" << size.y;
+        EXPECT_GE(box.left, 0);
+        EXPECT_LE(box.right, gScorePanelArea.width);
+        EXPECT_LE(box.bottom, gScorePanelArea.height);
+        // No dark pixel of a label within three pixels left of North-South's frame.
+        HDC dc = GetDC(window.hwnd);
+        DrawScorePanel(dc);
+        const int frame = gScorePanelArea.x + GetScoreCellRect(0, 0).left - 2;
+        int touching = 0;
+        for (int row = 0; row < 9; ++row)
+            for (int y = GetScoreRowY(c, row); y < GetScoreRowY(c, row) + kTextLineHeightBySize[c]; ++y)
+                for (int x = frame - 3; x < frame; ++x) {
+                    const COLORREF p = GetPixel(dc, x, gScorePanelArea.y + y);
+                    if (GetRValue(p) < 100 && GetGValue(p) < 100 && GetBValue(p) < 100) ++touching;
+                }
+        ReleaseDC(window.hwnd, dc);
+        EXPECT_EQ(touching, 0) << size.x << "x" << size.y;
+        table_scene::CloseTable(window);
+        window = {};
+    }
+    EXPECT_TRUE(seen[0] && seen[4]);
+    gShowPointsWon = false;
+    gCardPlayPhase = 0;
+}
+
+}  // namespace
