@@ -4,9 +4,9 @@
 # toolbars and the big button, an empty first screen, the menus' enabled
 # and checked states before any game, a tooltip over a toolbar button, one
 # lit turn marker at each step of the auction and the first tricks, the meld
-# box at South's first card when South holds a meld, and a prompt end after
-# "Quitter"; then in coinchée the meaning of a bid in the bidding box's
-# tooltip. Screenshots stay in the output folder.
+# box at South's first card when South holds a meld, the menus' states in
+# the card play, and a prompt end after "Quitter"; then in coinchée
+# the meaning of a bid in the bidding box's tooltip. Screenshots stay in the output folder.
 # Usage: xvfb_table.sh <quorvin> <output folder>
 # Ends with 77 (skipped) when Xvfb, xdotool, xwd or the window manager is missing.
 set -u
@@ -245,6 +245,16 @@ while :; do
 done
 [ "$cards" -ge 1 ] || fail "South played no card"
 shot after_two_cards
+# In the card play the rules in force are still checked (points, no
+# comparison, classique) and the game menu offers the commands of a game
+# under way.
+rows=$(menu_rows menu_preferences_in_play 380 $pref_rows)
+expect_rows "$rows" "1:1 1:0 1:1 1:0 1:0 1:1 1:0 1:0 1:0" "the checked rules in the card play" menu_preferences_in_play
+# The game menu: the scores, the statistics and interrupting the game are
+# offered (the other items follow the moment of the deal).
+rows=$(menu_rows menu_play_in_play 180 $play_rows | sed 's/:[01]//g')
+set -- $rows
+[ "${11} ${12} ${17}" = "1 1 1" ] || fail "the game menu in the card play reads '$rows' (see menu_play_in_play.png)"
 # "Quitter" asks about the game in progress; the answer closes the program soon.
 xdotool mousemove --window "$window" 18 9 click 1; sleep 0.7
 xdotool mousemove --window "$window" 40 283 click 1; sleep 0.8
@@ -298,6 +308,9 @@ read -r _ _ tip_width tip_height <<<"$tip"
 # A meaning takes words; an unknown one would be a short "????".
 [ "$tip_width" -ge 80 ] || fail "the bid's tooltip is only $tip_width pixels wide (see tooltip_coinche_bid.png)"
 echo "coinchée bid tooltip: ${tip_width}x${tip_height}"
+kill "$app" 2>/dev/null; app=""
+kill "$wm" 2>/dev/null; wm=""
+
 
 rm -f "$out/probe.xwd"
 echo "PASS: $bids bid(s), $cards cards, $steps steps with at most one lit marker, meld box seen: $meld_seen"
