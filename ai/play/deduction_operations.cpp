@@ -32,72 +32,18 @@ const int* RowOf(const PlayStepContext& c, int suit) { return GetVisionRow(c.vie
 
 namespace {
 
-// One view and level as it stood before a change.
-struct LevelCopy {
-    int table[4][10];
-    int exact[4][4], min[4][4], max[4][4];
-};
-
-void Save(const PlayStepContext& c, LevelCopy& copy)
-{
-    std::memcpy(copy.table, gVisionTable[c.view][c.level], sizeof copy.table);
-    std::memcpy(copy.exact, gVisionExactCount[c.view][c.level], sizeof copy.exact);
-    std::memcpy(copy.min, gVisionMinCount[c.view][c.level], sizeof copy.min);
-    std::memcpy(copy.max, gVisionMaxCount[c.view][c.level], sizeof copy.max);
-}
-
-void Restore(const PlayStepContext& c, const LevelCopy& copy)
-{
-    std::memcpy(gVisionTable[c.view][c.level], copy.table, sizeof copy.table);
-    std::memcpy(gVisionExactCount[c.view][c.level], copy.exact, sizeof copy.exact);
-    std::memcpy(gVisionMinCount[c.view][c.level], copy.min, sizeof copy.min);
-    std::memcpy(gVisionMaxCount[c.view][c.level], copy.max, sizeof copy.max);
-}
-
-bool SameAs(const PlayStepContext& c, const LevelCopy& copy)
-{
-    return std::memcmp(gVisionTable[c.view][c.level], copy.table, sizeof copy.table) == 0 &&
-           std::memcmp(gVisionMinCount[c.view][c.level], copy.min, sizeof copy.min) == 0 &&
-           std::memcmp(gVisionMaxCount[c.view][c.level], copy.max, sizeof copy.max) == 0 &&
-           std::memcmp(gVisionExactCount[c.view][c.level], copy.exact, sizeof copy.exact) == 0;
-}
-
-// The cells and the bounds of the level can all be true at once.
-bool HoldsTogether(const PlayStepContext& c)
-{
-    for (int s = 0; s < 4; ++s) {
-        const int* row = RowOf(c, s);
-        for (int k = 0; k < 10; ++k)
-            if (row[k] == kCellAllExcluded) return false;
-    }
-    for (int p = 0; p < 4; ++p) {
-        if (!IsHandUnknownInView(c.view, p)) continue;
-        int minTotal = 0, maxTotal = 0;
-        for (int s = 0; s < 4; ++s) {
-            const int* row = RowOf(c, s);
-            const int min = MinCountOf(c, p, s), max = MaxCountOf(c, p, s);
-            const int held = CountCellsEqual(row, p), open = CountOpenCellsForPlayer(row, p);
-            if (min > max || held > max || held + open < min) return false;
-            minTotal += min;
-            maxTotal += max;
-        }
-        if (minTotal > gHandSize[p] || maxTotal < gHandSize[p]) return false;
-    }
-    return true;
-}
-
 // Applies a change, propagates it and keeps it only when the level still
 // holds together.
 template <typename Change>
 bool ApplyChecked(const PlayStepContext& c, Change change)
 {
-    LevelCopy before;
-    Save(c, before);
+    VisionLevelCopy before;
+    SaveVisionLevel(c.view, c.level, before);
     change();
     PropagateVision(c.view, c.level);
-    if (SameAs(c, before)) return false;
-    if (HoldsTogether(c)) return true;
-    Restore(c, before);
+    if (IsVisionLevelAsSaved(c.view, c.level, before)) return false;
+    if (IsLevelConsistent(c.view, c.level)) return true;
+    RestoreVisionLevel(c.view, c.level, before);
     return false;
 }
 
@@ -171,6 +117,7 @@ bool ExcludeTopOutstandingCard(const PlayStepContext& c, int player, int suit, i
 
 bool AssignNextLowerCard(const PlayStepContext& c, int player, int suit, int slot)
 {
+    if (suit < 0 || suit > 3 || slot > 10) return false;
     const int* row = RowOf(c, suit);
     for (int k = slot - 1; k >= 0; --k) {
         if (WasPlayedBefore(c.step, suit, k)) continue;
@@ -186,7 +133,7 @@ bool AssignNextLowerCard(const PlayStepContext& c) { return AssignNextLowerCard(
 
 bool ExcludeNextHigherCard(const PlayStepContext& c, int player, int suit, int slot, bool slot3Floor)
 {
-    if (slot3Floor && slot < kJack) return false;
+    if (suit < 0 || suit > 3 || slot < -1 || (slot3Floor && slot < kJack)) return false;
     const int* row = RowOf(c, suit);
     for (int k = slot + 1; k <= 9; ++k) {
         if (WasPlayedBefore(c.step, suit, k)) continue;
@@ -205,7 +152,8 @@ bool ExcludeNextHigherCard(const PlayStepContext& c, bool slot3Floor)
 
 bool HasKnownLowerCard(const PlayStepContext& c, int player, int suit, int slot)
 {
-    if (slot <= 0) return false;
+    if (suit < 0 || suit > 3 || !IsValidPlayer(player) || slot <= 0) return false;
+    if (slot > 10) slot = 10;
     const int lowest = GetSureLowCardBound(RowOf(c, suit), player, MinCountOf(c, player, suit), 0);
     if (lowest != kCellNoCard && lowest >= 0 && lowest < slot) return true;
     for (int k = slot - 1; k >= 0; --k)
@@ -229,7 +177,7 @@ int GetPointThreshold(int slot, int margin)
 bool ExcludeByPoints(const PlayStepContext& c, int margin)
 {
     const int threshold = GetPointThreshold(c.slot, margin);
-    const int floor = c.forcedFloor;
+    const int floor = c.forcedFloor < 0 ? 0 : c.forcedFloor;
     if (threshold < 0 || threshold < floor) return false;
     const int min = MinCountOf(c, c.player, c.suit);
     const int lowest = min == 0 ? kCellNoCard : GetSureLowCardBound(RowOf(c, c.suit), c.player, min, floor);

@@ -1,5 +1,7 @@
 #include "ai/vision/vision_propagation.h"
 
+#include <cstring>
+
 #include "ai/vision/vision_table.h"
 #include "engine/deal_model.h"
 
@@ -107,4 +109,49 @@ void PropagateVision(int view, int level)
         gVisionChanged = 0;
         PropagationRound(view, level, bounds);
     } while (gVisionChanged);
+}
+
+bool IsLevelConsistent(int view, int level)
+{
+    for (int s = 0; s < 4; ++s)
+        for (int k = 0; k < 10; ++k)
+            if (gVisionTable[view][level][s][k] == kCellAllExcluded) return false;
+    for (int p = 0; p < 4; ++p) {
+        if (!IsHandUnknownInView(view, p)) continue;
+        int minTotal = 0, maxTotal = 0;
+        for (int s = 0; s < 4; ++s) {
+            const int* row = GetVisionRow(view, level, s);
+            const int min = gVisionMinCount[view][level][p][s], max = gVisionMaxCount[view][level][p][s];
+            const int held = CountCellsEqual(row, p), open = CountOpenCellsForPlayer(row, p);
+            if (min > max || held > max || held + open < min) return false;
+            minTotal += min;
+            maxTotal += max;
+        }
+        if (gCardPlayPhase && (minTotal > gHandSize[p] || maxTotal < gHandSize[p])) return false;
+    }
+    return true;
+}
+
+void SaveVisionLevel(int view, int level, VisionLevelCopy& copy)
+{
+    std::memcpy(copy.table, gVisionTable[view][level], sizeof copy.table);
+    std::memcpy(copy.exact, gVisionExactCount[view][level], sizeof copy.exact);
+    std::memcpy(copy.min, gVisionMinCount[view][level], sizeof copy.min);
+    std::memcpy(copy.max, gVisionMaxCount[view][level], sizeof copy.max);
+}
+
+void RestoreVisionLevel(int view, int level, const VisionLevelCopy& copy)
+{
+    std::memcpy(gVisionTable[view][level], copy.table, sizeof copy.table);
+    std::memcpy(gVisionExactCount[view][level], copy.exact, sizeof copy.exact);
+    std::memcpy(gVisionMinCount[view][level], copy.min, sizeof copy.min);
+    std::memcpy(gVisionMaxCount[view][level], copy.max, sizeof copy.max);
+}
+
+bool IsVisionLevelAsSaved(int view, int level, const VisionLevelCopy& copy)
+{
+    return std::memcmp(gVisionTable[view][level], copy.table, sizeof copy.table) == 0 &&
+           std::memcmp(gVisionMinCount[view][level], copy.min, sizeof copy.min) == 0 &&
+           std::memcmp(gVisionMaxCount[view][level], copy.max, sizeof copy.max) == 0 &&
+           std::memcmp(gVisionExactCount[view][level], copy.exact, sizeof copy.exact) == 0;
 }

@@ -15,3 +15,19 @@ void PropagateVision(int view, int level);
 // The two bound writers: a value that would cross the other bound is ignored.
 void RaiseMinBound(int& min, int& max, int n);
 void LowerMaxBound(int& min, int& max, int n);
+
+// The cells and the bounds of one view and level can all be true at once: no
+// card that nobody can hold, no hidden hand with more cards of a suit placed
+// than its maximum or fewer possible than its minimum, and suit bounds that
+// leave room for the hand's size.
+bool IsLevelConsistent(int view, int level);
+
+// One view and level saved, to be put back when a guess written into it
+// turns out to contradict what the level holds.
+struct VisionLevelCopy {
+    int table[4][10];
+    int exact[4][4], min[4][4], max[4][4];
+};
+void SaveVisionLevel(int view, int level, VisionLevelCopy& copy);
+void RestoreVisionLevel(int view, int level, const VisionLevelCopy& copy);
+bool IsVisionLevelAsSaved(int view, int level, const VisionLevelCopy& copy);

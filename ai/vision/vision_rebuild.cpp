@@ -160,9 +160,17 @@ void RunMeldDeductions(int view, int level)
     for (int family = 0; counter > 0; family = (family + 1) % 3) {
         --counter;
         bool changed = false;
+        // At the uncertain levels a meld family may meet a guess of the play
+        // that contradicts it: the family's change is then dropped.
+        VisionLevelCopy before;
+        if (level != kLevel100) SaveVisionLevel(view, level, before);
         if (family == 0) changed = DeduceAnnouncedMelds(view, level);
         else if (family == 1) changed = DeduceCarreSuitCounts(view, level);
         else if (level != kLevel100) changed = DeduceExcludedMelds(view, level);
+        if (changed && level != kLevel100 && !IsLevelConsistent(view, level)) {
+            RestoreVisionLevel(view, level, before);
+            changed = false;
+        }
         if (changed) counter = counter + 2 < 2 ? counter + 2 : 2;
     }
 }
