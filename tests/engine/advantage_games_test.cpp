@@ -145,8 +145,12 @@ TEST_F(AdvantageGames, AThousandGamesAreRecordedAndAddUp)
     const int difference = gAdvantageDifferenceRing[last], share = gAdvantageWinPercentRing[last];
     EXPECT_LE(std::abs(difference), kGames);
     // A full curve keeps its newer half and draws on from there.
-    EXPECT_GE(CountShownCurveEntries(), gAdvantageCurve.columns / 2);
-    EXPECT_LT(CountShownCurveEntries(), gAdvantageCurve.columns);
+    if (kGames < gAdvantageCurve.columns) {
+        EXPECT_EQ(CountShownCurveEntries(), kGames);
+    } else {
+        EXPECT_GE(CountShownCurveEntries(), gAdvantageCurve.columns / 2);
+        EXPECT_LT(CountShownCurveEntries(), gAdvantageCurve.columns);
+    }
     std::printf("advantage test, level %d, %d games: NS won %d,%02d%% (difference %d), takes NS %d EW %d, "
                 "capots NS %d EW %d, South's 3221 hands %d (expected %d)\n",
                 gAdvantageLevel, kGames, share / 100, share % 100, difference, r.takes[0], r.takes[1], r.capots[0], r.capots[1],
