@@ -4,7 +4,11 @@
 # opens over the table with its gauge, the bid and its meaning; Escape
 # ("Modifier") takes the bid back and South bids again; the same bid is
 # warned again and "Confirmer" lets the auction go on.
-# Screenshots: auction, warning, taken_back, warning_again, confirmed.
+# Then the deal is played out very fast (F12): a deal played despite a
+# warning is offered for comparison, and the main action (F2) opens the box
+# that says why the deal is compared.
+# Screenshots: auction, warning, taken_back, warning_again, confirmed,
+# announcement, compared.
 # Usage: xvfb_warning_dialog.sh <quorvin> <output folder>
 # Ends with 77 (skipped) when Xvfb, xdotool or xwd is missing.
 set -u
@@ -14,11 +18,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 require_desktop_tools
 xvfb_session "$2" 420 459
 
-# Coinchée, every gravity of warning shown, West deals so that South speaks
-# first, short delays and no sound.
+# Coinchée, every gravity of warning shown, very fast play without its
+# question, short delays and no sound.
 user_settings <<'INI'
 [PREFERENCES]
 Version=127
+[MODE ETUDE]
+Conf jeu rapide Non=1
 [AFFICHAGE]
 Voir astuces=0
 [JEU]
@@ -161,4 +167,32 @@ wait_gone "$title_prefix" || { shot stuck; fail "Confirmer did not close the war
 sleep 2
 shot confirmed
 kill -0 "$app" 2>/dev/null || fail "quorvin ended after the warning: $(tail -5 "$out/quorvin.log")"
+
+# The rest of the deal very fast, South passing when he is to bid (a warning
+# on a pass is confirmed); then the main action compares the deal.
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key --window "$window" F12
+box=""
+for _ in $(seq 45); do
+  sleep 2
+  warning=$(xdotool search --onlyvisible --name "$title_prefix" 2>/dev/null | head -1)
+  if [ -n "$warning" ]; then
+    xdotool windowfocus --sync "$warning" 2>/dev/null
+    xdotool key Tab space
+    continue
+  fi
+  box=$(xdotool search --onlyvisible --name '^Quorvin$' 2>/dev/null | grep -v "^$window\$" | head -1)
+  [ -n "$box" ] && break
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  xdotool key --window "$window" p F2
+done
+[ -n "$box" ] || { shot no_announcement; fail "no comparison announced after the deal (see no_announcement.png)"; }
+sleep 0.5
+shot announcement
+xdotool windowfocus --sync "$box" 2>/dev/null
+xdotool key Return
+wait_gone '^Quorvin$' || { shot stuck; fail "the announcement did not close"; }
+sleep 3
+shot compared
+kill -0 "$app" 2>/dev/null || fail "quorvin ended during the comparison: $(tail -5 "$out/quorvin.log")"
 echo "PASS"
