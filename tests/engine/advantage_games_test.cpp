@@ -10,6 +10,7 @@
 #include "dialogs/advantage_records.h"
 #include "dialogs/advantage_settings.h"
 #include "dialogs/advantage_test.h"
+#include "tests/dialogs/dialog_steps.h"
 #include "tests/engine/game_driver.h"
 
 namespace {
@@ -210,6 +211,85 @@ TEST(AutomaticGames, EveryBidComesFromTheChooserAtAComputersTurn)
         EXPECT_GT(gWestDealsAtSouthsFirstBid, 0);
         EXPECT_EQ(driver.stats().suppliedBids, 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::wstring ItemText(HWND dialog, int id)
+{
+    wchar_t text[256] = {};
+    GetWindowTextW(GetDlgItem(dialog, id), text, 256);
+    return text;
+}
+
+// The test dialog as the user runs it: Démarrer plays games behind it while
+// it is the active window, its pages show the records, Terminer ends it.
+TEST_F(AdvantageGames, TheDialogPlaysGamesBehindItAndShowsTheirRecords)
+{
+    gRuleBeloteType.current = gRuleBeloteType.preference = kCoinchee;
+    gAdvantageLevel = 4;
+    struct Seen {
+        std::wstring games, northSouth, eastWest, share, takes, shapesHeader, norm;
+        bool litigeShown = false, capotDemandsShown = false, turnedCardShown = true;
+        int games_recorded = 0;
+        bool runningAfterPause = true, pauseShown = false, resumeShown = false;
+    } seen;
+    int idle = 0;
+    PlatformSetDialogIdleHook([&](HWND d) {
+        ++idle;
+        if (idle == 1) {
+            dialog_steps::Press(d, 7400);  // Démarrer
+            seen.pauseShown = IsWindowVisible(GetDlgItem(d, 7401)) != 0;
+            return;
+        }
+        if (gAdvantageRecords.games < 3 && idle < 100000) return;
+        dialog_steps::Press(d, 7401);  // Pause
+        seen.runningAfterPause = gAdvantageTestRunning != 0;
+        seen.resumeShown = IsWindowVisible(GetDlgItem(d, 7402)) != 0;
+        seen.games_recorded = gAdvantageRecords.games;
+        seen.games = ItemText(d, 7405);
+        seen.northSouth = ItemText(d, 7450);
+        seen.eastWest = ItemText(d, 7451);
+        seen.share = ItemText(d, 7452);
+        dialog_steps::Press(d, 7410);  // Résultats
+        seen.takes = ItemText(d, 7500);
+        seen.litigeShown = IsWindowVisible(GetDlgItem(d, 7503)) != 0;
+        seen.capotDemandsShown = IsWindowVisible(GetDlgItem(d, 7509)) != 0;
+        seen.turnedCardShown = IsWindowVisible(GetDlgItem(d, 7511)) != 0;
+        dialog_steps::Press(d, 7412);  // Mains
+        dialog_steps::Press(d, 7755);  // in percent
+        seen.shapesHeader = ItemText(d, 7750);
+        seen.norm = ItemText(d, 7721);
+        dialog_steps::Press(d, 7755);
+        dialog_steps::Press(d, 7409);
+        dialog_steps::Press(d, IDCANCEL);  // Terminer
+    });
+    ShowAdvantageTestDialog();
+    PlatformSetDialogIdleHook(nullptr);
+    EXPECT_TRUE(seen.pauseShown);
+    EXPECT_FALSE(seen.runningAfterPause);
+    EXPECT_TRUE(seen.resumeShown);
+    ASSERT_GE(seen.games_recorded, 3);
+    EXPECT_EQ(seen.games, L"Sur " + std::to_wstring(seen.games_recorded) + L" parties");
+    EXPECT_EQ(std::stoi(seen.northSouth) + std::stoi(seen.eastWest), seen.games_recorded);
+    EXPECT_EQ(seen.share.back(), L'%');
+    EXPECT_EQ(seen.takes.rfind(L"Nombre de prises : NS=", 0), 0u) << seen.takes;
+    EXPECT_TRUE(seen.capotDemandsShown);   // coinchée
+    EXPECT_FALSE(seen.turnedCardShown);    // no turned card in coinchée
+    EXPECT_EQ(seen.shapesHeader, L"Sud");
+    EXPECT_EQ(seen.norm, L"40,071");
+    // Terminer: the options are back and the settings are reopened.
+    EXPECT_EQ(gAdvantageTestStarted, 0);
+    EXPECT_EQ(gAdvantageTestDialog, nullptr);
+    EXPECT_EQ(gRuleDealsPerGame.current, gRuleDealsPerGame.preference);
+    EXPECT_FALSE(IsGameUnfinished());
+    MSG m;
+    bool reopen = false;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+        if (m.message == WM_COMMAND && LOWORD(m.wParam) == ID_REOPEN_ADVANTAGE_DIALOG) reopen = true;
+    EXPECT_TRUE(reopen);
 }
 
 }  // namespace
