@@ -38,7 +38,7 @@ TEST(HelpTopics, PagesByTopic)
         {1, L"AIDGEN_Sommaire.html"},
         {854, L"AIDGEN_Sommaire.html"},  // above the last topic
         {303, L"aidfic\\AIDFIC_EnregistrerDonne.html"},
-        {101, L"aidpre\\pregen\\PREGEN_PreferencesGenerales_101.html"},  // a page carrying its group's text
+        {101, L"aidpre\\pregen\\PREGEN_ArbrePages.html"},  // a topic of a group with its own page
         {108, L"AIDGEN_Sommaire.html"},  // a number no page names
     };
     for (const Case& c : cases) EXPECT_EQ(GetHelpPageName(c.topic), c.page) << c.topic;
