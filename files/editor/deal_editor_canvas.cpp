@@ -15,6 +15,7 @@
 #include "files/editor/deal_editor_model.h"
 #include "files/settings_keys.h"
 #include "resources/number_helpers.h"
+#include "resources/text_drawing.h"
 #include "resources/short_texts.h"
 #include "resources/text_lookup.h"
 #include "shell/gdi_resources.h"
@@ -32,8 +33,9 @@ constexpr int kColumnGap = 2;
 struct Geometry {
     int width, height;           // canvas
     int square, x0, y0, band;    // pool square and the bands around it
-    int cardWidth, cardHeight, step, raise;
+    int cardWidth, cardHeight, step, raise, depth, length;
     int columnStep, rowStep, gridX, gridY;
+    RECT hands[4];               // the visible part of each hand
 } g{};
 
 struct Drag {
@@ -46,6 +48,9 @@ struct Drag {
 } gDrag{};
 
 bool gPoolWasEmpty = false;
+HWND gEditorTooltip = nullptr;
+HHOOK gEditorHook = nullptr;
+RECT gTurnedCardRect{};
 
 // Ranks left to right as the table orders them.
 void SlotOrder(int order[8])
@@ -82,12 +87,38 @@ bool IsRaised(int seat, int suit, int slot)
     return entry >= 0 && gEditorView == kEditorViewEdition && gEditorDealOrder[seat][entry].secondDealing;
 }
 
+// Second-dealing cards rise towards the pool, as selected cards do at the table.
 void RaiseOffset(int seat, int* dx, int* dy)
 {
     *dx = *dy = 0;
-    if (seat == kSouth) *dy = -g.raise;
-    else if (seat == kNorth) *dy = g.raise;
-    else *dx = OnRight(seat) ? -g.raise : g.raise;
+    if (!Lying(seat)) *dy = -g.raise;
+    else *dx = OnRight(seat) ? g.raise : -g.raise;
+}
+
+// The hand's bitmap: the hand's length, and the card's height plus the
+// raise; like the table, each hand shows the part of the bitmap on the side
+// of the corner indexes, and its cards lie the raise away from the edge.
+SIZE HandBitmapSize(int seat)
+{
+    const int deep = g.cardHeight + g.raise;
+    return Lying(seat) ? SIZE{deep, g.length} : SIZE{g.length, deep};
+}
+
+// The bitmap column shown at the hand's left edge.
+int HandSourceX(int seat)
+{
+    return Lying(seat) && OnRight(seat) ? HandBitmapSize(seat).cx - g.depth : 0;
+}
+
+// Canvas position of a hand card's top-left corner, unraised.
+POINT HandCardOrigin(int seat, int index, int count)
+{
+    const int first = (g.length - g.cardWidth) / 2, spread = (count - 1) * g.step / 2;
+    const RECT& h = g.hands[seat];
+    if (!Lying(seat)) return {h.left + first - spread + index * g.step, h.top + g.raise};
+    const int along = OnRight(seat) ? first - spread + index * g.step : first + spread - index * g.step;
+    const int across = OnRight(seat) ? 0 : g.raise;
+    return {h.left - HandSourceX(seat) + across, h.top + along};
 }
 
 void BuildHandView(int seat)
@@ -104,18 +135,10 @@ void BuildHandView(int seat)
             gEditorHandView[seat][n++] = {suit, slot, 0, 0};
         }
     gEditorHandViewCount[seat] = n;
-    const int length = (n > 0 ? n - 1 : 0) * g.step + (Lying(seat) ? g.cardWidth : g.cardWidth);
-    const int bandOut = g.band + 2;
     for (int i = 0; i < n; ++i) {
-        EditorCardPlace& p = gEditorHandView[seat][i];
-        if (!Lying(seat)) {
-            p.x = (g.width - length) / 2 + i * g.step;
-            p.y = seat == kSouth ? g.y0 + g.square + bandOut + g.raise : g.y0 - bandOut - g.raise - g.cardHeight;
-        } else {
-            const int top = (g.height - length) / 2;
-            p.y = seat == kEast ? top + i * g.step : top + (n - 1 - i) * g.step;
-            p.x = OnRight(seat) ? g.x0 + g.square + bandOut + g.raise : g.x0 - bandOut - g.raise - g.cardHeight;
-        }
+        const POINT p = HandCardOrigin(seat, i, n);
+        gEditorHandView[seat][i].x = p.x;
+        gEditorHandView[seat][i].y = p.y;
     }
 }
 
@@ -135,25 +158,59 @@ void BuildPoolList()
 }
 
 bool Inside(POINT p, int x, int y, int w, int h) { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+bool Inside(POINT p, const RECT& r) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+// The cards of a pool row overlap towards the table's card order: from the
+// left by default, from the right when the order is reversed. This is the
+// painting order; hit tests search it backwards.
+int PoolPaintIndex(int k)
+{
+    if (!IsCardOrderReversed()) return k;
+    // Rows stay top to bottom; within a row the cards are taken right to left.
+    int rowStart = k;
+    while (rowStart > 0 && gEditorPool[rowStart - 1].suit == gEditorPool[k].suit) --rowStart;
+    int rowEnd = k;
+    while (rowEnd + 1 < gEditorPoolListCount && gEditorPool[rowEnd + 1].suit == gEditorPool[k].suit) ++rowEnd;
+    return rowEnd - (k - rowStart);
+}
 
 int PoolCardAt(POINT p)
 {
-    for (int i = gEditorPoolListCount - 1; i >= 0; --i)
+    for (int k = gEditorPoolListCount - 1; k >= 0; --k) {
+        const int i = PoolPaintIndex(k);
         if (Inside(p, gEditorPool[i].x, gEditorPool[i].y, g.cardWidth, g.cardHeight)) return i;
+    }
     return -1;
 }
 
-// The seat and entry of the hand card under the point.
+// Hands paint their cards first to last, or last to first when the order is reversed.
+int HandPaintIndex(int seat, int k) { return IsCardOrderReversed() ? gEditorHandViewCount[seat] - 1 - k : k; }
+
+// The part of a hand card that the pointer can take: the card within the
+// hand's visible part, its raise included.
+RECT HandCardRect(int seat, const EditorCardPlace& c)
+{
+    RECT r{c.x, c.y, c.x + CardW(seat), c.y + CardH(seat)};
+    if (IsRaised(seat, c.suit, c.slot)) {
+        int dx = 0, dy = 0;
+        RaiseOffset(seat, &dx, &dy);
+        (dx < 0 ? r.left : r.right) += dx;
+        (dy < 0 ? r.top : r.bottom) += dy;
+    }
+    RECT shown{};
+    IntersectRect(&shown, &r, &g.hands[seat]);
+    return shown;
+}
+
+// The seat and display index of the hand card under the point.
 bool HandCardAt(POINT p, int* seat, int* index)
 {
     for (int s = 0; s < 4; ++s)
         for (int k = gEditorHandViewCount[s] - 1; k >= 0; --k) {
-            const EditorCardPlace& c = gEditorHandView[s][k];
-            int dx = 0, dy = 0;
-            if (IsRaised(s, c.suit, c.slot)) RaiseOffset(s, &dx, &dy);
-            if (Inside(p, c.x + dx, c.y + dy, CardW(s), CardH(s))) {
+            const int i = HandPaintIndex(s, k);
+            if (Inside(p, HandCardRect(s, gEditorHandView[s][i]))) {
                 *seat = s;
-                *index = k;
+                *index = i;
                 return true;
             }
         }
@@ -181,16 +238,49 @@ void DrawEdge3d(HDC dc, int x, int y, int w, int h, bool sunken)
     DeleteObject(dark);
 }
 
-// The seat's label band, inside the ring around the square.
+// A box of the band beside the square: `from` and `to` along the band
+// (from the band's start, left or top), centred across it.
+RECT BandBox(int seat, int from, int to, int thick)
+{
+    const int inset = (g.band - thick) / 2;
+    if (seat == kSouth) return {g.x0 + from, g.y0 + g.square + inset, g.x0 + to, g.y0 + g.square + inset + thick};
+    if (seat == kNorth) return {g.x0 + from, g.y0 - g.band + inset, g.x0 + to, g.y0 - g.band + inset + thick};
+    if (OnRight(seat)) return {g.x0 + g.square + inset, g.y0 + from, g.x0 + g.square + inset + thick, g.y0 + to};
+    return {g.x0 - g.band + inset, g.y0 + from, g.x0 - g.band + inset + thick, g.y0 + to};
+}
+
+int LabelThickness() { return std::max(1, g.band - 3); }
+
 RECT LabelRect(int seat)
 {
-    const int len = PercentOf(60, g.square), thick = std::max(1, g.band - 3);
-    const int cx = g.x0 + g.square / 2, cy = g.y0 + g.square / 2;
-    if (seat == kSouth) return {cx - len / 2, g.y0 + g.square + 1, cx + len / 2, g.y0 + g.square + 1 + thick};
-    if (seat == kNorth) return {cx - len / 2, g.y0 - 1 - thick, cx + len / 2, g.y0 - 1};
-    if (OnRight(seat)) return {g.x0 + g.square + 1, cy - len / 2, g.x0 + g.square + 1 + thick, cy + len / 2};
-    return {g.x0 - 1 - thick, cy - len / 2, g.x0 - 1, cy + len / 2};
+    const int len = PercentOf(60, g.square);
+    return BandBox(seat, (g.square - len) / 2, (g.square + len) / 2, LabelThickness());
 }
+
+// The count box sits at the end of the band where the seat's name ends.
+RECT CountRect(int seat)
+{
+    const int thick = LabelThickness(), len = std::min(2 * thick + 4, (g.square - PercentOf(60, g.square)) / 2 - 4);
+    const bool atStart = Lying(seat) && !OnRight(seat);   // the left seat's name reads upwards
+    return atStart ? BandBox(seat, 2, 2 + len, thick) : BandBox(seat, g.square - 2 - len, g.square - 2, thick);
+}
+
+// The dealer marker lies before the name of the first seat to bid.
+RECT DealerMarkerRect(int seat)
+{
+    const int side = std::max(3, PercentOf(40, g.band));
+    const RECT label = LabelRect(seat);
+    const int gap = 3;
+    if (!Lying(seat)) {
+        const int y = label.top + (label.bottom - label.top - side) / 2;
+        return {label.left - gap - side, y, label.left - gap, y + side};
+    }
+    const int x = label.left + (label.right - label.left - side) / 2;
+    if (OnRight(seat)) return {x, label.top - gap - side, x + side, label.top - gap};
+    return {x, label.bottom + gap, x + side, label.bottom + gap + side};
+}
+
+int LabelAngle(int seat) { return !Lying(seat) ? 0 : OnRight(seat) ? 2700 : 900; }
 
 void PaintLabels(HDC dc)
 {
@@ -203,24 +293,55 @@ void PaintLabels(HDC dc)
         wchar_t text[48];
         if (seat == gEditorDealer) std::swprintf(text, 48, L"* %ls *", gSeatNames[seat]);
         else std::swprintf(text, 48, L"%ls", gSeatNames[seat]);
+        DrawTextToFitBox(dc, &r, text, 1, LabelAngle(seat));
+    }
+}
+
+void PaintCountBoxes(HDC dc)
+{
+    SetBkMode(dc, TRANSPARENT);
+    for (int seat = 0; seat < 4; ++seat) {
+        RECT r = CountRect(seat);
+        const bool room = gEditorHandCount[seat] < 8;
+        FillRect(dc, &r, room ? gEditorTextBrush : gEditorBrush);
+        SetTextColor(dc, room ? gEditorColour : gEditorTextColour);
         wchar_t count[8];
         std::swprintf(count, 8, L" %d ", gEditorHandCount[seat]);
-        std::wstring line = std::wstring(text) + L" " + count;
-        DrawTextW(dc, line.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        if (gEditorView != kEditorViewEdition && seat == GetNextPlayer(gEditorDealer)) {
-            const int side = std::max(3, PercentOf(40, g.band));
-            HBRUSH lime = CreateSolidBrush(RGB(0, 255, 0));
-            FillRectWith(dc, r.left - side - 2, r.top, side, side, lime);
-            DeleteObject(lime);
-        }
+        DrawTextToFitBox(dc, &r, count, 0, LabelAngle(seat));
     }
+}
+
+void PaintDealerMarker(HDC dc)
+{
+    if (gEditorView == kEditorViewEdition) return;
+    RECT r = DealerMarkerRect(GetNextPlayer(gEditorDealer));
+    HGDIOBJ oldBrush = SelectObject(dc, gLimeBrush != nullptr ? gLimeBrush : GetStockObject(WHITE_BRUSH));
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+    Rectangle(dc, r.left, r.top, r.right, r.bottom);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
 }
 
 void FrameTurnedCard(HDC dc, int x, int y, int w, int h, bool taker)
 {
+    HPEN pen = CreatePen(PS_SOLID, 1, taker ? RGB(0, 255, 255) : RGB(255, 255, 0));
+    HGDIOBJ old = SelectObject(dc, pen);
+    // Lines a pixel inside the edges, with cut corners.
+    const int l = x + 1, t = y + 1, r = x + w - 2, b = y + h - 2, c = 3;
+    MoveToEx(dc, l + c, t, nullptr);
+    LineTo(dc, r - c, t);
+    LineTo(dc, r, t + c);
+    LineTo(dc, r, b - c);
+    LineTo(dc, r - c, b);
+    LineTo(dc, l + c, b);
+    LineTo(dc, l, b - c);
+    LineTo(dc, l, t + c);
+    LineTo(dc, l + c, t);
+    SelectObject(dc, old);
+    DeleteObject(pen);
     HBRUSH brush = CreateSolidBrush(taker ? RGB(0, 255, 255) : RGB(255, 255, 0));
-    RECT r{x + 2, y + 2, x + w - 2, y + h - 2};
-    FrameRect(dc, &r, brush);
+    RECT frame{x + 2, y + 2, x + w - 2, y + h - 2};
+    FrameRect(dc, &frame, brush);
     if (gTableSizeClass >= 3) {
         RECT inner{x + 3, y + 3, x + w - 3, y + h - 3};
         FrameRect(dc, &inner, brush);
@@ -228,33 +349,71 @@ void FrameTurnedCard(HDC dc, int x, int y, int w, int h, bool taker)
     DeleteObject(brush);
 }
 
-void PaintHands(HDC dc)
+void PaintHand(HDC dc, int seat)
 {
-    for (int seat = 0; seat < 4; ++seat)
-        for (int k = 0; k < gEditorHandViewCount[seat]; ++k) {
-            const EditorCardPlace& c = gEditorHandView[seat][k];
-            int dx = 0, dy = 0;
-            if (IsRaised(seat, c.suit, c.slot)) RaiseOffset(seat, &dx, &dy);
-            DrawCardFace(dc, seat, c.suit, c.slot, c.x + dx, c.y + dy, true);
-            const int entry = FindDealOrderEntry(seat, c.suit, c.slot);
-            const bool marked = entry >= 0 && gEditorDealOrder[seat][entry].turnedCardPlace && !IsCoinchee();
-            const bool framed = gEditorView == kEditorViewEdition || (gEditorView == kEditorViewPlay && seat == gEditorTaker);
-            if (marked && framed) FrameTurnedCard(dc, c.x + dx, c.y + dy, CardW(seat), CardH(seat), seat == gEditorTaker);
-        }
+    const RECT& h = g.hands[seat];
+    const SIZE size = HandBitmapSize(seat);
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, size.cx, size.cy);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    FillRectWith(memory, 0, 0, size.cx, size.cy, gEditorBrush);
+    // Bitmap coordinates: the hand's visible part starts at column sourceX.
+    const int bx = h.left - HandSourceX(seat), by = h.top;
+    for (int k = 0; k < gEditorHandViewCount[seat]; ++k) {
+        const EditorCardPlace& c = gEditorHandView[seat][HandPaintIndex(seat, k)];
+        int dx = 0, dy = 0;
+        if (IsRaised(seat, c.suit, c.slot)) RaiseOffset(seat, &dx, &dy);
+        const int x = c.x + dx - bx, y = c.y + dy - by;
+        DrawCardFace(memory, seat, c.suit, c.slot, x, y, true);
+        const int entry = FindDealOrderEntry(seat, c.suit, c.slot);
+        const bool marked = entry >= 0 && gEditorDealOrder[seat][entry].turnedCardPlace && !IsCoinchee();
+        const bool framed = gEditorView == kEditorViewEdition || (gEditorView == kEditorViewPlay && seat == gEditorTaker);
+        if (marked && framed) FrameTurnedCard(memory, x, y, CardW(seat), CardH(seat), seat == gEditorTaker);
+    }
+    BitBlt(dc, h.left, h.top, h.right - h.left, h.bottom - h.top, memory, HandSourceX(seat), 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+}
+
+// In the bidding view: the rest of the pack before the dealer and the
+// turned card beside it, placed as on the table's trick square.
+void PaintPackAndTurnedCard(HDC dc)
+{
+    gTurnedCardRect = {};
+    if (!HasTurnedCard()) return;
+    const int dealer = gEditorDealer, half = gTrickInnerArea.side / 2;
+    const int cx = g.x0 + g.square / 2, cy = g.y0 + g.square / 2;
+    // The table's places are relative to its trick square; the pool's centre stands for the square's.
+    const SeatPoints& pack = gTrickCardPositions[0];
+    const SeatPoints& turned = gTrickCardPositions[gCounterClockwise ? 1 : 2];
+    DrawCardBack(dc, dealer, cx + pack.x[dealer] - half, cy + pack.y[dealer] - half, true);
+    const int card = gEditorDeck[20];
+    if (card < 0 || card >= 32) return;
+    const int x = cx + turned.x[dealer] - half, y = cy + turned.y[dealer] - half;
+    DrawCardFace(dc, kSouth, card / 8, card % 8, x, y, true);
+    gTurnedCardRect = {x, y, x + g.cardWidth, y + g.cardHeight};
 }
 
 void PaintPool(HDC dc)
 {
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, g.width, g.height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    FillRectWith(memory, g.x0 + 1, g.y0 + 1, g.square - 2, g.square - 2, gEditorBrush);
     if (gEditorView == kEditorViewBidding) {
-        if (!HasTurnedCard()) return;
-        const int x = g.x0 + g.square / 2 - g.cardWidth - 2, y = g.y0 + (g.square - g.cardHeight) / 2;
-        DrawCardBack(dc, kSouth, x, y, true);
-        const int turned = gEditorDeck[20];
-        if (turned >= 0 && turned < 32) DrawCardFace(dc, kSouth, turned / 8, turned % 8, x + g.cardWidth + 4, y, true);
-        return;
+        PaintPackAndTurnedCard(memory);
+    } else {
+        gTurnedCardRect = {};
+        for (int k = 0; k < gEditorPoolListCount; ++k) {
+            const EditorCardPlace& c = gEditorPool[PoolPaintIndex(k)];
+            DrawCardFace(memory, kSouth, c.suit, c.slot, c.x, c.y, true);
+        }
     }
-    for (int i = 0; i < gEditorPoolListCount; ++i)
-        DrawCardFace(dc, kSouth, gEditorPool[i].suit, gEditorPool[i].slot, gEditorPool[i].x, gEditorPool[i].y, true);
+    BitBlt(dc, g.x0 + 1, g.y0 + 1, g.square - 2, g.square - 2, memory, g.x0 + 1, g.y0 + 1, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
 }
 
 void PaintCanvas(HDC dc)
@@ -263,7 +422,9 @@ void PaintCanvas(HDC dc)
     DrawEdge3d(dc, 0, 0, g.width, g.height, true);
     DrawEdge3d(dc, g.x0 - g.band, g.y0 - g.band, g.square + 2 * g.band, g.square + 2 * g.band, false);
     DrawEdge3d(dc, g.x0, g.y0, g.square, g.square, true);
-    PaintHands(dc);
+    PaintDealerMarker(dc);
+    for (int seat = 0; seat < 4; ++seat) PaintHand(dc, seat);
+    PaintCountBoxes(dc);
     PaintPool(dc);
     PaintLabels(dc);
     if (gDrag.active)
@@ -405,16 +566,22 @@ void OnButtonUp(HWND dialog, POINT p, WPARAM keys)
 
 }  // namespace
 
-void LayoutDealEditor(HWND dialog)
+namespace {
+
+// The smaller span of the table's hands, horizontal and vertical; 0 when
+// the table has not been laid out.
+void TableHandSpans(int* across, int* down)
 {
-    g.cardWidth = std::max(8, static_cast<int>(gCardSize.width));
-    g.cardHeight = std::max(12, static_cast<int>(gCardSize.height));
-    g.step = gHandCardStep.step > 0 ? gHandCardStep.step : std::max(4, g.cardWidth / 4);
-    g.raise = gHandCardStep.raise > 0 ? gHandCardStep.raise : std::max(2, g.cardHeight / 6);
-    const int a = std::max(g.cardWidth + 116, g.cardHeight + 96);
-    const int m0 = PercentOf(11, a);
-    const int s0 = std::max({a, 7 * g.step + g.cardWidth + 4 - 2 * m0, static_cast<int>(gTrickAreaSize)});
-    // The controls' column, as the template lays it out.
+    const HandAreas& a = gHandAreas;
+    const int left = std::min(a.x[kWest], a.x[kEast]);
+    const int right = std::max(a.x[kWest] + a.widths[kWest], a.x[kEast] + a.widths[kEast]);
+    *across = std::max(0, right - left);
+    *down = std::max(0, a.y[kSouth] + a.heights[kSouth] - a.y[kNorth]);
+}
+
+// The template's controls, right and bottom edges.
+RECT ControlColumn(HWND dialog)
+{
     RECT column{0, 0, 0, 0};
     for (HWND c = GetWindow(dialog, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
         if (GetDlgCtrlID(c) == kEditorCanvasId) continue;
@@ -425,20 +592,73 @@ void LayoutDealEditor(HWND dialog)
         column.right = std::max(column.right, br.x);
         column.bottom = std::max(column.bottom, br.y);
     }
-    const int handDepth = g.cardHeight + g.raise + 4;
-    const int side = s0 + 2 * (m0 + 2) + 2 * handDepth;
-    g.height = std::max(side, static_cast<int>(column.bottom) + 8);
-    g.width = std::max(side, PercentOf(110, g.height) > side ? side : PercentOf(110, g.height));
-    g.square = std::min(std::max(PercentOf(55, g.height), s0), std::min(g.width, g.height) - 2 * (handDepth + m0 + 2));
-    g.band = PercentOf(11, g.square);
-    g.square = std::min(g.square, std::min(g.width, g.height) - 2 * (handDepth + g.band + 2));
-    g.x0 = (g.width - g.square) / 2;
-    g.y0 = (g.height - g.square) / 2;
-    g.columnStep = std::max(1, (g.square - 4 - g.cardWidth) / 7);
-    g.rowStep = std::max(1, (g.square - 4 - g.cardHeight) / 3);
-    g.gridX = g.x0 + (g.square - (7 * g.columnStep + g.cardWidth)) / 2;
-    g.gridY = g.y0 + (g.square - (3 * g.rowStep + g.cardHeight)) / 2;
-    // The controls move right of the canvas; the window grows to hold both.
+    return column;
+}
+
+void SizeCanvas(int firstSide, const RECT& column)
+{
+    int across = 0, down = 0;
+    TableHandSpans(&across, &down);
+    int h = std::max(firstSide, static_cast<int>(column.bottom));
+    if (across > 0 && down > 0) h = std::max(h, PercentOf(90, std::min(across, down)));
+    const int taller = PercentOf(110, h);
+    h = std::max(h, down > 0 ? std::min(taller, down) : taller);
+    const int wider = PercentOf(110, h);
+    g.height = h;
+    g.width = std::max(firstSide, across > 0 ? std::min(wider, across) : wider);
+}
+
+// The pool square, its bands and the hands, from the canvas size.
+void PlaceSquareAndHands(int s0)
+{
+    const int visible = gHandCardStep.visibleHeight > 0 ? gHandCardStep.visibleHeight : g.cardHeight;
+    const int smaller = std::min(g.width, g.height);
+    int square = std::max(PercentOf(55, g.height), s0);
+    int band = PercentOf(11, square);
+    if (square > smaller - 2 * (visible + band + 2)) {
+        square = std::max(g.cardHeight + 8, smaller - 2 * (visible + band + 2));
+        band = PercentOf(11, square);
+    }
+    g.square = square;
+    g.band = band;
+    g.x0 = (g.width - square) / 2;
+    g.y0 = (g.height - square) / 2;
+    g.columnStep = std::max(1, (square - 4 - g.cardWidth) / 7);
+    g.rowStep = std::max(1, (square - 4 - g.cardHeight) / 3);
+    g.gridX = g.x0 + 2 + (square - 4 - (7 * g.columnStep + g.cardWidth)) / 2;
+    g.gridY = g.y0 + 2 + (square - 4 - (3 * g.rowStep + g.cardHeight)) / 2;
+    const int roomDown = PercentOf(95, std::max(1, (g.height - square - 2 * band) / 2));
+    const int roomAcross = PercentOf(95, std::max(1, (g.width - square - 2 * band) / 2));
+    g.depth = std::max(1, std::min({visible, roomDown, roomAcross}));
+    g.length = 7 * g.step + g.cardWidth;
+    const int left = (g.width - g.length) / 2, top = (g.height - g.length) / 2, d = g.depth, l = g.length;
+    g.hands[kSouth] = {left, g.height - d, left + l, g.height};
+    g.hands[kNorth] = {left, g.y0 - band - d, left + l, g.y0 - band};
+    const RECT right{g.x0 + square + band, top, g.x0 + square + band + d, top + l};
+    const RECT leftHand{g.x0 - band - d, top, g.x0 - band, top + l};
+    g.hands[kEast] = gRightToLeft ? leftHand : right;
+    g.hands[kWest] = gRightToLeft ? right : leftHand;
+}
+
+// The controls move right of the canvas; the window, at the owner's top-left
+// corner, grows to hold both, and the canvas takes the client's height.
+void PlaceWindowAndControls(HWND dialog, const RECT& column)
+{
+    RECT window{}, client{};
+    GetWindowRect(dialog, &window);
+    GetClientRect(dialog, &client);
+    const int frameW = (window.right - window.left) - (client.right - client.left);
+    const int frameH = (window.bottom - window.top) - (client.bottom - client.top);
+    POINT corner{window.left, window.top};
+    if (HWND owner = GetWindow(dialog, GW_OWNER)) {
+        RECT o{};
+        GetWindowRect(owner, &o);
+        corner = {o.left, o.top};
+    }
+    MoveWindow(dialog, corner.x, corner.y, frameW + g.width + column.right,
+               frameH + std::max(g.height, static_cast<int>(column.bottom)), FALSE);
+    GetClientRect(dialog, &client);
+    g.height = std::max(g.height, static_cast<int>(client.bottom));
     for (HWND c = GetWindow(dialog, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
         RECT r{};
         GetWindowRect(c, &r);
@@ -451,13 +671,23 @@ void LayoutDealEditor(HWND dialog)
         }
         MoveWindow(c, tl.x + g.width + kColumnGap, tl.y, r.right - r.left, r.bottom - r.top, FALSE);
     }
-    RECT window{}, client{};
-    GetWindowRect(dialog, &window);
-    GetClientRect(dialog, &client);
-    const int frameW = (window.right - window.left) - (client.right - client.left);
-    const int frameH = (window.bottom - window.top) - (client.bottom - client.top);
-    MoveWindow(dialog, window.left, window.top, frameW + g.width + kColumnGap + column.right + 4,
-               frameH + std::max(g.height, static_cast<int>(column.bottom)), FALSE);
+}
+
+}  // namespace
+
+void LayoutDealEditor(HWND dialog)
+{
+    g.cardWidth = std::max(8, static_cast<int>(gCardSize.width));
+    g.cardHeight = std::max(12, static_cast<int>(gCardSize.height));
+    g.step = gHandCardStep.step > 0 ? gHandCardStep.step : std::max(4, g.cardWidth / 4);
+    g.raise = gHandCardStep.raise > 0 ? gHandCardStep.raise : std::max(2, g.cardHeight / 6);
+    const int a = std::max(g.cardWidth + 116, g.cardHeight + 96);
+    const int m0 = PercentOf(11, a);
+    const int s0 = std::max({a, 7 * g.step + g.cardWidth + 4 - 2 * m0, static_cast<int>(gTrickAreaSize)});
+    const RECT column = ControlColumn(dialog);
+    SizeCanvas(2 * (m0 + 41) + s0, column);
+    PlaceWindowAndControls(dialog, column);
+    PlaceSquareAndHands(s0);
     RebuildEditorViews();
 }
 
@@ -557,25 +787,34 @@ void HideEditorTooltip() {}
 bool FindEditorCardPlace(int suit, int slot, POINT* centre)
 {
     RebuildEditorViews();
-    for (int i = 0; i < gEditorPoolListCount; ++i)
-        if (gEditorPool[i].suit == suit && gEditorPool[i].slot == slot) {
-            // The corner that the next card of the row and the card below leave uncovered.
-            *centre = {gEditorPool[i].x + std::min(g.columnStep, g.cardWidth) / 2,
-                       gEditorPool[i].y + std::min(g.rowStep, g.cardHeight) / 2};
-            return true;
-        }
+    // The middle of the part of the card that no other card covers.
+    auto middleOfShown = [&](const RECT& r, auto isThisCard) {
+        long sx = 0, sy = 0, n = 0;
+        POINT first{};
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                if (isThisCard(POINT{x, y})) {
+                    if (n++ == 0) first = {x, y};
+                    sx += x, sy += y;
+                }
+        if (n == 0) return false;
+        *centre = {static_cast<int>(sx / n), static_cast<int>(sy / n)};
+        if (!isThisCard(*centre)) *centre = first;
+        return true;
+    };
+    for (int i = 0; i < gEditorPoolListCount; ++i) {
+        if (gEditorPool[i].suit != suit || gEditorPool[i].slot != slot) continue;
+        const RECT r{gEditorPool[i].x, gEditorPool[i].y, gEditorPool[i].x + g.cardWidth, gEditorPool[i].y + g.cardHeight};
+        return middleOfShown(r, [&](POINT p) { return PoolCardAt(p) == i; });
+    }
     for (int s = 0; s < 4; ++s)
-        for (int k = gEditorHandViewCount[s] - 1; k >= 0; --k) {
+        for (int k = 0; k < gEditorHandViewCount[s]; ++k) {
             const EditorCardPlace& c = gEditorHandView[s][k];
             if (c.suit != suit || c.slot != slot) continue;
-            int dx = 0, dy = 0;
-            if (IsRaised(s, suit, slot)) RaiseOffset(s, &dx, &dy);
-            // A point of the card that the next card does not cover.
-            const bool lastCard = k == gEditorHandViewCount[s] - 1;
-            const int along = lastCard ? (Lying(s) ? CardH(s) : CardW(s)) / 2 : std::max(1, g.step / 2);
-            *centre = Lying(s) ? POINT{c.x + dx + CardW(s) / 2, c.y + dy + (s == kEast ? along : CardH(s) - along)}
-                               : POINT{c.x + dx + along, c.y + dy + CardH(s) / 2};
-            return true;
+            return middleOfShown(HandCardRect(s, c), [&](POINT p) {
+                int seat = 0, index = 0;
+                return HandCardAt(p, &seat, &index) && seat == s && index == k;
+            });
         }
     return false;
 }

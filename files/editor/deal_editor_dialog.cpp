@@ -300,6 +300,7 @@ void CloseDealEditor(HWND dialog, INT_PTR result)
 {
     EndEditorDrag(dialog, true);
     DestroyEditorTooltip();
+    LeaveEditorHandLayout();
     gDealEditorOpen = false;
     gDealEditorDialog = nullptr;
     gOpenDialogCancel = nullptr;

@@ -15,6 +15,7 @@
 #include "files/deal_format.h"
 #include "files/deal_keys.h"
 #include "files/deal_writer.h"
+#include "files/editor/deal_editor_commands.h"
 #include "files/editor/deal_editor_dialog.h"
 #include "files/editor/deal_editor_model.h"
 #include "preferences/preference_pages.h"
@@ -138,6 +139,7 @@ bool SaveDealEditor(HWND dialog)
         ShowMessageBoxId(dialog, kTextIncompleteDeal, nullptr, kBoxStyleExclamation, true);
         return false;
     }
+    LeaveEditorHandLayout();
     if (!CheckCurrentFileValid(true) || CheckCurrentFileReadOnly(true)) return true;
     BuildFullEditorDeck();
     if (gEditorInsertMode) SaveInsertedDeal();

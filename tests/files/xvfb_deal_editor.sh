@@ -85,15 +85,37 @@ sleep 0.8
 shot editor_opened
 eval "$(xdotool getwindowgeometry --shell "$editor")"
 # The canvas fills the editor's client height on its left and is about as
-# wide as high: its middle is the pool square, and a card of South and one
-# of North stand some way inside its bottom and top edges (the hands are
-# centred and a card high).
+# wide as high: its middle is the pool square. South's hand stands on the
+# canvas bottom; North's hangs above the square's upper band, so its cards
+# are found as the first card face down the canvas's middle column.
+first_face_below() {
+  python3 - "$out/$1.png" "$2" "$3" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+x, y = int(sys.argv[2]), int(sys.argv[3])
+pos, idat, width = 8, b"", 0
+while pos < len(data):
+    n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + n]
+    if kind == b"IHDR": width = struct.unpack(">I", body[:4])[0]
+    if kind == b"IDAT": idat += body
+    pos += 12 + n
+raw = zlib.decompress(idat)
+row = 1 + 3 * width
+for yy in range(y, len(raw) // row):
+    r, g, b = raw[yy * row + 1 + 3 * x: yy * row + 4 + 3 * x]
+    if r > 240 and g > 240 and b > 240:
+        print(yy); break
+else:
+    print(-1)
+PY
+}
 locate() {
   local cx=$(( X + HEIGHT / 2 )) cy=$(( Y + HEIGHT / 2 ))
   case "$1" in
     centre) echo "$cx $cy" ;;
     south) echo "$cx $(( Y + HEIGHT - 40 ))" ;;
-    north) echo "$cx $(( Y + 30 ))" ;;
+    north) echo "$cx $(( $(first_face_below editor_opened "$cx" $(( Y + 4 ))) + 20 ))" ;;
   esac
 }
 drag() {
