@@ -304,6 +304,37 @@ TEST_F(WarningDialog, TheGaugeShowsTheGravity)
     }
 }
 
+// In tablet mode the buttons are drawn by the program in the bar's colours;
+// with the buttons' order mirrored, Modifier and help, Confirmer and the
+// partner toggle exchange places.
+TEST_F(WarningDialog, TabletAndMirroredButtons)
+{
+    struct Case {
+        bool tablet, mirrored;
+        const char* png;
+    } cases[] = {{true, false, "warning_dialog_tablet.png"}, {false, true, "warning_dialog_mirrored.png"}};
+    for (const Case& c : cases) {
+        SouthBid(21);
+        gTabletMode = c.tablet;
+        gDialogButtonsRightToLeft = c.mirrored;
+        LONG_PTR modifyStyle = 0;
+        RECT modify{}, help{};
+        WhileOpen({[&](HWND d) {
+                       modifyStyle = GetWindowLongPtrW(GetDlgItem(d, kModify), GWL_STYLE);
+                       GetWindowRect(GetDlgItem(d, kModify), &modify);
+                       GetWindowRect(GetDlgItem(d, 9), &help);
+                       PlatformWriteFramedPng(d, OutputPath(c.png));
+                   },
+                   [](HWND d) { Press(d, kConfirm); }});
+        CheckUserMoveWarning();
+        gTabletMode = false;
+        gDialogButtonsRightToLeft = false;
+        EXPECT_EQ((modifyStyle & 0xF) == BS_OWNERDRAW, c.tablet) << c.png;
+        EXPECT_EQ(modify.left < help.left, c.mirrored) << c.png;
+        EXPECT_EQ(gBidPosition, 1) << c.png;
+    }
+}
+
 TEST_F(WarningDialog, TheWarningLevelPensMatchTheBrushes)
 {
     EXPECT_EQ(GetWarningLevelPen(kWarningCritical), gRedPen);
