@@ -1,7 +1,6 @@
 #include "dialogs/warning_dialog.h"
 
 #include <algorithm>
-#include <cwchar>
 #include <string>
 
 #include "ai/bidding/auction_queries.h"
