@@ -34,26 +34,72 @@ struct LevelBounds {
 
 int CardsOfSuitInHands(int suit) { return gCardPlayPhase ? gSuitCardsInHands[suit] : 8; }
 
-// Rule A: the bounds against the row, and the row against the bounds.
-void MatchBoundsWithRow(int view, int level, const LevelBounds& b, int player, int suit)
+// The cells of one suit's row that each player holds and could still hold,
+// counted in one pass and counted again only after the row changed.
+struct RowCounts {
+    int held[4];
+    int open[4];
+};
+
+// One byte per player, set for each player that an unknown cell's exclusion
+// mask leaves open: the four counts of a row add up at once.
+constexpr std::uint32_t OpenBytesOfMask(int mask)
 {
-    int* row = GetVisionRow(view, level, suit);
-    const int held = CountCellsEqual(row, player);
-    const int open = CountOpenCellsForPlayer(row, player);
-    int& min = b.min[player][suit];
-    int& max = b.max[player][suit];
+    std::uint32_t bytes = 0;
+    for (int p = 0; p < 4; ++p)
+        if (!(mask & (1 << p))) bytes |= 1u << (8 * p);
+    return bytes;
+}
+constexpr std::uint32_t kOpenBytes[16] = {
+    OpenBytesOfMask(0),  OpenBytesOfMask(1),  OpenBytesOfMask(2),  OpenBytesOfMask(3),
+    OpenBytesOfMask(4),  OpenBytesOfMask(5),  OpenBytesOfMask(6),  OpenBytesOfMask(7),
+    OpenBytesOfMask(8),  OpenBytesOfMask(9),  OpenBytesOfMask(10), OpenBytesOfMask(11),
+    OpenBytesOfMask(12), OpenBytesOfMask(13), OpenBytesOfMask(14), OpenBytesOfMask(15)};
+
+RowCounts CountRow(const int* row)
+{
+    RowCounts c{{0, 0, 0, 0}, {0, 0, 0, 0}};
+    std::uint32_t open = 0;
+    for (int slot = 0; slot < 10; ++slot) {
+        const int v = row[slot];
+        if (v >= 0 && v < 4) ++c.held[v];
+        else if (IsUnknownCell(v)) open += kOpenBytes[(v - kCellUnknown) & 15];
+    }
+    for (int p = 0; p < 4; ++p) c.open[p] = static_cast<int>((open >> (8 * p)) & 0xff);
+    return c;
+}
+
+struct Round {
+    int view, level;
+    LevelBounds b;
+    bool unknown[4];        // hands the view cannot see
+    RowCounts counts[4];    // by suit
+};
+
+// Rule A: the bounds against the row, and the row against the bounds.
+void MatchBoundsWithRow(Round& r, int player, int suit)
+{
+    int* row = GetVisionRow(r.view, r.level, suit);
+    const int held = r.counts[suit].held[player];
+    const int open = r.counts[suit].open[player];
+    int& min = r.b.min[player][suit];
+    int& max = r.b.max[player][suit];
     RaiseMinBound(min, max, held);
     LowerMaxBound(min, max, held + open);
     if (min != max) return;
-    b.exact[player][suit] = min;
+    r.b.exact[player][suit] = min;
+    bool rowChanged = false;
     if (open > 0 && held + open == min) {
         GiveOpenCellsToPlayer(row, player);
         gVisionChanged = 1;
+        rowChanged = true;
     }
     if (open >= 1 && min == held) {
         for (int slot = 0; slot < 10; ++slot) ExcludePlayerInCell(row, slot, player);
         gVisionChanged = 1;
+        rowChanged = true;
     }
+    if (rowChanged) r.counts[suit] = CountRow(row);
 }
 
 int SumOverOtherSuits(int (*counts)[4], int player, int suit)
@@ -72,21 +118,23 @@ int SumOverOtherPlayers(int (*counts)[4], int player, int suit)
     return sum;
 }
 
-void PropagationRound(int view, int level, const LevelBounds& b)
+void PropagationRound(Round& r)
 {
+    const LevelBounds& b = r.b;
+    for (int s = 0; s < 4; ++s) r.counts[s] = CountRow(GetVisionRow(r.view, r.level, s));
     for (int p = 0; p < 4; ++p)
-        if (IsHandUnknownInView(view, p))
-            for (int s = 0; s < 4; ++s) MatchBoundsWithRow(view, level, b, p, s);
+        if (r.unknown[p])
+            for (int s = 0; s < 4; ++s) MatchBoundsWithRow(r, p, s);
     for (int p = 0; p < 4; ++p)   // B: the hand's room beside the other suits' minimums
-        if (IsHandUnknownInView(view, p))
+        if (r.unknown[p])
             for (int s = 0; s < 4; ++s)
                 LowerMaxBound(b.min[p][s], b.max[p][s], gHandSize[p] - SumOverOtherSuits(b.min, p, s));
     for (int s = 0; s < 4; ++s)   // C: the suit's cards beside the other players' minimums
         for (int p = 0; p < 4; ++p)
-            if (IsHandUnknownInView(view, p))
+            if (r.unknown[p])
                 LowerMaxBound(b.min[p][s], b.max[p][s], CardsOfSuitInHands(s) - SumOverOtherPlayers(b.min, p, s));
     for (int p = 0; p < 4; ++p)   // D
-        if (IsHandUnknownInView(view, p))
+        if (r.unknown[p])
             for (int s = 0; s < 4; ++s)
                 RaiseMinBound(b.min[p][s], b.max[p][s], gHandSize[p] - SumOverOtherSuits(b.max, p, s));
     // E: only once every card is in a hand; during the auction the cards of
@@ -94,7 +142,7 @@ void PropagationRound(int view, int level, const LevelBounds& b)
     if (!gCardPlayPhase) return;
     for (int s = 0; s < 4; ++s)   // E
         for (int p = 0; p < 4; ++p)
-            if (IsHandUnknownInView(view, p))
+            if (r.unknown[p])
                 RaiseMinBound(b.min[p][s], b.max[p][s], CardsOfSuitInHands(s) - SumOverOtherPlayers(b.max, p, s));
 }
 
@@ -102,12 +150,14 @@ void PropagationRound(int view, int level, const LevelBounds& b)
 
 void PropagateVision(int view, int level)
 {
-    const LevelBounds bounds{gVisionExactCount[view][level], gVisionMinCount[view][level],
-                             gVisionMaxCount[view][level]};
+    Round round{view, level,
+                {gVisionExactCount[view][level], gVisionMinCount[view][level], gVisionMaxCount[view][level]},
+                {}, {}};
+    for (int p = 0; p < 4; ++p) round.unknown[p] = IsHandUnknownInView(view, p) != 0;
     ++gPropagationCount;
     do {
         gVisionChanged = 0;
-        PropagationRound(view, level, bounds);
+        PropagationRound(round);
     } while (gVisionChanged);
 }
 
