@@ -1,5 +1,8 @@
 #include "ai/bidding/bid_meaning_context.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "ai/bidding/auction_queries.h"
 #include "ai/bidding/bid_meanings.h"
 #include "engine/deal_model.h"
@@ -14,12 +17,11 @@ int Flag(bool b) { return b ? 1 : 0; }
 void SetField(int field, int value) { gBidMeaningContext[field] = value; }
 
 // The options and the bidder's seat.
-void FillSeatAndOptions(int bidIndex, int code, int valueCode, int bidder)
+void FillSeatAndOptions(int bidIndex, int code, int bidder)
 {
     const int firstToSpeak = GetNextPlayer(gDealer);
     SetField(kMeaningFieldValid, 1);
     SetField(kMeaningFieldCode, code);
-    SetField(kMeaningFieldValueCode, IsValueBid(valueCode) ? valueCode : kNone);
     SetField(kMeaningFieldSuit, IsSuitBid(code) ? code - kBidClubs : kNone);
     SetField(kMeaningFieldBidderFirstToSpeak, Flag(bidder == firstToSpeak));
     SetField(kMeaningFieldPartnerFirstToSpeak, Flag(GetPartner(bidder) == firstToSpeak));
@@ -32,19 +34,24 @@ void FillSeatAndOptions(int bidIndex, int code, int valueCode, int bidder)
     SetField(kMeaningFieldFirstRound, Flag(bidIndex < 4));
 }
 
+// The two fields that follow the bid's value.
+void FillValueFields(int n, int valueCode, int bidder, bool forceNotOneStep)
+{
+    SetField(kMeaningFieldValueCode, IsValueBid(valueCode) ? valueCode : kNone);
+    SetField(kMeaningFieldNotOneStepOverOpponents,
+             forceNotOneStep ? 1 : Flag(!IsOneStepOverOpponents(n, bidder, gBidMeaningContext[kMeaningFieldValueCode])));
+}
+
 // What the auction before the bid holds.
-void FillAuction(int n, int bidder, bool forceNotOneStep)
+void FillAuction(int n, int bidder)
 {
     const int suit = gBidMeaningContext[kMeaningFieldSuit];
-    const int valueCode = gBidMeaningContext[kMeaningFieldValueCode];
     const int partner = GetPartner(bidder), opponent = GetNextPlayer(bidder);
     const int lastSuitBid = FindLastSuitBid(n);
     SetField(kMeaningFieldBidderMadeNoSuitBid, HasNoSuitBid(n, bidder));
     SetField(kMeaningFieldTeamMadeNoSuitBid, HasTeamMadeNoSuitBid(n, bidder));
     SetField(kMeaningFieldTeamBidSuit, HasTeamBidSuit(n, bidder, suit));
     SetField(kMeaningFieldOpponentsBidSuit, HasTeamBidSuit(n, opponent, suit));
-    SetField(kMeaningFieldNotOneStepOverOpponents,
-             forceNotOneStep ? 1 : Flag(!IsOneStepOverOpponents(n, bidder, valueCode)));
     SetField(kMeaningFieldLastSuitBidByOpponents,
              Flag(lastSuitBid >= 0 && AreOpponents(gBidRecords[lastSuitBid].player, bidder)));
     SetField(kMeaningFieldTeamLastBidWinsGame, DoesTeamLastSuitBidWinGame(n, bidder));
@@ -97,7 +104,51 @@ void BuildBidMeaningContext(int bidIndex, int code, int valueCode, bool forceNot
                             bool answerPartnerLastSuitBid)
 {
     const int bidder = gBidRecords[bidIndex].player;
-    FillSeatAndOptions(bidIndex, code, valueCode, bidder);
-    FillAuction(bidIndex, bidder, forceNotOneStep);
+    FillSeatAndOptions(bidIndex, code, bidder);
+    FillValueFields(bidIndex, valueCode, bidder, forceNotOneStep);
+    FillAuction(bidIndex, bidder);
     FillAnsweredAndOpponents(bidIndex, bidder, answerPartnerLastSuitBid);
+}
+
+namespace {
+
+struct ValueFreeContext {
+    int bidIndex, code;
+    bool forceNotOneStep, answerPartnerLastSuitBid;
+    int fields[kMeaningFieldCount];
+};
+// A scan reads each candidate code with and without the partner's answer.
+constexpr int kValueFreeContexts = 2 * (kBidRedouble + 1);
+ValueFreeContext gValueFreeContexts[kValueFreeContexts];
+int gValueFreeContextCount = 0;
+
+ValueFreeContext* FindValueFreeContext(int bidIndex, int code, bool forceNotOneStep, bool answerPartnerLastSuitBid)
+{
+    for (int i = 0; i < gValueFreeContextCount; ++i) {
+        ValueFreeContext& c = gValueFreeContexts[i];
+        if (c.bidIndex == bidIndex && c.code == code && c.forceNotOneStep == forceNotOneStep &&
+            c.answerPartnerLastSuitBid == answerPartnerLastSuitBid)
+            return &c;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ForgetValueFreeContexts() { gValueFreeContextCount = 0; }
+
+void BuildBidMeaningContextAtValue(int bidIndex, int code, int valueCode, bool forceNotOneStep,
+                                   bool answerPartnerLastSuitBid)
+{
+    const ValueFreeContext* kept = FindValueFreeContext(bidIndex, code, forceNotOneStep, answerPartnerLastSuitBid);
+    if (!kept) {
+        BuildBidMeaningContext(bidIndex, code, valueCode, forceNotOneStep, answerPartnerLastSuitBid);
+        if (gValueFreeContextCount == kValueFreeContexts) return;
+        ValueFreeContext& c = gValueFreeContexts[gValueFreeContextCount++];
+        c = {bidIndex, code, forceNotOneStep, answerPartnerLastSuitBid, {}};
+        std::copy(std::begin(gBidMeaningContext), std::end(gBidMeaningContext), c.fields);
+        return;
+    }
+    std::copy(std::begin(kept->fields), std::end(kept->fields), gBidMeaningContext);
+    FillValueFields(bidIndex, valueCode, gBidRecords[bidIndex].player, forceNotOneStep);
 }

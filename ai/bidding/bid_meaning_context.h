@@ -12,3 +12,12 @@ extern int gBidMeaningContext[kMeaningFieldCount];
 // instead of the one made since the bidder last spoke.
 void BuildBidMeaningContext(int bidIndex, int code, int valueCode, bool forceNotOneStep,
                             bool answerPartnerLastSuitBid);
+
+// The same context for a bid read at several values while the auction stands
+// still (a value scan): only the fields that follow the value are filled
+// again; the others are kept by bid index, code and options until
+// ForgetValueFreeContexts, which must be called whenever the auction, the
+// stored meanings or the options may have changed.
+void BuildBidMeaningContextAtValue(int bidIndex, int code, int valueCode, bool forceNotOneStep,
+                                   bool answerPartnerLastSuitBid);
+void ForgetValueFreeContexts();

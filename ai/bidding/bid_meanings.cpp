@@ -141,16 +141,37 @@ void DecodeBidMeaning(const int* codes, int count)
     }
 }
 
-void InterpretBidWithOptions(int bidIndex, int code, int valueCode, std::uint8_t forceNotOneStep,
-                             std::uint8_t answerPartnerLastSuitBid)
+namespace {
+
+using ContextBuilder = void (*)(int bidIndex, int code, int valueCode, bool forceNotOneStep,
+                                bool answerPartnerLastSuitBid);
+
+void Interpret(ContextBuilder build, int bidIndex, int code, int valueCode, std::uint8_t forceNotOneStep,
+               std::uint8_t answerPartnerLastSuitBid)
 {
     gBidMeaning = BidMeaning{};
     if (bidIndex < 0 || bidIndex >= kBidRecordCount || !IsValidPlayer(gBidRecords[bidIndex].player)) return;
-    BuildBidMeaningContext(bidIndex, code, valueCode, forceNotOneStep != 0, answerPartnerLastSuitBid != 0);
+    build(bidIndex, code, valueCode, forceNotOneStep != 0, answerPartnerLastSuitBid != 0);
     SelectBidMeaningRules(code, valueCode);
     if (gRuleSelCount > 0) DecodeBidMeaning(gRuleSelIds, gRuleSelIdCount);
     gRuleSelCount = 0;
 }
+
+}  // namespace
+
+void InterpretBidWithOptions(int bidIndex, int code, int valueCode, std::uint8_t forceNotOneStep,
+                             std::uint8_t answerPartnerLastSuitBid)
+{
+    Interpret(BuildBidMeaningContext, bidIndex, code, valueCode, forceNotOneStep, answerPartnerLastSuitBid);
+}
+
+void InterpretBidAtTriedValue(int bidIndex, int code, int valueCode, std::uint8_t forceNotOneStep,
+                              std::uint8_t answerPartnerLastSuitBid)
+{
+    Interpret(BuildBidMeaningContextAtValue, bidIndex, code, valueCode, forceNotOneStep, answerPartnerLastSuitBid);
+}
+
+void ForgetTriedValueContexts() { ForgetValueFreeContexts(); }
 
 void InterpretBid(int bidIndex, int code, int valueCode) { InterpretBidWithOptions(bidIndex, code, valueCode, 0, 0); }
 

@@ -52,6 +52,12 @@ int GetSecondRelayValue();
 void InterpretBidWithOptions(int bidIndex, int code, int valueCode, std::uint8_t forceNotOneStep,
                              std::uint8_t answerPartnerLastSuitBid);
 void InterpretBid(int bidIndex, int code, int valueCode);
+// The same during a value scan, where the auction, the stored meanings and
+// the options stand still between ForgetTriedValueContexts calls: what does
+// not follow the value is gathered once per bid index, code and options.
+void InterpretBidAtTriedValue(int bidIndex, int code, int valueCode, std::uint8_t forceNotOneStep,
+                              std::uint8_t answerPartnerLastSuitBid);
+void ForgetTriedValueContexts();
 // Interprets the last bid made and stores its meaning.
 void RecordLastBidMeaning();
 // gBidMeaning says something.

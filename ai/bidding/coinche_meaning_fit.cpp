@@ -148,7 +148,7 @@ CachedFit* CacheSlot(int code, int value, int answerPartner)
 
 int ComputeFit(int* f, int answerPartner)
 {
-  InterpretBidWithOptions(gBidPosition, f[kBidFieldCode], f[kBidFieldValue], 1, static_cast<std::uint8_t>(answerPartner));
+  InterpretBidAtTriedValue(gBidPosition, f[kBidFieldCode], f[kBidFieldValue], 1, static_cast<std::uint8_t>(answerPartner));
   if (!HasBidMeaning()) return 0;
   return B(FitsTrumps(f, gBidMeaning.trumps) && FitsAces(f, gBidMeaning.aces) && FitsTens(f, gBidMeaning.tens));
 }
@@ -164,7 +164,11 @@ void WriteMeaning(int* f, const BidMeaning& m)
 
 }  // namespace
 
-void ResetMeaningFitCache() { ++gFitGeneration; }
+void ResetMeaningFitCache()
+{
+  ++gFitGeneration;
+  ForgetTriedValueContexts();
+}
 
 int MeaningFitsHand(int* f, int answerPartner)
 {

@@ -1,6 +1,7 @@
 #include "ai/rules/rule_interpreter.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -200,9 +201,27 @@ void SkipPastEndOfRule(const int* ruleStart) {
 // outside any or-chain. Most rules start with a row's code or a few flags, so
 // a row that one of them refuses is passed over without reading the rule; the
 // rows they accept read the whole rule as usual.
+// Each is read as the range of values it accepts, without one value for a
+// "not equal"; an unknown value never holds.
 struct PlainClause {
-  int field, relation, constant;
+  int field;
+  std::int64_t low, high, excluded;
 };
+constexpr std::int64_t kNoExcludedValue = INT64_MIN;
+
+PlainClause MakePlainClause(int field, int relation, int constant) {
+  const std::int64_t c = constant;
+  PlainClause clause{field, INT32_MIN, INT32_MAX, kNoExcludedValue};
+  switch (relation) {
+    case kTokEqualConst: clause.low = clause.high = c; break;
+    case kTokGreaterConst: clause.low = c + 1; break;
+    case kTokLessConst: clause.high = c - 1; break;
+    case kTokNotEqualConst: clause.excluded = c; break;
+    case kTokAtMostConst: clause.high = c; break;
+    default: clause.low = c; break;  // at least
+  }
+  return clause;
+}
 constexpr int kMaxPlainClauses = 6;
 struct RulePrefix {
   int count = 0;
@@ -218,7 +237,7 @@ RulePrefix ReadRulePrefix(const int* rule) {
     if (relation < kTokEqualConst || relation > kTokAtLeastConst) break;
     const int after = p[3];
     if ((after >= kTokPlusConst && after <= kTokMinusField) || after == kTokOr) break;
-    prefix.clauses[prefix.count++] = {field, relation, p[2]};
+    prefix.clauses[prefix.count++] = MakePlainClause(field, relation, p[2]);
     p += 3;
   }
   return prefix;
@@ -278,7 +297,7 @@ bool PrefixRefuses(const RulePrefix& prefix, int row) {
   for (int i = 0; i < prefix.count; ++i) {
     const PlainClause& c = prefix.clauses[i];
     const int value = RowField(row, c.field);
-    if (value == kUnknownValue || !Compare(c.relation, value, c.constant)) return true;
+    if (value == kUnknownValue || value < c.low || value > c.high || value == c.excluded) return true;
   }
   return false;
 }
