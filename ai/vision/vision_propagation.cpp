@@ -102,20 +102,22 @@ void MatchBoundsWithRow(Round& r, int player, int suit)
     if (rowChanged) r.counts[suit] = CountRow(row);
 }
 
-int SumOverOtherSuits(int (*counts)[4], int player, int suit)
-{
-    int sum = 0;
-    for (int t = 0; t < 4; ++t)
-        if (t != suit) sum += counts[player][t];
-    return sum;
-}
+// The sums over all suits of each player, and over all players of each suit:
+// a rule that reads one bound only writes the other, so they hold through it.
+struct BoundSums {
+    int byPlayer[4] = {0, 0, 0, 0};
+    int bySuit[4] = {0, 0, 0, 0};
+};
 
-int SumOverOtherPlayers(int (*counts)[4], int player, int suit)
+BoundSums SumBounds(int (*counts)[4])
 {
-    int sum = 0;
-    for (int q = 0; q < 4; ++q)
-        if (q != player) sum += counts[q][suit];
-    return sum;
+    BoundSums sums;
+    for (int p = 0; p < 4; ++p)
+        for (int s = 0; s < 4; ++s) {
+            sums.byPlayer[p] += counts[p][s];
+            sums.bySuit[s] += counts[p][s];
+        }
+    return sums;
 }
 
 void PropagationRound(Round& r)
@@ -125,25 +127,27 @@ void PropagationRound(Round& r)
     for (int p = 0; p < 4; ++p)
         if (r.unknown[p])
             for (int s = 0; s < 4; ++s) MatchBoundsWithRow(r, p, s);
+    const BoundSums mins = SumBounds(b.min);
     for (int p = 0; p < 4; ++p)   // B: the hand's room beside the other suits' minimums
         if (r.unknown[p])
             for (int s = 0; s < 4; ++s)
-                LowerMaxBound(b.min[p][s], b.max[p][s], gHandSize[p] - SumOverOtherSuits(b.min, p, s));
+                LowerMaxBound(b.min[p][s], b.max[p][s], gHandSize[p] - (mins.byPlayer[p] - b.min[p][s]));
     for (int s = 0; s < 4; ++s)   // C: the suit's cards beside the other players' minimums
         for (int p = 0; p < 4; ++p)
             if (r.unknown[p])
-                LowerMaxBound(b.min[p][s], b.max[p][s], CardsOfSuitInHands(s) - SumOverOtherPlayers(b.min, p, s));
+                LowerMaxBound(b.min[p][s], b.max[p][s], CardsOfSuitInHands(s) - (mins.bySuit[s] - b.min[p][s]));
+    const BoundSums maxes = SumBounds(b.max);
     for (int p = 0; p < 4; ++p)   // D
         if (r.unknown[p])
             for (int s = 0; s < 4; ++s)
-                RaiseMinBound(b.min[p][s], b.max[p][s], gHandSize[p] - SumOverOtherSuits(b.max, p, s));
+                RaiseMinBound(b.min[p][s], b.max[p][s], gHandSize[p] - (maxes.byPlayer[p] - b.max[p][s]));
     // E: only once every card is in a hand; during the auction the cards of
     // a suit the others cannot hold may lie among the undealt ones.
     if (!gCardPlayPhase) return;
     for (int s = 0; s < 4; ++s)   // E
         for (int p = 0; p < 4; ++p)
             if (r.unknown[p])
-                RaiseMinBound(b.min[p][s], b.max[p][s], CardsOfSuitInHands(s) - SumOverOtherPlayers(b.max, p, s));
+                RaiseMinBound(b.min[p][s], b.max[p][s], CardsOfSuitInHands(s) - (maxes.bySuit[s] - b.max[p][s]));
 }
 
 }  // namespace
