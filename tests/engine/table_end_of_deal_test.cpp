@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/deal_model.h"
 #include "engine/game_lifecycle.h"
 #include "engine/score_panel.h"
@@ -90,7 +92,7 @@ TEST(EndOfDeal, ComparisonSoundNotWhileResuming)
     gSoundsOn = true;
     gReviewMode = 0;
     gGameOutcome = kGameGoesOn;
-    const std::string file = ::testing::TempDir() + "comparison_sound.wav";
+    const std::string file = ::testing::TempDir() + "comparison_sound_" + std::to_string(getpid()) + ".wav";
     std::ofstream(file) << "RIFF";
     const std::wstring savedFile = gSoundFiles[16];
     gSoundFiles[16] = std::wstring(file.begin(), file.end());
@@ -127,9 +129,11 @@ namespace {
 // One stand-in file for the sound slots first to last, the others silent.
 class StandInSounds {
 public:
-    // One file per test: the tests may run side by side in other processes.
+    // One file per test and process: the tests, and other builds of them, may
+    // run side by side in other processes.
     StandInSounds(int first, int last)
-        : file_(::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".wav")
+        : file_(::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                std::to_string(getpid()) + ".wav")
     {
         std::ofstream(file_) << "RIFF";
         for (int slot = 0; slot < kSoundSlotCount; ++slot) {
