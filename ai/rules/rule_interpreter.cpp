@@ -246,9 +246,117 @@ RulePrefix ReadRulePrefix(const int* rule) {
 // What the run needs of each rule of a compiled script, read once: its plain
 // leading clauses and its length. Only the scripts of the catalog are known
 // here, since they never change; any other stream is read token by token.
+//
+// Their clause lists are read once too, into operands and relations, so that
+// testing a row reads no tokens until its action part.
+struct Operand {
+  int index = 0;          // a field, or the constant itself
+  int explicitLevel = -1; // a level token after a level-indexed field; -1 none
+  bool constant = false;
+};
+struct Modifier {
+  bool subtract = false;
+  Operand operand;
+};
+enum class Relation : std::uint8_t { kEqual, kGreater, kLess, kNotEqual, kAtMost, kAtLeast, kNone };
+struct DecodedClause {
+  Operand left, right;
+  int leftModifiers = 0, rightModifiers = 0;  // counts, in order in the rule's list
+  Relation relation = Relation::kNone;
+  bool fieldRelation = false;
+  bool orFollows = false;
+};
+struct DecodedClauses {
+  bool decoded = false;     // else the rule is read token by token
+  std::vector<DecodedClause> clauses;
+  std::vector<Modifier> modifiers;
+  int actionOffset = 0;     // tokens from the rule's start to its action part
+};
+
 struct RuleShape {
   RulePrefix prefix;
   int length = 0;  // tokens up to and including the end of the rule
+  DecodedClauses list;
+};
+
+Relation RelationOf(int token) {
+  switch (token) {
+    case kTokEqualConst: case kTokEqualField: return Relation::kEqual;
+    case kTokGreaterConst: case kTokGreaterField: return Relation::kGreater;
+    case kTokLessConst: case kTokLessField: return Relation::kLess;
+    case kTokNotEqualConst: case kTokNotEqualField: return Relation::kNotEqual;
+    case kTokAtMostConst: case kTokAtMostField: return Relation::kAtMost;
+    case kTokAtLeastConst: case kTokAtLeastField: return Relation::kAtLeast;
+    default: return Relation::kNone;
+  }
+}
+
+// Reads the clause list the way EvaluateClauseList does; false when it would
+// run past the end of the rule (the rule is then read token by token).
+class ClauseDecoder {
+ public:
+  ClauseDecoder(const int* start, const int* end) : start_(start), p_(start), end_(end) {}
+
+  bool Decode(DecodedClauses& out) {
+    for (;;) {
+      if (!Has(1)) return false;
+      if (*p_ == kTokEndClauses) {
+        ++p_;
+        out.actionOffset = static_cast<int>(p_ - start_);
+        out.decoded = true;
+        return true;
+      }
+      DecodedClause c;
+      if (!Field(c.left) || !Modifiers(out, c.leftModifiers) || !Has(1)) return false;
+      const int relation = *p_++;
+      c.relation = RelationOf(relation);
+      c.fieldRelation = relation >= kTokGreaterField && relation <= kTokNotEqualField;
+      if (c.fieldRelation) {
+        if (!Field(c.right)) return false;
+      } else {
+        if (!Has(1)) return false;
+        c.right = {*p_++, -1, true};
+      }
+      if (!Modifiers(out, c.rightModifiers) || !Has(1)) return false;
+      c.orFollows = *p_ == kTokOr;
+      if (c.orFollows) ++p_;
+      // A relation that is neither kind never holds.
+      if (!c.fieldRelation && !(relation >= kTokEqualConst && relation <= kTokAtLeastConst))
+        c.relation = Relation::kNone;
+      out.clauses.push_back(c);
+    }
+  }
+
+ private:
+  bool Has(int n) const { return end_ - p_ >= n; }
+
+  bool Field(Operand& o) {
+    if (!Has(1)) return false;
+    o = {*p_++, -1, false};
+    if (o.index >= kFirstLevelField && Has(1) && *p_ >= kTokLevel0 && *p_ <= kTokLevel2) o.explicitLevel = *p_++ - kTokLevel0;
+    return true;
+  }
+
+  bool Modifiers(DecodedClauses& out, int& count) {
+    while (Has(1) && *p_ >= kTokPlusConst && *p_ <= kTokMinusField) {
+      const int token = *p_++;
+      Modifier m;
+      m.subtract = token == kTokMinusConst || token == kTokMinusField;
+      if (token == kTokPlusConst || token == kTokMinusConst) {
+        if (!Has(1)) return false;
+        m.operand = {*p_++, -1, true};
+      } else if (!Field(m.operand)) {
+        return false;
+      }
+      out.modifiers.push_back(m);
+      ++count;
+    }
+    return true;
+  }
+
+  const int* start_;
+  const int* p_;
+  const int* end_;
 };
 
 std::vector<RuleShape> ReadRuleShapes(RuleScript script) {
@@ -261,9 +369,62 @@ std::vector<RuleShape> ReadRuleShapes(RuleScript script) {
     while (*p++ != kTokEndRule) {
     }
     shape.length = static_cast<int>(p - start);
-    shapes.push_back(shape);
+    if (!ClauseDecoder(start, p).Decode(shape.list)) shape.list = DecodedClauses{};
+    shapes.push_back(std::move(shape));
   }
   return shapes;
+}
+
+int OperandValue(const Operand& o, int row) {
+  if (o.constant) return o.index;
+  int level = 0;
+  if (o.index >= kFirstLevelField && !gBiddingPhase) level = o.explicitLevel >= 0 ? o.explicitLevel : gRuleRun.defaultLevel;
+  return RowField(row, o.index + level);
+}
+
+std::int32_t WithModifiers(const Modifier* m, int count, int row, std::int32_t value) {
+  std::uint32_t sum = static_cast<std::uint32_t>(value);
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t term = static_cast<std::uint32_t>(OperandValue(m[i].operand, row));
+    sum = m[i].subtract ? sum - term : sum + term;
+  }
+  return static_cast<std::int32_t>(sum);
+}
+
+bool Holds(Relation relation, std::int32_t left, std::int32_t right) {
+  switch (relation) {
+    case Relation::kEqual: return left == right;
+    case Relation::kGreater: return left > right;
+    case Relation::kLess: return left < right;
+    case Relation::kNotEqual: return left != right;
+    case Relation::kAtMost: return left <= right;
+    case Relation::kAtLeast: return left >= right;
+    default: return false;
+  }
+}
+
+// EvaluateClause over a decoded clause; m points at its modifiers.
+bool DecodedClauseHolds(const DecodedClause& c, const Modifier* m, int row) {
+  const std::int32_t left = WithModifiers(m, c.leftModifiers, row, OperandValue(c.left, row));
+  const std::int32_t right = WithModifiers(m + c.leftModifiers, c.rightModifiers, row, OperandValue(c.right, row));
+  if (left == kUnknownValue) return false;
+  if (c.fieldRelation && right == kUnknownValue) return false;
+  return Holds(c.relation, left, right);
+}
+
+// EvaluateClauseList over the decoded list; on success the position is left
+// at the action part.
+int DecodedClauseListHolds(const DecodedClauses& list, const int* ruleStart, int row) {
+  bool chainSatisfied = false;
+  const Modifier* m = list.modifiers.data();
+  for (const DecodedClause& c : list.clauses) {
+    const bool holds = DecodedClauseHolds(c, m, row);
+    m += c.leftModifiers + c.rightModifiers;
+    if (holds || chainSatisfied) chainSatisfied = c.orFollows;
+    else if (!c.orFollows) return 0;
+  }
+  gRuleRun.position = ruleStart + list.actionOffset;
+  return 1;
 }
 
 const std::vector<RuleShape>* LookUpShapes(RuleScript script) {
@@ -313,7 +474,8 @@ void RunOneRule(const RuleShape* shape) {
     gRuleRun.currentRow = row;
     gRuleRun.position = ruleStart;
     gRuleRowActionCount = 0;
-    if (!EvaluateClauseList(row)) continue;
+    const bool decoded = shape && shape->list.decoded;
+    if (!(decoded ? DecodedClauseListHolds(shape->list, ruleStart, row) : EvaluateClauseList(row))) continue;
     RecordRowActions(row);
     if (gRuleSelCount == 0) {
       MakeOnlySelectedRow(row);
