@@ -65,7 +65,10 @@ xvfb_session() {
   # tests started side by side never race for one (the range the callers
   # give is no longer needed).
   display=""
-  Xvfb -displayfd 3 -screen 0 "${QUORVIN_XVFB_SCREEN:-1280x900x24}" -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
+  # -noreset: the server would otherwise reset when its last client leaves,
+  # and a program started again at once (after a first run) could find no
+  # display while it does.
+  Xvfb -displayfd 3 -screen 0 "${QUORVIN_XVFB_SCREEN:-1280x900x24}" -nolisten tcp -noreset 3>"$out/display" >"$out/xvfb.log" 2>&1 &
   xvfb=$!
   trap xvfb_cleanup EXIT
   local _
