@@ -9,6 +9,7 @@
 #include "display/card_painting.h"
 #include "display/hand_layout.h"
 #include "display/table_layout.h"
+#include "display/table_tooltips.h"
 #include "engine/deal_model.h"
 #include "engine/rule_predicates.h"
 #include "files/editor/deal_editor_dialog.h"
@@ -48,6 +49,7 @@ struct Drag {
 } gDrag{};
 
 bool gPoolWasEmpty = false;
+int HitTestCanvas(POINT p);
 HWND gEditorTooltip = nullptr;
 HHOOK gEditorHook = nullptr;
 RECT gTurnedCardRect{};
@@ -155,6 +157,26 @@ void BuildPoolList()
             gEditorPool[gEditorPoolListCount++] = {suit, slot, g.gridX + col * g.columnStep, g.gridY + row * g.rowStep};
         }
     }
+}
+
+// A right-to-left dialog mirrors its client coordinates; the canvas is
+// drawn as it is seen, so points and rectangles of the dialog are turned
+// into the canvas's own here.
+bool IsDialogMirrored()
+{
+    return gDealEditorDialog != nullptr && (GetWindowLongW(gDealEditorDialog, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+}
+
+POINT ToCanvas(POINT p)
+{
+    if (IsDialogMirrored()) p.x = g.width - 1 - p.x;
+    return p;
+}
+
+RECT ToDialog(RECT r)
+{
+    if (IsDialogMirrored()) r = {g.width - r.right, r.top, g.width - r.left, r.bottom};
+    return r;
 }
 
 bool Inside(POINT p, int x, int y, int w, int h) { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
@@ -471,7 +493,7 @@ void DropCard(HWND dialog, POINT p)
     ReleaseCapture();
     gDrag.active = false;
     const int suit = gDrag.suit, slot = gDrag.slot;
-    const int hit = HitTestEditor(p);
+    const int hit = HitTestCanvas(p);
     const bool backToSource = gDrag.cancelled || (hit == gDrag.source && hit < 4);
     const int target = backToSource ? kEditorHitNothing : hit;
     if (target == kEditorHitPool) {
@@ -551,7 +573,7 @@ void OnButtonUp(HWND dialog, POINT p, WPARAM keys)
     gDrag.pending = false;
     const bool shift = (keys & MK_SHIFT) != 0, ctrl = (keys & MK_CONTROL) != 0;
     if ((shift || ctrl) && !IsCoinchee()) {
-        if (HitTestEditor(p) == kEditorHitPool) return;
+        if (HitTestCanvas(p) == kEditorHitPool) return;
         int seat = 0, index = 0;
         if (HandCardAt(p, &seat, &index)) {
             const int before = gEditorTaker;
@@ -579,18 +601,26 @@ void TableHandSpans(int* across, int* down)
     *down = std::max(0, a.y[kSouth] + a.heights[kSouth] - a.y[kNorth]);
 }
 
+// A control's rectangle in the dialog's client coordinates, mirrored or not.
+RECT ClientRectOf(HWND dialog, HWND control)
+{
+    RECT r{};
+    GetWindowRect(control, &r);
+    POINT a{r.left, r.top}, b{r.right, r.bottom};
+    ScreenToClient(dialog, &a);
+    ScreenToClient(dialog, &b);
+    return {std::min(a.x, b.x), a.y, std::max(a.x, b.x), b.y};
+}
+
 // The template's controls, right and bottom edges.
 RECT ControlColumn(HWND dialog)
 {
     RECT column{0, 0, 0, 0};
     for (HWND c = GetWindow(dialog, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
         if (GetDlgCtrlID(c) == kEditorCanvasId) continue;
-        RECT r{};
-        GetWindowRect(c, &r);
-        POINT br{r.right, r.bottom};
-        ScreenToClient(dialog, &br);
-        column.right = std::max(column.right, br.x);
-        column.bottom = std::max(column.bottom, br.y);
+        const RECT r = ClientRectOf(dialog, c);
+        column.right = std::max(column.right, r.right);
+        column.bottom = std::max(column.bottom, r.bottom);
     }
     return column;
 }
@@ -660,10 +690,8 @@ void PlaceWindowAndControls(HWND dialog, const RECT& column)
     GetClientRect(dialog, &client);
     g.height = std::max(g.height, static_cast<int>(client.bottom));
     for (HWND c = GetWindow(dialog, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
-        RECT r{};
-        GetWindowRect(c, &r);
-        POINT tl{r.left, r.top};
-        ScreenToClient(dialog, &tl);
+        const RECT r = ClientRectOf(dialog, c);
+        const POINT tl{r.left, r.top};
         if (GetDlgCtrlID(c) == kEditorCanvasId) {
             MoveWindow(c, 0, 0, g.width, g.height, FALSE);
             ShowWindow(c, SW_HIDE);   // painted by the dialog, which also takes its mouse
@@ -697,7 +725,9 @@ void RebuildEditorViews()
     BuildPoolList();
 }
 
-int HitTestEditor(POINT p)
+namespace {
+
+int HitTestCanvas(POINT p)
 {
     if (Inside(p, g.x0, g.y0, g.square, g.square)) return kEditorHitPool;
     const int outer = g.band;
@@ -710,6 +740,10 @@ int HitTestEditor(POINT p)
     return kEditorHitNothing;
 }
 
+}  // namespace
+
+int HitTestEditor(POINT point) { return HitTestCanvas(ToCanvas(point)); }
+
 void PaintDealEditor(HWND dialog)
 {
     PAINTSTRUCT ps{};
@@ -719,7 +753,10 @@ void PaintDealEditor(HWND dialog)
     HBITMAP bitmap = CreateCompatibleBitmap(dc, g.width, g.height);
     HGDIOBJ old = SelectObject(memory, bitmap);
     PaintCanvas(memory);
+    const DWORD layout = GetLayout(dc);
+    if (layout & LAYOUT_RTL) SetLayout(dc, layout | LAYOUT_BITMAPORIENTATIONPRESERVED);
     BitBlt(dc, 0, 0, g.width, g.height, memory, 0, 0, SRCCOPY);
+    SetLayout(dc, layout);
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);
@@ -733,9 +770,14 @@ void RepaintDealEditor(HWND dialog)
     InvalidateRect(dialog, &r, FALSE);
 }
 
+namespace {
+void UpdateEditorCardTooltip(HWND dialog, WPARAM keys, POINT p);
+}
+
 void OnEditorMouse(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    const POINT p = ToCanvas({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+    if (message != WM_MOUSEMOVE) HideEditorTooltip();
     switch (message) {
     case WM_LBUTTONDOWN: OnButtonDown(p); break;
     case WM_MOUSEMOVE:
@@ -746,6 +788,8 @@ void OnEditorMouse(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             gDrag.at = {std::clamp(p.x, gDrag.offset.x, g.width - g.cardWidth + gDrag.offset.x),
                         std::clamp(p.y, gDrag.offset.y, g.height - g.cardHeight + gDrag.offset.y)};
             RepaintDealEditor(dialog);
+        } else if (!gDrag.pending) {
+            UpdateEditorCardTooltip(dialog, wParam, p);
         }
         break;
     case WM_LBUTTONUP:
@@ -780,9 +824,94 @@ void AdvanceEditorSeat()
     gPoolWasEmpty = gEditorPoolCount == 0;
 }
 
-void CreateEditorTooltip(HWND) {}
-void DestroyEditorTooltip() {}
-void HideEditorTooltip() {}
+namespace {
+
+// The card under the point, with the rectangle it shows: a hand card, a
+// pool card or the turned card of the bidding view.
+bool CardUnderPoint(POINT p, int* suit, int* slot, RECT* rect)
+{
+    int seat = 0, index = 0;
+    if (HandCardAt(p, &seat, &index)) {
+        const EditorCardPlace& c = gEditorHandView[seat][index];
+        *suit = c.suit, *slot = c.slot, *rect = HandCardRect(seat, c);
+        return true;
+    }
+    if (gEditorView != kEditorViewBidding) {
+        const int i = PoolCardAt(p);
+        if (i < 0) return false;
+        const EditorCardPlace& c = gEditorPool[i];
+        *suit = c.suit, *slot = c.slot, *rect = {c.x, c.y, c.x + g.cardWidth, c.y + g.cardHeight};
+        return true;
+    }
+    const int turned = gEditorDeck[20];
+    if (!Inside(p, gTurnedCardRect) || turned < 0 || turned >= 32) return false;
+    *suit = turned / 8, *slot = turned % 8, *rect = gTurnedCardRect;
+    return true;
+}
+
+// With Shift held, the tooltip names the card under the pointer.
+void UpdateEditorCardTooltip(HWND dialog, WPARAM keys, POINT p)
+{
+    int suit = 0, slot = 0;
+    RECT rect{};
+    if (!(keys & MK_SHIFT) || !CardUnderPoint(p, &suit, &slot, &rect)) {
+        HideEditorTooltip();
+        return;
+    }
+    if (gHoverCardSuit == suit && gHoverCardValue == slot) return;
+    gHoverCardSuit = suit;
+    gHoverCardValue = slot;
+    ActivateTooltip(gEditorTooltip, false);
+    RemoveAllTooltipTools(gEditorTooltip);
+    AddTooltipRect(dialog, gEditorTooltip, kCardTooltipTool, ToDialog(rect));
+    ActivateTooltip(gEditorTooltip, true);
+}
+
+// Every message of the thread while the editor is open: the Shift key
+// shows and hides the card tooltip, and the mouse reaches the tooltip as if
+// the dialog had it, wherever the pointer is.
+LRESULT EditorMessageHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    auto* m = reinterpret_cast<MSG*>(lParam);
+    if (code == HC_ACTION && m != nullptr && gDealEditorDialog != nullptr) {
+        if (m->message == WM_KEYDOWN) OnShiftKeyDown(static_cast<int>(m->wParam), m->lParam);
+        else if (m->message == WM_KEYUP) OnShiftKeyUp(gEditorTooltip, static_cast<int>(m->wParam));
+        else if (m->message == WM_MOUSEMOVE && gEditorTooltip != nullptr) {
+            MSG relayed = *m;
+            POINT p{static_cast<short>(LOWORD(m->lParam)), static_cast<short>(HIWORD(m->lParam))};
+            if (m->hwnd != gDealEditorDialog) MapWindowPoints(m->hwnd, gDealEditorDialog, &p, 1);
+            relayed.hwnd = gDealEditorDialog;
+            relayed.lParam = MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+            SendMessageW(gEditorTooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+        }
+    }
+    return CallNextHookEx(gEditorHook, code, wParam, lParam);
+}
+
+}  // namespace
+
+void CreateEditorTooltip(HWND dialog)
+{
+    DestroyEditorTooltip();
+    gEditorTooltip = CreateToolbarTooltip(dialog, kEditorTooltipHost);
+    gHoverCardSuit = gHoverCardValue = 25;
+    gEditorHook = SetWindowsHookExW(WH_GETMESSAGE, EditorMessageHook, nullptr, GetCurrentThreadId());
+}
+
+void DestroyEditorTooltip()
+{
+    if (gEditorHook != nullptr) UnhookWindowsHookEx(gEditorHook);
+    gEditorHook = nullptr;
+    HideEditorTooltip();
+    gEditorTooltip = nullptr;   // destroyed with the dialog
+}
+
+void HideEditorTooltip()
+{
+    if (gEditorTooltip != nullptr) HideCardHoverTooltip(gEditorTooltip);
+}
+
+HWND EditorTooltip() { return gEditorTooltip; }
 
 bool FindEditorCardPlace(int suit, int slot, POINT* centre)
 {
@@ -800,6 +929,8 @@ bool FindEditorCardPlace(int suit, int slot, POINT* centre)
         if (n == 0) return false;
         *centre = {static_cast<int>(sx / n), static_cast<int>(sy / n)};
         if (!isThisCard(*centre)) *centre = first;
+        const RECT seen = ToDialog(RECT{centre->x, centre->y, centre->x + 1, centre->y + 1});
+        *centre = {seen.left, seen.top};
         return true;
     };
     for (int i = 0; i < gEditorPoolListCount; ++i) {

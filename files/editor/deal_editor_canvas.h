@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 
 constexpr int kEditorHitPool = 9, kEditorHitNothing = 4;
+constexpr int kEditorTooltipHost = 6005;
 
 struct EditorCardPlace {
     int suit, slot, x, y;   // canvas coordinates of the card's top-left corner
@@ -29,5 +30,7 @@ void ResetEditorPoolEmptyStep();
 void CreateEditorTooltip(HWND dialog);
 void DestroyEditorTooltip();
 void HideEditorTooltip();
+// The card tooltip of the open editor, null when closed.
+HWND EditorTooltip();
 // The place of a card of the pool or of a hand, for tests and the tooltip; false when not shown.
 bool FindEditorCardPlace(int suit, int slot, POINT* centre);

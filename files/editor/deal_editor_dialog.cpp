@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dialogs/dialog_texts.h"
+#include "display/table_tooltips.h"
 #include "engine/deal_model.h"
 #include "engine/deck.h"
 #include "engine/game_lifecycle.h"
@@ -376,7 +377,9 @@ bool OnEditorCommand(HWND dialog, int id, int code)
 INT_PTR DealEditorDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     INT_PTR result = 0;
-    if (HandleSkinnedDialogMessage(message, wParam, lParam, IsTabletMode() != 0, &result)) return result;
+    // In tablet mode the labels take the scheme's colours; the drop-down lists keep their own.
+    const bool list = message == WM_CTLCOLORSTATIC && !IsNotComboBox(reinterpret_cast<HWND>(lParam));
+    if (!list && HandleSkinnedDialogMessage(message, wParam, lParam, IsTabletMode() != 0, &result)) return result;
     switch (message) {
     case WM_INITDIALOG:
         gDealEditorDialog = dialog;
@@ -402,6 +405,15 @@ INT_PTR DealEditorDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
         ShowHelp(dialog, gHelpFilePath.c_str(), 1, GetDealEditorHelpTopic(info != nullptr ? info->iCtrlId : 0));
         return TRUE;
+    }
+    case WM_DESTROY:
+        // However the dialog ends, the thread's hook goes with it.
+        DestroyEditorTooltip();
+        gDealEditorDialog = nullptr;
+        return FALSE;
+    case WM_NOTIFY: {
+        LRESULT answer = 0;
+        return OnTooltipNotify(reinterpret_cast<NMHDR*>(lParam), &answer) ? TRUE : FALSE;
     }
     case WM_COMMAND: return OnEditorCommand(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     default: return FALSE;

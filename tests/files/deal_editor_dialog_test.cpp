@@ -27,6 +27,10 @@
 #include "files/sectioned_text.h"
 #include "display/card_painting.h"
 #include "display/table_layout.h"
+#include "display/hand_layout_variants.h"
+#include "display/table_tooltips.h"
+#include "files/settings_keys.h"
+#include "resources/text_lookup.h"
 #include "platform/backend/headless/headless.h"
 #include "resources/card_bitmaps_faces.h"
 #include "resources/card_decks.h"
@@ -330,6 +334,99 @@ TEST_F(DealEditorDialog, DropsOnAFullHandOrOutsideGoBackAndRightClickCancels)
     EXPECT_GE(holderAfterFullDrop, 0);
     EXPECT_LT(holderAfterFullDrop, 4);
     EXPECT_EQ(32, poolAfterGather);
+}
+
+TEST_F(DealEditorDialog, EveryCardLiesInItsSeatsRegionAndEastGoesLeftRightToLeft)
+{
+    GoToDealNumber(1);
+    for (const BYTE rightToLeft : {BYTE(0), BYTE(1)}) {
+        SCOPED_TRACE(rightToLeft ? "right to left" : "left to right");
+        gRightToLeft = rightToLeft;
+        int misplaced = 0, shown = 0;
+        POINT east{}, centre{};
+        WhileOpen({[&](HWND d) {
+                       // Two cards back in the pool, the others in the hands.
+                       Click(d, PlaceOf(gDealtDeck[0]));
+                       Click(d, PlaceOf(gDealtDeck[1]));
+                       EXPECT_EQ(2, gEditorPoolCount);
+                       for (int card = 0; card < 32; ++card) {
+                           POINT p{};
+                           if (!FindEditorCardPlace(card / 8, card % 8, &p)) continue;
+                           ++shown;
+                           const int holder = gEditorCardHolder[card / 8][card % 8];
+                           const int expected = holder == kEditorPool ? kEditorHitPool : holder;
+                           if (HitTestEditor(p) != expected) ++misplaced;
+                           if (holder == kEast) east = p;
+                       }
+                       centre = SeatPoint(d, kEditorHitPool);
+                       // Where the points are seen: a right-to-left dialog mirrors its coordinates.
+                       RECT client{};
+                       GetClientRect(d, &client);
+                       if (GetWindowLongW(d, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) {
+                           east.x = client.right - 1 - east.x;
+                           centre.x = client.right - 1 - centre.x;
+                       }
+                   },
+                   Shot(rightToLeft ? "deal_editor_right_to_left" : "deal_editor_edited_deal"),
+                   [](HWND d) { Press(d, IDCANCEL); }});
+        OpenDealEditor(0);
+        EXPECT_EQ(32, shown);
+        EXPECT_EQ(0, misplaced);
+        EXPECT_EQ(rightToLeft != 0, east.x < centre.x) << "East's hand side";
+    }
+    gRightToLeft = 0;
+}
+
+TEST_F(DealEditorDialog, ShiftNamesTheCardUnderThePointerUntilShiftIsReleased)
+{
+    GoToDealNumber(1);
+    int hovered[2] = {-1, -1}, afterRelease = -1, withoutShift = -1, afterLeave = -1;
+    std::wstring text;
+    WhileOpen({[&](HWND d) {
+                   const int card = gDealtDeck[5];
+                   SendMessageW(d, WM_MOUSEMOVE, MK_SHIFT, At(PlaceOf(card)));
+                   hovered[0] = gHoverCardSuit * 8 + gHoverCardValue;
+                   GetTooltipText(kCardTooltipTool);
+                   text = gTooltipText;
+                   // The thread's hook hands the Shift key's release to the tooltip.
+                   HeadlessKey(VK_SHIFT, false);
+               },
+               [&](HWND d) {
+                   afterRelease = gHoverCardSuit;
+                   SendMessageW(d, WM_MOUSEMOVE, 0, At(PlaceOf(gDealtDeck[6])));
+                   withoutShift = gHoverCardSuit;
+                   Click(d, PlaceOf(gDealtDeck[7]));
+                   SendMessageW(d, WM_MOUSEMOVE, MK_SHIFT, At(PlaceOf(gDealtDeck[7])));
+                   hovered[1] = gHoverCardSuit * 8 + gHoverCardValue;
+                   SendMessageW(d, WM_MOUSEMOVE, MK_SHIFT, At({1, 1}));
+                   afterLeave = gHoverCardSuit;
+               },
+               [](HWND d) { Press(d, IDCANCEL); }});
+    OpenDealEditor(0);
+    EXPECT_EQ(gDealtDeck[5], hovered[0]);
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(25, afterRelease);
+    EXPECT_EQ(25, withoutShift);
+    EXPECT_EQ(gDealtDeck[7], hovered[1]) << "a card of the pool";
+    EXPECT_EQ(25, afterLeave);
+}
+
+TEST_F(DealEditorDialog, TheHorizontalSideHandsAreHeldOffWhileTheEditorIsOpen)
+{
+    GoToDealNumber(1);
+    gSideHandsHorizontal = true;
+    gAlternateHandLayout = 1;
+    bool settingWhileOpen = true;
+    int layoutWhileOpen = -1;
+    WhileOpen({[&](HWND d) {
+                   settingWhileOpen = gSideHandsHorizontal;
+                   layoutWhileOpen = gAlternateHandLayout;
+                   Press(d, IDCANCEL);
+               }});
+    OpenDealEditor(0);
+    EXPECT_FALSE(settingWhileOpen);
+    EXPECT_EQ(0, layoutWhileOpen);
+    EXPECT_TRUE(gSideHandsHorizontal) << "the user's setting comes back";
 }
 
 }  // namespace
