@@ -12,7 +12,6 @@
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_clipboard.h"
 #include "platform/backend/sdl/sdl_keys.h"
-#include "platform/controls/controls.h"
 #include "platform/core/backend.h"
 #include "platform/core/input_events.h"
 #include "platform/core/touch.h"
@@ -294,15 +293,6 @@ DesktopWindow& Ensure(HWND hwnd, const RECT& rect)
     const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if ((style & WS_CAPTION) != WS_CAPTION) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
-    // Tooltips and the drop-downs of menus and lists are the program's own
-    // transient windows: the window manager neither frames nor focuses them
-    // (a focused tip would take the keys from the main window).
-    if ((style & WS_CAPTION) != WS_CAPTION && (style & WS_POPUP)) {
-        wchar_t className[64] = {};
-        GetClassNameW(hwnd, className, 64);
-        if (std::wstring(className) == TOOLTIPS_CLASSW) flags |= SDL_WINDOW_TOOLTIP;
-        else if (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) flags |= SDL_WINDOW_POPUP_MENU;
-    }
     if (style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
     d.window = SDL_CreateWindow("", rect.left, rect.top, std::max<LONG>(1, rect.right - rect.left),
                                 std::max<LONG>(1, rect.bottom - rect.top), flags);
