@@ -286,27 +286,35 @@ while :; do
 done
 shot coinche_auction
 # The top row holds the pass and the four suits; the values follow, the
-# double's red "X" aside.
+# double's red "X" aside. A suit is chosen, then the pointer rests on the
+# lowest values; a bid that no convention reads (a raise of the opponents'
+# suit) says "????", so the suits are tried in turn until a meaning shows.
 top=$(head -1 <<<"$boxes" | cut -d' ' -f2)
-read -r x0 y0 x1 y1 _ <<<"$(awk -v t="$top" '$2 == t' <<<"$boxes" | sed -n 4p)"
-xdotool mousemove --window "$window" $(((x0 + x1) / 2)) $(((y0 + y1) / 2)) click 1
-sleep 0.5
-tip=""
-while read -r x0 y0 x1 y1 red; do
-  [ "$red" = 0 ] || continue
-  xdotool mousemove --window "$window" 600 500; sleep 0.6
-  before=$(xwininfo -root -tree | python3 "$probe_py" windows)
-  xdotool mousemove --window "$window" $(((x0 + x1) / 2 - 3)) $(((y0 + y1) / 2 - 2)); sleep 0.2
-  xdotool mousemove --window "$window" $(((x0 + x1) / 2)) $(((y0 + y1) / 2)); sleep 1.5
-  after=$(xwininfo -root -tree | python3 "$probe_py" windows)
-  tip=$(comm -13 <(sort <<<"$before") <(sort <<<"$after") | head -1)
-  [ -n "$tip" ] && break
-done < <(awk -v t="$top" '$2 != t' <<<"$boxes" | head -4)
-shot tooltip_coinche_bid
+tip="" tip_width=0 tip_height=0
+for suit in 4 2 3 5; do
+  read -r x0 y0 x1 y1 _ <<<"$(awk -v t="$top" '$2 == t' <<<"$boxes" | sed -n ${suit}p)"
+  xdotool mousemove --window "$window" $(((x0 + x1) / 2)) $(((y0 + y1) / 2)) click 1
+  sleep 0.5
+  while read -r x0 y0 x1 y1 red; do
+    [ "$red" = 0 ] || continue
+    xdotool mousemove --window "$window" 600 500; sleep 0.6
+    before=$(xwininfo -root -tree | python3 "$probe_py" windows)
+    xdotool mousemove --window "$window" $(((x0 + x1) / 2 - 3)) $(((y0 + y1) / 2 - 2)); sleep 0.2
+    xdotool mousemove --window "$window" $(((x0 + x1) / 2)) $(((y0 + y1) / 2)); sleep 1.5
+    after=$(xwininfo -root -tree | python3 "$probe_py" windows)
+    tip=$(comm -13 <(sort <<<"$before") <(sort <<<"$after") | head -1)
+    [ -n "$tip" ] && read -r _ _ tip_width tip_height <<<"$tip"
+    shot tooltip_coinche_bid
+    # A meaning takes words; an unknown one is a short "????".
+    [ "$tip_width" -ge 80 ] && break 2
+  done < <(awk -v t="$top" '$2 != t' <<<"$boxes" | head -3)
+  # Back to no suit selected before the next one.
+  xdotool mousemove --window "$window" $(((x0 + x1) / 2)) $(((y0 + y1) / 2)); sleep 0.2
+  read -r x0 y0 x1 y1 _ <<<"$(awk -v t="$top" '$2 == t' <<<"$boxes" | sed -n ${suit}p)"
+  xdotool mousemove --window "$window" $(((x0 + x1) / 2)) $(((y0 + y1) / 2)) click 1; sleep 0.4
+done
 [ -n "$tip" ] || fail "no tooltip over the values of the bidding box (see tooltip_coinche_bid.png)"
-read -r _ _ tip_width tip_height <<<"$tip"
-# A meaning takes words; an unknown one would be a short "????".
-[ "$tip_width" -ge 80 ] || fail "the bid's tooltip is only $tip_width pixels wide (see tooltip_coinche_bid.png)"
+[ "$tip_width" -ge 80 ] || fail "no bid's tooltip told a meaning, the last one $tip_width pixels wide (see tooltip_coinche_bid.png)"
 echo "coinchée bid tooltip: ${tip_width}x${tip_height}"
 kill "$app" 2>/dev/null; app=""
 kill "$wm" 2>/dev/null; wm=""
