@@ -146,14 +146,64 @@ namespace {
 using ContextBuilder = void (*)(int bidIndex, int code, int valueCode, bool forceNotOneStep,
                                 bool answerPartnerLastSuitBid);
 
+// The meaning tables read nothing but the context row, and which tables run
+// follows the code, the value and the 80 opening option: the same inputs give
+// the same meaning and leave the same run outcome. The vision rebuilds read
+// every earlier bid of the auction again at each turn and for each view.
+struct KeptMeaning {
+    bool used = false;
+    int code = 0, valueCode = 0, opening80 = 0;
+    int context[kMeaningFieldCount] = {};
+    BidMeaning meaning;
+    RuleRunOutcome outcome;
+};
+constexpr std::size_t kKeptMeanings = 64;
+KeptMeaning gKeptMeanings[kKeptMeanings];
+
+KeptMeaning& KeptMeaningSlot(int code, int valueCode, int opening80)
+{
+    std::uint32_t h = 2166136261u;
+    auto mix = [&h](int v) { h = (h ^ static_cast<std::uint32_t>(v)) * 16777619u; };
+    mix(code);
+    mix(valueCode);
+    mix(opening80);
+    for (int v : gBidMeaningContext) mix(v);
+    return gKeptMeanings[(h ^ (h >> 16)) % kKeptMeanings];
+}
+
+bool IsKeptFor(const KeptMeaning& k, int code, int valueCode, int opening80)
+{
+    return k.used && k.code == code && k.valueCode == valueCode && k.opening80 == opening80 &&
+           std::equal(std::begin(k.context), std::end(k.context), std::begin(gBidMeaningContext));
+}
+
+// Whether the code has meaning tables at all; a take, no-trump or all-trump bid runs none.
+bool RunsMeaningTables(int code) { return code == kBidPass || code == kBidDouble || code == kBidRedouble || IsSuitBid(code); }
+
 void Interpret(ContextBuilder build, int bidIndex, int code, int valueCode, std::uint8_t forceNotOneStep,
                std::uint8_t answerPartnerLastSuitBid)
 {
     gBidMeaning = BidMeaning{};
     if (bidIndex < 0 || bidIndex >= kBidRecordCount || !IsValidPlayer(gBidRecords[bidIndex].player)) return;
     build(bidIndex, code, valueCode, forceNotOneStep != 0, answerPartnerLastSuitBid != 0);
-    SelectBidMeaningRules(code, valueCode);
-    if (gRuleSelCount > 0) DecodeBidMeaning(gRuleSelIds, gRuleSelIdCount);
+    const int opening80 = gRuleOpening80Type.current;
+    KeptMeaning* kept = RunsMeaningTables(code) ? &KeptMeaningSlot(code, valueCode, opening80) : nullptr;
+    if (kept && IsKeptFor(*kept, code, valueCode, opening80)) {
+        RestoreRuleRunOutcome(kept->outcome);
+        gBidMeaning = kept->meaning;
+    } else {
+        SelectBidMeaningRules(code, valueCode);
+        if (gRuleSelCount > 0) DecodeBidMeaning(gRuleSelIds, gRuleSelIdCount);
+        if (kept) {
+            kept->used = true;
+            kept->code = code;
+            kept->valueCode = valueCode;
+            kept->opening80 = opening80;
+            std::copy(std::begin(gBidMeaningContext), std::end(gBidMeaningContext), kept->context);
+            kept->meaning = gBidMeaning;
+            CaptureRuleRunOutcome(kept->outcome);
+        }
+    }
     gRuleSelCount = 0;
 }
 

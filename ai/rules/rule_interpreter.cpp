@@ -275,9 +275,29 @@ struct DecodedClauses {
 
 struct RuleShape {
   RulePrefix prefix;
+  int prefixIds[kMaxPlainClauses] = {};  // each plain clause's place among the script's distinct ones
   int length = 0;  // tokens up to and including the end of the rule
   DecodedClauses list;
 };
+
+// A script's rules, and the distinct plain leading clauses they start with:
+// many rules of a table share them, and a run tests each one on every row
+// only once.
+struct ScriptShapes {
+  std::vector<RuleShape> rules;
+  std::vector<PlainClause> plainClauses;
+};
+
+bool SamePlainClause(const PlainClause& a, const PlainClause& b) {
+  return a.field == b.field && a.low == b.low && a.high == b.high && a.excluded == b.excluded;
+}
+
+int PlainClauseId(ScriptShapes& script, const PlainClause& clause) {
+  for (std::size_t i = 0; i < script.plainClauses.size(); ++i)
+    if (SamePlainClause(script.plainClauses[i], clause)) return static_cast<int>(i);
+  script.plainClauses.push_back(clause);
+  return static_cast<int>(script.plainClauses.size()) - 1;
+}
 
 Relation RelationOf(int token) {
   switch (token) {
@@ -359,18 +379,19 @@ class ClauseDecoder {
   const int* end_;
 };
 
-std::vector<RuleShape> ReadRuleShapes(RuleScript script) {
-  std::vector<RuleShape> shapes;
+ScriptShapes ReadRuleShapes(RuleScript script) {
+  ScriptShapes shapes;
   const int* p = script;
   while (*p != kTokEndScript) {
     RuleShape shape;
     if (*p != kTokEndClauses) shape.prefix = ReadRulePrefix(p);
+    for (int i = 0; i < shape.prefix.count; ++i) shape.prefixIds[i] = PlainClauseId(shapes, shape.prefix.clauses[i]);
     const int* start = p;
     while (*p++ != kTokEndRule) {
     }
     shape.length = static_cast<int>(p - start);
     if (!ClauseDecoder(start, p).Decode(shape.list)) shape.list = DecodedClauses{};
-    shapes.push_back(std::move(shape));
+    shapes.rules.push_back(std::move(shape));
   }
   return shapes;
 }
@@ -427,25 +448,25 @@ int DecodedClauseListHolds(const DecodedClauses& list, const int* ruleStart, int
   return 1;
 }
 
-const std::vector<RuleShape>* LookUpShapes(RuleScript script) {
-  static std::unordered_map<const int*, std::vector<RuleShape>> shapes;
+const ScriptShapes* LookUpShapes(RuleScript script) {
+  static std::unordered_map<const int*, ScriptShapes> shapes;
   static bool listed = false;
   if (!listed) {
-    for (int i = 0; i < kRuleScriptCatalogCount; ++i) shapes.emplace(kRuleScriptCatalog[i].script, std::vector<RuleShape>{});
+    for (int i = 0; i < kRuleScriptCatalogCount; ++i) shapes.emplace(kRuleScriptCatalog[i].script, ScriptShapes{});
     listed = true;
   }
   auto found = shapes.find(script);
   if (found == shapes.end()) return nullptr;
-  if (found->second.empty() && *script != kTokEndScript) found->second = ReadRuleShapes(script);
+  if (found->second.rules.empty() && *script != kTokEndScript) found->second = ReadRuleShapes(script);
   return &found->second;
 }
 
 // The same few scripts run over and over (a scan runs one table per value and
 // risk level): a small cache by address spares most of the hashing.
-const std::vector<RuleShape>* ShapesOf(RuleScript script) {
+const ScriptShapes* ShapesOf(RuleScript script) {
   struct Entry {
     RuleScript script = nullptr;
-    const std::vector<RuleShape>* shapes = nullptr;
+    const ScriptShapes* shapes = nullptr;
   };
   constexpr std::size_t kEntries = 256;
   static Entry recent[kEntries];
@@ -463,14 +484,72 @@ bool PrefixRefuses(const RulePrefix& prefix, int row) {
   return false;
 }
 
+// The rows of the current run, one bit each (a run has at most 10), that are
+// active and that each distinct plain clause of its script accepts; a
+// clause's rows are found the first time a rule of the run asks for them.
+struct RunRows {
+  const ScriptShapes* script = nullptr;
+  std::uint32_t active = 0;
+  std::uint32_t stamp = 0;
+  std::vector<std::uint32_t> clauseStamps;
+  std::vector<std::uint32_t> clauseRows;
+};
+RunRows gRunRows;
+
+void StartRunRows(const ScriptShapes* script) {
+  RunRows& r = gRunRows;
+  r.script = script;
+  if (++r.stamp == 0) {  // the stamps wrapped: forget them all
+    std::fill(r.clauseStamps.begin(), r.clauseStamps.end(), 0u);
+    r.stamp = 1;
+  }
+  if (script && r.clauseStamps.size() < script->plainClauses.size()) {
+    r.clauseStamps.resize(script->plainClauses.size(), 0u);
+    r.clauseRows.resize(script->plainClauses.size(), 0u);
+  }
+  r.active = 0;
+  for (int row = 0; row < gRuleRun.rowCount; ++row)
+    if (RowField(row, 0) != 0) r.active |= 1u << row;
+}
+
+std::uint32_t RowsAcceptedBy(int id) {
+  RunRows& r = gRunRows;
+  const std::size_t i = static_cast<std::size_t>(id);
+  if (r.clauseStamps[i] != r.stamp) {
+    const PlainClause& c = r.script->plainClauses[i];
+    std::uint32_t rows = 0;
+    if (c.field < gRuleRun.rowWidth) {  // a field outside the row reads as unknown
+      for (std::uint32_t left = r.active; left != 0; left &= left - 1) {
+        const int row = __builtin_ctz(left);
+        const int value = gRuleRun.table[row * gRuleRun.rowWidth + c.field];
+        if (value != kUnknownValue && value >= c.low && value <= c.high && value != c.excluded) rows |= 1u << row;
+      }
+    }
+    r.clauseStamps[i] = r.stamp;
+    r.clauseRows[i] = rows;
+  }
+  return r.clauseRows[i];
+}
+
+// The active rows that the rule's plain leading clauses do not refuse.
+std::uint32_t RowsPassingPrefix(const RuleShape* shape, const RulePrefix& prefix) {
+  std::uint32_t rows = gRunRows.active;
+  if (!shape) {
+    for (int row = 0; row < gRuleRun.rowCount; ++row)
+      if (PrefixRefuses(prefix, row)) rows &= ~(1u << row);
+    return rows;
+  }
+  for (int i = 0; i < prefix.count && rows != 0; ++i) rows &= RowsAcceptedBy(shape->prefixIds[i]);
+  return rows;
+}
+
 void RunOneRule(const RuleShape* shape) {
   const int* ruleStart = gRuleRun.position;
   RulePrefix readPrefix;
   if (!shape && PeekToken() != kTokEndClauses) readPrefix = ReadRulePrefix(ruleStart);
   const RulePrefix& prefix = shape ? shape->prefix : readPrefix;
-  for (int row = 0; row < gRuleRun.rowCount; ++row) {
-    if (RowField(row, 0) == 0) continue;
-    if (PrefixRefuses(prefix, row)) continue;
+  for (std::uint32_t rows = RowsPassingPrefix(shape, prefix); rows != 0; rows &= rows - 1) {
+    const int row = __builtin_ctz(rows);
     gRuleRun.currentRow = row;
     gRuleRun.position = ruleStart;
     gRuleRowActionCount = 0;
@@ -504,9 +583,10 @@ void RunRuleScript(RuleScript script, const int* rows, int rowCount, int rowWidt
   gRuleSelCount = 0;
   gRuleSelIdCount = 0;
   if (!script || !rows || rowWidth <= 0) return;
-  const std::vector<RuleShape>* shapes = ShapesOf(script);
+  const ScriptShapes* shapes = ShapesOf(script);
+  StartRunRows(shapes);
   for (std::size_t rule = 0; gRuleSelCount == 0 && PeekToken() != kTokEndScript; ++rule)
-    RunOneRule(shapes && rule < shapes->size() ? &(*shapes)[rule] : nullptr);
+    RunOneRule(shapes && rule < shapes->rules.size() ? &shapes->rules[rule] : nullptr);
 }
 
 void RunRuleScriptFromLevel(RuleScript script, const int* rows, int rowCount, int rowWidth, int high,
@@ -538,4 +618,24 @@ void RestoreRuleSelection() {
   if (gRuleSelCount > 0) gRuleBestRow = gRuleSelRows[0];
   gRuleSelIdCount = gRuleSavedSelIdCount;
   std::copy(gRuleSavedSelIds, gRuleSavedSelIds + kRuleIdCapacity, gRuleSelIds);
+}
+
+void CaptureRuleRunOutcome(RuleRunOutcome& outcome) {
+  outcome.run = gRuleRun;
+  outcome.selCount = gRuleSelCount;
+  std::copy(gRuleSelRows, gRuleSelRows + kRuleSelectionRows, outcome.selRows);
+  outcome.bestRow = gRuleBestRow;
+  outcome.selIdCount = gRuleSelIdCount;
+  std::copy(gRuleSelIds, gRuleSelIds + kRuleIdCapacity, outcome.selIds);
+}
+
+void RestoreRuleRunOutcome(const RuleRunOutcome& outcome) {
+  gRuleRun = outcome.run;
+  gRuleSelCount = outcome.selCount;
+  if (outcome.selCount > 0) {
+    std::copy(outcome.selRows, outcome.selRows + kRuleSelectionRows, gRuleSelRows);
+    gRuleBestRow = outcome.bestRow;
+  }
+  gRuleSelIdCount = outcome.selIdCount;
+  std::copy(outcome.selIds, outcome.selIds + outcome.selIdCount, gRuleSelIds);
 }

@@ -57,3 +57,18 @@ int TestRuleScript(RuleScript script, const int* rows, int rowCount, int rowWidt
 
 void SaveRuleSelection();
 void RestoreRuleSelection();
+
+// What the last runs left for later readers: the run parameters, the
+// selection and its ids. A caller that keeps the outcome of scripts run over
+// the same rows can give it back instead of running them again.
+struct RuleRunOutcome {
+  RuleRunState run;
+  int selCount = 0;
+  int selRows[kRuleSelectionRows] = {};
+  int bestRow = -1;
+  int selIdCount = 0;
+  int selIds[kRuleIdCapacity] = {};
+};
+void CaptureRuleRunOutcome(RuleRunOutcome& outcome);
+// Gives back the parameters, the ids and, when the runs selected, the rows.
+void RestoreRuleRunOutcome(const RuleRunOutcome& outcome);
