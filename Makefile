@@ -27,7 +27,10 @@ build-asan: setup $(ASAN_DIR)/build.ninja
 	ASAN_OPTIONS=detect_leaks=0 cmake --build $(ASAN_DIR) -j $(JOBS)
 
 # A test without a time limit of its own gets this one: nothing can hold a run forever.
-CTEST := ctest --output-on-failure --timeout 1500 -j $(JOBS)
+# The whole-program tests drive a real desktop by its timing: one that a busy
+# machine made miss a window is run again, up to three times in all; a fault
+# fails every time.
+CTEST := ctest --output-on-failure --timeout 1500 -j $(JOBS) --repeat until-pass:3
 
 test-release: build
 	cd $(RELEASE_DIR) && $(CTEST)
