@@ -485,11 +485,18 @@ void BeginCardDrag(HWND dialog)
         --gEditorPoolCount;
     }
     SetCapture(dialog);
+    // The pointer stays over the canvas until the card is dropped.
+    POINT a{0, 0}, b{g.width, g.height};
+    ClientToScreen(dialog, &a);
+    ClientToScreen(dialog, &b);
+    const RECT clip{std::min(a.x, b.x), a.y, std::max(a.x, b.x), b.y};
+    ClipCursor(&clip);
     RefreshAfterChange(dialog);
 }
 
 void DropCard(HWND dialog, POINT p)
 {
+    ClipCursor(nullptr);
     ReleaseCapture();
     gDrag.active = false;
     const int suit = gDrag.suit, slot = gDrag.slot;

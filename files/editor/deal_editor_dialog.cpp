@@ -407,7 +407,8 @@ INT_PTR DealEditorDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         return TRUE;
     }
     case WM_DESTROY:
-        // However the dialog ends, the thread's hook goes with it.
+        // However the dialog ends, a drag and the thread's hook end with it.
+        EndEditorDrag(dialog, true);
         DestroyEditorTooltip();
         gDealEditorDialog = nullptr;
         return FALSE;

@@ -99,10 +99,32 @@ bool IsButtonDown(UINT message) {
            message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK;
 }
 
+bool gCursorClipped = false;
+RECT gCursorClip{};
+
+// The point pulled inside the clip rectangle; true when it moved.
+bool ClampToClip(POINT& p) {
+    if (!gCursorClipped) return false;
+    const POINT before = p;
+    p.x = std::clamp(p.x, gCursorClip.left, std::max(gCursorClip.left, gCursorClip.right - 1));
+    p.y = std::clamp(p.y, gCursorClip.top, std::max(gCursorClip.top, gCursorClip.bottom - 1));
+    return p.x != before.x || p.y != before.y;
+}
+
+void WarpBackendCursor(POINT p) {
+    const PlatformBackend* backend = PlatformCurrentBackend();
+    if (backend != nullptr && backend->WarpCursor != nullptr) backend->WarpCursor(p.x, p.y);
+}
+
 void RouteMouse(HWND topLevel, UINT message, int x, int y, WPARAM extra) {
     Window* top = Find(topLevel);
     if (top == nullptr) return;
     gCursor = POINT{top->rect.left + x, top->rect.top + y};
+    if (ClampToClip(gCursor)) {
+        WarpBackendCursor(gCursor);
+        x = gCursor.x - top->rect.left;
+        y = gCursor.y - top->rect.top;
+    }
     if (int key = ButtonKey(message)) SetKey(gAsyncKeys, key, IsButtonDown(message));
     HWND target = nullptr;
     POINT client{};
@@ -283,8 +305,21 @@ BOOL GetCursorPos(POINT* pt) {
 
 BOOL SetCursorPos(int x, int y) {
     gCursor = POINT{x, y};
-    const PlatformBackend* backend = PlatformCurrentBackend();
-    if (backend != nullptr && backend->WarpCursor != nullptr) backend->WarpCursor(x, y);
+    ClampToClip(gCursor);
+    WarpBackendCursor(gCursor);
+    return TRUE;
+}
+
+BOOL ClipCursor(const RECT* screenRect) {
+    gCursorClipped = screenRect != nullptr;
+    if (screenRect != nullptr) gCursorClip = *screenRect;
+    if (ClampToClip(gCursor)) WarpBackendCursor(gCursor);
+    return TRUE;
+}
+
+BOOL GetClipCursor(RECT* screenRect) {
+    if (screenRect == nullptr) return FALSE;
+    *screenRect = gCursorClipped ? gCursorClip : RECT{-32768, -32768, 32767, 32767};
     return TRUE;
 }
 

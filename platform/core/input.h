@@ -28,6 +28,10 @@ SHORT GetKeyState(int virtualKey);
 SHORT GetAsyncKeyState(int virtualKey);
 BOOL GetCursorPos(POINT* pt);
 BOOL SetCursorPos(int x, int y);
+// Keeps the pointer inside a screen rectangle (null: anywhere), as a drag
+// that must stay inside a window asks.
+BOOL ClipCursor(const RECT* screenRect);
+BOOL GetClipCursor(RECT* screenRect);
 
 // The character a key message carries for TranslateMessage (0: none). Key
 // messages keep the repeat count in the low word of lParam and the character

@@ -323,7 +323,16 @@ TEST_F(DealEditorDialog, DropsOnAFullHandOrOutsideGoBackAndRightClickCancels)
         holderAfterFullDrop = gEditorCardHolder[card / 8][card % 8];
         SendMessageW(d, WM_LBUTTONDOWN, MK_LBUTTON, At(PlaceOf(card)));
         SendMessageW(d, WM_MOUSEMOVE, MK_LBUTTON, At(SeatPoint(d, other)));
+        // During the drag the pointer is kept over the canvas.
+        RECT clip{};
+        GetClipCursor(&clip);
+        POINT canvasCorner{0, 0};
+        ClientToScreen(d, &canvasCorner);
+        EXPECT_EQ(canvasCorner.y, clip.top);
+        EXPECT_LT(clip.right - clip.left, 2000);
         SendMessageW(d, WM_RBUTTONUP, 0, At(SeatPoint(d, other)));
+        GetClipCursor(&clip);
+        EXPECT_GT(clip.right - clip.left, 2000) << "released with the drop";
         SendMessageW(d, WM_LBUTTONUP, 0, At(SeatPoint(d, other)));
         holderAfterCancel = gEditorCardHolder[card / 8][card % 8];
         Press(d, kEditorGatherButton);

@@ -173,6 +173,30 @@ TEST_F(Messages, GetMessageHookSeesPostedMessagesUntilRemoved) {
     EXPECT_EQ(gHookSeen, 1);
 }
 
+TEST_F(Messages, AClippedCursorStaysInsideItsRectangleUntilReleased) {
+    ShowWindow(main, SW_SHOW);
+    RECT window{};
+    GetWindowRect(main, &window);
+    const RECT clip{window.left + 10, window.top + 10, window.left + 50, window.top + 40};
+    ClipCursor(&clip);
+    POINT at{};
+    HeadlessMouseMove(main, 150, 90);
+    GetCursorPos(&at);
+    EXPECT_EQ(window.left + 49, at.x);
+    EXPECT_EQ(window.top + 39, at.y);
+    SetCursorPos(window.left, window.top);
+    GetCursorPos(&at);
+    EXPECT_EQ(window.left + 10, at.x);
+    RECT got{};
+    GetClipCursor(&got);
+    EXPECT_EQ(clip.right, got.right);
+    ClipCursor(nullptr);
+    HeadlessMouseMove(main, 150, 90);
+    GetCursorPos(&at);
+    EXPECT_EQ(window.left + 150, at.x);
+    HeadlessPumpMessages();
+}
+
 TEST_F(Messages, DestroyWindowDestroysChildrenAndOwnedPopups) {
     HWND child = CreateWindowExW(0, L"MessagesTestWindow", L"", WS_CHILD, 0, 0, 10, 10, main, reinterpret_cast<HMENU>(5), nullptr, nullptr);
     HWND owned = CreateWindowExW(0, L"MessagesTestWindow", L"", WS_POPUP, 0, 0, 10, 10, main, nullptr, nullptr, nullptr);
