@@ -251,30 +251,10 @@ UINT_PTR BackgroundFileDialogHook(HWND child, UINT message, WPARAM wParam, LPARA
 
 bool ShowBackgroundFileDialog(HWND owner, std::wstring& chosen) {
     static wchar_t file[1040];
-    file[0] = 0;
     std::wstring folder = gBackgroundFolder.empty() ? gProgramFolder + L"Fonds" : gBackgroundFolder;
-    std::wstring filter = TextOf(42078) + L" (*.bmp)";
-    filter.push_back(0);
-    filter += L"*.bmp";
-    filter.push_back(0);
-    filter += TextOf(41017) + L" (*.*)";
-    filter.push_back(0);
-    filter += L"*.*";
-    filter.push_back(0);
-    filter.push_back(0);
-    OPENFILENAMEW open{};
-    open.lStructSize = 76;
-    open.hwndOwner = owner;
-    open.hInstance = gInstance;
-    open.lpstrFilter = filter.c_str();
-    open.lpstrFile = file;
-    open.nMaxFile = 1040;
-    open.lpstrInitialDir = folder.c_str();
-    open.lpstrTitle = gTextChooseBackgroundTitle;
-    open.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK |
-                 OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
-    open.lpfnHook = BackgroundFileDialogHook;
-    open.lpTemplateName = L"dlgBoiteSaisieNomImageFond";
+    const std::wstring filter = ChooserFilter(TextOf(42078), L"*.bmp");
+    OPENFILENAMEW open = PreviewChooser(owner, file, filter, folder, gTextChooseBackgroundTitle, BackgroundFileDialogHook,
+                                        L"dlgBoiteSaisieNomImageFond");
     const BOOL confirmed = GetOpenFileNameW(&open);
     gBackgroundChooser = nullptr;
     if (!confirmed) return false;

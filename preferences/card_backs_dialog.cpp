@@ -326,31 +326,11 @@ UINT_PTR CardBacksFileDialogHook(HWND child, UINT message, WPARAM wParam, LPARAM
 
 bool ShowCardBacksFileDialog(HWND owner, std::wstring& chosen) {
     static wchar_t file[1040];
-    file[0] = 0;
     std::wstring folder = gBackFileFolder.empty() ? gProgramFolder + L"Cartes" : gBackFileFolder;
-    std::wstring filter = TextOf(42408) + L" (*.card; *.dll; *.bmp)";
-    filter.push_back(0);
-    filter += L"*.card; *.dll; *.bmp";
-    filter.push_back(0);
-    filter += TextOf(41017) + L" (*.*)";
-    filter.push_back(0);
-    filter += L"*.*";
-    filter.push_back(0);
-    filter.push_back(0);
-    OPENFILENAMEW open{};
-    open.lStructSize = 76;
-    open.hwndOwner = owner;
-    open.hInstance = gInstance;
-    open.lpstrFilter = filter.c_str();
+    const std::wstring filter = ChooserFilter(TextOf(42408), L"*.card; *.dll; *.bmp");
+    OPENFILENAMEW open = PreviewChooser(owner, file, filter, folder, gTextChooseBackTitle, CardBacksFileDialogHook,
+                                        L"dlgBoiteSaisieNomDllDos");
     open.nFilterIndex = static_cast<DWORD>(std::max(0, gBackFilterIndex));
-    open.lpstrFile = file;
-    open.nMaxFile = 1040;
-    open.lpstrInitialDir = folder.c_str();
-    open.lpstrTitle = gTextChooseBackTitle;
-    open.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK |
-                 OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
-    open.lpfnHook = CardBacksFileDialogHook;
-    open.lpTemplateName = L"dlgBoiteSaisieNomDllDos";
     gFileDialogCrop = IsChecked(owner, kCrop) != 0;
     gFileDialogBackNumber = 1;
     const BOOL ok = GetOpenFileNameW(&open);

@@ -336,30 +336,10 @@ UINT_PTR CardFacesFileDialogHook(HWND child, UINT message, WPARAM wParam, LPARAM
 
 bool ShowCardFacesFileDialog(HWND owner, std::wstring& chosen) {
     static wchar_t file[1040];
-    file[0] = 0;
     std::wstring folder = gCardFileFolder.empty() ? gProgramFolder + L"Cartes" : gCardFileFolder;
-    std::wstring filter = TextOf(42359) + L" (*.card; *.dll)";
-    filter.push_back(0);
-    filter += L"*.card; *.dll";
-    filter.push_back(0);
-    filter += TextOf(41017) + L" (*.*)";
-    filter.push_back(0);
-    filter += L"*.*";
-    filter.push_back(0);
-    filter.push_back(0);
-    OPENFILENAMEW open{};
-    open.lStructSize = 76;
-    open.hwndOwner = owner;
-    open.hInstance = gInstance;
-    open.lpstrFilter = filter.c_str();
-    open.lpstrFile = file;
-    open.nMaxFile = 1040;
-    open.lpstrInitialDir = folder.c_str();
-    open.lpstrTitle = gTextChooseFaceDeckTitle;
-    open.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK |
-                 OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
-    open.lpfnHook = CardFacesFileDialogHook;
-    open.lpTemplateName = L"dlgBoiteSaisieNomDllFigure";
+    const std::wstring filter = ChooserFilter(TextOf(42359), L"*.card; *.dll");
+    OPENFILENAMEW open = PreviewChooser(owner, file, filter, folder, gTextChooseFaceDeckTitle, CardFacesFileDialogHook,
+                                        L"dlgBoiteSaisieNomDllFigure");
     const BOOL confirmed = GetOpenFileNameW(&open);
     gFacesChooser = nullptr;
     if (!confirmed) return false;

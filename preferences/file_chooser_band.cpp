@@ -3,6 +3,8 @@
 #include "platform/core/unicode.h"
 #include "platform/dialogs/file_dialogs.h"
 #include "resources/path_helpers.h"
+#include "resources/text_lookup.h"
+#include "shell/main_window.h"
 #include "shell/dialog_toolkit.h"
 
 #include <algorithm>
@@ -71,4 +73,36 @@ bool ChooserNameChanged(HWND chooser, std::wstring& lastSeen) {
     if (EqualsNoCase(name, lastSeen)) return false;
     lastSeen = name;
     return true;
+}
+
+std::wstring ChooserFilter(const std::wstring& label, const std::wstring& patterns) {
+    std::wstring filter = label + L" (" + patterns + L")";
+    filter.push_back(0);
+    filter += patterns;
+    filter.push_back(0);
+    filter += TextOf(41017) + L" (*.*)";
+    filter.push_back(0);
+    filter += L"*.*";
+    filter.push_back(0);
+    filter.push_back(0);
+    return filter;
+}
+
+OPENFILENAMEW PreviewChooser(HWND owner, wchar_t* file, const std::wstring& filter, const std::wstring& folder,
+                             const wchar_t* title, LPOFNHOOKPROC hook, const wchar_t* childTemplate) {
+    file[0] = 0;
+    OPENFILENAMEW open{};
+    open.lStructSize = 76;
+    open.hwndOwner = owner;
+    open.hInstance = gInstance;
+    open.lpstrFilter = filter.c_str();
+    open.lpstrFile = file;
+    open.nMaxFile = kPathCharacters;
+    open.lpstrInitialDir = folder.c_str();
+    open.lpstrTitle = title;
+    open.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK |
+                 OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+    open.lpfnHook = hook;
+    open.lpTemplateName = childTemplate;
+    return open;
 }

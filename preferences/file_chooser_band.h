@@ -4,6 +4,7 @@
 // every control keeping its place.
 #pragma once
 
+#include "platform/dialogs/file_dialogs.h"
 #include "platform/platform.h"
 
 #include <string>
@@ -20,5 +21,12 @@ int SpreadChooserBand(HWND chooser, HWND band);
 // The file the chooser points at: its folder and the name typed or picked
 // (empty while no name is given).
 std::wstring ChooserPath(HWND chooser);
+// The filter of a chooser: its own files under label (patterns shown after
+// it), then all files.
+std::wstring ChooserFilter(const std::wstring& label, const std::wstring& patterns);
+// The open-file structure of a previewing chooser: its hook and child
+// template, a file buffer of 1,040 characters, the folder it opens in.
+OPENFILENAMEW PreviewChooser(HWND owner, wchar_t* file, const std::wstring& filter, const std::wstring& folder,
+                             const wchar_t* title, LPOFNHOOKPROC hook, const wchar_t* childTemplate);
 // True once when the name box differs (case aside) from lastSeen, which follows it.
 bool ChooserNameChanged(HWND chooser, std::wstring& lastSeen);
