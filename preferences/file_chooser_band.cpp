@@ -57,13 +57,13 @@ int SpreadChooserBand(HWND chooser, HWND band) {
 }
 
 std::wstring ChooserPath(HWND chooser) {
-    wchar_t spec[kPathCharacters] = {};
-    SendMessageW(chooser, CDM_GETSPEC, kPathCharacters, reinterpret_cast<LPARAM>(spec));
-    if (spec[0] == 0) return L"";
+    wchar_t typedName[kPathCharacters] = {};
+    SendMessageW(chooser, CDM_GETSPEC, kPathCharacters, reinterpret_cast<LPARAM>(typedName));
+    if (typedName[0] == 0) return L"";
     wchar_t full[kPathCharacters] = {};
     SendMessageW(chooser, CDM_GETFILEPATH, kPathCharacters, reinterpret_cast<LPARAM>(full));
     PathParts parts = SplitPath(full);
-    PathParts typed = SplitPath(spec);
+    PathParts typed = SplitPath(typedName);
     return parts.drive + parts.folder + typed.name + typed.extension;
 }
 
