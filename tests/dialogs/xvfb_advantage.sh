@@ -26,23 +26,6 @@ Sons actifs=0
 Voix actives=0
 INI
 
-wait_title() {
-  local _ id
-  for _ in $(seq 60); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.25
-  done
-  return 1
-}
-wait_gone() {
-  local _
-  for _ in $(seq 60); do
-    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
-    sleep 0.25
-  done
-  return 1
-}
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null; sleep 0.3; }
 # The pixels of the curve's blue in a screenshot.
 blue_pixels() {

@@ -26,23 +26,6 @@ Sons actifs=0
 Voix actives=0
 INI
 
-wait_title() {
-  local _ id
-  for _ in $(seq 60); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.25
-  done
-  return 1
-}
-wait_gone() {
-  local _
-  for _ in $(seq 60); do
-    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
-    sleep 0.25
-  done
-  return 1
-}
 # open_from_menu <menu x> <access key> <title> <shot>: the menu opened by a
 # click on its title, the item chosen by its access key, the dialog awaited.
 open_from_menu() {

@@ -46,23 +46,6 @@ Type de Belote=3
 INI
 
 title_prefix="Conventions de la coinche - "
-wait_title() {
-  local _ id
-  for _ in $(seq 60); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.25
-  done
-  return 1
-}
-wait_gone() {
-  local _
-  for _ in $(seq 60); do
-    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
-    sleep 0.25
-  done
-  return 1
-}
 
 # The white boxes of the bidding box, a line per row of buttons: "x,y x,y ...",
 # each box read just below its top edge, above its text.

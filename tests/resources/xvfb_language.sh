@@ -25,15 +25,6 @@ INI
 language_file=$(dirname "$program")/data/Langages/Pavonel_Anglais.txt
 [ -f "$language_file" ] || fail "no English language file beside the program"
 
-wait_title() {
-  local _ id
-  for _ in $(seq 60); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.25
-  done
-  return 1
-}
 
 start_quorvin "$program"
 xdotool mousemove --window "$window" 400 300 click 1

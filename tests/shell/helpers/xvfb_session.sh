@@ -14,6 +14,8 @@
 #       runs the program once and leaves it as soon as the questions of a
 #       first run are closed (the settings file is written then), for tests
 #       that open a deal file at start: a first run would close it again;
+#   wait_title <pattern>, wait_gone <pattern>
+#       wait for a window of that title to show or to go;
 #   shot <name>      a screenshot of the whole screen as <name>.png;
 #   fail <message>   prints FAIL and ends the test;
 #   require_desktop_tools
@@ -120,6 +122,21 @@ visible_window() {
   for _ in $(seq "${2:-1}"); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
     [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.25
+  done
+  return 1
+}
+
+# wait_title <title pattern>: the first visible window of that title, waited
+# for up to 15 s.
+wait_title() { visible_window "$1" 60; }
+
+# wait_gone <title pattern>: true once no visible window has that title,
+# waited for up to 15 s.
+wait_gone() {
+  local _
+  for _ in $(seq 60); do
+    visible_window "$1" >/dev/null || return 0
     sleep 0.25
   done
   return 1
