@@ -2,22 +2,24 @@
 // of computer card players and a team that plays either a random legal card
 // or greedily (the highest card that wins the trick so far when it has one,
 // else its lowest). Every seat bids by the computer's bidder. Games come in
-// mirrored pairs: the same deals twice, the teams' seats swapped, so that the
-// cards dealt cancel out; each deal of a game is shuffled from the pair's seed
-// and its number alone. Reports the computer team's game win rate, the mean
-// points per deal of both teams and the computer team's margin per deal, each
-// with its standard error.
+// mirrored pairs (see mirrored_match.h for how packs are chosen and games
+// counted). Reports the computer team's game win rate, the mean points per
+// deal played of both teams and the computer team's margin per deal, each with
+// its standard error over the pairs.
+// The rules are the program's defaults but for the variant;
+// QUORVIN_MATCH_FORCED_TAKE=1 makes the last seat take when the three before
+// it passed, so that no deal is passed out.
 // The computer plays at its strongest card-play level (3, the level of a deal
 // file's rules), not at the first-run preference (0, the weakest);
 // QUORVIN_MATCH_LEVEL sets another. QUORVIN_MATCH_GAMES sets the games per
 // match (default 2000).
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "bench/mirrored_match.h"
 #include "engine/deck.h"
 #include "engine/random.h"
 #include "tests/engine/game_driver.h"
@@ -30,12 +32,10 @@ struct Match {
     Opponent opponent;
     int computerTeam = kTeamNorthSouth;
     std::uint32_t pairSeed = 1;
-    int lastDealSeen = -1;
     std::mt19937 random{7};
-    // Results of the computer team.
-    std::vector<double> dealMargins, ownPoints, otherPoints;
-    int gamesWon = 0;
-    int gamesPlayed = 0;
+    mirrored_match::GameTally game{kTeamNorthSouth};
+    // The end of the last deal is recorded; the next comes once a deal starts.
+    bool dealEndRecorded = true;
 };
 
 std::vector<std::pair<int, int>> LegalCards(int player)
@@ -91,51 +91,67 @@ bool OpponentCard(int player, int& suit, int& slot, void* context)
     return true;
 }
 
-// The pack of the next deal depends only on the pair's seed and the deal's
-// number, never on how the cards fell before.
-void PrepareDealPack(const Match& match, int dealNumber)
+// The pack of a deal depends only on the pair's seed and the deal's key,
+// never on how the cards fell before.
+void PrepareDealPack(const Match& match, const mirrored_match::PackKey& key)
 {
     for (int c = 0; c < 32; ++c) gLastDeck[c] = c;
     gGatheredDeckValid = false;
-    SeedRandom(match.pairSeed * 7919u + static_cast<std::uint32_t>(dealNumber));
+    SeedRandom(mirrored_match::PackSeed(match.pairSeed, key));
 }
 
-// After every message: at the end of a deal, its margin, and the pack of the next.
+// After every message: at the end of a deal, its record, and the pack of the next.
 void WatchDeals(void* context)
 {
     Match& match = *static_cast<Match*>(context);
-    if (!(gReviewMode && !gDealInProgress && gGameInProgress) || gDealNumber == match.lastDealSeen) return;
-    match.lastDealSeen = gDealNumber;
-    if (gTaker != kAllPassed) {
-        const int own = match.computerTeam, other = 1 - match.computerTeam;
-        match.dealMargins.push_back(static_cast<double>(gDealGameScores[own] - gDealGameScores[other]));
-        match.ownPoints.push_back(static_cast<double>(gDealGameScores[own]));
-        match.otherPoints.push_back(static_cast<double>(gDealGameScores[other]));
-    }
-    if (gGameOutcome != kGameGoesOn) {
-        ++match.gamesPlayed;
-        if (gGameOutcome == match.computerTeam) ++match.gamesWon;
-    }
-    PrepareDealPack(match, gDealNumber + 1);
+    if (gDealInProgress) match.dealEndRecorded = false;
+    if (match.dealEndRecorded || !(gReviewMode && !gDealInProgress && gGameInProgress)) return;
+    match.dealEndRecorded = true;
+    mirrored_match::DealEnd end;
+    end.allPassed = gTaker == kAllPassed;
+    end.points[0] = gDealGameScores[0];
+    end.points[1] = gDealGameScores[1];
+    end.outcome = gGameOutcome;
+    match.game.Record(end);
+    PrepareDealPack(match, match.game.nextPack());
 }
 
-double StandardError(const std::vector<double>& values, double& mean)
+const char* VariantName(int variant)
 {
-    mean = 0;
-    for (double v : values) mean += v;
-    mean /= static_cast<double>(values.size());
-    double spread = 0;
-    for (double v : values) spread += (v - mean) * (v - mean);
-    const double n = static_cast<double>(values.size());
-    return n > 1 ? std::sqrt(spread / (n - 1) / n) : 0.0;
+    switch (variant) {
+    case kClassique: return "classique";
+    case kModerne: return "moderne";
+    case kCoinchee: return "coinchee";
+    default: return "tournoi";
+    }
+}
+
+// One game of a pair; false when the play failed.
+bool PlayOneGame(benchmark::State& state, game_driver::Driver& driver, Match& match, int side)
+{
+    match.computerTeam = side == 0 ? kTeamNorthSouth : kTeamEastWest;
+    match.game = mirrored_match::GameTally(match.computerTeam);
+    match.dealEndRecorded = true;
+    gDealer = kWest;
+    PrepareDealPack(match, match.game.nextPack());
+    if (!driver.PlayGames(1, WatchDeals, &match)) {
+        state.SkipWithError(driver.failure().c_str());
+        return false;
+    }
+    if (!match.game.over()) {
+        state.SkipWithError("the driver ended a game that the match did not see end");
+        return false;
+    }
+    return true;
 }
 
 void PlayMatch(benchmark::State& state, Opponent opponent, int variant)
 {
     const int pairs = (game_driver::NumberFromEnvironment("QUORVIN_MATCH_GAMES", 2000) + 1) / 2;
+    const bool forcedTake = game_driver::NumberFromEnvironment("QUORVIN_MATCH_FORCED_TAKE", 0) != 0;
     ResetRuleOptionsToDefaults();
     gRuleBeloteType.current = variant;
-    gRuleForcedTakeLast.current = 1;  // no deal is passed out by all four
+    gRuleForcedTakeLast.current = forcedTake ? 1 : 0;
     gRuleCardPlayLevel.current = game_driver::NumberFromEnvironment("QUORVIN_MATCH_LEVEL", 3);
     Match match;
     match.opponent = opponent;
@@ -145,40 +161,30 @@ void PlayMatch(benchmark::State& state, Opponent opponent, int variant)
     o.cardPolicyContext = &match;
     o.windowShown = false;
     game_driver::Driver driver(o);
-    std::vector<double> wins;
+    mirrored_match::MatchSummary summary;
     for (auto _ : state) {
         for (int pair = 0; pair < pairs; ++pair) {
-            for (int side = 0; side < 2; ++side) {
-                match.pairSeed = static_cast<std::uint32_t>(1000 + pair);
-                match.computerTeam = side == 0 ? kTeamNorthSouth : kTeamEastWest;
-                match.lastDealSeen = -1;
-                gDealer = kWest;
-                PrepareDealPack(match, 1);
-                const int before = match.gamesWon;
-                if (!driver.PlayGames(1, WatchDeals, &match)) {
-                    state.SkipWithError(driver.failure().c_str());
-                    return;
-                }
-                wins.push_back(match.gamesWon > before ? 1.0 : 0.0);
-            }
+            match.pairSeed = static_cast<std::uint32_t>(1000 + pair);
+            if (!PlayOneGame(state, driver, match, 0)) return;
+            const mirrored_match::GameTally first = match.game;
+            if (!PlayOneGame(state, driver, match, 1)) return;
+            summary.AddPair(first, match.game);
         }
     }
-    double winRate = 0, margin = 0, own = 0, other = 0;
-    const double winError = StandardError(wins, winRate);
-    const bool anyDeal = !match.dealMargins.empty();
-    const double marginError = anyDeal ? StandardError(match.dealMargins, margin) : 0.0;
-    const double ownError = anyDeal ? StandardError(match.ownPoints, own) : 0.0;
-    const double otherError = anyDeal ? StandardError(match.otherPoints, other) : 0.0;
-    state.counters["points_per_deal"] = own;
-    state.counters["points_per_deal_se"] = ownError;
-    state.counters["opponent_points_per_deal"] = other;
-    state.counters["opponent_points_per_deal_se"] = otherError;
-    state.counters["games"] = static_cast<double>(wins.size());
-    state.counters["win_rate"] = winRate;
-    state.counters["win_rate_se"] = winError;
-    state.counters["margin_per_deal"] = margin;
-    state.counters["margin_per_deal_se"] = marginError;
-    state.counters["deals"] = static_cast<double>(match.dealMargins.size());
+    const auto win = summary.winRate(), margin = summary.marginPerDeal();
+    const auto own = summary.ownPointsPerDeal(), other = summary.otherPointsPerDeal();
+    state.counters["games"] = summary.games();
+    state.counters["deals"] = summary.deals();
+    state.counters["win_rate"] = win.mean;
+    state.counters["win_rate_se"] = win.standardError;
+    state.counters["points_per_deal"] = own.mean;
+    state.counters["points_per_deal_se"] = own.standardError;
+    state.counters["opponent_points_per_deal"] = other.mean;
+    state.counters["opponent_points_per_deal_se"] = other.standardError;
+    state.counters["margin_per_deal"] = margin.mean;
+    state.counters["margin_per_deal_se"] = margin.standardError;
+    state.SetLabel(std::string(VariantName(variant)) + (forcedTake ? ", last seat must take" : ", default rules") +
+                   ", card level " + std::to_string(gRuleCardPlayLevel.current));
 }
 
 void BM_MatchAgainstRandom(benchmark::State& state)
