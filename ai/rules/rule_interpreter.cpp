@@ -286,6 +286,7 @@ struct RuleShape {
 struct ScriptShapes {
   std::vector<RuleShape> rules;
   std::vector<PlainClause> plainClauses;
+  int length = 0;  // tokens up to its end-of-script token
 };
 
 bool SamePlainClause(const PlainClause& a, const PlainClause& b) {
@@ -393,6 +394,7 @@ ScriptShapes ReadRuleShapes(RuleScript script) {
     if (!ClauseDecoder(start, p).Decode(shape.list)) shape.list = DecodedClauses{};
     shapes.rules.push_back(std::move(shape));
   }
+  shapes.length = static_cast<int>(p - script);
   return shapes;
 }
 
@@ -433,16 +435,17 @@ bool DecodedClauseHolds(const DecodedClause& c, const Modifier* m, int row) {
   return Holds(c.relation, left, right);
 }
 
-// EvaluateClauseList over the decoded list; on success the position is left
-// at the action part.
-int DecodedClauseListHolds(const DecodedClauses& list, const int* ruleStart, int row) {
+// EvaluateClauseList over the decoded list, from its clause `first` on: the
+// row passed the plain leading clauses before it, which take no modifiers.
+// On success the position is left at the action part.
+int DecodedClauseListHolds(const DecodedClauses& list, const int* ruleStart, int row, int first) {
   bool chainSatisfied = false;
   const Modifier* m = list.modifiers.data();
-  for (const DecodedClause& c : list.clauses) {
-    const bool holds = DecodedClauseHolds(c, m, row);
-    m += c.leftModifiers + c.rightModifiers;
-    if (holds || chainSatisfied) chainSatisfied = c.orFollows;
-    else if (!c.orFollows) return 0;
+  for (auto c = list.clauses.begin() + first; c != list.clauses.end(); ++c) {
+    const bool holds = DecodedClauseHolds(*c, m, row);
+    m += c->leftModifiers + c->rightModifiers;
+    if (holds || chainSatisfied) chainSatisfied = c->orFollows;
+    else if (!c->orFollows) return 0;
   }
   gRuleRun.position = ruleStart + list.actionOffset;
   return 1;
@@ -554,7 +557,7 @@ void RunOneRule(const RuleShape* shape) {
     gRuleRun.position = ruleStart;
     gRuleRowActionCount = 0;
     const bool decoded = shape && shape->list.decoded;
-    if (!(decoded ? DecodedClauseListHolds(shape->list, ruleStart, row) : EvaluateClauseList(row))) continue;
+    if (!(decoded ? DecodedClauseListHolds(shape->list, ruleStart, row, prefix.count) : EvaluateClauseList(row))) continue;
     RecordRowActions(row);
     if (gRuleSelCount == 0) {
       MakeOnlySelectedRow(row);
@@ -571,6 +574,35 @@ void RunOneRule(const RuleShape* shape) {
   else SkipPastEndOfRule(ruleStart);
 }
 
+// Tests the rule on the row being tested and selects it when the rule holds.
+void TestRowWithRule(const RuleShape& shape, const int* ruleStart, int row) {
+  gRuleRun.currentRow = row;
+  gRuleRun.position = ruleStart;
+  gRuleRowActionCount = 0;
+  const bool holds = shape.list.decoded ? DecodedClauseListHolds(shape.list, ruleStart, row, shape.prefix.count) : EvaluateClauseList(row);
+  if (!holds) return;
+  RecordRowActions(row);
+  MakeOnlySelectedRow(row);
+}
+
+// A table of one row (the meaning context) needs no row sets: the first rule
+// that holds selects the row, and the leading plain clauses are tested on it
+// directly.
+void RunOneRowScript(const ScriptShapes& shapes) {
+  const int* script = gRuleRun.position;
+  if (RowField(0, 0) == 0) {
+    gRuleRun.position = script + shapes.length;
+    return;
+  }
+  const int* ruleStart = script;
+  for (const RuleShape& shape : shapes.rules) {
+    if (!PrefixRefuses(shape.prefix, 0)) TestRowWithRule(shape, ruleStart, 0);
+    ruleStart += shape.length;
+    gRuleRun.position = ruleStart;
+    if (gRuleSelCount > 0) return;
+  }
+}
+
 }  // namespace
 
 void RunRuleScript(RuleScript script, const int* rows, int rowCount, int rowWidth, int defaultLevel) {
@@ -584,6 +616,7 @@ void RunRuleScript(RuleScript script, const int* rows, int rowCount, int rowWidt
   gRuleSelIdCount = 0;
   if (!script || !rows || rowWidth <= 0) return;
   const ScriptShapes* shapes = ShapesOf(script);
+  if (shapes && gRuleRun.rowCount == 1) return RunOneRowScript(*shapes);
   StartRunRows(shapes);
   for (std::size_t rule = 0; gRuleSelCount == 0 && PeekToken() != kTokEndScript; ++rule)
     RunOneRule(shapes && rule < shapes->rules.size() ? &shapes->rules[rule] : nullptr);
