@@ -309,6 +309,7 @@ int IsGameWinningBid(int bidIndex)
 void EvaluateCoincheeRows()
 {
   ResetMeaningFitCache();
+  ForgetValueScoreFlags();
   ComputeBidAuctionContext();
   ComputeBidSuitStats();
   ComputeContextValues();

@@ -44,6 +44,16 @@ int StandingBidWinsGame(int v)
   return B(bid_stages::OwnTotal() + S + Margin(w) >= GetGameTargetPoints());
 }
 
+// The score flags of a suit row at a value follow only from the row and the
+// value, which stand still through a decision: the scans, which prepare the
+// rows again at every risk level, compute them once. Kept by code and value.
+struct ValueScoreFlags {
+  int generation = 0;
+  int standingWins = 0, bidWins = 0, lossLoses = 0;
+};
+ValueScoreFlags gScoreFlagCache[kBidRedouble + 1][kNone + 1];
+int gScoreFlagGeneration = 1;
+
 void ComputeValueScoreFlags(int* f)
 {
   f[kBidFieldStandingContractWinsGame] = 0;
@@ -61,11 +71,28 @@ void ComputeValueScoreFlags(int* f)
     f[kBidFieldBidLossLosesGame] = B(bid_stages::TheirTotal() + beloteB + 162 - C - Margin(v) >= target);
 }
 
+void WriteValueScoreFlags(int* f)
+{
+  const int code = f[kBidFieldCode], v = gCoincheTriedValue;
+  const bool keep = code >= 0 && code <= kBidRedouble && v >= 0 && v <= kNone;
+  ValueScoreFlags* kept = keep ? &gScoreFlagCache[code][v] : nullptr;
+  if (kept && kept->generation == gScoreFlagGeneration) {
+    f[kBidFieldStandingContractWinsGame] = kept->standingWins;
+    f[kBidFieldBidWinsGame] = kept->bidWins;
+    f[kBidFieldBidLossLosesGame] = kept->lossLoses;
+    return;
+  }
+  ComputeValueScoreFlags(f);
+  if (kept)
+    *kept = {gScoreFlagGeneration, f[kBidFieldStandingContractWinsGame], f[kBidFieldBidWinsGame],
+             f[kBidFieldBidLossLosesGame]};
+}
+
 void PrepareSuitRow(int* f, CoincheRowPredicate predicate, int answerPartner)
 {
   f[kBidFieldValue] = gCoincheTriedValue;
   // The score flags come first: the one-loser hands read field 52 of this value.
-  ComputeValueScoreFlags(f);
+  WriteValueScoreFlags(f);
   f[kBidFieldMeaningFitsHand] = MeaningFitsHand(f, answerPartner);
   f[kBidFieldStageAccepts] = B(f[kBidFieldOpponentsBidThisSuit] == 0 && (!predicate || predicate(f)));
   f[kBidFieldValueIsJump] = B(gCoincheLastSuitBid < 0 || gCoincheTriedValue > gCoincheLastValue + 1);
@@ -86,6 +113,8 @@ void PrepareOtherRow(int* f)
 bool IsTriableValue(int v) { return v >= kBidValueFirst && v <= kBidValueLast && IsBidValid(v); }
 
 }  // namespace
+
+void ForgetValueScoreFlags() { ++gScoreFlagGeneration; }
 
 void PrepareRowsForValue(CoincheRowPredicate predicate, int answerPartner)
 {

@@ -34,7 +34,8 @@ void ScanRiskThenValues(int high, int low, CoincheStageFunction stage, CoincheRo
                         CoincheValueGate gate = nullptr);
 void PrepareRowsForValue(CoincheRowPredicate predicate, int answerPartner);
 int MeaningFitsHand(int* row, int answerPartner);
-// Forgets the meanings kept for the rows of the previous decision.
+// Forget the meanings and the score flags kept for the rows of the previous decision.
 void ResetMeaningFitCache();
+void ForgetValueScoreFlags();
 void RefuseForPrudence(int id);
 int IsCoincheBidTooRiskyForScore();
