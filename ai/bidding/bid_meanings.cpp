@@ -223,7 +223,53 @@ void InterpretBidAtTriedValue(int bidIndex, int code, int valueCode, std::uint8_
 
 void ForgetTriedValueContexts() { ForgetValueFreeContexts(); }
 
-void InterpretBid(int bidIndex, int code, int valueCode) { InterpretBidWithOptions(bidIndex, code, valueCode, 0, 0); }
+namespace {
+
+// The meanings found while the auction stands still, by bid index, code and value.
+struct KeptBidMeaning {
+    int bidIndex = 0, code = 0, valueCode = 0;
+    BidMeaning meaning;
+    RuleRunOutcome outcome;
+};
+constexpr int kKeptBidMeanings = 32;
+KeptBidMeaning gKeptBidMeanings[kKeptBidMeanings];
+int gKeptBidMeaningCount = 0;
+bool gKeepingBidMeanings = false;
+
+const KeptBidMeaning* FindKeptBidMeaning(int bidIndex, int code, int valueCode)
+{
+    for (int i = 0; i < gKeptBidMeaningCount; ++i) {
+        const KeptBidMeaning& k = gKeptBidMeanings[i];
+        if (k.bidIndex == bidIndex && k.code == code && k.valueCode == valueCode) return &k;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void KeepBidMeaningsWhileAuctionStandsStill(bool keep)
+{
+    gKeepingBidMeanings = keep;
+    gKeptBidMeaningCount = 0;
+}
+
+void InterpretBid(int bidIndex, int code, int valueCode)
+{
+    if (!gKeepingBidMeanings) return InterpretBidWithOptions(bidIndex, code, valueCode, 0, 0);
+    if (const KeptBidMeaning* kept = FindKeptBidMeaning(bidIndex, code, valueCode)) {
+        RestoreRuleRunOutcome(kept->outcome);
+        gBidMeaning = kept->meaning;
+        return;
+    }
+    InterpretBidWithOptions(bidIndex, code, valueCode, 0, 0);
+    if (gKeptBidMeaningCount == kKeptBidMeanings) return;
+    KeptBidMeaning& k = gKeptBidMeanings[gKeptBidMeaningCount++];
+    k.bidIndex = bidIndex;
+    k.code = code;
+    k.valueCode = valueCode;
+    k.meaning = gBidMeaning;
+    CaptureRuleRunOutcome(k.outcome);
+}
 
 void RecordLastBidMeaning()
 {

@@ -52,6 +52,11 @@ int GetSecondRelayValue();
 void InterpretBidWithOptions(int bidIndex, int code, int valueCode, std::uint8_t forceNotOneStep,
                              std::uint8_t answerPartnerLastSuitBid);
 void InterpretBid(int bidIndex, int code, int valueCode);
+// While on, InterpretBid keeps what it finds by bid index, code and value and
+// gives it back: for the stretches where the auction, the stored meanings and
+// the options stand still (a vision rebuild reads each earlier bid once per
+// view). Turning it on or off forgets what was kept.
+void KeepBidMeaningsWhileAuctionStandsStill(bool keep);
 // The same during a value scan, where the auction, the stored meanings and
 // the options stand still between ForgetTriedValueContexts calls: what does
 // not follow the value is gathered once per bid index, code and options.

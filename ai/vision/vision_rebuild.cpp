@@ -77,8 +77,11 @@ void RecomputeVision()
     } else if (gBiddingPhase && gBidPosition > 0 && IsCoinchee()) {
         RecordLastBidMeaning();
     }
+    // Both views read the same earlier bids.
+    KeepBidMeaningsWhileAuctionStandsStill(true);
     RebuildView(kViewCommon);
     RebuildView(kViewOwn);
+    KeepBidMeaningsWhileAuctionStandsStill(false);
 }
 
 void RebuildView(int view)
