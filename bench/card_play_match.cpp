@@ -175,6 +175,7 @@ void PlayMatch(benchmark::State& state, Opponent opponent, int variant)
     const auto own = summary.ownPointsPerDeal(), other = summary.otherPointsPerDeal();
     state.counters["games"] = summary.games();
     state.counters["deals"] = summary.deals();
+    state.counters["deals_passed_out"] = summary.dealsPassedOut();
     state.counters["win_rate"] = win.mean;
     state.counters["win_rate_se"] = win.standardError;
     state.counters["points_per_deal"] = own.mean;

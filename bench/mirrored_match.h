@@ -61,6 +61,7 @@ public:
     {
         if (over_) return;
         if (end.allPassed) {
+            ++passedOut_;
             ++next_.redeal;
         } else {
             ++dealsPlayed_;
@@ -79,6 +80,7 @@ public:
     bool over() const { return over_; }
     bool won() const { return won_; }
     int dealsPlayed() const { return dealsPlayed_; }
+    int dealsPassedOut() const { return passedOut_; }
     double margin() const { return margin_; }
     double ownPoints() const { return own_; }
     double otherPoints() const { return other_; }
@@ -87,6 +89,7 @@ private:
     int team_;
     PackKey next_;
     int dealsPlayed_ = 0;
+    int passedOut_ = 0;
     double margin_ = 0, own_ = 0, other_ = 0;
     bool over_ = false;
     bool won_ = false;
@@ -131,6 +134,7 @@ public:
         wins_.push_back((first.won() ? 1.0 : 0.0) + (second.won() ? 1.0 : 0.0));
         games_.push_back(2.0);
         deals_.push_back(first.dealsPlayed() + second.dealsPlayed());
+        passedOut_ += first.dealsPassedOut() + second.dealsPassedOut();
         margins_.push_back(first.margin() + second.margin());
         own_.push_back(first.ownPoints() + second.ownPoints());
         other_.push_back(first.otherPoints() + second.otherPoints());
@@ -143,6 +147,7 @@ public:
         for (double d : deals_) n += d;
         return n;
     }
+    int dealsPassedOut() const { return passedOut_; }
     Estimate winRate() const { return RatioOverGroups(wins_, games_); }
     Estimate marginPerDeal() const { return RatioOverGroups(margins_, deals_); }
     Estimate ownPointsPerDeal() const { return RatioOverGroups(own_, deals_); }
@@ -150,6 +155,7 @@ public:
 
 private:
     std::vector<double> wins_, games_, deals_, margins_, own_, other_;
+    int passedOut_ = 0;
 };
 
 }  // namespace mirrored_match

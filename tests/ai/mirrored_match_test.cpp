@@ -46,6 +46,7 @@ TEST(MirroredMatch, ADealPassedOutIsNoDealPlayedAndTheRedealThatEndsTheGameCount
     EXPECT_TRUE(game.over());
     EXPECT_TRUE(game.won());
     EXPECT_EQ(game.dealsPlayed(), 2);
+    EXPECT_EQ(game.dealsPassedOut(), 2);
     EXPECT_DOUBLE_EQ(game.ownPoints(), 204);
     EXPECT_DOUBLE_EQ(game.otherPoints(), 120);
     EXPECT_DOUBLE_EQ(game.margin(), 84);
@@ -92,6 +93,7 @@ TEST(MirroredMatch, RatesAndPointsAreRatiosOverPairsWithTheirStandardErrors)
     summary.AddPair(won, lost);
     EXPECT_EQ(summary.games(), 2);
     EXPECT_DOUBLE_EQ(summary.deals(), 2);
+    EXPECT_EQ(summary.dealsPassedOut(), 1);
     EXPECT_DOUBLE_EQ(summary.winRate().mean, 0.5);
     EXPECT_DOUBLE_EQ(summary.marginPerDeal().mean, 0.0);
     EXPECT_DOUBLE_EQ(summary.ownPointsPerDeal().mean, 81.0);
