@@ -226,15 +226,14 @@ void DrawMeldLabels(HDC dc)
     // The engine resolves the melds at each step; resolving again from a
     // paint would settle the first trick's comparison out of turn.
     // Past the second trick the labels show nothing: the revealed cards
-    // drawn there at the second trick are wiped once, so that the table
-    // looks as a full repaint would draw it.
-    static bool wiped = false;
+    // drawn there at the second trick are wiped at every drawing, as a full
+    // repaint would leave the table. Wiping only once would leave them on
+    // the table for the rest of the deal when that once was a repaint
+    // clipped to another part of the window.
     if (gMeldPositionsKnown >= 10) {
-        if (!wiped) EraseMeldLabels(dc);
-        wiped = true;
+        EraseMeldLabels(dc);
         return;
     }
-    wiped = false;
     const bool firstTrick = gMeldPositionsKnown < 6;
     for (int p = 0; p < 4; ++p) DrawLabelOfPosition(dc, p, firstTrick);
 }

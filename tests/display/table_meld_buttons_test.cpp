@@ -332,4 +332,30 @@ TEST_F(MeldLabelsTest, RevealedCardsAreWipedAfterTheSecondTrick)
     EXPECT_NE(Pixel(kSouth, 0, 0), RGB(0, 0, 0));
 }
 
+// The first drawing of the third trick may be a repaint clipped to another
+// part of the window (a tooltip going away): the next drawing still wipes
+// the second trick's cards.
+TEST_F(MeldLabelsTest, RevealedCardsAreWipedAfterAClippedRepaint)
+{
+    Declare(1, 0, kMeldCarre, 7, 0);
+    gMeldStatus[1][0].toReveal = gMeldStatus[1][0].counts = 1;
+    gMeldPositionsKnown = 7;
+    HDC dc = GetDC(window_.hwnd);
+    EraseMeldLabels(dc);
+    DrawMeldLabels(dc);
+    ReleaseDC(window_.hwnd, dc);
+    ASSERT_EQ(Pixel(kSouth, 1, 1), kWhite);
+    gMeldPositionsKnown = 10;
+    dc = GetDC(window_.hwnd);
+    IntersectClipRect(dc, 0, 0, 2, 2);
+    DrawMeldLabels(dc);
+    ReleaseDC(window_.hwnd, dc);
+    ASSERT_EQ(Pixel(kSouth, 1, 1), kWhite);   // the clipped repaint left them
+    dc = GetDC(window_.hwnd);
+    DrawMeldLabels(dc);
+    ReleaseDC(window_.hwnd, dc);
+    EXPECT_NE(Pixel(kSouth, 1, 1), kWhite);
+    EXPECT_NE(Pixel(kSouth, 0, 0), RGB(0, 0, 0));
+}
+
 }  // namespace
