@@ -258,6 +258,37 @@ TEST_F(TableLayoutTest, EastAndWestLieHorizontallyOnlyWithTheSettingAndRoom) {
     EXPECT_EQ(gAlternateHandLayout, 0);
 }
 
+// Under a horizontal East or West hand the label, the turn marker, the
+// initials and the belote zone share one row: none of them covers another,
+// and the marker stands beyond the end of the label it belongs to.
+TEST_F(TableLayoutTest, HorizontalSideLabelsLeaveRoomForTheirMarkers) {
+    gSideHandsHorizontal = true;
+    int horizontal = 0;
+    for (const auto& size : {std::pair{1920, 1000}, std::pair{1600, 1000}, std::pair{1900, 800}}) {
+        Layout(size.first, size.second);
+        if (!gAlternateHandLayout) continue;
+        ++horizontal;
+        for (int seat : {kEast, kWest}) {
+            const std::string where = std::to_string(size.first) + "x" + std::to_string(size.second) + " seat " +
+                                      std::to_string(seat);
+            const Box label{gSeatLabelRects.x[seat], gSeatLabelRects.y[seat], gSeatLabelRects.widths[seat],
+                            gSeatLabelRects.heights[seat]};
+            const Box marker{gTurnMarkers.x[seat], gTurnMarkers.y[seat], gTurnMarkers.side, gTurnMarkers.side};
+            const Box initial{gSeatInitialRects.x[seat], gSeatInitialRects.y[seat], gSeatInitialRects.side,
+                              gSeatInitialRects.side};
+            const Box zone{gSeatMarkers.x[seat], gSeatMarkers.y[seat], gSeatMarkers.widths[seat],
+                           gSeatMarkers.heights[seat]};
+            EXPECT_FALSE(Overlap(label, marker)) << where;
+            EXPECT_FALSE(Overlap(label, initial)) << where;
+            EXPECT_FALSE(Overlap(label, zone)) << where;
+            EXPECT_FALSE(Overlap(marker, zone)) << where;
+            if (seat == kWest) EXPECT_GE(marker.x, label.x + label.w + gTurnMarkers.side) << where;
+            else EXPECT_LE(marker.x + 2 * gTurnMarkers.side, label.x) << where;
+        }
+    }
+    EXPECT_EQ(horizontal, 3);
+}
+
 TEST_F(TableLayoutTest, EnlargedBidBoxHasOneWidthAndLeavesRoomForTheScrollBar) {
     gEnlargeBidBox = true;
     Layout(1280, 1024);
