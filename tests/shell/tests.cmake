@@ -16,7 +16,7 @@ if(QUORVIN_XVFB)
   set_tests_properties(shell.xvfb_smoke PROPERTIES LABELS shell TIMEOUT 300)
   add_test(NAME shell.xvfb_table
            COMMAND ${CMAKE_SOURCE_DIR}/tests/shell/xvfb_table.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_table)
-  set_tests_properties(shell.xvfb_table PROPERTIES LABELS shell TIMEOUT 400 SKIP_RETURN_CODE 77)
+  set_tests_properties(shell.xvfb_table PROPERTIES LABELS shell TIMEOUT 600 SKIP_RETURN_CODE 77)
   add_test(NAME shell.xvfb_tablet
            COMMAND ${CMAKE_SOURCE_DIR}/tests/shell/xvfb_tablet.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_tablet)
   set_tests_properties(shell.xvfb_tablet PROPERTIES LABELS shell TIMEOUT 400 SKIP_RETURN_CODE 77)

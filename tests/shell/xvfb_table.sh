@@ -3,10 +3,12 @@
 # small window manager, driven by real clicks and keys: the title, the
 # toolbars and the big button, an empty first screen, the menus' enabled
 # and checked states before any game, a tooltip over a toolbar button, one
-# lit turn marker at each step of the auction and the first tricks, the meld
-# box at South's first card when South holds a meld, the menus' states in
-# the card play, and a prompt end after "Quitter"; then in coinchée
-# the meaning of a bid in the bidding box's tooltip. Screenshots stay in the output folder.
+# lit turn marker at each step of a whole deal, the meld box at South's first
+# card when South holds a meld, South's eight cards each taken at his turn,
+# the menus' states in the card play and after the deal, the scoring detail
+# of the deal with its contract, taker and result, and a prompt end after
+# "Quitter"; then in coinchée the meaning of a bid in the bidding box's
+# tooltip. Screenshots stay in the output folder.
 # Usage: xvfb_table.sh <quorvin> <output folder>
 # Ends with 77 (skipped) when Xvfb, xdotool, xwd or the window manager is missing.
 set -u
@@ -150,11 +152,15 @@ facts=$(probe table)
 shot after_big_button
 
 start_time=$(date +%s)
-bids=0 cards=0 last_width=-1 meld_seen=0 meld_pressed=0 card_tip=0 steps=0
+last_card_time=$start_time
+bids=0 cards=0 last_width=-1 meld_seen=0 meld_pressed=0 card_tip=0 steps=0 in_play_menus=0
 count_card() {
   local width=-1
   [ "$1" -ge 0 ] && width=$(($2 - $1))
-  [ "$last_width" -ge 0 ] && [ "$width" -lt $((last_width - 30)) ] && cards=$((cards + 1))
+  if [ "$last_width" -ge 0 ] && [ "$width" -lt $((last_width - 30)) ]; then
+    cards=$((cards + 1))
+    last_card_time=$(date +%s)
+  fi
   last_width=$width
 }
 check_markers() {
@@ -167,11 +173,26 @@ check_markers() {
     fail "$lit turn markers lit at once (see markers.png)"
   fi
 }
+# In the card play the rules in force are still checked (points, no
+# comparison, classique) and the game menu offers the commands of a game
+# under way.
+check_menus_in_play() {
+  shot after_two_cards
+  rows=$(menu_rows menu_preferences_in_play 380 $pref_rows)
+  expect_rows "$rows" "1:1 1:0 1:1 1:0 1:0 1:1 1:0 1:0 1:0" "the checked rules in the card play" menu_preferences_in_play
+  # The game menu: the scores, the statistics and interrupting the game are
+  # offered (the other items follow the moment of the deal).
+  rows=$(menu_rows menu_play_in_play 180 $play_rows | sed 's/:[01]//g')
+  set -- $rows
+  [ "${11} ${12} ${17}" = "1 1 1" ] || fail "the game menu in the card play reads '$rows' (see menu_play_in_play.png)"
+}
+# South's whole deal: the auction, a meld declared when he holds one, and his
+# eight cards, each taken at his turn. Two minutes without a card of South
+# is a stall.
 while :; do
-  if [ $(( $(date +%s) - start_time )) -ge 150 ]; then
+  if [ $(( $(date +%s) - last_card_time )) -ge 120 ]; then
     shot stalled
-    [ "$cards" -ge 1 ] && break
-    fail "South played no card in 150 s ($bids bids; see stalled.png)"
+    fail "South played no card for 120 s after $cards card(s) ($bids bids; see stalled.png)"
   fi
   kill -0 "$app" 2>/dev/null || fail "quorvin ended during the deal: $(tail -5 "$out/quorvin.log")"
   dismiss_boxes && continue
@@ -191,20 +212,25 @@ while :; do
     continue
   fi
   count_card "$left" "$right"
-  [ "$cards" -ge 2 ] && break
+  if [ "$cards" -ge 2 ] && [ "$in_play_menus" = 0 ]; then
+    check_menus_in_play
+    in_play_menus=1
+    continue
+  fi
   if [ "$left" -lt 0 ]; then
     [ "$cards" -gt 0 ] && break
     sleep 0.3; continue
   fi
   turn=$(value south_turn "$facts")
   if [ "$turn" = 1 ] && [ "$(value meld_box "$facts")" = 1 ] && [ "$meld_seen" = 0 ]; then
-    # South holds a meld at the first trick: the box shows; a key declares one.
+    # South holds a meld at the first trick: the box shows; a key declares
+    # one (Num0 releases them all: the 0 of the main keyboard passes).
     meld_seen=1
     shot meld_box
     for key in 1 2 3 4; do
       xdotool key "$key"; sleep 0.4
       [ "$(value meld_pressed "$(probe table)")" = 1 ] && { meld_pressed=1; break; }
-      xdotool key 0; sleep 0.2
+      xdotool key KP_0; sleep 0.2
     done
     shot meld_declared
     [ "$meld_pressed" = 1 ] || fail "no meld could be declared from the meld box (see meld_declared.png)"
@@ -230,7 +256,7 @@ while :; do
   fi
   before=$cards
   for x in $(seq $((left + 10)) 36 "$right"); do
-    xdotool mousemove --window "$window" "$x" $((hand_y + 45)) click 1
+    xdotool mousemove --window "$window" "$x" $((hand_y + 30)) click 1
     sleep 0.3
     dismiss_boxes && continue
     facts=$(probe table)
@@ -238,23 +264,60 @@ while :; do
     read -r _ right2 _ <<<"$(value hand "$facts")"
     count_card "$(value hand "$facts" | cut -d' ' -f1)" "$right2"
     [ "$cards" = "$before" ] && continue
-    [ "$cards" = 1 ] && python3 "$shell_tests_folder/xwd_to_png.py" "$out/probe.xwd" "$out/first_card.png"
+    python3 "$shell_tests_folder/xwd_to_png.py" "$out/probe.xwd" "$out/card_$cards.png"
     break
   done
   sleep 0.2
 done
-[ "$cards" -ge 1 ] || fail "South played no card"
-shot after_two_cards
-# In the card play the rules in force are still checked (points, no
-# comparison, classique) and the game menu offers the commands of a game
-# under way.
-rows=$(menu_rows menu_preferences_in_play 380 $pref_rows)
-expect_rows "$rows" "1:1 1:0 1:1 1:0 1:0 1:1 1:0 1:0 1:0" "the checked rules in the card play" menu_preferences_in_play
-# The game menu: the scores, the statistics and interrupting the game are
-# offered (the other items follow the moment of the deal).
-rows=$(menu_rows menu_play_in_play 180 $play_rows | sed 's/:[01]//g')
-set -- $rows
-[ "${11} ${12} ${17}" = "1 1 1" ] || fail "the game menu in the card play reads '$rows' (see menu_play_in_play.png)"
+[ "$in_play_menus" = 1 ] || check_menus_in_play
+
+# ---- After the whole deal ----
+# The deal ends with the score panel and the big button that goes on with
+# the game.
+for _ in $(seq 120); do
+  dismiss_boxes && continue
+  facts=$(probe table)
+  [ "$(value big_button "$facts")" != none ] && break
+  sleep 0.5
+done
+shot deal_end
+[ "$(value big_button "$facts")" != none ] || fail "the deal did not end after South's last card (see deal_end.png)"
+# The rules in force stay checked; the game menu offers going on with the
+# game, replaying the deal (F3 and its card-play form, F4 and its form with
+# the auction), the scores, the statistics, the scoring detail, interrupting
+# the game and clearing the scores. Neither saved deal can be restored (F6):
+# the deal was played once and not compared; a new game, a study or a redeal
+# wait for their moment.
+rows=$(menu_rows menu_preferences_after_deal 380 $pref_rows)
+expect_rows "$rows" "1:1 1:0 1:1 1:0 1:0 1:1 1:0 1:0 1:0" "the checked rules after the deal" menu_preferences_after_deal
+rows=$(menu_rows menu_play_after_deal 180 $play_rows)
+expect_rows "$rows" "0:0 1:0 0:0 0:0 0:0 0:0 1:0 1:0 1:0 1:0 1:0 1:0 0:0 0:0 1:0 0:0 1:0 1:0 0:0" "after the deal" menu_play_after_deal
+
+# The scoring detail of the deal, from the game menu: the contract, the
+# taker and the result, each with its label, above the explanation.
+xdotool mousemove --window "$window" 180 9 click 1; sleep 0.7
+xdotool mousemove --window "$window" 240 343 click 1
+detail=$(wait_title '^D.+tail du calcul') || { shot scoring_detail; fail "no scoring detail from the game menu (see scoring_detail.png)"; }
+sleep 0.8
+shot scoring_detail
+eval "$(xdotool getwindowgeometry --shell "$detail")"
+echo "scoring detail at $X,$Y ${WIDTH}x$HEIGHT" >"$out/scoring_detail.txt"
+# The type in a rectangle of the dialog given in its template's units (224 x 218).
+detail_ink() {
+  probe ink $((X + $1 * WIDTH / 224)) $((Y + $2 * HEIGHT / 218)) $((X + $3 * WIDTH / 224)) $((Y + $4 * HEIGHT / 218))
+}
+for item in "contract label:7 5 64 15" "contract:66 5 172 15" "taker label:7 19 64 29" "taker:66 19 170 29" \
+            "result label:7 33 64 43" "result:66 33 170 43"; do
+  read -r x0 y0 x1 y1 <<<"${item#*:}"
+  ink=$(detail_ink "$x0" "$y0" "$x1" "$y1")
+  echo "${item%%:*}: $ink" >>"$out/scoring_detail.txt"
+  [ "$ink" -ge 15 ] || fail "the scoring detail shows no ${item%%:*} (see scoring_detail.png)"
+done
+xdotool windowactivate --sync "$detail" 2>/dev/null || xdotool windowfocus --sync "$detail" 2>/dev/null
+xdotool key Return
+wait_gone '^D.+tail du calcul' || fail "the scoring detail stays open after Return"
+xdotool windowactivate --sync "$window" 2>/dev/null
+
 # "Quitter" asks about the game in progress; the answer closes the program soon.
 xdotool mousemove --window "$window" 18 9 click 1; sleep 0.7
 xdotool mousemove --window "$window" 40 283 click 1; sleep 0.8

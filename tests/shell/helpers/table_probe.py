@@ -3,6 +3,7 @@
 only, for the whole-program tests. Modes:
   table                  facts about the table, one "key=value" a line;
   region x0 y0 x1 y1     a digest of the pixels of a rectangle;
+  ink x0 y0 x1 y1        the number of dark pixels (type) in a rectangle;
   menu x y...            "enabled:checked" of the menu items at rows y of the
                          menu opened at x (black text is enabled, a black
                          mark in the check column is checked);
@@ -67,15 +68,19 @@ def table_facts(s):
     bottom = next((y for y in range(h - 1, h // 2, -1) if s.px(10, y) == table), h - 1)
     facts = {"toolbars": 1 if top > 60 else 0, "table": "%d %d %d" % (top, right, bottom)}
     # Rows of the lower quarter of the table crossed by a long run of white: the cards of a hand.
+    # The hand is read on the row with the most white, apart from the white
+    # lines of the table (the trick square's frame, the line under South's
+    # hand): one unbroken run longer than a card, which outweighs a hand of
+    # few cards.
     hand_rows, most, hand_y = 0, 0, -1
     for y in range(top + (bottom - top) * 3 // 4, bottom, 2):
         xs = s.find_all(y, WHITE, 0, right)
-        if len(xs) > most: most, hand_y = len(xs), y
         run = best = 0
         for a, b in zip(xs, xs[1:]):
             run = run + 1 if b == a + 1 else 0
             best = max(best, run)
         if best >= 30: hand_rows += 1
+        if len(xs) > most and best < 150: most, hand_y = len(xs), y
     facts["hand_rows"] = hand_rows
     left_x = right_x = -1
     if most > 20:
@@ -86,6 +91,11 @@ def table_facts(s):
             if not inside and start >= 0:
                 if x - start > best: best, left_x, right_x = x - start, start, x - 1
                 start = -1
+        # The row given is just below the top edge of the hand, so that a
+        # click below it stays on the cards, above the window's bottom.
+        if left_x >= 0:
+            while hand_y > top and s.px(left_x + 2, hand_y - 1) != table: hand_y -= 1
+            hand_y += 15
     facts["hand"] = "%d %d %d" % (left_x, right_x, hand_y)
     # South's label lit: a long run of lime in the lower half of the table.
     lit = 0
@@ -107,8 +117,11 @@ def table_facts(s):
     buttons, y, meld_box, pressed = [], h // 2, 0, 0
     while y < bottom:
         xs = s.find_all(y, WHITE, right + 4, w - 10)
-        if s.find_all(y, LIME, right + 4, w - 10): pressed = 1
-        if len([r for r in runs(xs) if r >= 35]) >= 2: meld_box = 1
+        lime = s.find_all(y, LIME, right + 4, w - 10)
+        if lime: pressed = 1
+        # A meld button and its "x 2" beside it, white or pressed (lime); the
+        # narrow boxes of the small sizes make them short.
+        if len([r for r in runs(sorted(xs + lime)) if r >= 20]) >= 2: meld_box = 1
         if 20 < len(xs) < 150:
             t, edge = y, xs[0] + 2
             while y < bottom and s.px(edge, y) == WHITE: y += 1
@@ -260,6 +273,10 @@ def main():
         x0, y0, x1, y1 = (max(0, int(v)) for v in sys.argv[3:7])
         x1, y1 = min(x1, s.width), min(y1, s.height)
         print(hashlib.sha1(b"".join(s.rows[y][3 * x0: 3 * x1] for y in range(y0, y1))).hexdigest())
+    elif mode == "ink":
+        x0, y0, x1, y1 = (max(0, int(v)) for v in sys.argv[3:7])
+        x1, y1 = min(x1, s.width), min(y1, s.height)
+        print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if max(s.px(x, y)) < 90))
     elif mode == "menu":
         print(menu_rows(s, int(sys.argv[3]), [int(v) for v in sys.argv[4:]]))
     elif mode == "boxes":
