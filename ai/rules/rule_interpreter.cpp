@@ -286,6 +286,9 @@ struct RuleShape {
 struct ScriptShapes {
   std::vector<RuleShape> rules;
   std::vector<PlainClause> plainClauses;
+  // The plain leading clauses that every rule starts with: a row that one of
+  // them refuses is refused by every rule.
+  std::vector<PlainClause> sharedClauses;
   int length = 0;  // tokens up to its end-of-script token
 };
 
@@ -380,6 +383,25 @@ class ClauseDecoder {
   const int* end_;
 };
 
+bool PrefixHasClause(const RulePrefix& prefix, const PlainClause& clause) {
+  for (int i = 0; i < prefix.count; ++i)
+    if (SamePlainClause(prefix.clauses[i], clause)) return true;
+  return false;
+}
+
+std::vector<PlainClause> SharedLeadingClauses(const std::vector<RuleShape>& rules) {
+  std::vector<PlainClause> shared;
+  if (rules.empty()) return shared;
+  const RulePrefix& first = rules.front().prefix;
+  for (int i = 0; i < first.count; ++i) {
+    const PlainClause& c = first.clauses[i];
+    const bool everywhere = std::all_of(rules.begin(), rules.end(),
+                                        [&c](const RuleShape& rule) { return PrefixHasClause(rule.prefix, c); });
+    if (everywhere) shared.push_back(c);
+  }
+  return shared;
+}
+
 ScriptShapes ReadRuleShapes(RuleScript script) {
   ScriptShapes shapes;
   const int* p = script;
@@ -395,6 +417,7 @@ ScriptShapes ReadRuleShapes(RuleScript script) {
     shapes.rules.push_back(std::move(shape));
   }
   shapes.length = static_cast<int>(p - script);
+  shapes.sharedClauses = SharedLeadingClauses(shapes.rules);
   return shapes;
 }
 
@@ -478,24 +501,32 @@ const ScriptShapes* ShapesOf(RuleScript script) {
   return e.shapes;
 }
 
+bool ClauseRefuses(const PlainClause& c, int row) {
+  const int value = RowField(row, c.field);
+  return value == kUnknownValue || value < c.low || value > c.high || value == c.excluded;
+}
+
 bool PrefixRefuses(const RulePrefix& prefix, int row) {
-  for (int i = 0; i < prefix.count; ++i) {
-    const PlainClause& c = prefix.clauses[i];
-    const int value = RowField(row, c.field);
-    if (value == kUnknownValue || value < c.low || value > c.high || value == c.excluded) return true;
-  }
+  for (int i = 0; i < prefix.count; ++i)
+    if (ClauseRefuses(prefix.clauses[i], row)) return true;
   return false;
 }
 
 // The rows of the current run, one bit each (a run has at most 10), that are
-// active and that each distinct plain clause of its script accepts; a
-// clause's rows are found the first time a rule of the run asks for them.
+// active, and for each distinct plain clause of its script the rows it was
+// tested on and those it accepts: a clause is tested on a row the first time a
+// rule of the run asks for that row, and only while the row is still a
+// candidate for the rule.
+struct ClauseRows {
+  std::uint32_t stamp = 0;
+  std::uint32_t tested = 0;
+  std::uint32_t accepted = 0;
+};
 struct RunRows {
   const ScriptShapes* script = nullptr;
   std::uint32_t active = 0;
   std::uint32_t stamp = 0;
-  std::vector<std::uint32_t> clauseStamps;
-  std::vector<std::uint32_t> clauseRows;
+  std::vector<ClauseRows> clauses;
 };
 RunRows gRunRows;
 
@@ -503,35 +534,34 @@ void StartRunRows(const ScriptShapes* script) {
   RunRows& r = gRunRows;
   r.script = script;
   if (++r.stamp == 0) {  // the stamps wrapped: forget them all
-    std::fill(r.clauseStamps.begin(), r.clauseStamps.end(), 0u);
+    for (ClauseRows& c : r.clauses) c.stamp = 0;
     r.stamp = 1;
   }
-  if (script && r.clauseStamps.size() < script->plainClauses.size()) {
-    r.clauseStamps.resize(script->plainClauses.size(), 0u);
-    r.clauseRows.resize(script->plainClauses.size(), 0u);
-  }
+  if (script && r.clauses.size() < script->plainClauses.size()) r.clauses.resize(script->plainClauses.size());
   r.active = 0;
   for (int row = 0; row < gRuleRun.rowCount; ++row)
     if (RowField(row, 0) != 0) r.active |= 1u << row;
 }
 
-std::uint32_t RowsAcceptedBy(int id) {
+// The candidate rows that the distinct plain clause `id` accepts.
+std::uint32_t CandidatesAcceptedBy(int id, std::uint32_t candidates) {
   RunRows& r = gRunRows;
-  const std::size_t i = static_cast<std::size_t>(id);
-  if (r.clauseStamps[i] != r.stamp) {
-    const PlainClause& c = r.script->plainClauses[i];
-    std::uint32_t rows = 0;
+  ClauseRows& known = r.clauses[static_cast<std::size_t>(id)];
+  if (known.stamp != r.stamp) known = {r.stamp, 0, 0};
+  const std::uint32_t untested = candidates & ~known.tested;
+  if (untested != 0) {
+    const PlainClause& c = r.script->plainClauses[static_cast<std::size_t>(id)];
     if (c.field < gRuleRun.rowWidth) {  // a field outside the row reads as unknown
-      for (std::uint32_t left = r.active; left != 0; left &= left - 1) {
+      for (std::uint32_t left = untested; left != 0; left &= left - 1) {
         const int row = __builtin_ctz(left);
         const int value = gRuleRun.table[row * gRuleRun.rowWidth + c.field];
-        if (value != kUnknownValue && value >= c.low && value <= c.high && value != c.excluded) rows |= 1u << row;
+        if (value != kUnknownValue && value >= c.low && value <= c.high && value != c.excluded)
+          known.accepted |= 1u << row;
       }
     }
-    r.clauseStamps[i] = r.stamp;
-    r.clauseRows[i] = rows;
+    known.tested |= untested;
   }
-  return r.clauseRows[i];
+  return known.accepted & candidates;
 }
 
 // The active rows that the rule's plain leading clauses do not refuse.
@@ -542,7 +572,7 @@ std::uint32_t RowsPassingPrefix(const RuleShape* shape, const RulePrefix& prefix
       if (PrefixRefuses(prefix, row)) rows &= ~(1u << row);
     return rows;
   }
-  for (int i = 0; i < prefix.count && rows != 0; ++i) rows &= RowsAcceptedBy(shape->prefixIds[i]);
+  for (int i = 0; i < prefix.count && rows != 0; ++i) rows = CandidatesAcceptedBy(shape->prefixIds[i], rows);
   return rows;
 }
 
@@ -590,7 +620,9 @@ void TestRowWithRule(const RuleShape& shape, const int* ruleStart, int row) {
 // directly.
 void RunOneRowScript(const ScriptShapes& shapes) {
   const int* script = gRuleRun.position;
-  if (RowField(0, 0) == 0) {
+  const bool refused = std::any_of(shapes.sharedClauses.begin(), shapes.sharedClauses.end(),
+                                   [](const PlainClause& c) { return ClauseRefuses(c, 0); });
+  if (RowField(0, 0) == 0 || refused) {
     gRuleRun.position = script + shapes.length;
     return;
   }
