@@ -157,7 +157,7 @@ struct KeptMeaning {
     BidMeaning meaning;
     RuleRunOutcome outcome;
 };
-constexpr std::size_t kKeptMeanings = 64;
+constexpr std::size_t kKeptMeanings = 1024;
 KeptMeaning gKeptMeanings[kKeptMeanings];
 
 KeptMeaning& KeptMeaningSlot(int code, int valueCode, int opening80)
