@@ -197,21 +197,50 @@ void SkipPastEndOfRule(const int* ruleStart) {
   }
 }
 
-// The leading clauses of a rule that compare a plain field with a constant,
-// outside any or-chain. Most rules start with a row's code or a few flags, so
-// a row that one of them refuses is passed over without reading the rule; the
-// rows they accept read the whole rule as usual.
-// Each is read as the range of values it accepts, without one value for a
-// "not equal"; an unknown value never holds.
+enum class Relation : std::uint8_t { kEqual, kGreater, kLess, kNotEqual, kAtMost, kAtLeast, kNone };
+
+Relation RelationOf(int token) {
+  switch (token) {
+    case kTokEqualConst: case kTokEqualField: return Relation::kEqual;
+    case kTokGreaterConst: case kTokGreaterField: return Relation::kGreater;
+    case kTokLessConst: case kTokLessField: return Relation::kLess;
+    case kTokNotEqualConst: case kTokNotEqualField: return Relation::kNotEqual;
+    case kTokAtMostConst: case kTokAtMostField: return Relation::kAtMost;
+    case kTokAtLeastConst: case kTokAtLeastField: return Relation::kAtLeast;
+    default: return Relation::kNone;
+  }
+}
+
+bool Holds(Relation relation, std::int32_t left, std::int32_t right) {
+  switch (relation) {
+    case Relation::kEqual: return left == right;
+    case Relation::kGreater: return left > right;
+    case Relation::kLess: return left < right;
+    case Relation::kNotEqual: return left != right;
+    case Relation::kAtMost: return left <= right;
+    case Relation::kAtLeast: return left >= right;
+    default: return false;
+  }
+}
+
+// The leading clauses of a rule that compare a plain field with a constant or
+// with another plain field, outside any or-chain and without modifiers. Most
+// rules start with a row's code, a few flags or fields matched with each
+// other, so a row that one of them refuses is passed over without reading the
+// rule; the rows they accept read the rest of the rule as usual.
+// A comparison with a constant is read as the range of values it accepts,
+// without one value for a "not equal"; an unknown value never holds.
 struct PlainClause {
   int field;
   std::int64_t low, high, excluded;
+  int otherField;      // -1, or the field compared with instead, by the relation
+  Relation relation;
 };
 constexpr std::int64_t kNoExcludedValue = INT64_MIN;
 
 PlainClause MakePlainClause(int field, int relation, int constant) {
   const std::int64_t c = constant;
-  PlainClause clause{field, INT32_MIN, INT32_MAX, kNoExcludedValue};
+  PlainClause clause{field, INT32_MIN, INT32_MAX, kNoExcludedValue, -1, Relation::kNone};
   switch (relation) {
     case kTokEqualConst: clause.low = clause.high = c; break;
     case kTokGreaterConst: clause.low = c + 1; break;
@@ -222,6 +251,15 @@ PlainClause MakePlainClause(int field, int relation, int constant) {
   }
   return clause;
 }
+
+PlainClause MakeFieldClause(int field, int relation, int otherField) {
+  return {field, INT32_MIN, INT32_MAX, kNoExcludedValue, otherField, RelationOf(relation)};
+}
+
+bool IsPlainField(int index) { return index >= 0 && index < kFirstLevelField; }
+bool IsConstRelation(int token) { return token >= kTokEqualConst && token <= kTokAtLeastConst; }
+bool IsFieldRelation(int token) { return token >= kTokGreaterField && token <= kTokNotEqualField; }
+
 constexpr int kMaxPlainClauses = 6;
 struct RulePrefix {
   int count = 0;
@@ -232,12 +270,14 @@ RulePrefix ReadRulePrefix(const int* rule) {
   RulePrefix prefix;
   const int* p = rule;
   while (prefix.count < kMaxPlainClauses) {
-    const int field = p[0], relation = p[1];
-    if (field < 0 || field >= kFirstLevelField) break;
-    if (relation < kTokEqualConst || relation > kTokAtLeastConst) break;
+    const int field = p[0], relation = p[1], right = p[2];
+    if (!IsPlainField(field)) break;
+    const bool withField = IsFieldRelation(relation) && IsPlainField(right);
+    if (!IsConstRelation(relation) && !withField) break;
     const int after = p[3];
     if ((after >= kTokPlusConst && after <= kTokMinusField) || after == kTokOr) break;
-    prefix.clauses[prefix.count++] = MakePlainClause(field, relation, p[2]);
+    prefix.clauses[prefix.count++] =
+        withField ? MakeFieldClause(field, relation, right) : MakePlainClause(field, relation, right);
     p += 3;
   }
   return prefix;
@@ -258,7 +298,6 @@ struct Modifier {
   bool subtract = false;
   Operand operand;
 };
-enum class Relation : std::uint8_t { kEqual, kGreater, kLess, kNotEqual, kAtMost, kAtLeast, kNone };
 struct DecodedClause {
   Operand left, right;
   int leftModifiers = 0, rightModifiers = 0;  // counts, in order in the rule's list
@@ -293,7 +332,8 @@ struct ScriptShapes {
 };
 
 bool SamePlainClause(const PlainClause& a, const PlainClause& b) {
-  return a.field == b.field && a.low == b.low && a.high == b.high && a.excluded == b.excluded;
+  return a.field == b.field && a.low == b.low && a.high == b.high && a.excluded == b.excluded &&
+         a.otherField == b.otherField && a.relation == b.relation;
 }
 
 int PlainClauseId(ScriptShapes& script, const PlainClause& clause) {
@@ -303,17 +343,6 @@ int PlainClauseId(ScriptShapes& script, const PlainClause& clause) {
   return static_cast<int>(script.plainClauses.size()) - 1;
 }
 
-Relation RelationOf(int token) {
-  switch (token) {
-    case kTokEqualConst: case kTokEqualField: return Relation::kEqual;
-    case kTokGreaterConst: case kTokGreaterField: return Relation::kGreater;
-    case kTokLessConst: case kTokLessField: return Relation::kLess;
-    case kTokNotEqualConst: case kTokNotEqualField: return Relation::kNotEqual;
-    case kTokAtMostConst: case kTokAtMostField: return Relation::kAtMost;
-    case kTokAtLeastConst: case kTokAtLeastField: return Relation::kAtLeast;
-    default: return Relation::kNone;
-  }
-}
 
 // Reads the clause list the way EvaluateClauseList does; false when it would
 // run past the end of the rule (the rule is then read token by token).
@@ -437,17 +466,6 @@ std::int32_t WithModifiers(const Modifier* m, int count, int row, std::int32_t v
   return static_cast<std::int32_t>(sum);
 }
 
-bool Holds(Relation relation, std::int32_t left, std::int32_t right) {
-  switch (relation) {
-    case Relation::kEqual: return left == right;
-    case Relation::kGreater: return left > right;
-    case Relation::kLess: return left < right;
-    case Relation::kNotEqual: return left != right;
-    case Relation::kAtMost: return left <= right;
-    case Relation::kAtLeast: return left >= right;
-    default: return false;
-  }
-}
 
 // EvaluateClause over a decoded clause; m points at its modifiers.
 bool DecodedClauseHolds(const DecodedClause& c, const Modifier* m, int row) {
@@ -503,7 +521,10 @@ const ScriptShapes* ShapesOf(RuleScript script) {
 
 bool ClauseRefuses(const PlainClause& c, int row) {
   const int value = RowField(row, c.field);
-  return value == kUnknownValue || value < c.low || value > c.high || value == c.excluded;
+  if (value == kUnknownValue) return true;
+  if (c.otherField < 0) return value < c.low || value > c.high || value == c.excluded;
+  const int other = RowField(row, c.otherField);
+  return other == kUnknownValue || !Holds(c.relation, value, other);
 }
 
 bool PrefixRefuses(const RulePrefix& prefix, int row) {
@@ -551,7 +572,10 @@ std::uint32_t CandidatesAcceptedBy(int id, std::uint32_t candidates) {
   const std::uint32_t untested = candidates & ~known.tested;
   if (untested != 0) {
     const PlainClause& c = r.script->plainClauses[static_cast<std::size_t>(id)];
-    if (c.field < gRuleRun.rowWidth) {  // a field outside the row reads as unknown
+    if (c.otherField >= 0) {
+      for (std::uint32_t left = untested; left != 0; left &= left - 1)
+        if (!ClauseRefuses(c, __builtin_ctz(left))) known.accepted |= left & -left;
+    } else if (c.field < gRuleRun.rowWidth) {  // a field outside the row reads as unknown
       for (std::uint32_t left = untested; left != 0; left &= left - 1) {
         const int row = __builtin_ctz(left);
         const int value = gRuleRun.table[row * gRuleRun.rowWidth + c.field];
