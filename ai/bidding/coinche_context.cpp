@@ -309,7 +309,7 @@ int IsGameWinningBid(int bidIndex)
 void EvaluateCoincheeRows()
 {
   ResetMeaningFitCache();
-  ForgetValueScoreFlags();
+  ForgetTriedValueResults();
   ComputeBidAuctionContext();
   ComputeBidSuitStats();
   ComputeContextValues();

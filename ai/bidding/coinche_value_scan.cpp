@@ -46,7 +46,8 @@ int StandingBidWinsGame(int v)
 
 // The score flags of a suit row at a value follow only from the row and the
 // value, which stand still through a decision: the scans, which prepare the
-// rows again at every risk level, compute them once. Kept by code and value.
+// rows again at every risk level, compute them once. Kept by code and value
+// until ForgetTriedValueResults.
 struct ValueScoreFlags {
   int generation = 0;
   int standingWins = 0, bidWins = 0, lossLoses = 0;
@@ -110,11 +111,25 @@ void PrepareOtherRow(int* f)
   f[kBidFieldBeloteRaised] = 0;
 }
 
-bool IsTriableValue(int v) { return v >= kBidValueFirst && v <= kBidValueLast && IsBidValid(v); }
+// Whether the auction allows a value does not change through a decision
+// either, and the scans ask it at every risk level.
+struct KeptValidity {
+  int generation = 0;
+  bool valid = false;
+};
+KeptValidity gValueValidity[kBidValueLast + 1];
+
+bool IsTriableValue(int v)
+{
+  if (v < kBidValueFirst || v > kBidValueLast) return false;
+  KeptValidity& kept = gValueValidity[v];
+  if (kept.generation != gScoreFlagGeneration) kept = {gScoreFlagGeneration, IsBidValid(v) != 0};
+  return kept.valid;
+}
 
 }  // namespace
 
-void ForgetValueScoreFlags() { ++gScoreFlagGeneration; }
+void ForgetTriedValueResults() { ++gScoreFlagGeneration; }
 
 void PrepareRowsForValue(CoincheRowPredicate predicate, int answerPartner)
 {

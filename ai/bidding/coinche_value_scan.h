@@ -34,8 +34,9 @@ void ScanRiskThenValues(int high, int low, CoincheStageFunction stage, CoincheRo
                         CoincheValueGate gate = nullptr);
 void PrepareRowsForValue(CoincheRowPredicate predicate, int answerPartner);
 int MeaningFitsHand(int* row, int answerPartner);
-// Forget the meanings and the score flags kept for the rows of the previous decision.
+// Forget the meanings, and the score flags and the values the auction allows,
+// kept for the rows of the previous decision.
 void ResetMeaningFitCache();
-void ForgetValueScoreFlags();
+void ForgetTriedValueResults();
 void RefuseForPrudence(int id);
 int IsCoincheBidTooRiskyForScore();
