@@ -80,8 +80,6 @@ int GetPreviousPlayer(int player) { return gCounterClockwise ? (player + 3) & 3 
 int GetAdjacentPlayer(int player, bool forward) { return forward ? GetNextPlayer(player) : GetPreviousPlayer(player); }
 int GetPartner(int player) { return player ^ 2; }
 int AreOpponents(int a, int b) { return (a & 1) != (b & 1) ? 1 : 0; }
-int IsValidPlayer(int player) { return player >= 0 && player <= 3 ? 1 : 0; }
-
 int IsHandShown(int player)
 {
     if (gAdvantageTestRunning) return 1;
@@ -205,9 +203,6 @@ int IsTurnedCard(int suit, int slot)
     return turnedSuit != kNone && suit == turnedSuit && slot == GetTurnedCardSlot() ? 1 : 0;
 }
 
-int IsSuitBid(int code) { return code >= kBidClubs && code <= kBidSpades ? 1 : 0; }
-int IsValueBid(int code) { return code >= kBidValueFirst && code <= kBidValueLast ? 1 : 0; }
-int IsPassOrDouble(int code) { return code == kBidPass || code == kBidDouble || code == kBidRedouble ? 1 : 0; }
 
 int FindPreviousTakeBid(int index)
 {

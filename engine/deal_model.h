@@ -116,7 +116,7 @@ int GetPreviousPlayer(int player);
 int GetAdjacentPlayer(int player, bool forward);
 int GetPartner(int player);
 int AreOpponents(int a, int b);
-int IsValidPlayer(int player);
+inline int IsValidPlayer(int player) { return player >= 0 && player <= 3 ? 1 : 0; }
 int IsHandShown(int player);
 int IsComputerPlayer(int player);
 
@@ -141,9 +141,10 @@ int GetTurnedCardSlot();
 int IsTurnedCard(int suit, int slot);
 
 // ---- Auction queries ----
-int IsSuitBid(int code);
-int IsValueBid(int code);
-int IsPassOrDouble(int code);
+// Inline: the computer's bidding asks them of every candidate row at every tried value.
+inline int IsSuitBid(int code) { return code >= kBidClubs && code <= kBidSpades ? 1 : 0; }
+inline int IsValueBid(int code) { return code >= kBidValueFirst && code <= kBidValueLast ? 1 : 0; }
+inline int IsPassOrDouble(int code) { return code == kBidPass || code == kBidDouble || code == kBidRedouble ? 1 : 0; }
 int FindPreviousTakeBid(int index);
 int FindFirstSuitBid(int count);
 int GetBidCountToShow();
