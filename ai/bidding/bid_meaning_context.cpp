@@ -1,6 +1,7 @@
 #include "ai/bidding/bid_meaning_context.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "ai/bidding/auction_queries.h"
@@ -11,6 +12,11 @@
 int gBidMeaningContext[kMeaningFieldCount];
 
 namespace {
+
+// The kept context (of a value scan) the current one was built from; none
+// after a plain build.
+struct ValueFreeContext;
+const ValueFreeContext* gContextSource = nullptr;
 
 int Flag(bool b) { return b ? 1 : 0; }
 
@@ -104,6 +110,7 @@ void BuildBidMeaningContext(int bidIndex, int code, int valueCode, bool forceNot
                             bool answerPartnerLastSuitBid)
 {
     const int bidder = gBidRecords[bidIndex].player;
+    gContextSource = nullptr;
     FillSeatAndOptions(bidIndex, code, bidder);
     FillValueFields(bidIndex, valueCode, bidder, forceNotOneStep);
     FillAuction(bidIndex, bidder);
@@ -116,6 +123,7 @@ struct ValueFreeContext {
     int bidIndex, code;
     bool forceNotOneStep, answerPartnerLastSuitBid;
     int fields[kMeaningFieldCount];
+    std::uint32_t hash;  // of the fields that do not follow the value
 };
 // A scan reads each candidate code with and without the partner's answer.
 constexpr int kValueFreeContexts = 2 * (kBidRedouble + 1);
@@ -133,9 +141,25 @@ ValueFreeContext* FindValueFreeContext(int bidIndex, int code, bool forceNotOneS
     return nullptr;
 }
 
+bool FollowsValue(int field) { return field == kMeaningFieldValueCode || field == kMeaningFieldNotOneStepOverOpponents; }
+
+std::uint32_t HashFieldsNotFollowingValue()
+{
+    std::uint32_t h = 2166136261u;
+    for (int field = 0; field < kMeaningFieldCount; ++field)
+        if (!FollowsValue(field)) h = (h ^ static_cast<std::uint32_t>(gBidMeaningContext[field])) * 16777619u;
+    return h;
+}
+
 }  // namespace
 
-void ForgetValueFreeContexts() { gValueFreeContextCount = 0; }
+void ForgetValueFreeContexts()
+{
+    gValueFreeContextCount = 0;
+    gContextSource = nullptr;
+}
+
+std::uint32_t HashValueFreeFields() { return gContextSource ? gContextSource->hash : HashFieldsNotFollowingValue(); }
 
 void BuildBidMeaningContextAtValue(int bidIndex, int code, int valueCode, bool forceNotOneStep,
                                    bool answerPartnerLastSuitBid)
@@ -145,10 +169,12 @@ void BuildBidMeaningContextAtValue(int bidIndex, int code, int valueCode, bool f
         BuildBidMeaningContext(bidIndex, code, valueCode, forceNotOneStep, answerPartnerLastSuitBid);
         if (gValueFreeContextCount == kValueFreeContexts) return;
         ValueFreeContext& c = gValueFreeContexts[gValueFreeContextCount++];
-        c = {bidIndex, code, forceNotOneStep, answerPartnerLastSuitBid, {}};
+        c = {bidIndex, code, forceNotOneStep, answerPartnerLastSuitBid, {}, HashFieldsNotFollowingValue()};
         std::copy(std::begin(gBidMeaningContext), std::end(gBidMeaningContext), c.fields);
+        gContextSource = &c;
         return;
     }
     std::copy(std::begin(kept->fields), std::end(kept->fields), gBidMeaningContext);
     FillValueFields(bidIndex, valueCode, gBidRecords[bidIndex].player, forceNotOneStep);
+    gContextSource = kept;
 }

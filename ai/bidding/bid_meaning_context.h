@@ -2,6 +2,8 @@
 // before a bid says about it, seen from its bidder.
 #pragma once
 
+#include <cstdint>
+
 #include "rules/rule_fields.h"
 
 extern int gBidMeaningContext[kMeaningFieldCount];
@@ -21,3 +23,7 @@ void BuildBidMeaningContext(int bidIndex, int code, int valueCode, bool forceNot
 void BuildBidMeaningContextAtValue(int bidIndex, int code, int valueCode, bool forceNotOneStep,
                                    bool answerPartnerLastSuitBid);
 void ForgetValueFreeContexts();
+
+// A hash of the current context's fields other than the two that follow the
+// value; a context built from a kept one gives the hash kept with it.
+std::uint32_t HashValueFreeFields();

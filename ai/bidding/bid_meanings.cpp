@@ -167,7 +167,9 @@ KeptMeaning& KeptMeaningSlot(int code, int valueCode, int opening80)
     mix(code);
     mix(valueCode);
     mix(opening80);
-    for (int v : gBidMeaningContext) mix(v);
+    mix(static_cast<int>(HashValueFreeFields()));
+    mix(gBidMeaningContext[kMeaningFieldValueCode]);
+    mix(gBidMeaningContext[kMeaningFieldNotOneStepOverOpponents]);
     return gKeptMeanings[(h ^ (h >> 16)) % kKeptMeanings];
 }
 
