@@ -102,17 +102,6 @@ int CountOf(const int* row, int slotA, int slotB, int (*test)(const int*, int))
   return test(row, slotA) + test(row, slotB);
 }
 
-// Suit bids (codes 2-5) of the suit among the bids made, by the given player.
-int HasPlayerBidSuit(int player, int suit)
-{
-  int end = gBidPosition < gBidsRecorded ? gBidPosition : gBidsRecorded;
-  if (end > kBidRecordCount) end = kBidRecordCount;
-  for (int i = 0; i < end; ++i)
-    if (gBidRecords[i].player == player && IsSuitBid(gBidRecords[i].code) && gBidRecords[i].code - kBidClubs == suit)
-      return 1;
-  return 0;
-}
-
 void FillOwnStats(SuitStats& st, int suit, const int* row)
 {
   int* v = st.value;
@@ -133,20 +122,30 @@ void FillOwnStats(SuitStats& st, int suit, const int* row)
   v[kStatPointsPlain] = PlainPoints(row);
 }
 
-// A bid of the suit by the player promised a long trump holding (two-suited,
-// seven trumps).
-int PromisedStrongTrumpClass(int player, int suit)
+// Of each player, the suits among the bids made that he bid (codes 2-5), and
+// those where such a bid promised a long trump holding (two-suited, seven
+// trumps): one bit per suit, read once for the four suits.
+struct PlayersSuitBids {
+  unsigned bid[4] = {0, 0, 0, 0};
+  unsigned strongTrumps[4] = {0, 0, 0, 0};
+  bool Bid(int player, int suit) const { return (bid[player] >> suit) & 1; }
+  bool StrongTrumps(int player, int suit) const { return (strongTrumps[player] >> suit) & 1; }
+};
+
+PlayersSuitBids ReadPlayersSuitBids()
 {
+  PlayersSuitBids bids;
   int end = gBidPosition < gBidsRecorded ? gBidPosition : gBidsRecorded;
   if (end > kBidRecordCount) end = kBidRecordCount;
   for (int i = 0; i < end; ++i) {
     const BidRecord& r = gBidRecords[i];
+    if (!IsValidPlayer(r.player) || !IsSuitBid(r.code)) continue;
+    const unsigned suit = 1u << (r.code - kBidClubs);
+    bids.bid[r.player] |= suit;
     const int trumps = GetBidMeaningTrumps(i);
-    if (r.player == player && IsSuitBid(r.code) && r.code - kBidClubs == suit &&
-        (trumps == 8 || trumps == 11 || trumps == 14))
-      return 1;
+    if (trumps == 8 || trumps == 11 || trumps == 14) bids.strongTrumps[r.player] |= suit;
   }
-  return 0;
+  return bids;
 }
 
 // The partner's promised aces not shown yet, one less when this suit's Ace
@@ -179,16 +178,16 @@ int PartnerTensLeftHere(int n, int suit)
 
 // What the auction says of the suit. Outside coinchée no bid carries a
 // conventional meaning or a value, so the meaning-based statistics stay 0.
-void FillAuctionStats(SuitStats& st, int suit)
+void FillAuctionStats(SuitStats& st, int suit, const PlayersSuitBids& bids)
 {
   int* v = st.value;
   const int p = Player();
   const int left = p ^ 1, right = p ^ 3;
-  const int byLeft = HasPlayerBidSuit(left, suit), byRight = HasPlayerBidSuit(right, suit);
-  v[kStatPartnerStrongTrumpClass] = PromisedStrongTrumpClass(Partner(p), suit);
+  const bool byLeft = bids.Bid(left, suit), byRight = bids.Bid(right, suit);
+  v[kStatPartnerStrongTrumpClass] = bids.StrongTrumps(Partner(p), suit) ? 1 : 0;
   v[kStatOpponentsBidSuit] = byLeft || byRight ? 1 : 0;
   v[kStatBothOpponentsBidSuit] = byLeft && byRight ? 1 : 0;
-  v[kStatOpponentStrongTrumpClass] = PromisedStrongTrumpClass(left, suit) || PromisedStrongTrumpClass(right, suit) ? 1 : 0;
+  v[kStatOpponentStrongTrumpClass] = bids.StrongTrumps(left, suit) || bids.StrongTrumps(right, suit) ? 1 : 0;
   const int len = v[kStatLength], above = v[kStatCardsAboveOwnTopPlain], run = v[kStatOwnMasterRunPlain];
   v[kStatSuitCoveredAgainstOpponents] =
       !v[kStatOpponentsBidSuit] || len == 0 || above == 0 || (above == 1 && (run >= 3 || len <= run)) ? 1 : 0;
@@ -241,11 +240,12 @@ int GetOwnSuitLength(int suit)
 void ComputeBidSuitStats()
 {
   if (!IsValidPlayer(gCurrentPlayer)) return;
+  const PlayersSuitBids bids = ReadPlayersSuitBids();
   for (int suit = 0; suit < 4; ++suit) {
     SuitStats& st = gBidSuitStats[suit];
     const int* row = BiddingRow(suit);
     FillOwnStats(st, suit, row);
-    FillAuctionStats(st, suit);
+    FillAuctionStats(st, suit, bids);
     FillTeamStats(st, suit, row);
   }
 }
