@@ -231,12 +231,6 @@ void FillTeamStats(SuitStats& st, int suit, const int* row)
 
 }  // namespace
 
-int GetOwnSuitLength(int suit)
-{
-  if (suit < 0 || suit > 3 || !IsValidPlayer(gCurrentPlayer)) return 0;
-  return gHandSuitCount[gCurrentPlayer][suit] + (suit == gBidTurnedSuit ? 1 : 0);
-}
-
 void ComputeBidSuitStats()
 {
   if (!IsValidPlayer(gCurrentPlayer)) return;

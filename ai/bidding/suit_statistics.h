@@ -5,6 +5,9 @@
 // other suits.
 #pragma once
 
+#include "ai/bidding/bid_choice.h"
+#include "engine/deal_model.h"
+
 constexpr int kSuitStatCount = 41;
 
 // Indexes into SuitStats::value.
@@ -60,8 +63,13 @@ extern SuitStats gBidSuitStats[4];
 
 // Fills gBidSuitStats for the four suits, for gCurrentPlayer.
 void ComputeBidSuitStats();
-// The player's hand count of the suit, plus 1 for the turned card's suit.
-int GetOwnSuitLength(int suit);
+// The player's hand count of the suit, plus 1 for the turned card's suit
+// (inline: the row features ask it for every suit of every row).
+inline int GetOwnSuitLength(int suit)
+{
+  if (suit < 0 || suit > 3 || !IsValidPlayer(gCurrentPlayer)) return 0;
+  return gHandSuitCount[gCurrentPlayer][suit] + (suit == gBidTurnedSuit ? 1 : 0);
+}
 // Gives the turned card to the holder in view 0 at 90% and propagates the
 // counts; returns the cell's previous content (0 without a turned card).
 int SetBiddingHolderOfTurnedCard(int holder);
