@@ -140,11 +140,28 @@ void PrepareRowsForValue(CoincheRowPredicate predicate, int answerPartner)
   }
 }
 
+namespace {
+
+// At a higher risk level of the same value the rows stand as the lower level
+// prepared them (a stage changes rows only once it keeps a selection, which
+// ends the scan): only the stage's acceptance may follow the level.
+void WriteStageAcceptance(CoincheRowPredicate predicate)
+{
+  for (int r = 0; r < gBidCandidateCount; ++r) {
+    int* f = gBidCandidates[r].field;
+    if (IsSuitBid(f[kBidFieldCode]))
+      f[kBidFieldStageAccepts] = B(f[kBidFieldOpponentsBidThisSuit] == 0 && (!predicate || predicate(f)));
+  }
+}
+
+}  // namespace
+
 void ScanRiskLevels(CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner)
 {
   for (int r = 0; r <= 3 && gRuleSelCount == 0; ++r) {
     gCoincheRiskLevel = r;
-    PrepareRowsForValue(predicate, answerPartner);
+    if (r == 0) PrepareRowsForValue(predicate, answerPartner);
+    else WriteStageAcceptance(predicate);
     gRuleSelCount = 0;
     stage();
   }
