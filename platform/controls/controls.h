@@ -21,6 +21,8 @@ void InitCommonControls();
 #define WC_TREEVIEWW L"SysTreeView32"
 #define TOOLTIPS_CLASSW L"tooltips_class32"
 #define TOOLBARCLASSNAMEW L"ToolbarWindow32"
+// The window class of an open pop-up menu.
+#define POPUP_MENU_CLASSW L"#32768"
 
 // ---- WM_GETDLGCODE answers --------------------------------------------------
 enum : LRESULT {

@@ -15,7 +15,7 @@ using namespace qctl;
 
 namespace {
 
-constexpr LPCWSTR kPopupClass = L"#32768";
+constexpr LPCWSTR kPopupClass = POPUP_MENU_CLASSW;
 constexpr int kItemHeight = 20, kSeparatorHeight = 8, kBarPadding = 8;
 
 struct Entry {

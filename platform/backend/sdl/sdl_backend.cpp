@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <cwchar>
 #include <map>
 #include <string>
 
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_clipboard.h"
 #include "platform/backend/sdl/sdl_keys.h"
+#include "platform/controls/controls.h"
 #include "platform/core/backend.h"
 #include "platform/core/input_events.h"
 #include "platform/core/touch.h"
@@ -286,6 +288,20 @@ void Wake()
     SDL_PushEvent(&e);
 }
 
+// Tooltips and pop-up menus never take the keyboard (a menu reads the keys
+// of the window it opened from). Shown as ordinary windows, the window
+// manager would give them the focus and take it from the window the user
+// works in, and leave it nowhere once they close: that window's keys and
+// timers would wait for a click. They stay outside the window manager's care.
+Uint32 NonActivatingFlags(HWND hwnd)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(hwnd, name, 64);
+    if (std::wcscmp(name, TOOLTIPS_CLASSW) == 0) return SDL_WINDOW_TOOLTIP;
+    if (std::wcscmp(name, POPUP_MENU_CLASSW) == 0) return SDL_WINDOW_POPUP_MENU;
+    return 0;
+}
+
 DesktopWindow& Ensure(HWND hwnd, const RECT& rect)
 {
     DesktopWindow& d = gWindows[hwnd];
@@ -293,6 +309,7 @@ DesktopWindow& Ensure(HWND hwnd, const RECT& rect)
     const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if ((style & WS_CAPTION) != WS_CAPTION) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+    flags |= NonActivatingFlags(hwnd);
     if (style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
     d.window = SDL_CreateWindow("", rect.left, rect.top, std::max<LONG>(1, rect.right - rect.left),
                                 std::max<LONG>(1, rect.bottom - rect.top), flags);
