@@ -140,6 +140,10 @@ xdotool mousemove --window "$window" 24 44; sleep 0.2; xdotool mousemove --windo
 shot tooltip_toolbar
 after=$(probe region 0 60 300 90)
 [ "$before" != "$after" ] || fail "no tooltip over the toolbar button (see tooltip_toolbar.png)"
+# A tooltip never takes the keyboard: keys and the game's timers go on
+# without a click to give the focus back.
+focus=$(xdotool getwindowfocus 2>/dev/null)
+[ "$focus" = "$window" ] || fail "the tooltip took the keyboard focus (window $focus, not the main window $window)"
 
 # ---- A new game from the big button ----
 big=$(value big_button "$facts")
@@ -153,7 +157,7 @@ shot after_big_button
 
 start_time=$(date +%s)
 last_card_time=$start_time
-bids=0 cards=0 last_width=-1 meld_seen=0 meld_pressed=0 card_tip=0 steps=0 in_play_menus=0
+bids=0 cards=0 last_width=-1 meld_seen=0 meld_pressed=0 card_tip=0 steps=0 in_play_menus=0 passed_out=0
 count_card() {
   local width=-1
   [ "$1" -ge 0 ] && width=$(($2 - $1))
@@ -209,6 +213,16 @@ while :; do
     xdotool mousemove --window "$window" "${target%,*}" "${target#*,}" click 1
     bids=$((bids + 1))
     sleep 0.8
+    continue
+  fi
+  big=$(value big_button "$facts")
+  if [ "$big" != none ] && [ "$bids" -gt 0 ] && [ "$cards" = 0 ] && [ "$left" -ge 0 ]; then
+    # All four passed: the big button deals the next deal of the game.
+    shot passed_out
+    xdotool mousemove --window "$window" "${big%,*}" "${big#*,}" click 1
+    passed_out=$((passed_out + 1))
+    last_card_time=$(date +%s)
+    sleep 1.5
     continue
   fi
   count_card "$left" "$right"
@@ -384,4 +398,4 @@ kill "$wm" 2>/dev/null; wm=""
 
 
 rm -f "$out/probe.xwd"
-echo "PASS: $bids bid(s), $cards cards, $steps steps with at most one lit marker, meld box seen: $meld_seen"
+echo "PASS: $bids bid(s), $passed_out deal(s) passed out, $cards cards, $steps steps with at most one lit marker, meld box seen: $meld_seen"

@@ -114,14 +114,19 @@ def table_facts(s):
     facts["south_turn"] = 1 if any(y > top + (bottom - top) * 3 // 4 and x < right // 2 for x, y in squares) else 0
     # The side panel below its middle: bid buttons (one white box a row), the
     # meld box (two boxes on a row), a pressed meld button (lime), the big button.
-    buttons, y, meld_box, pressed = [], h // 2, 0, 0
+    # The meld box has rows of a wide button and its narrower "x 2" beside
+    # it ("Tierce" "x 2"); the second round of the auction has rows of three
+    # equal suit buttons.
+    pair = three = pressed = 0
+    for y in range(h // 2, bottom, 2):
+        boxes = [r for r in box_runs(s, y, right + 4, w - 10) if r >= 15]
+        if len(boxes) >= 3: three = 1
+        if len(boxes) == 2 and min(boxes) >= 20 and boxes[0] * 10 >= boxes[1] * 13: pair = 1
+        if s.find_all(y, LIME, right + 4, w - 10): pressed = 1
+    meld_box = 1 if pair and not three else 0
+    buttons, y = [], h // 2
     while y < bottom:
         xs = s.find_all(y, WHITE, right + 4, w - 10)
-        lime = s.find_all(y, LIME, right + 4, w - 10)
-        if lime: pressed = 1
-        # A meld button and its "x 2" beside it, white or pressed (lime); the
-        # narrow boxes of the small sizes make them short.
-        if len([r for r in runs(sorted(xs + lime)) if r >= 20]) >= 2: meld_box = 1
         if 20 < len(xs) < 150:
             t, edge = y, xs[0] + 2
             while y < bottom and s.px(edge, y) == WHITE: y += 1
@@ -136,12 +141,17 @@ def table_facts(s):
     return facts
 
 
-def runs(xs):
-    """Lengths of the runs of consecutive x in a sorted list."""
+def box_runs(s, y, x0, x1):
+    """Widths of the boxes crossed by row y between x0 and x1, from the left:
+    the runs of pixels other than the panel's background (its most common
+    colour), their type included, however narrow the boxes of a small window."""
+    row = s.rows[y]
+    colours = [row[3 * x: 3 * x + 3] for x in range(x0, x1)]
+    background = max(set(colours), key=colours.count)
     out, run = [], 0
-    for i, x in enumerate(xs):
-        run = run + 1 if i and x == xs[i - 1] + 1 else 1
-        if i + 1 == len(xs) or xs[i + 1] != x + 1: out.append(run)
+    for c in colours + [background]:
+        if c != background: run += 1
+        elif run: out.append(run); run = 0
     return out
 
 
