@@ -12,7 +12,11 @@
 // The computer plays at its strongest card-play level (3, the level of a deal
 // file's rules), not at the first-run preference (0, the weakest);
 // QUORVIN_MATCH_LEVEL sets another. QUORVIN_MATCH_GAMES sets the games per
-// match (default 2000).
+// match (default 2000). Every seat bids at the program's default bidding risk
+// (Prudent, which never makes the very risky takes); QUORVIN_MATCH_RISK sets
+// another (1 Normal, 2 Reckless). QUORVIN_MATCH_FIRST_PAIR (default 1000) is
+// the seed of the first pair, the next pairs counting up from it, so that
+// matches run side by side in separate processes play different deals.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -153,6 +157,8 @@ void PlayMatch(benchmark::State& state, Opponent opponent, int variant)
     gRuleBeloteType.current = variant;
     gRuleForcedTakeLast.current = forcedTake ? 1 : 0;
     gRuleCardPlayLevel.current = game_driver::NumberFromEnvironment("QUORVIN_MATCH_LEVEL", 3);
+    gRuleRiskStyle.current = game_driver::NumberFromEnvironment("QUORVIN_MATCH_RISK", gRuleRiskStyle.current);
+    const int firstPair = game_driver::NumberFromEnvironment("QUORVIN_MATCH_FIRST_PAIR", 1000);
     Match match;
     match.opponent = opponent;
     game_driver::Options o;
@@ -164,7 +170,7 @@ void PlayMatch(benchmark::State& state, Opponent opponent, int variant)
     mirrored_match::MatchSummary summary;
     for (auto _ : state) {
         for (int pair = 0; pair < pairs; ++pair) {
-            match.pairSeed = static_cast<std::uint32_t>(1000 + pair);
+            match.pairSeed = static_cast<std::uint32_t>(firstPair + pair);
             if (!PlayOneGame(state, driver, match, 0)) return;
             const mirrored_match::GameTally first = match.game;
             if (!PlayOneGame(state, driver, match, 1)) return;
@@ -185,7 +191,8 @@ void PlayMatch(benchmark::State& state, Opponent opponent, int variant)
     state.counters["margin_per_deal"] = margin.mean;
     state.counters["margin_per_deal_se"] = margin.standardError;
     state.SetLabel(std::string(VariantName(variant)) + (forcedTake ? ", last seat must take" : ", default rules") +
-                   ", card level " + std::to_string(gRuleCardPlayLevel.current));
+                   ", card level " + std::to_string(gRuleCardPlayLevel.current) + ", bidding risk " +
+                   std::to_string(gRuleRiskStyle.current));
 }
 
 void BM_MatchAgainstRandom(benchmark::State& state)
