@@ -87,6 +87,49 @@ TEST(BidDecision, StrongTrumpsTake) {
   EXPECT_EQ(Explanations(), std::vector<int>{21022});
 }
 
+// Whole decisions from the hand and the turned card, at the default Prudent
+// setting and at Normal: the turned card counts as the taker's third trump,
+// the second round bids the suits of the hand, and the hands that only the
+// very risky stage takes pass at Prudent.
+TEST(BidDecision, HandsTakenOrPassedByRiskSetting) {
+  struct Case {
+    const char* what;
+    int position;
+    std::vector<bid_fixture::Card> hand;
+    bid_fixture::Card turned;
+    int risk;
+    int code;
+    std::vector<int> ids;
+  };
+  const std::vector<bid_fixture::Card> kJackNineAce = {
+      {kHearts, kJack}, {kHearts, kNine}, {kSpades, kAce}, {kClubs, kSeven}, {kDiamonds, kEight}};
+  const std::vector<bid_fixture::Card> kJackAceTen = {
+      {kClubs, kAce}, {kClubs, kTen}, {kSpades, kNine}, {kHearts, kQueen}, {kDiamonds, kSeven}};
+  const std::vector<bid_fixture::Card> kJackSecondTwoAces = {
+      {kDiamonds, kJack}, {kSpades, kAce}, {kClubs, kAce}, {kHearts, kEight}, {kClubs, kNine}};
+  const std::vector<bid_fixture::Card> kSpadesJackNine = {
+      {kSpades, kJack}, {kSpades, kNine}, {kSpades, kEight}, {kClubs, kAce}, {kDiamonds, kSeven}};
+  const Case kCases[] = {
+      {"Jack-Nine with the turned Seven and a side Ace", 0, kJackNineAce, {kHearts, kSeven}, 0, kBidTake, {21023}},
+      {"turned Jack with Ace-Ten, no side master", 0, kJackAceTen, {kClubs, kJack}, 0, kBidPass, {21046}},
+      {"turned Jack with Ace-Ten, no side master", 0, kJackAceTen, {kClubs, kJack}, 1, kBidTake, {21033, 21006}},
+      {"Jack second and two side Aces", 0, kJackSecondTwoAces, {kDiamonds, kEight}, 0, kBidPass, {21046}},
+      {"Jack second and two side Aces", 0, kJackSecondTwoAces, {kDiamonds, kEight}, 1, kBidTake, {21038, 21006}},
+      {"second round: Jack-Nine-Eight of spades", 4, kSpadesJackNine, {kHearts, kSeven}, 0, kBidSpades, {21023}},
+  };
+  for (const Case& c : kCases) {
+    Auction a;
+    a.position = c.position;
+    a.hand = c.hand;
+    a.turned = c.turned;
+    a.risk = c.risk;
+    bid_fixture::Setup(a);
+    ChooseComputerBid();
+    EXPECT_EQ(gChosenBidCode, c.code) << c.what << ", risk " << c.risk;
+    EXPECT_EQ(Explanations(), c.ids) << c.what << ", risk " << c.risk;
+  }
+}
+
 // Rows prepared by hand over a real first-round turn (pass and take allowed):
 // each case gives the take row the features that only one table accepts.
 struct CraftedRows {
