@@ -115,13 +115,14 @@ def table_facts(s):
     # The side panel below its middle: bid buttons (one white box a row), the
     # meld box (two boxes on a row), a pressed meld button (lime), the big button.
     # The meld box has rows of a wide button and its narrower "x 2" beside
-    # it ("Tierce" "x 2"); the second round of the auction has rows of three
-    # equal suit buttons.
+    # it ("Tierce" "x 2"), a tooltip maybe beside them; the second round of
+    # the auction has a row of three equal suit buttons.
     pair = three = pressed = 0
     for y in range(h // 2, bottom, 2):
         boxes = [r for r in box_runs(s, y, right + 4, w - 10) if r >= 15]
-        if len(boxes) >= 3: three = 1
-        if len(boxes) == 2 and min(boxes) >= 20 and boxes[0] * 10 >= boxes[1] * 13: pair = 1
+        small = [r for r in boxes if r <= 80]
+        if len(small) >= 3 and max(small) * 10 <= min(small) * 14: three = 1
+        if len(boxes) >= 2 and min(boxes[:2]) >= 20 and boxes[0] * 10 >= boxes[1] * 13: pair = 1
         if s.find_all(y, LIME, right + 4, w - 10): pressed = 1
     meld_box = 1 if pair and not three else 0
     buttons, y = [], h // 2
