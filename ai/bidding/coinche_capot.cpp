@@ -6,6 +6,7 @@
 
 #include "ai/bidding/auction_deductions.h"
 #include "ai/bidding/auction_queries.h"
+#include "ai/bidding/bid_candidates.h"
 #include "ai/bidding/bid_feature_helpers.h"
 #include "ai/bidding/bid_meanings.h"
 #include "ai/bidding/bid_stage_helpers.h"
@@ -35,13 +36,15 @@ std::uint8_t gCapotByPartnerSupport = 0;
 struct CapotHand {
   const int* f;
   int t, L, a, jn, pm, pj, sm, pi, need, level, option;
+  int value;  // the tried value
   bool first, dealerOpp, partnerFirst, partnerDealer;
 };
 
-CapotHand HandOf(const int* f)
+CapotHand HandOf(const int* f, int value)
 {
   CapotHand h{};
   h.f = f;
+  h.value = value;
   h.t = f[kBidFieldCode] - kBidClubs;
   h.L = f[kBidFieldTrumpLength];
   h.a = f[kBidFieldTrumpsAboveOwnTop];
@@ -195,7 +198,7 @@ bool HasCapotTrumpSupport(const CapotHand& h)
 
 bool IsCapotOverOwnLongTrumpBid(const CapotHand& h)
 {
-  if (h.f[kBidFieldValue] < kCapotValue || gCoinchePlayerFirstBid < 0) return false;
+  if (h.value < kCapotValue || gCoinchePlayerFirstBid < 0) return false;
   if (gBidRecords[gCoinchePlayerFirstBid].code - kBidClubs != h.t) return false;
   const int trumps = GetBidMeaningTrumps(gCoinchePlayerFirstBid);
   return trumps == 11 || trumps == 13 || trumps == 14;
@@ -208,7 +211,7 @@ bool CapotByPartnerSupport(const CapotHand& h)
   const int x = f[kBidFieldTeamSideMastersPlain] - h.sm + f[kBidFieldPartnerAcesLeft];
   const int y = gCapotSideWins + x;
   if (x == 0 || h.need > y || f[kBidFieldOwnFirstTeamBidInSuit] == 0) return false;
-  if (f[kBidFieldValue] != f[kBidFieldRelayCapotLevel2] && !IsCapotOverOwnLongTrumpBid(h)) return false;
+  if (h.value != f[kBidFieldRelayCapotLevel2] && !IsCapotOverOwnLongTrumpBid(h)) return false;
   if (h.partnerFirst) return true;
   if (h.partnerDealer && h.need == y && SuitsHeld(h) < 4 && f[kBidFieldTeamSureTrumps] < 7 &&
       f[kBidFieldTeamSideMasters] == 0)
@@ -346,7 +349,7 @@ bool CapotOverPartnerOpening(const CapotHand& h)
   return shortJack;
 }
 
-bool IsFirstRelayValue(const CapotHand& h) { return h.f[kBidFieldValue] == h.f[kBidFieldRelayCapotLevel1]; }
+bool IsFirstRelayValue(const CapotHand& h) { return h.value == h.f[kBidFieldRelayCapotLevel1]; }
 
 bool CapotOpponentsCannotRuff(const CapotHand& h)
 {
@@ -400,12 +403,10 @@ void CapotStageFunction()
   if (const int* r = bid_stages::SelectedRow(); r && r[kBidFieldStandingContractWinsGame]) RefuseForPrudence(21008);
 }
 
-}  // namespace
-
-int AcceptsCapot(const int* row)
+int AcceptsCapotAt(const int* row, int value)
 {
   if (gCoincheFirstPrudentValue != kNone) return 0;
-  const CapotHand h = HandOf(row);
+  const CapotHand h = HandOf(row, value);
   if (h.jn == 0 && row[kBidFieldPartnerOvercallOneStep]) return 0;
   // The ace the partner showed by raising may be one the side tricks count already.
   if (row[kBidFieldTeamSideMastersPlain] + row[kBidFieldPartnerAcesPromised] > h.sm &&
@@ -418,12 +419,32 @@ int AcceptsCapot(const int* row)
   return B(CapotTrumpsOk(h) && CapotSideTricksOk(h) && CapotOpponentsCannotRuff(h));
 }
 
+// Whether the stage accepts some suit row at the value and the current risk
+// level, as the row preparation would write it.
+bool AcceptsSomeRowAt(int value)
+{
+  for (int r = 0; r < gBidCandidateCount; ++r) {
+    const int* f = gBidCandidates[r].field;
+    if (IsSuitBid(f[kBidFieldCode]) && f[kBidFieldOpponentsBidThisSuit] == 0 && AcceptsCapotAt(f, value)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int AcceptsCapot(const int* row) { return AcceptsCapotAt(row, row[kBidFieldValue]); }
+
 // The capot tables choose a row only at a capot value or at a relay capot
-// level: the scan passes over the other values.
+// level: the scan passes over the other values. At the higher risk levels
+// only the rows that the stage accepts differ from the sure level's try of the
+// same value, where the tables chose nothing: with no row accepted, they
+// would choose nothing again.
 bool IsCapotTableValue(int value)
 {
-  return value == kCapotValue || value == kCapotBeloteValue || value == bid_stages::RowField(kBidFieldRelayCapotLevel1) ||
-         value == bid_stages::RowField(kBidFieldRelayCapotLevel2);
+  const bool capotValue = value == kCapotValue || value == kCapotBeloteValue ||
+                          value == bid_stages::RowField(kBidFieldRelayCapotLevel1) ||
+                          value == bid_stages::RowField(kBidFieldRelayCapotLevel2);
+  return capotValue && (gCoincheRiskLevel == 0 || AcceptsSomeRowAt(value));
 }
 
 void CapotStage()
