@@ -183,10 +183,15 @@ void ScanBidValues(int high, int low, CoincheStageFunction stage, CoincheRowPred
 void ScanRiskThenValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate,
                         CoincheValueGate gate)
 {
+  // The values the auction allows, high to low, asked once for the four levels.
+  int values[kBidValueLast - kBidValueFirst + 1];
+  int count = 0;
+  for (int v = std::min(high, kBidValueLast); v >= std::max(low, kBidValueFirst); --v)
+    if (IsTriableValue(v)) values[count++] = v;
   bool lastTryPrepared = true;
   for (int r = 0; r <= 3 && gRuleSelCount == 0; ++r) {
-    for (int v = high; v >= low && gRuleSelCount == 0; --v) {
-      if (!IsTriableValue(v)) continue;
+    for (int i = 0; i < count && gRuleSelCount == 0; ++i) {
+      const int v = values[i];
       gCoincheTriedValue = v;
       gCoincheRiskLevel = r;
       lastTryPrepared = !gate || gate(v);
