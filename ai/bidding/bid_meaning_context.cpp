@@ -23,12 +23,10 @@ int Flag(bool b) { return b ? 1 : 0; }
 void SetField(int field, int value) { gBidMeaningContext[field] = value; }
 
 // The options and the bidder's seat.
-void FillSeatAndOptions(int bidIndex, int code, int bidder)
+void FillSeatAndOptions(int bidIndex, int bidder)
 {
     const int firstToSpeak = GetNextPlayer(gDealer);
     SetField(kMeaningFieldValid, 1);
-    SetField(kMeaningFieldCode, code);
-    SetField(kMeaningFieldSuit, IsSuitBid(code) ? code - kBidClubs : kNone);
     SetField(kMeaningFieldBidderFirstToSpeak, Flag(bidder == firstToSpeak));
     SetField(kMeaningFieldPartnerFirstToSpeak, Flag(GetPartner(bidder) == firstToSpeak));
     SetField(kMeaningFieldBidderOpposesDealer, Flag(IsValidPlayer(gDealer) && AreOpponents(bidder, gDealer)));
@@ -48,28 +46,36 @@ void FillValueFields(int n, int valueCode, int bidder, bool forceNotOneStep)
              forceNotOneStep ? 1 : Flag(!IsOneStepOverOpponents(n, bidder, gBidMeaningContext[kMeaningFieldValueCode])));
 }
 
-// What the auction before the bid holds.
+// The bid's code and what the auction before it holds of its suit.
+void FillCodeFields(int n, int code, int bidder)
+{
+    const int suit = IsSuitBid(code) ? code - kBidClubs : kNone;
+    const int partner = GetPartner(bidder), opponent = GetNextPlayer(bidder);
+    SetField(kMeaningFieldCode, code);
+    SetField(kMeaningFieldSuit, suit);
+    SetField(kMeaningFieldTeamBidSuit, HasTeamBidSuit(n, bidder, suit));
+    SetField(kMeaningFieldOpponentsBidSuit, HasTeamBidSuit(n, opponent, suit));
+    SetField(kMeaningFieldAcesToShow, CountAcesStillToShow(n, bidder, suit));
+    SetField(kMeaningFieldBidderLeadsSuit, LeadsSuitForTeam(n, bidder, suit));
+    SetField(kMeaningFieldPartnerLeadsSuit, LeadsSuitForTeam(n, partner, suit));
+}
+
+// What the auction before the bid holds, whatever the bid's suit.
 void FillAuction(int n, int bidder)
 {
-    const int suit = gBidMeaningContext[kMeaningFieldSuit];
     const int partner = GetPartner(bidder), opponent = GetNextPlayer(bidder);
     const int lastSuitBid = FindLastSuitBid(n);
     SetField(kMeaningFieldBidderMadeNoSuitBid, HasNoSuitBid(n, bidder));
     SetField(kMeaningFieldTeamMadeNoSuitBid, HasTeamMadeNoSuitBid(n, bidder));
-    SetField(kMeaningFieldTeamBidSuit, HasTeamBidSuit(n, bidder, suit));
-    SetField(kMeaningFieldOpponentsBidSuit, HasTeamBidSuit(n, opponent, suit));
     SetField(kMeaningFieldLastSuitBidByOpponents,
              Flag(lastSuitBid >= 0 && AreOpponents(gBidRecords[lastSuitBid].player, bidder)));
     SetField(kMeaningFieldTeamLastBidWinsGame, DoesTeamLastSuitBidWinGame(n, bidder));
     SetField(kMeaningFieldOpponentsLastBidWinsGame, DoesTeamLastSuitBidWinGame(n, opponent));
     SetField(kMeaningFieldDoubled, IsContractDoubled(n));
-    SetField(kMeaningFieldAcesToShow, CountAcesStillToShow(n, bidder, suit));
     SetField(kMeaningFieldPartnerTrumpLength, GetPromisedTrumpLength(n, partner));
     SetField(kMeaningFieldPartnerTopTrumps, CountTopTrumpsPromised(n, partner));
     SetField(kMeaningFieldOpponentShowedAces, HasOpponentShownAces(n, bidder));
-    SetField(kMeaningFieldBidderLeadsSuit, LeadsSuitForTeam(n, bidder, suit));
     SetField(kMeaningFieldBidderPassedBefore, HasPlayerPassed(n, bidder));
-    SetField(kMeaningFieldPartnerLeadsSuit, LeadsSuitForTeam(n, partner, suit));
     // The partner's first suit bid; none when he made no suit bid.
     const int partnerFirst = FindPlayerFirstSuitBid(n, partner);
     SetField(kMeaningFieldPartnerFirstSuit, partnerFirst >= 0 ? gBidRecords[partnerFirst].code - kBidClubs : kNone);
@@ -111,7 +117,8 @@ void BuildBidMeaningContext(int bidIndex, int code, int valueCode, bool forceNot
 {
     const int bidder = gBidRecords[bidIndex].player;
     gContextSource = nullptr;
-    FillSeatAndOptions(bidIndex, code, bidder);
+    FillSeatAndOptions(bidIndex, bidder);
+    FillCodeFields(bidIndex, code, bidder);
     FillValueFields(bidIndex, valueCode, bidder, forceNotOneStep);
     FillAuction(bidIndex, bidder);
     FillAnsweredAndOpponents(bidIndex, bidder, answerPartnerLastSuitBid);
@@ -130,15 +137,37 @@ constexpr int kValueFreeContexts = 2 * (kBidRedouble + 1);
 ValueFreeContext gValueFreeContexts[kValueFreeContexts];
 int gValueFreeContextCount = 0;
 
-ValueFreeContext* FindValueFreeContext(int bidIndex, int code, bool forceNotOneStep, bool answerPartnerLastSuitBid)
+// The kept context of the bid index and options for the code, or else for
+// another code (sameCode false), or none.
+ValueFreeContext* FindValueFreeContext(int bidIndex, int code, bool forceNotOneStep, bool answerPartnerLastSuitBid,
+                                       bool& sameCode)
 {
+    ValueFreeContext* other = nullptr;
     for (int i = 0; i < gValueFreeContextCount; ++i) {
         ValueFreeContext& c = gValueFreeContexts[i];
-        if (c.bidIndex == bidIndex && c.code == code && c.forceNotOneStep == forceNotOneStep &&
-            c.answerPartnerLastSuitBid == answerPartnerLastSuitBid)
+        if (c.bidIndex != bidIndex || c.forceNotOneStep != forceNotOneStep ||
+            c.answerPartnerLastSuitBid != answerPartnerLastSuitBid)
+            continue;
+        if (c.code == code) {
+            sameCode = true;
             return &c;
+        }
+        if (!other) other = &c;
     }
-    return nullptr;
+    sameCode = false;
+    return other;
+}
+
+// The context of the code, from scratch or, when another code's context of
+// the same bid and options is kept, from that one with the code's fields.
+void BuildContextOfCode(const ValueFreeContext* otherCode, int bidIndex, int code, int valueCode,
+                        bool forceNotOneStep, bool answerPartnerLastSuitBid)
+{
+    if (!otherCode) return BuildBidMeaningContext(bidIndex, code, valueCode, forceNotOneStep, answerPartnerLastSuitBid);
+    const int bidder = gBidRecords[bidIndex].player;
+    std::copy(std::begin(otherCode->fields), std::end(otherCode->fields), gBidMeaningContext);
+    FillCodeFields(bidIndex, code, bidder);
+    FillValueFields(bidIndex, valueCode, bidder, forceNotOneStep);
 }
 
 bool FollowsValue(int field) { return field == kMeaningFieldValueCode || field == kMeaningFieldNotOneStepOverOpponents; }
@@ -164,9 +193,11 @@ std::uint32_t HashValueFreeFields() { return gContextSource ? gContextSource->ha
 void BuildBidMeaningContextAtValue(int bidIndex, int code, int valueCode, bool forceNotOneStep,
                                    bool answerPartnerLastSuitBid)
 {
-    const ValueFreeContext* kept = FindValueFreeContext(bidIndex, code, forceNotOneStep, answerPartnerLastSuitBid);
-    if (!kept) {
-        BuildBidMeaningContext(bidIndex, code, valueCode, forceNotOneStep, answerPartnerLastSuitBid);
+    bool sameCode = false;
+    const ValueFreeContext* kept = FindValueFreeContext(bidIndex, code, forceNotOneStep, answerPartnerLastSuitBid, sameCode);
+    if (!sameCode) {
+        BuildContextOfCode(kept, bidIndex, code, valueCode, forceNotOneStep, answerPartnerLastSuitBid);
+        gContextSource = nullptr;
         if (gValueFreeContextCount == kValueFreeContexts) return;
         ValueFreeContext& c = gValueFreeContexts[gValueFreeContextCount++];
         c = {bidIndex, code, forceNotOneStep, answerPartnerLastSuitBid, {}, HashFieldsNotFollowingValue()};
