@@ -2,9 +2,10 @@
 # The table as a new user meets it, in the real program under Xvfb with a
 # small window manager, driven by real clicks and keys: the title, the
 # toolbars and the big button, an empty first screen, the menus' enabled
-# and checked states before any game, a tooltip over a toolbar button, one
-# lit turn marker at each step of a whole deal, the meld box at South's first
-# card when South holds a meld, South's eight cards each taken at his turn,
+# and checked states before any game, a tooltip over a toolbar button that
+# leaves the keyboard to the main window, one lit turn marker at each step
+# of a whole deal, the meld box at South's first card and a meld declared
+# from it, South's eight cards each taken at his turn,
 # the menus' states in the card play and after the deal, the scoring detail
 # of the deal with its contract, taker and result, and a prompt end after
 # "Quitter"; then in coinchée the meaning of a bid in the bidding box's
