@@ -22,45 +22,83 @@ int IsTakeKind(int code) { return code >= kBidTake && code <= kBidAllTrump ? 1 :
 
 // ---- Trump and side-suit features (t a suit) ----
 
-template <typename Test>
-int CountSideSuits(int t, Test test)
-{
-  int n = 0;
-  for (int s = 0; s < 4; ++s)
-    if (s != t && test(gBidSuitStats[s].value, s)) ++n;
-  return n;
-}
+// What each suit holds that the trump features count over the side suits, as
+// one bit per suit (a count of side suits masks the trump suit out), and the
+// suit's side tricks and points. It follows only from the suit statistics and
+// the hand, so the rows of a decision share it.
+struct SuitFacts {
+  unsigned shortSuit, voidSuit, looseSingleton, master, safeMaster, masterWithOneHonour, masterOneAceOrTen;
+  unsigned secondOrAceTen, guardedSeconds[3], guarded, bareSecond, partnerMaster, ownMasterPartnerHonour;
+  unsigned partnerMayHoldMaster, strongSide, partnerSupported, partnerSupportedStrong;
+  unsigned teamMaster, teamSideSecond, notTopped, notToppedHeld, publicMaster;
+  int sideTricks[4], points[4];
+};
 
-template <typename Test>
-int CountAllSuits(Test test)
+SuitFacts ReadSuitFacts()
 {
-  int n = 0;
-  for (int s = 0; s < 4; ++s)
-    if (test(gBidSuitStats[s].value, s)) ++n;
-  return n;
-}
-
-int SideTricks(int t)
-{
-  int sum = 0;
+  SuitFacts k{};
+  const int partner = PartnerOf(Player());
   for (int s = 0; s < 4; ++s) {
     const int* v = gBidSuitStats[s].value;
-    if (s == t || v[kStatCardsAboveOwnTopPlain] != 0) continue;
-    sum += v[kStatOwnMasterRunPlain] >= v[kStatOpponentsMaxSingle] ? v[kStatLength] : v[kStatOwnMasterRunPlain];
+    const unsigned bit = 1u << s;
+    auto set = [bit](unsigned& mask, bool holds) { if (holds) mask |= bit; };
+    const int len = GetOwnSuitLength(s), length = v[kStatLength];
+    const int above = v[kStatCardsAboveOwnTopPlain], teamAbove = v[kStatCardsAboveTeamTopPlain];
+    const bool master = above == 0;
+    const bool secondOrAceTen = above == 1 || (above == 0 && v[kStatAceTenHeld] == 2);
+    set(k.shortSuit, len < 2);
+    set(k.voidSuit, len == 0);
+    set(k.looseSingleton, len == 1 && teamAbove > 0);
+    set(k.master, master);
+    set(k.safeMaster, master && !(v[kStatPartnerMaxCount] < 2 && (length >= 7 || v[kStatOpponentsMinCount] > 0)));
+    set(k.masterWithOneHonour, len > 1 && master && v[kStatAceTenHeld] == 1);
+    set(k.masterOneAceOrTen, master && v[kStatAceTenHeld] == 1);
+    set(k.secondOrAceTen, secondOrAceTen);
+    for (int g = 0; g < 3; ++g)
+      set(k.guardedSeconds[g], length >= 2 && above == 1 && v[kStatOwnMasterRunPlain] >= g + 1);
+    set(k.guarded, len > 1 && secondOrAceTen);
+    set(k.bareSecond, len == 1 && above == 1);
+    set(k.partnerMaster, length >= 1 && teamAbove == 0 && above > 0);
+    set(k.ownMasterPartnerHonour, length >= 2 && teamAbove == 0 && above == 0 && v[kStatPartnerAceTen] >= 1);
+    const int* row = GetVisionRow(kViewOwn, kLevel90, s);
+    set(k.partnerMayHoldMaster, (above >= 1 && length >= 1 && CanBeAt(row, kAce, partner)) ||
+                                    (above == 0 && length >= 2 && CanBeAt(row, kTen, partner)));
+    set(k.strongSide, length >= 3 && v[kStatCardsAboveOwnTopTrump] == 0 && v[kStatOwnMasterRunTrump] >= 2);
+    set(k.partnerSupported, (above == 0 && v[kStatPartnerMaxCount] >= 1 && length < 4) ||
+                                (above == 1 && v[kStatPartnerMaxCount] >= 2 && length == 2));
+    set(k.partnerSupportedStrong, (above == 0 && v[kStatPartnerMinCount] >= 1) || (above == 1 && v[kStatPartnerMinCount] >= 2));
+    set(k.teamMaster, teamAbove == 0);
+    set(k.teamSideSecond, teamAbove == 1 || (teamAbove == 0 && v[kStatTeamTopRunPlain] == 2));
+    set(k.notTopped, teamAbove >= 1);
+    set(k.notToppedHeld, teamAbove >= 1 && length >= 1);
+    set(k.publicMaster, v[kStatPublicCardsAboveTeamTop] == 0);
+    k.sideTricks[s] = !master ? 0 : v[kStatOwnMasterRunPlain] >= v[kStatOpponentsMaxSingle] ? length : v[kStatOwnMasterRunPlain];
+    k.points[s] = v[kStatPointsPlain];
   }
-  return sum;
+  return k;
 }
 
-int PartnerSupportedSuits(int t)
+const SuitFacts& CurrentSuitFacts()
 {
-  const bool strong = Stat(t, kStatPartnerStrongTrumpClass) != 0;
-  return CountSideSuits(t, [&](const int* v, int) {
-    const int above = v[kStatCardsAboveOwnTopPlain];
-    if (!strong)
-      return (above == 0 && v[kStatPartnerMaxCount] >= 1 && v[kStatLength] < 4) ||
-             (above == 1 && v[kStatPartnerMaxCount] >= 2 && v[kStatLength] == 2);
-    return (above == 0 && v[kStatPartnerMinCount] >= 1) || (above == 1 && v[kStatPartnerMinCount] >= 2);
-  });
+  static SuitFacts kept;
+  static int keptGeneration = -1, keptPlayer = -1;
+  if (keptGeneration != gBidSuitStatsGeneration || keptPlayer != gCurrentPlayer) {
+    kept = ReadSuitFacts();
+    keptGeneration = gBidSuitStatsGeneration;
+    keptPlayer = gCurrentPlayer;
+  }
+  return kept;
+}
+
+int Side(unsigned mask, int t) { return __builtin_popcount(mask & ~(1u << t)); }
+int All(unsigned mask) { return __builtin_popcount(mask); }
+
+int SumSides(const int (&perSuit)[4], int t)
+{
+  int sum = 0;
+  for (int s = 0; s < 4; ++s)
+    if (s != t) sum += perSuit[s];
+  return sum;
 }
 
 int ThreeSideTricks(const int* f)
@@ -75,102 +113,60 @@ int ThreeSideTricks(const int* f)
 void ComputeTrumpFeatures(int* f, int t)
 {
   const int* T = gBidSuitStats[t].value;
-  const int partner = PartnerOf(Player());
+  const SuitFacts& k = CurrentSuitFacts();
   f[kBidFieldTrumpLength] = T[kStatLength];
   f[kBidFieldTrumpsAboveOwnTop] = T[kStatCardsAboveOwnTopTrump];
   f[kBidFieldOwnTrumpMasters] = T[kStatOwnMasterRunTrump];
   f[kBidFieldOwnTopTrumpRun] = T[kStatOwnTopRunTrump];
   f[kBidFieldTrumpGapBelowTop] = T[kStatGapBelowTopTrump];
   f[kBidFieldJackNineCount] = T[kStatJackNineHeld];
-  f[kBidFieldSideTricks] = SideTricks(t);
+  f[kBidFieldSideTricks] = SumSides(k.sideTricks, t);
   f[kBidFieldTrumpHonourPoints] = T[kStatHonourPointsTrump];
-  int sidePoints = 0;
-  for (int s = 0; s < 4; ++s)
-    if (s != t) sidePoints += Stat(s, kStatPointsPlain);
-  f[kBidFieldSidePoints] = sidePoints;
-  f[kBidFieldShortSideSuits] = CountSideSuits(t, [](const int*, int s) { return GetOwnSuitLength(s) < 2; });
-  f[kBidFieldVoidSideSuits] = CountSideSuits(t, [](const int*, int s) { return GetOwnSuitLength(s) == 0; });
-  f[kBidFieldLooseSingletons] = CountSideSuits(
-      t, [](const int* v, int s) { return GetOwnSuitLength(s) == 1 && v[kStatCardsAboveTeamTopPlain] > 0; });
+  f[kBidFieldSidePoints] = SumSides(k.points, t);
+  f[kBidFieldShortSideSuits] = Side(k.shortSuit, t);
+  f[kBidFieldVoidSideSuits] = Side(k.voidSuit, t);
+  f[kBidFieldLooseSingletons] = Side(k.looseSingleton, t);
   f[kBidFieldHasBelote] = T[kStatHasBelote];
   f[kBidFieldOpponentBeloteOpen] = T[kStatOpponentsMayHoldBelote];
-
-  auto master = [](const int* v) { return v[kStatCardsAboveOwnTopPlain] == 0; };
-  f[kBidFieldMastersAllSuits] = CountAllSuits([&](const int* v, int) { return master(v); });
-  f[kBidFieldSideMasters] = CountSideSuits(t, [&](const int* v, int) { return master(v); });
+  f[kBidFieldMastersAllSuits] = All(k.master);
+  f[kBidFieldSideMasters] = Side(k.master, t);
   // Outside coinchée no bid promises four top trumps, so no master is set aside for it.
-  f[kBidFieldSafeSideMasters] = CountSideSuits(t, [&](const int* v, int) {
-    return master(v) && !(v[kStatPartnerMaxCount] < 2 && (v[kStatLength] >= 7 || v[kStatOpponentsMinCount] > 0));
-  });
-  f[kBidFieldSideMasterWithOneHonour] = CountSideSuits(
-      t, [&](const int* v, int s) { return GetOwnSuitLength(s) > 1 && master(v) && v[kStatAceTenHeld] == 1; });
-  f[kBidFieldSideMasterOneAceOrTen] =
-      CountSideSuits(t, [&](const int* v, int) { return master(v) && v[kStatAceTenHeld] == 1; });
-  auto secondOrAceTen = [](const int* v) {
-    return v[kStatCardsAboveOwnTopPlain] == 1 || (v[kStatCardsAboveOwnTopPlain] == 0 && v[kStatAceTenHeld] == 2);
-  };
-  f[kBidFieldSideSecondOrAceTen] = CountSideSuits(t, [&](const int* v, int) { return secondOrAceTen(v); });
-  for (int k = 1; k <= 3; ++k)
-    f[kBidFieldGuardedSeconds1 + k - 1] = CountSideSuits(t, [&](const int* v, int) {
-      return v[kStatLength] >= 2 && v[kStatCardsAboveOwnTopPlain] == 1 && v[kStatOwnMasterRunPlain] >= k;
-    });
-  f[kBidFieldGuardedSeconds] =
-      CountSideSuits(t, [&](const int* v, int s) { return GetOwnSuitLength(s) > 1 && secondOrAceTen(v); });
-  f[kBidFieldBareSeconds] = CountSideSuits(
-      t, [](const int* v, int s) { return GetOwnSuitLength(s) == 1 && v[kStatCardsAboveOwnTopPlain] == 1; });
-  auto partnerMaster = [](const int* v) {
-    return v[kStatLength] >= 1 && v[kStatCardsAboveTeamTopPlain] == 0 && v[kStatCardsAboveOwnTopPlain] > 0;
-  };
-  auto ownMasterPartnerHonour = [](const int* v) {
-    return v[kStatLength] >= 2 && v[kStatCardsAboveTeamTopPlain] == 0 && v[kStatCardsAboveOwnTopPlain] == 0 &&
-           v[kStatPartnerAceTen] >= 1;
-  };
-  f[kBidFieldTeamSideMasters] =
-      CountSideSuits(t, [&](const int* v, int) { return partnerMaster(v) || ownMasterPartnerHonour(v); });
-  f[kBidFieldPartnerSideMasters] = CountSideSuits(t, [&](const int* v, int) { return partnerMaster(v); });
-  f[kBidFieldOwnMastersPartnerHonour] =
-      CountSideSuits(t, [&](const int* v, int) { return ownMasterPartnerHonour(v); });
-  f[kBidFieldPartnerMayHoldMaster] = CountSideSuits(t, [&](const int* v, int s) {
-    const int* row = GetVisionRow(kViewOwn, kLevel90, s);
-    const int above = v[kStatCardsAboveOwnTopPlain];
-    return (above >= 1 && v[kStatLength] >= 1 && CanBeAt(row, kAce, partner)) ||
-           (above == 0 && v[kStatLength] >= 2 && CanBeAt(row, kTen, partner));
-  });
-  f[kBidFieldPartnerSupportedSuits] = PartnerSupportedSuits(t);
+  f[kBidFieldSafeSideMasters] = Side(k.safeMaster, t);
+  f[kBidFieldSideMasterWithOneHonour] = Side(k.masterWithOneHonour, t);
+  f[kBidFieldSideMasterOneAceOrTen] = Side(k.masterOneAceOrTen, t);
+  f[kBidFieldSideSecondOrAceTen] = Side(k.secondOrAceTen, t);
+  for (int g = 0; g < 3; ++g) f[kBidFieldGuardedSeconds1 + g] = Side(k.guardedSeconds[g], t);
+  f[kBidFieldGuardedSeconds] = Side(k.guarded, t);
+  f[kBidFieldBareSeconds] = Side(k.bareSecond, t);
+  f[kBidFieldTeamSideMasters] = Side(k.partnerMaster | k.ownMasterPartnerHonour, t);
+  f[kBidFieldPartnerSideMasters] = Side(k.partnerMaster, t);
+  f[kBidFieldOwnMastersPartnerHonour] = Side(k.ownMasterPartnerHonour, t);
+  f[kBidFieldPartnerMayHoldMaster] = Side(k.partnerMayHoldMaster, t);
+  const bool strongPartner = T[kStatPartnerStrongTrumpClass] != 0;
+  f[kBidFieldPartnerSupportedSuits] = Side(strongPartner ? k.partnerSupportedStrong : k.partnerSupported, t);
   f[kBidFieldThreeSideTricks] = ThreeSideTricks(f);
-  f[kBidFieldStrongSideSuits] = CountSideSuits(t, [](const int* v, int) {
-    return v[kStatLength] >= 3 && v[kStatCardsAboveOwnTopTrump] == 0 && v[kStatOwnMasterRunTrump] >= 2;
-  });
+  f[kBidFieldStrongSideSuits] = Side(k.strongSide, t);
 }
 
 void ComputeTeamTrumpFeatures(int* f, int t)
 {
   const int* T = gBidSuitStats[t].value;
+  const SuitFacts& k = CurrentSuitFacts();
   f[kBidFieldTeamSureTrumps] = T[kStatTeamSureCount];
   f[kBidFieldTeamMinTrumps] = T[kStatTeamMinCount];
   f[kBidFieldTrumpsAboveTeamTop] = T[kStatCardsAboveTeamTopTrump];
   f[kBidFieldTeamJackNine] = T[kStatTeamJackNine];
   f[kBidFieldTeamTopTrumpRun] = T[kStatTeamTopRunTrump];
   f[kBidFieldOpponentsMaxTrumps] = T[kStatOpponentsMaxCount];
-  auto teamMaster = [](const int* v, int) { return v[kStatCardsAboveTeamTopPlain] == 0; };
-  f[kBidFieldTeamSideMastersPlain] = CountSideSuits(t, teamMaster);
+  f[kBidFieldTeamSideMastersPlain] = Side(k.teamMaster, t);
   // Aces are promised only by the coinchée conventions: outside it the counts are 0.
   f[kBidFieldPartnerAcesPromised] = gPromisedAcesLeft[kLevel90][PartnerOf(Player())];
-  f[kBidFieldTeamMastersPlusPromised] = CountAllSuits(teamMaster) + f[kBidFieldPartnerAcesPromised];
-  f[kBidFieldTeamSideSeconds] = CountSideSuits(t, [](const int* v, int) {
-    return v[kStatCardsAboveTeamTopPlain] == 1 ||
-           (v[kStatCardsAboveTeamTopPlain] == 0 && v[kStatTeamTopRunPlain] == 2);
-  });
-  f[kBidFieldSideSuitNotTopped] = B(CountSideSuits(t, [](const int* v, int) {
-                                      return v[kStatCardsAboveTeamTopPlain] >= 1;
-                                    }) > 0);
+  f[kBidFieldTeamMastersPlusPromised] = All(k.teamMaster) + f[kBidFieldPartnerAcesPromised];
+  f[kBidFieldTeamSideSeconds] = Side(k.teamSideSecond, t);
+  f[kBidFieldSideSuitNotTopped] = B(Side(k.notTopped, t) > 0);
   const bool holdsTrumps = T[kStatLength] > 0;
-  f[kBidFieldHeldSideSuitNotTopped] = B(CountSideSuits(t, [&](const int* v, int) {
-                                          return v[kStatCardsAboveTeamTopPlain] >= 1 &&
-                                                 (!holdsTrumps || v[kStatLength] >= 1);
-                                        }) > 0);
-  f[kBidFieldPublicSideMasters] =
-      CountSideSuits(t, [](const int* v, int) { return v[kStatPublicCardsAboveTeamTop] == 0; });
+  f[kBidFieldHeldSideSuitNotTopped] = B(Side(holdsTrumps ? k.notToppedHeld : k.notTopped, t) > 0);
+  f[kBidFieldPublicSideMasters] = Side(k.publicMaster, t);
   f[kBidFieldPartnerMinTrumps] = T[kStatPartnerMinCount];
   f[kBidFieldPartnerJackNine] = T[kStatPartnerJackNine];
   f[kBidFieldPartnerAcesLeft] = T[kStatPartnerAcesLeftHere];

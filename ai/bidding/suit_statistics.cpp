@@ -231,9 +231,12 @@ void FillTeamStats(SuitStats& st, int suit, const int* row)
 
 }  // namespace
 
+int gBidSuitStatsGeneration = 0;
+
 void ComputeBidSuitStats()
 {
   if (!IsValidPlayer(gCurrentPlayer)) return;
+  ++gBidSuitStatsGeneration;
   const PlayersSuitBids bids = ReadPlayersSuitBids();
   for (int suit = 0; suit < 4; ++suit) {
     SuitStats& st = gBidSuitStats[suit];

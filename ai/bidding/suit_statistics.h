@@ -63,6 +63,9 @@ extern SuitStats gBidSuitStats[4];
 
 // Fills gBidSuitStats for the four suits, for gCurrentPlayer.
 void ComputeBidSuitStats();
+// Counts the ComputeBidSuitStats calls: what is derived from the statistics
+// can be kept until they are computed again.
+extern int gBidSuitStatsGeneration;
 // The player's hand count of the suit, plus 1 for the turned card's suit
 // (inline: the row features ask it for every suit of every row).
 inline int GetOwnSuitLength(int suit)
