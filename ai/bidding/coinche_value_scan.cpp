@@ -144,7 +144,8 @@ namespace {
 
 // At a higher risk level of the same value the rows stand as the lower level
 // prepared them (a stage changes rows only once it keeps a selection, which
-// ends the scan): only the stage's acceptance may follow the level.
+// ends the scan): only the stage's acceptance may follow the level, and
+// without a predicate it does not.
 void WriteStageAcceptance(CoincheRowPredicate predicate)
 {
   for (int r = 0; r < gBidCandidateCount; ++r) {
@@ -161,7 +162,7 @@ void ScanRiskLevels(CoincheStageFunction stage, CoincheRowPredicate predicate, i
   for (int r = 0; r <= 3 && gRuleSelCount == 0; ++r) {
     gCoincheRiskLevel = r;
     if (r == 0) PrepareRowsForValue(predicate, answerPartner);
-    else WriteStageAcceptance(predicate);
+    else if (predicate) WriteStageAcceptance(predicate);
     gRuleSelCount = 0;
     stage();
   }
