@@ -188,6 +188,18 @@ protected:
         DrawMeldLabels(dc);
         ReleaseDC(window_.hwnd, dc);
     }
+    // South's declared carré shown in his label at the second trick.
+    void ShowSouthCarreAtSecondTrick()
+    {
+        Declare(1, 0, kMeldCarre, 7, 0);
+        gMeldStatus[1][0].toReveal = gMeldStatus[1][0].counts = 1;
+        gMeldPositionsKnown = 7;
+        HDC dc = GetDC(window_.hwnd);
+        EraseMeldLabels(dc);
+        DrawMeldLabels(dc);
+        ReleaseDC(window_.hwnd, dc);
+        ASSERT_EQ(Pixel(kSouth, 1, 1), RGB(255, 255, 255));
+    }
     COLORREF Pixel(int player, int x, int y) const
     {
         return HeadlessPixel(window_.hwnd, gSeatBidLabelPositions.x[player] + x, gSeatBidLabelPositions.y[player] + y);
@@ -317,15 +329,10 @@ TEST_F(MeldLabelsTest, RevealedMeldsShowTheirCardsAtTheSecondTrick)
 // not stay on the table.
 TEST_F(MeldLabelsTest, RevealedCardsAreWipedAfterTheSecondTrick)
 {
-    Declare(1, 0, kMeldCarre, 7, 0);
-    gMeldStatus[1][0].toReveal = gMeldStatus[1][0].counts = 1;
-    gMeldPositionsKnown = 7;
-    HDC dc = GetDC(window_.hwnd);
-    EraseMeldLabels(dc);
-    DrawMeldLabels(dc);
+    ShowSouthCarreAtSecondTrick();
     const MeldCardMetrics& m = gBidLabelMetrics;
-    ASSERT_EQ(Pixel(kSouth, 1, 1), kWhite);
     gMeldPositionsKnown = 10;
+    HDC dc = GetDC(window_.hwnd);
     DrawMeldLabels(dc);
     ReleaseDC(window_.hwnd, dc);
     for (int i = 0; i < 4; ++i) EXPECT_NE(Pixel(kSouth, i * (m.width + 1) + 1, 1), kWhite) << i;
@@ -337,16 +344,9 @@ TEST_F(MeldLabelsTest, RevealedCardsAreWipedAfterTheSecondTrick)
 // the second trick's cards.
 TEST_F(MeldLabelsTest, RevealedCardsAreWipedAfterAClippedRepaint)
 {
-    Declare(1, 0, kMeldCarre, 7, 0);
-    gMeldStatus[1][0].toReveal = gMeldStatus[1][0].counts = 1;
-    gMeldPositionsKnown = 7;
-    HDC dc = GetDC(window_.hwnd);
-    EraseMeldLabels(dc);
-    DrawMeldLabels(dc);
-    ReleaseDC(window_.hwnd, dc);
-    ASSERT_EQ(Pixel(kSouth, 1, 1), kWhite);
+    ShowSouthCarreAtSecondTrick();
     gMeldPositionsKnown = 10;
-    dc = GetDC(window_.hwnd);
+    HDC dc = GetDC(window_.hwnd);
     IntersectClipRect(dc, 0, 0, 2, 2);
     DrawMeldLabels(dc);
     ReleaseDC(window_.hwnd, dc);
