@@ -3,6 +3,7 @@
 // family, and Cancel puts back what was set when it was opened from the menu.
 #include <gtest/gtest.h>
 
+#include "tests/dialogs/dialog_test_desktop.h"
 #include "tests/dialogs/dialog_steps.h"
 
 #include "dialogs/advantage_settings.h"
@@ -21,17 +22,7 @@ class AdvantageSettingsDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        HeadlessInstall();
-        InitCommonControls();
-        RegisterCustomControls(nullptr);
-        if (gMainWindow == nullptr) {
-            WNDCLASSW wc{};
-            wc.lpfnWndProc = DefWindowProcW;
-            wc.lpszClassName = L"AdvantageTestMain";
-            RegisterClassW(&wc);
-            gMainWindow = CreateWindowExW(0, L"AdvantageTestMain", L"Quorvin", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                                          800, 600, nullptr, nullptr, nullptr, nullptr);
-        }
+        InstallDialogTestDesktop();
         ResetRuleOptionsToDefaults();
         gAdvantageLevel = 0;
         gAdvantageKindClassic = gAdvantageKindCoinche = 0;

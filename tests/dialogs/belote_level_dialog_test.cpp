@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/dialogs/dialog_test_desktop.h"
 #include "tests/dialogs/dialog_steps.h"
 
 #include "dialogs/belote_level_dialog.h"
@@ -45,17 +46,7 @@ class BeloteLevel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        HeadlessInstall();
-        InitCommonControls();
-        RegisterCustomControls(nullptr);
-        if (gMainWindow == nullptr) {
-            WNDCLASSW wc{};
-            wc.lpfnWndProc = DefWindowProcW;
-            wc.lpszClassName = L"LevelTestMain";
-            RegisterClassW(&wc);
-            gMainWindow = CreateWindowExW(0, L"LevelTestMain", L"Quorvin", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800,
-                                          600, nullptr, nullptr, nullptr, nullptr);
-        }
+        InstallDialogTestDesktop();
         previousProc_ = SetWindowLongPtrW(gMainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingProc));
         gMainCommands.clear();
         const fs::path folder = fs::path(QUORVIN_TEST_OUTPUT_DIR) / "belote_level" /

@@ -2,6 +2,7 @@
 // chosen file, the save dialog's place among the target's deals with its
 // neighbours' titles, the recent folders, the title, insert-position and
 // file-presentation dialogs; a PNG of each.
+#include "tests/dialogs/dialog_test_desktop.h"
 #include "dialogs/deal_file_dialogs.h"
 #include "dialogs/deal_title_dialogs.h"
 #include "dialogs/dialog_entries.h"
@@ -85,10 +86,7 @@ class DealFileDialogs : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        HeadlessInstall();
-        InitCommonControls();
-        RegisterCustomControls(nullptr);
-        EnsureTestMainWindow();
+        InstallDialogTestDesktop(900, 700);
         root = fs::temp_directory_path() / ("quorvin_deal_dialogs_" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "Archives");
@@ -103,16 +101,6 @@ protected:
     {
         PlatformSetDialogIdleHook(nullptr);
         fs::remove_all(root);
-    }
-    static void EnsureTestMainWindow()
-    {
-        if (gMainWindow != nullptr) return;
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.lpszClassName = L"DealDialogsTestMain";
-        RegisterClassW(&wc);
-        gMainWindow = CreateWindowExW(0, L"DealDialogsTestMain", L"Quorvin", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900,
-                                      700, nullptr, nullptr, nullptr, nullptr);
     }
     fs::path root;
 };

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/dialogs/dialog_test_desktop.h"
 #include "dialogs/dialog_entries.h"
 #include "engine/deal_model.h"
 #include "engine/game_lifecycle.h"
@@ -89,17 +90,7 @@ protected:
                     ::testing::UnitTest::GetInstance()->current_test_info()->name();
     void SetUp() override
     {
-        HeadlessInstall();
-        InitCommonControls();
-        RegisterCustomControls(nullptr);
-        if (gMainWindow == nullptr) {
-            WNDCLASSW wc{};
-            wc.lpfnWndProc = DefWindowProcW;
-            wc.lpszClassName = L"PreparedTestMain";
-            RegisterClassW(&wc);
-            gMainWindow = CreateWindowExW(0, L"PreparedTestMain", L"Quorvin", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                                          800, 600, nullptr, nullptr, nullptr, nullptr);
-        }
+        InstallDialogTestDesktop();
         fs::create_directories(root);
         WritePreparedFile(root / "Un.qvn", 1);
         WritePreparedFile(root / "Douze.qvn", 12);

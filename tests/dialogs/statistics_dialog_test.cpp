@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/dialogs/dialog_test_desktop.h"
 #include "tests/dialogs/dialog_steps.h"
 
 #include "dialogs/advantage_dealing.h"
@@ -36,17 +37,7 @@ class Statistics : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        HeadlessInstall();
-        InitCommonControls();
-        RegisterCustomControls(nullptr);
-        if (gMainWindow == nullptr) {
-            WNDCLASSW wc{};
-            wc.lpfnWndProc = DefWindowProcW;
-            wc.lpszClassName = L"StatisticsTestMain";
-            RegisterClassW(&wc);
-            gMainWindow = CreateWindowExW(0, L"StatisticsTestMain", L"Quorvin", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                                          800, 600, nullptr, nullptr, nullptr, nullptr);
-        }
+        InstallDialogTestDesktop();
         const fs::path folder = fs::path(QUORVIN_TEST_OUTPUT_DIR) / "statistics" /
                                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(folder);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/dialogs/dialog_test_desktop.h"
 #include "tests/dialogs/dialog_steps.h"
 
 #include "dialogs/dialog_entries.h"
@@ -28,17 +29,7 @@ class TipOfTheDay : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        HeadlessInstall();
-        InitCommonControls();
-        RegisterCustomControls(nullptr);
-        if (gMainWindow == nullptr) {
-            WNDCLASSW wc{};
-            wc.lpfnWndProc = DefWindowProcW;
-            wc.lpszClassName = L"TipTestMain";
-            RegisterClassW(&wc);
-            gMainWindow = CreateWindowExW(0, L"TipTestMain", L"Quorvin", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800,
-                                          600, nullptr, nullptr, nullptr, nullptr);
-        }
+        InstallDialogTestDesktop();
     }
     void TearDown() override { PlatformSetDialogIdleHook(nullptr); }
 };

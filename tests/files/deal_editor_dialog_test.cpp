@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/dialogs/dialog_test_desktop.h"
 #include "deal_test_support.h"
 #include "engine/deal_model.h"
 #include "files/deal_file_commands.h"
@@ -129,17 +130,7 @@ class DealEditorDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        HeadlessInstall();
-        InitCommonControls();
-        RegisterCustomControls(nullptr);
-        if (gMainWindow == nullptr) {
-            WNDCLASSW wc{};
-            wc.lpfnWndProc = DefWindowProcW;
-            wc.lpszClassName = L"DealEditorTestMain";
-            RegisterClassW(&wc);
-            gMainWindow = CreateWindowExW(0, L"DealEditorTestMain", L"Quorvin", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                                          1000, 760, nullptr, nullptr, nullptr, nullptr);
-        }
+        InstallDialogTestDesktop(1000, 760);
         // The table's card faces, card size and seat names, as the program has them.
         LoadShortTexts();
         CreateGdiResources();
