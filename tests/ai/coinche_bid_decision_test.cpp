@@ -220,7 +220,8 @@ TEST(CoincheEstimate, SideLossesAreCappedAndTheBeloteStopsAt170) {
 
 // ---- Capots ----
 
-TEST(CoincheCapot, EightTrumpsFromTheFirstSeatAtTheSureLevel) {
+// The hearts row of a first-seat player holding all eight trumps, tried at 250.
+int* EightTrumpsCapotRow() {
   SetUpRows(CoincheAuction({}, {}));
   int* f = gBidCandidates[FindBidCandidateRow(kBidHearts)].field;
   f[kBidFieldTrumpLength] = 8;
@@ -230,6 +231,11 @@ TEST(CoincheCapot, EightTrumpsFromTheFirstSeatAtTheSureLevel) {
   f[kBidFieldTeamMinTrumps] = 8;
   f[kBidFieldFirstToSpeak] = 1;
   f[kBidFieldValue] = 20;
+  return f;
+}
+
+TEST(CoincheCapot, EightTrumpsFromTheFirstSeatAtTheSureLevel) {
+  int* f = EightTrumpsCapotRow();
   gCoincheRiskLevel = 0;
   gCoincheFirstPrudentValue = kNone;
   EXPECT_EQ(AcceptsCapot(f), 1);
@@ -274,15 +280,7 @@ TEST(CoincheCapot, RefusedWhenThePartnersRaiseShowedAnAceCountedTwice) {
       {1, 1, 0, 1, 1},  // the team's masters are his own
   };
   for (const Case& c : kCases) {
-    SetUpRows(CoincheAuction({}, {}));
-    int* f = gBidCandidates[FindBidCandidateRow(kBidHearts)].field;
-    f[kBidFieldTrumpLength] = 8;
-    f[kBidFieldTrumpsAboveOwnTop] = 0;
-    f[kBidFieldOwnTopTrumpRun] = 8;
-    f[kBidFieldOpponentsMaxTrumps] = 0;
-    f[kBidFieldTeamMinTrumps] = 8;
-    f[kBidFieldFirstToSpeak] = 1;
-    f[kBidFieldValue] = 20;
+    int* f = EightTrumpsCapotRow();
     f[kBidFieldTeamSideMastersPlain] = c.teamSideMasters;
     f[kBidFieldPartnerAcesPromised] = c.partnerAces;
     f[kBidFieldSideMasters] = c.sideMasters;
