@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/files/program_folders_fixture.h"
 #include "engine/deck.h"
 #include "files/program_paths.h"
 #include "files/rule_options.h"
@@ -36,18 +37,9 @@ protected:
         setenv("LANG", "C", 1);
         unsetenv("LC_ALL");
         unsetenv("LC_MESSAGES");
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::path(QUORVIN_TEST_OUTPUT_DIR) / "settings" / info->name();
-        fs::remove_all(folder);
-        fs::create_directories(folder / "data");
-        fs::create_directories(folder / "program");
-        gProgramFolder = DecodeUtf8((folder / "program").string()) + L"\\";
-        gDataFolder = DecodeUtf8((folder / "data").string()) + L"\\";
-        gMyDealsFolder = gDataFolder + L"Mes donnes";
-        gPersonalFolderInUse = false;
+        folder = UseFreshProgramFolders("settings");
         gScreenSizeClassAtLoad = 2;
         gWorkAreaHeightAtLoad = 768;
-        gCurrentUser = 0;
         ReadUserSettings();  // no file: every key at its first-run default
     }
 

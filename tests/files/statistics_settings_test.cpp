@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tests/files/program_folders_fixture.h"
 #include "files/program_paths.h"
 #include "files/settings_keys.h"
 #include "files/settings_storage.h"
@@ -23,16 +24,7 @@ protected:
     void SetUp() override
     {
         setenv("LANG", "C", 1);
-        folder = fs::path(QUORVIN_TEST_OUTPUT_DIR) / "statistics_settings" /
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(folder);
-        fs::create_directories(folder / "data");
-        fs::create_directories(folder / "program");
-        gProgramFolder = DecodeUtf8((folder / "program").string()) + L"\\";
-        gDataFolder = DecodeUtf8((folder / "data").string()) + L"\\";
-        gMyDealsFolder = gDataFolder + L"Mes donnes";
-        gPersonalFolderInUse = false;
-        gCurrentUser = 0;
+        folder = UseFreshProgramFolders("statistics_settings");
     }
 
     void Load(const char* fixture)

@@ -3,6 +3,7 @@
 // list of steps taken one at a time while it waits for input.
 #pragma once
 
+#include "tests/files/program_folders_fixture.h"
 #include "files/program_paths.h"
 #include "files/settings_keys.h"
 #include "files/settings_storage.h"
@@ -68,16 +69,7 @@ protected:
     table_scene::Window table;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::path(QUORVIN_TEST_OUTPUT_DIR) / "preferences-settings" / info->name();
-        fs::remove_all(folder);
-        fs::create_directories(folder / "data");
-        fs::create_directories(folder / "program");
-        gProgramFolder = DecodeUtf8((folder / "program").string()) + L"\\";
-        gDataFolder = DecodeUtf8((folder / "data").string()) + L"\\";
-        gMyDealsFolder = gDataFolder + L"Mes donnes";
-        gPersonalFolderInUse = false;
-        gCurrentUser = 0;
+        folder = UseFreshProgramFolders("preferences-settings");
         table = table_scene::OpenTable(900, 640);
         HeadlessSetWorkArea(RECT{0, 0, 1600, 900});
         RegisterCustomControls(nullptr);
