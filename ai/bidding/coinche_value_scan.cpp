@@ -53,7 +53,7 @@ struct ValueScoreFlags {
   int standingWins = 0, bidWins = 0, lossLoses = 0;
 };
 ValueScoreFlags gScoreFlagCache[kBidRedouble + 1][kNone + 1];
-int gScoreFlagGeneration = 1;
+int gTriedValueResultsGeneration = 1;
 
 void ComputeValueScoreFlags(int* f)
 {
@@ -77,7 +77,7 @@ void WriteValueScoreFlags(int* f)
   const int code = f[kBidFieldCode], v = gCoincheTriedValue;
   const bool keep = code >= 0 && code <= kBidRedouble && v >= 0 && v <= kNone;
   ValueScoreFlags* kept = keep ? &gScoreFlagCache[code][v] : nullptr;
-  if (kept && kept->generation == gScoreFlagGeneration) {
+  if (kept && kept->generation == gTriedValueResultsGeneration) {
     f[kBidFieldStandingContractWinsGame] = kept->standingWins;
     f[kBidFieldBidWinsGame] = kept->bidWins;
     f[kBidFieldBidLossLosesGame] = kept->lossLoses;
@@ -85,7 +85,7 @@ void WriteValueScoreFlags(int* f)
   }
   ComputeValueScoreFlags(f);
   if (kept)
-    *kept = {gScoreFlagGeneration, f[kBidFieldStandingContractWinsGame], f[kBidFieldBidWinsGame],
+    *kept = {gTriedValueResultsGeneration, f[kBidFieldStandingContractWinsGame], f[kBidFieldBidWinsGame],
              f[kBidFieldBidLossLosesGame]};
 }
 
@@ -123,13 +123,13 @@ bool IsTriableValue(int v)
 {
   if (v < kBidValueFirst || v > kBidValueLast) return false;
   KeptValidity& kept = gValueValidity[v];
-  if (kept.generation != gScoreFlagGeneration) kept = {gScoreFlagGeneration, IsBidValid(v) != 0};
+  if (kept.generation != gTriedValueResultsGeneration) kept = {gTriedValueResultsGeneration, IsBidValid(v) != 0};
   return kept.valid;
 }
 
 }  // namespace
 
-void ForgetTriedValueResults() { ++gScoreFlagGeneration; }
+void ForgetTriedValueResults() { ++gTriedValueResultsGeneration; }
 
 void PrepareRowsForValue(CoincheRowPredicate predicate, int answerPartner)
 {
