@@ -90,8 +90,8 @@ const SuitFacts& CurrentSuitFacts()
   return kept;
 }
 
-int Side(unsigned mask, int t) { return __builtin_popcount(mask & ~(1u << t)); }
-int All(unsigned mask) { return __builtin_popcount(mask); }
+int Side(unsigned mask, int t) { return CountBits(mask & ~(1u << t)); }
+int All(unsigned mask) { return CountBits(mask); }
 
 int SumSides(const int (&perSuit)[4], int t)
 {

@@ -1,10 +1,11 @@
 #include "ai/bidding/suit_statistics.h"
 
-#include <initializer_list>
+#include <cstdint>
 
 #include "ai/bidding/auction_deductions.h"
 #include "ai/bidding/auction_queries.h"
 #include "ai/bidding/bid_choice.h"
+#include "ai/bidding/bid_feature_helpers.h"
 #include "ai/bidding/bid_meanings.h"
 #include "ai/vision/vision_propagation.h"
 #include "ai/vision/vision_queries.h"
@@ -20,106 +21,114 @@ namespace {
 constexpr int kTrumpOrder[8] = {kJack, kNine, kAce, kTen, kKing, kQueen, kEight, kSeven};
 constexpr int kPlainOrder[8] = {kAce, kTen, kKing, kQueen, kJack, kNine, kEight, kSeven};
 
-// The scan order of a statistic: trump order or plain order, highest first.
-const int* ScanOrder(bool trumpOrder) { return trumpOrder ? kTrumpOrder : kPlainOrder; }
+// The statistics scan a suit's cards from the highest down. They read the row
+// once into masks of the cards a test accepts, one bit per slot, and turn them
+// into scan masks, where bit i is the i-th card of the order: "cards above the
+// first accepted one" is then the lowest set bit, a run the set bits after it.
+struct ScanTable {
+  std::uint8_t of[256];
+};
 
-const int* BiddingRow(int suit) { return GetVisionRow(kViewOwn, kLevel90, suit); }
+constexpr ScanTable MakeScanTable(const int (&order)[8])
+{
+  ScanTable table{};
+  for (unsigned slots = 0; slots < 256; ++slots) {
+    unsigned scan = 0;
+    for (int i = 0; i < 8; ++i)
+      if ((slots >> order[i]) & 1u) scan |= 1u << i;
+    table.of[slots] = static_cast<std::uint8_t>(scan);
+  }
+  return table;
+}
+
+constexpr ScanTable kTrumpScan = MakeScanTable(kTrumpOrder);
+constexpr ScanTable kPlainScan = MakeScanTable(kPlainOrder);
+
+unsigned InScanOrder(unsigned slots, bool trumpOrder) { return (trumpOrder ? kTrumpScan : kPlainScan).of[slots]; }
+
+unsigned SlotBit(int slot) { return 1u << slot; }
 
 int Player() { return gCurrentPlayer; }
 int Partner(int p) { return p ^ 2; }
 
-int IsOwn(const int* row, int slot) { return IsKnownAt(row, slot, Player()); }
-int IsTeam(const int* row, int slot) { return IsSureWithTeam(row, slot, Player()); }
+// The slots 0-7 of a row that are the player's, his partner's, and sure with
+// his team (his own included).
+struct RowMasks {
+  unsigned own = 0, partner = 0, team = 0;
+};
 
-// Positions scanned before the first card the test accepts; 8 when none does.
-template <typename Test>
-int CountAboveFirst(bool trumpOrder, Test test)
+RowMasks ReadRowMasks(const int* row, int p)
 {
-  const int* order = ScanOrder(trumpOrder);
-  for (int i = 0; i < 8; ++i)
-    if (test(order[i])) return i;
-  return 8;
+  RowMasks m;
+  for (int slot = kSeven; slot <= kAce; ++slot) {
+    if (IsKnownAt(row, slot, p)) m.own |= SlotBit(slot);
+    if (IsKnownAt(row, slot, Partner(p))) m.partner |= SlotBit(slot);
+    if (IsSureWithTeam(row, slot, p)) m.team |= SlotBit(slot);
+  }
+  return m;
 }
 
-// From the first card the test accepts, the number of consecutive accepted cards.
-template <typename Test>
-int TopRun(bool trumpOrder, Test test)
+unsigned TeamSlots(const int* row, int p)
 {
-  const int* order = ScanOrder(trumpOrder);
-  int i = CountAboveFirst(trumpOrder, test);
-  int run = 0;
-  for (; i < 8 && test(order[i]); ++i) ++run;
-  return run;
+  unsigned team = 0;
+  for (int slot = kSeven; slot <= kAce; ++slot)
+    if (IsSureWithTeam(row, slot, p)) team |= SlotBit(slot);
+  return team;
 }
+
+// Cards scanned before the first accepted one; 8 when none is.
+int CountAboveFirst(unsigned scan) { return scan ? __builtin_ctz(scan) : 8; }
+
+// From the first accepted card, the number of consecutive accepted cards.
+int TopRun(unsigned scan) { return scan ? __builtin_ctz(~(scan >> __builtin_ctz(scan))) : 0; }
 
 // From the first own card: own cards counted, the partner's team cards passed
-// over, up to the first card that is not a team card.
-int OwnMasterRun(const int* row, bool trumpOrder)
+// over, up to the first card that is not a team card (own cards are team cards).
+int OwnMasterRun(unsigned ownScan, unsigned teamScan)
 {
-  const int* order = ScanOrder(trumpOrder);
-  int count = 0;
-  for (int i = CountAboveFirst(trumpOrder, [&](int s) { return IsOwn(row, s); }); i < 8; ++i) {
-    if (IsOwn(row, order[i])) ++count;
-    else if (!IsTeam(row, order[i])) break;
-  }
-  return count;
+  if (!ownScan) return 0;
+  const int first = __builtin_ctz(ownScan);
+  const int teamRun = __builtin_ctz(~(teamScan >> first));
+  return bid_rows::CountBits((ownScan >> first) & ((1u << teamRun) - 1));
 }
 
 // The cards missing between the top run of own cards and the next own card.
-int GapBelowTop(const int* row, bool trumpOrder)
+int GapBelowTop(unsigned ownScan)
 {
-  const int* order = ScanOrder(trumpOrder);
-  auto own = [&](int s) { return IsOwn(row, s); };
-  int i = CountAboveFirst(trumpOrder, own);
-  while (i < 8 && own(order[i])) ++i;
-  int gap = 0;
-  for (; i < 8; ++i) {
-    if (own(order[i])) return gap;
-    ++gap;
-  }
-  return 0;
+  if (!ownScan) return 0;
+  const unsigned below = ownScan >> (CountAboveFirst(ownScan) + TopRun(ownScan));
+  return below ? __builtin_ctz(below) : 0;
 }
 
-// Points of own cards in plain value, without the Jack (Ace 11, Ten 10, King 4, Queen 3).
-int HonourPoints(const int* row)
+// Card points of the slots (Ace 11, Ten 10, King 4, Queen 3, Jack 2).
+int PointsOf(unsigned slots)
 {
   int points = 0;
-  for (int slot : {kAce, kTen, kKing, kQueen})
-    if (IsOwn(row, slot)) points += kCardPoints[slot];
+  for (; slots; slots &= slots - 1) points += kCardPoints[__builtin_ctz(slots)];
   return points;
 }
 
-int PlainPoints(const int* row)
-{
-  int points = 0;
-  for (int slot = kSeven; slot <= kAce; ++slot)
-    if (IsOwn(row, slot)) points += kCardPoints[slot];
-  return points;
-}
+int CountOf(unsigned slots, int slotA, int slotB) { return bid_rows::CountBits(slots & (SlotBit(slotA) | SlotBit(slotB))); }
 
-int CountOf(const int* row, int slotA, int slotB, int (*test)(const int*, int))
-{
-  return test(row, slotA) + test(row, slotB);
-}
-
-void FillOwnStats(SuitStats& st, int suit, const int* row)
+void FillOwnStats(SuitStats& st, int suit, const RowMasks& m)
 {
   int* v = st.value;
   v[kStatLength] = GetOwnSuitLength(suit);
   for (int order = 0; order < 2; ++order) {
     const bool trump = order == 0;
-    auto own = [&](int s) { return IsOwn(row, s); };
-    v[kStatOwnMasterRunTrump + order] = OwnMasterRun(row, trump);
-    v[kStatOwnTopRunTrump + order] = TopRun(trump, own);
-    v[kStatGapBelowTopTrump + order] = GapBelowTop(row, trump);
-    v[kStatCardsAboveOwnTopTrump + order] = CountAboveFirst(trump, own);
+    const unsigned own = InScanOrder(m.own, trump);
+    v[kStatOwnMasterRunTrump + order] = OwnMasterRun(own, InScanOrder(m.team, trump));
+    v[kStatOwnTopRunTrump + order] = TopRun(own);
+    v[kStatGapBelowTopTrump + order] = GapBelowTop(own);
+    v[kStatCardsAboveOwnTopTrump + order] = CountAboveFirst(own);
   }
-  v[kStatJackNineHeld] = CountOf(row, kJack, kNine, [](const int* r, int s) { return IsOwn(r, s); });
-  v[kStatAceTenHeld] = CountOf(row, kAce, kTen, [](const int* r, int s) { return IsOwn(r, s); });
-  v[kStatHonourPointsTrump] = HonourPoints(row);
+  v[kStatJackNineHeld] = CountOf(m.own, kJack, kNine);
+  v[kStatAceTenHeld] = CountOf(m.own, kAce, kTen);
+  // Points of own cards in plain value, without the Jack.
+  v[kStatHonourPointsTrump] = PointsOf(m.own & ~SlotBit(kJack));
   v[kStatHasBelote] = HasBeloteInSuit(kViewOwn, kLevel90, suit);
   v[kStatOpponentsMayHoldBelote] = CanOpponentsHoldBelote(kViewOwn, kLevel90, suit);
-  v[kStatPointsPlain] = PlainPoints(row);
+  v[kStatPointsPlain] = PointsOf(m.own);
 }
 
 // Of each player, the suits among the bids made that he bid (codes 2-5), and
@@ -178,7 +187,8 @@ int PartnerTensLeftHere(int n, int suit)
 
 // What the auction says of the suit. Outside coinchée no bid carries a
 // conventional meaning or a value, so the meaning-based statistics stay 0.
-void FillAuctionStats(SuitStats& st, int suit, const PlayersSuitBids& bids)
+// The tens the partner promised are the same for every suit (partnerTens).
+void FillAuctionStats(SuitStats& st, int suit, const PlayersSuitBids& bids, int partnerTens)
 {
   int* v = st.value;
   const int p = Player();
@@ -192,21 +202,22 @@ void FillAuctionStats(SuitStats& st, int suit, const PlayersSuitBids& bids)
   v[kStatSuitCoveredAgainstOpponents] =
       !v[kStatOpponentsBidSuit] || len == 0 || above == 0 || (above == 1 && (run >= 3 || len <= run)) ? 1 : 0;
   const int n = gBidPosition < gBidsRecorded ? gBidPosition : gBidsRecorded;
-  v[kStatPlayerOvercallOneStep] = HasOvercalledSuitOneStep(n, p, suit);
-  v[kStatPartnerOvercallOneStep] = HasOvercalledSuitOneStep(n, Partner(p), suit);
+  // Only a bid of the suit can overcall in it: a player who never bid it did not.
+  auto overcalled = [&](int player) { return bids.Bid(player, suit) ? HasOvercalledSuitOneStep(n, player, suit) : 0; };
+  v[kStatPlayerOvercallOneStep] = overcalled(p);
+  v[kStatPartnerOvercallOneStep] = overcalled(Partner(p));
   v[kStatPartnerAcesLeftHere] = PartnerAcesLeftHere(n, suit);
   v[kStatPartnerTensLeftHere] = PartnerTensLeftHere(n, suit);
-  v[kStatPartnerTensPromised] = CountTensPromised(n, Partner(p));
+  v[kStatPartnerTensPromised] = partnerTens;
 }
 
-void FillTeamStats(SuitStats& st, int suit, const int* row)
+void FillTeamStats(SuitStats& st, int suit, const RowMasks& m)
 {
   int* v = st.value;
   const int p = Player(), partner = Partner(p);
   const int opponentA = p ^ 1, opponentB = p ^ 3;
-  auto partnerHolds = [&](int s) { return IsKnownAt(row, s, partner); };
-  v[kStatPartnerJackNine] = partnerHolds(kJack) + partnerHolds(kNine);
-  v[kStatPartnerAceTen] = partnerHolds(kAce) + partnerHolds(kTen);
+  v[kStatPartnerJackNine] = CountOf(m.partner, kJack, kNine);
+  v[kStatPartnerAceTen] = CountOf(m.partner, kAce, kTen);
   const auto& minCount = gVisionMinCount[kViewOwn][kLevel90];
   const auto& maxCount = gVisionMaxCount[kViewOwn][kLevel90];
   v[kStatPartnerMinCount] = minCount[partner][suit];
@@ -218,15 +229,15 @@ void FillTeamStats(SuitStats& st, int suit, const int* row)
       minCount[opponentA][suit] > minCount[opponentB][suit] ? minCount[opponentA][suit] : minCount[opponentB][suit];
   v[kStatOpponentsMaxSingle] =
       maxCount[opponentA][suit] > maxCount[opponentB][suit] ? maxCount[opponentA][suit] : maxCount[opponentB][suit];
-  auto team = [&](int s) { return IsTeam(row, s); };
   for (int order = 0; order < 2; ++order) {
-    v[kStatCardsAboveTeamTopTrump + order] = CountAboveFirst(order == 0, team);
-    v[kStatTeamTopRunTrump + order] = TopRun(order == 0, team);
+    const unsigned team = InScanOrder(m.team, order == 0);
+    v[kStatCardsAboveTeamTopTrump + order] = CountAboveFirst(team);
+    v[kStatTeamTopRunTrump + order] = TopRun(team);
   }
-  v[kStatTeamJackNine] = team(kJack) + team(kNine);
-  v[kStatTeamAceTen] = team(kAce) + team(kTen);
-  const int* publicRow = GetVisionRow(kViewCommon, kLevel90, suit);
-  v[kStatPublicCardsAboveTeamTop] = CountAboveFirst(false, [&](int s) { return IsSureWithTeam(publicRow, s, p); });
+  v[kStatTeamJackNine] = CountOf(m.team, kJack, kNine);
+  v[kStatTeamAceTen] = CountOf(m.team, kAce, kTen);
+  const unsigned publicTeam = TeamSlots(GetVisionRow(kViewCommon, kLevel90, suit), p);
+  v[kStatPublicCardsAboveTeamTop] = CountAboveFirst(InScanOrder(publicTeam, false));
 }
 
 }  // namespace
@@ -238,12 +249,14 @@ void ComputeBidSuitStats()
   if (!IsValidPlayer(gCurrentPlayer)) return;
   ++gBidSuitStatsGeneration;
   const PlayersSuitBids bids = ReadPlayersSuitBids();
+  const int n = gBidPosition < gBidsRecorded ? gBidPosition : gBidsRecorded;
+  const int partnerTens = CountTensPromised(n, Partner(Player()));
   for (int suit = 0; suit < 4; ++suit) {
     SuitStats& st = gBidSuitStats[suit];
-    const int* row = BiddingRow(suit);
-    FillOwnStats(st, suit, row);
-    FillAuctionStats(st, suit, bids);
-    FillTeamStats(st, suit, row);
+    const RowMasks masks = ReadRowMasks(GetVisionRow(kViewOwn, kLevel90, suit), Player());
+    FillOwnStats(st, suit, masks);
+    FillAuctionStats(st, suit, bids, partnerTens);
+    FillTeamStats(st, suit, masks);
   }
 }
 
