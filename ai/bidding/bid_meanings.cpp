@@ -157,7 +157,9 @@ struct KeptMeaning {
     BidMeaning meaning;
     RuleRunOutcome outcome;
 };
-constexpr std::size_t kKeptMeanings = 1024;
+// The value scans of a few thousand auctions meet a few thousand contexts; a
+// smaller table kept evicting meanings that the next decisions asked again.
+constexpr std::size_t kKeptMeanings = 16384;
 KeptMeaning gKeptMeanings[kKeptMeanings];
 
 KeptMeaning& KeptMeaningSlot(int code, int valueCode, int opening80)
