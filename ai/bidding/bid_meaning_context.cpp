@@ -15,7 +15,6 @@ namespace {
 
 // The kept context (of a value scan) the current one was built from; none
 // after a plain build.
-struct ValueFreeContext;
 const ValueFreeContext* gContextSource = nullptr;
 
 int Flag(bool b) { return b ? 1 : 0; }
@@ -126,12 +125,6 @@ void BuildBidMeaningContext(int bidIndex, int code, int valueCode, bool forceNot
 
 namespace {
 
-struct ValueFreeContext {
-    int bidIndex, code;
-    bool forceNotOneStep, answerPartnerLastSuitBid;
-    int fields[kMeaningFieldCount];
-    std::uint32_t hash;  // of the fields that do not follow the value
-};
 // A scan reads each candidate code with and without the partner's answer.
 constexpr int kValueFreeContexts = 2 * (kBidRedouble + 1);
 ValueFreeContext gValueFreeContexts[kValueFreeContexts];
@@ -190,22 +183,42 @@ void ForgetValueFreeContexts()
 
 std::uint32_t HashValueFreeFields() { return gContextSource ? gContextSource->hash : HashFieldsNotFollowingValue(); }
 
+ValueFreeContext* KeepValueFreeContext(int bidIndex, int code, bool forceNotOneStep, bool answerPartnerLastSuitBid)
+{
+    bool sameCode = false;
+    ValueFreeContext* kept = FindValueFreeContext(bidIndex, code, forceNotOneStep, answerPartnerLastSuitBid, sameCode);
+    if (sameCode) return kept;
+    if (gValueFreeContextCount == kValueFreeContexts) return nullptr;
+    BuildContextOfCode(kept, bidIndex, code, kNone, true, answerPartnerLastSuitBid);
+    ValueFreeContext& c = gValueFreeContexts[gValueFreeContextCount++];
+    c = {bidIndex, code, forceNotOneStep, answerPartnerLastSuitBid, {}, HashFieldsNotFollowingValue(), 0};
+    std::copy(std::begin(gBidMeaningContext), std::end(gBidMeaningContext), c.fields);
+    c.fields[kMeaningFieldValueCode] = 0;
+    c.fields[kMeaningFieldNotOneStepOverOpponents] = 0;
+    return &c;
+}
+
+int NotOneStepFieldAt(const ValueFreeContext& kept, int valueCode)
+{
+    if (kept.forceNotOneStep) return 1;
+    const int value = IsValueBid(valueCode) ? valueCode : kNone;
+    return Flag(!IsOneStepOverOpponents(kept.bidIndex, gBidRecords[kept.bidIndex].player, value));
+}
+
+void FillContextAtValue(const ValueFreeContext& kept, int valueCode)
+{
+    std::copy(std::begin(kept.fields), std::end(kept.fields), gBidMeaningContext);
+    FillValueFields(kept.bidIndex, valueCode, gBidRecords[kept.bidIndex].player, kept.forceNotOneStep);
+    gContextSource = &kept;
+}
+
 void BuildBidMeaningContextAtValue(int bidIndex, int code, int valueCode, bool forceNotOneStep,
                                    bool answerPartnerLastSuitBid)
 {
+    const ValueFreeContext* kept = KeepValueFreeContext(bidIndex, code, forceNotOneStep, answerPartnerLastSuitBid);
+    if (kept) return FillContextAtValue(*kept, valueCode);
     bool sameCode = false;
-    const ValueFreeContext* kept = FindValueFreeContext(bidIndex, code, forceNotOneStep, answerPartnerLastSuitBid, sameCode);
-    if (!sameCode) {
-        BuildContextOfCode(kept, bidIndex, code, valueCode, forceNotOneStep, answerPartnerLastSuitBid);
-        gContextSource = nullptr;
-        if (gValueFreeContextCount == kValueFreeContexts) return;
-        ValueFreeContext& c = gValueFreeContexts[gValueFreeContextCount++];
-        c = {bidIndex, code, forceNotOneStep, answerPartnerLastSuitBid, {}, HashFieldsNotFollowingValue()};
-        std::copy(std::begin(gBidMeaningContext), std::end(gBidMeaningContext), c.fields);
-        gContextSource = &c;
-        return;
-    }
-    std::copy(std::begin(kept->fields), std::end(kept->fields), gBidMeaningContext);
-    FillValueFields(bidIndex, valueCode, gBidRecords[bidIndex].player, forceNotOneStep);
-    gContextSource = kept;
+    BuildContextOfCode(FindValueFreeContext(bidIndex, code, forceNotOneStep, answerPartnerLastSuitBid, sameCode),
+                       bidIndex, code, valueCode, forceNotOneStep, answerPartnerLastSuitBid);
+    gContextSource = nullptr;
 }

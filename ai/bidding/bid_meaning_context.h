@@ -24,6 +24,24 @@ void BuildBidMeaningContextAtValue(int bidIndex, int code, int valueCode, bool f
                                    bool answerPartnerLastSuitBid);
 void ForgetValueFreeContexts();
 
+// What such a kept context holds: the fields, with the two that follow the
+// value at 0, the hash of the others, and a word its reader may keep with it
+// (0 when the context is new).
+struct ValueFreeContext {
+    int bidIndex, code;
+    bool forceNotOneStep, answerPartnerLastSuitBid;
+    int fields[kMeaningFieldCount];
+    std::uint32_t hash;
+    std::uint64_t readerTag;
+};
+// The kept context of the bid, built and kept when new; null when no more
+// can be kept until ForgetValueFreeContexts.
+ValueFreeContext* KeepValueFreeContext(int bidIndex, int code, bool forceNotOneStep, bool answerPartnerLastSuitBid);
+// The not-one-step field that a kept context takes at the value.
+int NotOneStepFieldAt(const ValueFreeContext& kept, int valueCode);
+// Fills the context from a kept one at the value.
+void FillContextAtValue(const ValueFreeContext& kept, int valueCode);
+
 // A hash of the current context's fields other than the two that follow the
 // value; a context built from a kept one gives the hash kept with it.
 std::uint32_t HashValueFreeFields();

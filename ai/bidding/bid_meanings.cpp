@@ -151,7 +151,7 @@ using ContextBuilder = void (*)(int bidIndex, int code, int valueCode, bool forc
 // the same meaning and leave the same run outcome. The vision rebuilds read
 // every earlier bid of the auction again at each turn and for each view.
 struct KeptMeaning {
-    bool used = false;
+    std::uint32_t serial = 0;  // 0 while unused, else new at every store
     int code = 0, valueCode = 0, opening80 = 0;
     int context[kMeaningFieldCount] = {};
     BidMeaning meaning;
@@ -161,8 +161,9 @@ struct KeptMeaning {
 // smaller table kept evicting meanings that the next decisions asked again.
 constexpr std::size_t kKeptMeanings = 16384;
 KeptMeaning gKeptMeanings[kKeptMeanings];
+std::uint32_t gLastKeptSerial = 0;
 
-KeptMeaning& KeptMeaningSlot(int code, int valueCode, int opening80)
+std::size_t KeptMeaningSlot(int code, int valueCode, int opening80)
 {
     std::uint32_t h = 2166136261u;
     auto mix = [&h](int v) { h = (h ^ static_cast<std::uint32_t>(v)) * 16777619u; };
@@ -172,43 +173,92 @@ KeptMeaning& KeptMeaningSlot(int code, int valueCode, int opening80)
     mix(static_cast<int>(HashValueFreeFields()));
     mix(gBidMeaningContext[kMeaningFieldValueCode]);
     mix(gBidMeaningContext[kMeaningFieldNotOneStepOverOpponents]);
-    return gKeptMeanings[(h ^ (h >> 16)) % kKeptMeanings];
+    return (h ^ (h >> 16)) % kKeptMeanings;
 }
 
 bool IsKeptFor(const KeptMeaning& k, int code, int valueCode, int opening80)
 {
-    return k.used && k.code == code && k.valueCode == valueCode && k.opening80 == opening80 &&
+    return k.serial != 0 && k.code == code && k.valueCode == valueCode && k.opening80 == opening80 &&
            std::equal(std::begin(k.context), std::end(k.context), std::begin(gBidMeaningContext));
 }
 
 // Whether the code has meaning tables at all; a take, no-trump or all-trump bid runs none.
 bool RunsMeaningTables(int code) { return code == kBidPass || code == kBidDouble || code == kBidRedouble || IsSuitBid(code); }
 
+// The meaning of the code over the context built, given back from the kept
+// ones or found by the tables and kept; the slot that holds it.
+std::size_t FindMeaningOfContext(int code, int valueCode, int opening80)
+{
+    const std::size_t slot = KeptMeaningSlot(code, valueCode, opening80);
+    KeptMeaning& kept = gKeptMeanings[slot];
+    if (IsKeptFor(kept, code, valueCode, opening80)) {
+        RestoreRuleRunOutcome(kept.outcome);
+        gBidMeaning = kept.meaning;
+        return slot;
+    }
+    SelectBidMeaningRules(code, valueCode);
+    if (gRuleSelCount > 0) DecodeBidMeaning(gRuleSelIds, gRuleSelIdCount);
+    kept.serial = ++gLastKeptSerial;
+    kept.code = code;
+    kept.valueCode = valueCode;
+    kept.opening80 = opening80;
+    std::copy(std::begin(gBidMeaningContext), std::end(gBidMeaningContext), kept.context);
+    kept.meaning = gBidMeaning;
+    CaptureRuleRunOutcome(kept.outcome);
+    return slot;
+}
+
+bool IsInterpretable(int bidIndex) { return IsRecordIndex(bidIndex) && IsValidPlayer(gBidRecords[bidIndex].player); }
+
 void Interpret(ContextBuilder build, int bidIndex, int code, int valueCode, std::uint8_t forceNotOneStep,
                std::uint8_t answerPartnerLastSuitBid)
 {
     gBidMeaning = BidMeaning{};
-    if (bidIndex < 0 || bidIndex >= kBidRecordCount || !IsValidPlayer(gBidRecords[bidIndex].player)) return;
+    if (!IsInterpretable(bidIndex)) return;
     build(bidIndex, code, valueCode, forceNotOneStep != 0, answerPartnerLastSuitBid != 0);
-    const int opening80 = gRuleOpening80Type.current;
-    KeptMeaning* kept = RunsMeaningTables(code) ? &KeptMeaningSlot(code, valueCode, opening80) : nullptr;
-    if (kept && IsKeptFor(*kept, code, valueCode, opening80)) {
-        RestoreRuleRunOutcome(kept->outcome);
-        gBidMeaning = kept->meaning;
-    } else {
-        SelectBidMeaningRules(code, valueCode);
-        if (gRuleSelCount > 0) DecodeBidMeaning(gRuleSelIds, gRuleSelIdCount);
-        if (kept) {
-            kept->used = true;
-            kept->code = code;
-            kept->valueCode = valueCode;
-            kept->opening80 = opening80;
-            std::copy(std::begin(gBidMeaningContext), std::end(gBidMeaningContext), kept->context);
-            kept->meaning = gBidMeaning;
-            CaptureRuleRunOutcome(kept->outcome);
-        }
-    }
+    if (RunsMeaningTables(code)) FindMeaningOfContext(code, valueCode, gRuleOpening80Type.current);
     gRuleSelCount = 0;
+}
+
+// A value scan asks the meanings of a few codes at many values, each the
+// first time in the decision. The contexts of one code that differ only in
+// the two fields that follow the value make a family; a family remembers
+// which kept meaning each of its values found, so that a later decision
+// meeting the family again is given each value's meaning without building
+// and comparing the whole context. A slot's serial tells whether it still
+// holds that meaning.
+struct MeaningRef {
+    std::int32_t slot = -1;
+    std::uint32_t serial = 0;
+};
+struct MeaningFamily {
+    std::uint32_t serial = 0;  // 0 while unused, else new at every reuse of the entry
+    int code = 0, opening80 = 0;
+    int fields[kMeaningFieldCount] = {};
+    MeaningRef byValue[kNone + 1][2];
+};
+constexpr std::size_t kMeaningFamilies = 4096;
+MeaningFamily gMeaningFamilies[kMeaningFamilies];
+std::uint32_t gLastFamilySerial = 0;
+
+MeaningFamily& FamilyOf(ValueFreeContext& context, int code, int opening80)
+{
+    const std::size_t index = context.readerTag & 0xffffffffu;
+    if (context.readerTag != 0 && gMeaningFamilies[index].serial == context.readerTag >> 32)
+        return gMeaningFamilies[index];
+    const std::uint32_t h = (context.hash ^ static_cast<std::uint32_t>(code * 31 + opening80)) * 16777619u;
+    const std::size_t slot = (h ^ (h >> 16)) % kMeaningFamilies;
+    MeaningFamily& family = gMeaningFamilies[slot];
+    if (family.serial == 0 || family.code != code || family.opening80 != opening80 ||
+        !std::equal(std::begin(family.fields), std::end(family.fields), std::begin(context.fields))) {
+        family.serial = ++gLastFamilySerial;
+        family.code = code;
+        family.opening80 = opening80;
+        std::copy(std::begin(context.fields), std::end(context.fields), family.fields);
+        for (auto& refs : family.byValue) std::fill(std::begin(refs), std::end(refs), MeaningRef{});
+    }
+    context.readerTag = (static_cast<std::uint64_t>(family.serial) << 32) | slot;
+    return family;
 }
 
 }  // namespace
@@ -222,7 +272,25 @@ void InterpretBidWithOptions(int bidIndex, int code, int valueCode, std::uint8_t
 void InterpretBidAtTriedValue(int bidIndex, int code, int valueCode, std::uint8_t forceNotOneStep,
                               std::uint8_t answerPartnerLastSuitBid)
 {
-    Interpret(BuildBidMeaningContextAtValue, bidIndex, code, valueCode, forceNotOneStep, answerPartnerLastSuitBid);
+    ValueFreeContext* context = nullptr;
+    if (IsInterpretable(bidIndex) && RunsMeaningTables(code) && valueCode >= 0 && valueCode <= kNone)
+        context = KeepValueFreeContext(bidIndex, code, forceNotOneStep != 0, answerPartnerLastSuitBid != 0);
+    if (!context)
+        return Interpret(BuildBidMeaningContextAtValue, bidIndex, code, valueCode, forceNotOneStep,
+                         answerPartnerLastSuitBid);
+    const int opening80 = gRuleOpening80Type.current;
+    MeaningRef& ref = FamilyOf(*context, code, opening80).byValue[valueCode][NotOneStepFieldAt(*context, valueCode)];
+    const KeptMeaning* kept = ref.slot >= 0 ? &gKeptMeanings[ref.slot] : nullptr;
+    if (kept && kept->serial == ref.serial) {
+        RestoreRuleRunOutcome(kept->outcome);
+        gBidMeaning = kept->meaning;
+    } else {
+        gBidMeaning = BidMeaning{};
+        FillContextAtValue(*context, valueCode);
+        const std::size_t slot = FindMeaningOfContext(code, valueCode, opening80);
+        ref = {static_cast<std::int32_t>(slot), gKeptMeanings[slot].serial};
+    }
+    gRuleSelCount = 0;
 }
 
 void ForgetTriedValueContexts() { ForgetValueFreeContexts(); }
