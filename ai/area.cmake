@@ -20,3 +20,8 @@ add_custom_command(
 add_custom_target(quorvin_rule_scripts DEPENDS ${QUORVIN_RULE_OUTPUTS})
 target_sources(q_ai PRIVATE ${QUORVIN_RULE_OUTPUTS})
 add_dependencies(q_ai quorvin_rule_scripts)
+
+# The computer's decisions are thousands of small functions called in the
+# player's wait; in the optimised builds the inliner's fuller pass removes
+# about a sixth of the instructions they run.
+target_compile_options(q_ai PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O3>)
