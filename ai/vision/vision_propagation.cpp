@@ -26,20 +26,35 @@ void LowerMaxBound(int& min, int& max, int n)
 
 namespace {
 
-struct LevelBounds {
-    int (*exact)[4];
-    int (*min)[4];
-    int (*max)[4];
-};
+// The bounds of one player's four suits worked on at once: each rule below
+// gives a cell a value from its own bounds and from sums taken before the
+// rule ran, so the four suits never wait for each other.
+using Lanes = int __attribute__((vector_size(16)));
 
-int CardsOfSuitInHands(int suit) { return gCardPlayPhase ? gSuitCardsInHands[suit] : 8; }
+Lanes Load(const int* four)
+{
+    Lanes v;
+    std::memcpy(&v, four, sizeof v);
+    return v;
+}
+void Store(int* four, Lanes v) { std::memcpy(four, &v, sizeof v); }
+Lanes Select(Lanes where, Lanes a, Lanes b) { return (a & where) | (b & ~where); }
+bool Any(Lanes where) { return (where[0] | where[1] | where[2] | where[3]) != 0; }
+int Sum(Lanes v) { return v[0] + v[1] + v[2] + v[3]; }
 
-// The cells of one suit's row that each player holds and could still hold,
-// counted in one pass and counted again only after the row changed.
-struct RowCounts {
-    int held[4];
-    int open[4];
-};
+void RaiseMins(Lanes& min, Lanes max, Lanes n, Lanes& changed)
+{
+    const Lanes rise = (min < n) & (n <= max);
+    min = Select(rise, n, min);
+    changed |= rise;
+}
+
+void LowerMaxes(Lanes min, Lanes& max, Lanes n, Lanes& changed)
+{
+    const Lanes fall = (min <= n) & (n < max);
+    max = Select(fall, n, max);
+    changed |= fall;
+}
 
 // One byte per player, set for each player that an unknown cell's exclusion
 // mask leaves open: the four counts of a row add up at once.
@@ -56,113 +71,105 @@ constexpr std::uint32_t kOpenBytes[16] = {
     OpenBytesOfMask(8),  OpenBytesOfMask(9),  OpenBytesOfMask(10), OpenBytesOfMask(11),
     OpenBytesOfMask(12), OpenBytesOfMask(13), OpenBytesOfMask(14), OpenBytesOfMask(15)};
 
-RowCounts CountRow(const int* row)
-{
-    RowCounts c{{0, 0, 0, 0}, {0, 0, 0, 0}};
-    std::uint32_t open = 0;
-    for (int slot = 0; slot < 10; ++slot) {
-        const int v = row[slot];
-        if (v >= 0 && v < 4) ++c.held[v];
-        else if (IsUnknownCell(v)) open += kOpenBytes[(v - kCellUnknown) & 15];
-    }
-    for (int p = 0; p < 4; ++p) c.open[p] = static_cast<int>((open >> (8 * p)) & 0xff);
-    return c;
-}
-
+// The state of one propagation. The cells of each suit's row that each player
+// holds and could still hold are counted once, then again only for a row that
+// the propagation itself changes: nothing else writes the rows meanwhile.
 struct Round {
     int view, level;
-    LevelBounds b;
-    bool unknown[4];        // hands the view cannot see
-    RowCounts counts[4];    // by suit
+    int (*exact)[4];
+    int (*min)[4];
+    int (*max)[4];
+    bool unknown[4];   // hands the view cannot see
+    Lanes held, open;  // by suit, one byte per player
 };
 
-// Rule A: the bounds against the row, and the row against the bounds.
-void MatchBoundsWithRow(Round& r, int player, int suit)
+void CountRow(Round& r, int suit)
 {
-    int* row = GetVisionRow(r.view, r.level, suit);
-    const int held = r.counts[suit].held[player];
-    const int open = r.counts[suit].open[player];
-    int& min = r.b.min[player][suit];
-    int& max = r.b.max[player][suit];
-    RaiseMinBound(min, max, held);
-    LowerMaxBound(min, max, held + open);
-    if (min != max) return;
-    r.b.exact[player][suit] = min;
-    bool rowChanged = false;
-    if (open > 0 && held + open == min) {
-        GiveOpenCellsToPlayer(row, player);
-        gVisionChanged = 1;
-        rowChanged = true;
+    const int* row = GetVisionRow(r.view, r.level, suit);
+    std::uint32_t held = 0, open = 0;
+    for (int slot = 0; slot < 10; ++slot) {
+        const int v = row[slot];
+        if (v >= 0 && v < 4) held += 1u << (8 * v);
+        else if (IsUnknownCell(v)) open += kOpenBytes[(v - kCellUnknown) & 15];
     }
-    if (open >= 1 && min == held) {
-        for (int slot = 0; slot < 10; ++slot) ExcludePlayerInCell(row, slot, player);
-        gVisionChanged = 1;
-        rowChanged = true;
-    }
-    if (rowChanged) r.counts[suit] = CountRow(row);
+    r.held[suit] = static_cast<int>(held);
+    r.open[suit] = static_cast<int>(open);
 }
 
-// The sums over all suits of each player, and over all players of each suit:
-// a rule that reads one bound only writes the other, so they hold through it.
-struct BoundSums {
-    int byPlayer[4] = {0, 0, 0, 0};
-    int bySuit[4] = {0, 0, 0, 0};
-};
-
-BoundSums SumBounds(int (*counts)[4])
+// Rule A: the bounds against the row, and the row against the bounds, for
+// the four suits of one player. A row it changes is only read again for the
+// players after him.
+void MatchBoundsWithRows(Round& r, int player, Lanes& min, Lanes& max, Lanes& changed)
 {
-    BoundSums sums;
-    for (int p = 0; p < 4; ++p)
-        for (int s = 0; s < 4; ++s) {
-            sums.byPlayer[p] += counts[p][s];
-            sums.bySuit[s] += counts[p][s];
-        }
-    return sums;
+    const Lanes held = (r.held >> (8 * player)) & 0xff;
+    const Lanes open = (r.open >> (8 * player)) & 0xff;
+    RaiseMins(min, max, held, changed);
+    LowerMaxes(min, max, held + open, changed);
+    const Lanes settled = min == max;
+    Store(r.exact[player], Select(settled, min, Load(r.exact[player])));
+    const Lanes give = settled & (open > 0) & (held + open == min);
+    const Lanes clear = settled & (open > 0) & (min == held);
+    if (!Any(give | clear)) return;
+    for (int suit = 0; suit < 4; ++suit) {
+        if (!give[suit] && !clear[suit]) continue;
+        int* row = GetVisionRow(r.view, r.level, suit);
+        if (give[suit]) GiveOpenCellsToPlayer(row, player);
+        else
+            for (int slot = 0; slot < 10; ++slot) ExcludePlayerInCell(row, slot, player);
+        changed[suit] = -1;
+        CountRow(r, suit);
+    }
 }
 
-void PropagationRound(Round& r)
+// One pass of the rules; true when it changed a bound or a cell.
+bool PropagationRound(Round& r)
 {
-    const LevelBounds& b = r.b;
-    for (int s = 0; s < 4; ++s) r.counts[s] = CountRow(GetVisionRow(r.view, r.level, s));
+    Lanes min[4], max[4];
+    for (int p = 0; p < 4; ++p) {
+        min[p] = Load(r.min[p]);
+        max[p] = Load(r.max[p]);
+    }
+    Lanes changed = {0, 0, 0, 0};
     for (int p = 0; p < 4; ++p)
-        if (r.unknown[p])
-            for (int s = 0; s < 4; ++s) MatchBoundsWithRow(r, p, s);
-    const BoundSums mins = SumBounds(b.min);
-    for (int p = 0; p < 4; ++p)   // B: the hand's room beside the other suits' minimums
-        if (r.unknown[p])
-            for (int s = 0; s < 4; ++s)
-                LowerMaxBound(b.min[p][s], b.max[p][s], gHandSize[p] - (mins.byPlayer[p] - b.min[p][s]));
-    for (int s = 0; s < 4; ++s)   // C: the suit's cards beside the other players' minimums
-        for (int p = 0; p < 4; ++p)
-            if (r.unknown[p])
-                LowerMaxBound(b.min[p][s], b.max[p][s], CardsOfSuitInHands(s) - (mins.bySuit[s] - b.min[p][s]));
-    const BoundSums maxes = SumBounds(b.max);
-    for (int p = 0; p < 4; ++p)   // D
-        if (r.unknown[p])
-            for (int s = 0; s < 4; ++s)
-                RaiseMinBound(b.min[p][s], b.max[p][s], gHandSize[p] - (maxes.byPlayer[p] - b.max[p][s]));
-    // E: only once every card is in a hand; during the auction the cards of
-    // a suit the others cannot hold may lie among the undealt ones.
-    if (!gCardPlayPhase) return;
-    for (int s = 0; s < 4; ++s)   // E
-        for (int p = 0; p < 4; ++p)
-            if (r.unknown[p])
-                RaiseMinBound(b.min[p][s], b.max[p][s], CardsOfSuitInHands(s) - (maxes.bySuit[s] - b.max[p][s]));
+        if (r.unknown[p]) MatchBoundsWithRows(r, p, min[p], max[p], changed);
+    Lanes cardsInHands = {8, 8, 8, 8};
+    if (gCardPlayPhase) cardsInHands = Load(gSuitCardsInHands);
+    // B: the hand's room beside the other suits' minimums; C: the suit's
+    // cards beside the other players' minimums. Both lower maximums only.
+    const Lanes minsBySuit = min[0] + min[1] + min[2] + min[3];
+    for (int p = 0; p < 4; ++p) {
+        if (!r.unknown[p]) continue;
+        LowerMaxes(min[p], max[p], gHandSize[p] - (Sum(min[p]) - min[p]), changed);
+        LowerMaxes(min[p], max[p], cardsInHands - (minsBySuit - min[p]), changed);
+    }
+    // D and E, the same from the maximums, raise minimums only. E only once
+    // every card is in a hand; during the auction the cards of a suit the
+    // others cannot hold may lie among the undealt ones.
+    const Lanes maxesBySuit = max[0] + max[1] + max[2] + max[3];
+    for (int p = 0; p < 4; ++p) {
+        if (!r.unknown[p]) continue;
+        RaiseMins(min[p], max[p], gHandSize[p] - (Sum(max[p]) - max[p]), changed);
+        if (gCardPlayPhase) RaiseMins(min[p], max[p], cardsInHands - (maxesBySuit - max[p]), changed);
+    }
+    for (int p = 0; p < 4; ++p) {
+        Store(r.min[p], min[p]);
+        Store(r.max[p], max[p]);
+    }
+    return Any(changed);
 }
 
 }  // namespace
 
 void PropagateVision(int view, int level)
 {
-    Round round{view, level,
-                {gVisionExactCount[view][level], gVisionMinCount[view][level], gVisionMaxCount[view][level]},
-                {}, {}};
+    Round round{view, level, gVisionExactCount[view][level], gVisionMinCount[view][level],
+                gVisionMaxCount[view][level], {}, {}, {}};
     for (int p = 0; p < 4; ++p) round.unknown[p] = IsHandUnknownInView(view, p) != 0;
+    for (int s = 0; s < 4; ++s) CountRow(round, s);
     ++gPropagationCount;
-    do {
-        gVisionChanged = 0;
-        PropagationRound(round);
-    } while (gVisionChanged);
+    while (PropagationRound(round)) {
+    }
+    gVisionChanged = 0;
 }
 
 bool IsLevelConsistent(int view, int level)
