@@ -1,4 +1,6 @@
 // The auction context of a bid decision and fields 7-44 of every row.
+#include <algorithm>
+
 #include "ai/bidding/bid_feature_helpers.h"
 #include "ai/bidding/bid_features.h"
 #include "engine/bidding_rules.h"
@@ -141,11 +143,28 @@ std::uint8_t OrdinaryTakeWinsGame()
   return gDealNumber + 1 >= gRuleDealsPerGame.current && theirs < own ? 1 : 0;
 }
 
+// The context fields say nothing of the row's own bid, so every row gets the
+// first row's: fields 7-37 and 43-44, and 38-42 in moderne.
+static_assert(kBidFieldSacrificeOn + 1 == kBidFieldNoEarlierTake &&
+                  kBidFieldLastTakeNoTrumpFlag + 1 == kBidFieldDoubleAllowed &&
+                  kBidFieldDoubleAllowed + 1 == kBidFieldRedoubleAllowed,
+              "the context fields lie in the ranges copied");
+
+void CopyContextFields(const int* from, int* to)
+{
+  const int last = IsModernBelote() ? kBidFieldRedoubleAllowed : kBidFieldSacrificeOn;
+  std::copy(from + kBidFieldSuitsHeld, from + last + 1, to + kBidFieldSuitsHeld);
+  std::copy(from + kBidFieldDoubleAllowed, from + kBidFieldRedoubleAllowed + 1, to + kBidFieldDoubleAllowed);
+}
+
 }  // namespace
 
 void ComputeBidAuctionContext()
 {
   FindTakeContext();
   gBidOrdinaryTakeWinsGame = OrdinaryTakeWinsGame();
-  for (int r = 0; r < gBidCandidateCount; ++r) WriteContextFields(gBidCandidates[r].field);
+  if (gBidCandidateCount < 1) return;
+  const int* first = gBidCandidates[0].field;
+  WriteContextFields(gBidCandidates[0].field);
+  for (int r = 1; r < gBidCandidateCount; ++r) CopyContextFields(first, gBidCandidates[r].field);
 }

@@ -1,5 +1,7 @@
 #include "ai/bidding/bid_features.h"
 
+#include <algorithm>
+
 #include "ai/bidding/auction_deductions.h"
 #include "ai/bidding/bid_feature_helpers.h"
 #include "ai/bidding/bid_meld_features.h"
@@ -226,6 +228,8 @@ int FirstSpeakerOrTurned(const int* f, int rank)
            Stat(gBidTurnedSuit, kStatLength) < 6);
 }
 
+// Fields 123-142. They follow from the suit statistics and the auction
+// context alone, so the rows evaluated with the same statistics share them.
 void ComputeModernFeatures(int* f)
 {
   int aceTen = 0, jackNine = 0;
@@ -294,7 +298,6 @@ int ComputeRowTrumpFeatures(int* f)
   if (IsSuit(t)) {
     ComputeTrumpFeatures(f, t);
     ComputeTeamTrumpFeatures(f, t);
-    if (IsCoinchee()) ComputeCoincheeAuctionFeatures(f, t);
   }
   return t;
 }
@@ -303,11 +306,20 @@ void ComputeRowBeloteFeatures(int* f) { ComputeMeldFeatures(f, f[kBidFieldTrump]
 
 namespace {
 
-void EvaluateRow(int* f)
+void CopyModernFeatures(const int* from, int* to)
+{
+  std::copy(from + kBidFieldAceTenCount, from + kBidFieldOpponentSuitSecondTrump + 1, to + kBidFieldAceTenCount);
+}
+
+// groupFirst: a row of the group evaluated already (nullptr for the first).
+void EvaluateRow(int* f, const int* groupFirst)
 {
   const int code = f[kBidFieldCode];
   const int t = ComputeRowTrumpFeatures(f);
-  if (IsModernBelote()) ComputeModernFeatures(f);
+  if (IsModernBelote()) {
+    if (groupFirst) CopyModernFeatures(groupFirst, f);
+    else ComputeModernFeatures(f);
+  }
   ComputeMeldFeatures(f, t);
   if (code == kBidDouble || code == kBidRedouble) ComputeDoubleScoreFlags(f, t);
   if (IsTakeKind(code)) ComputeStandingContractFlag(f);
@@ -334,8 +346,13 @@ void EvaluateGroup(int group)
   const bool assume = turned && IsValidPlayer(holder);
   const int previous = assume ? SetBiddingHolderOfTurnedCard(holder) : 0;
   ComputeBidSuitStats();
-  for (int r = 0; r < gBidCandidateCount; ++r)
-    if (GroupOfCode(gBidCandidates[r].field[kBidFieldCode]) == group) EvaluateRow(gBidCandidates[r].field);
+  const int* first = nullptr;
+  for (int r = 0; r < gBidCandidateCount; ++r) {
+    int* f = gBidCandidates[r].field;
+    if (GroupOfCode(f[kBidFieldCode]) != group) continue;
+    EvaluateRow(f, first);
+    if (!first) first = f;
+  }
   if (assume) SetBiddingHolderOfTurnedCard(previous);
 }
 

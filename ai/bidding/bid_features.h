@@ -16,9 +16,6 @@ extern std::uint8_t gBidOrdinaryTakeWinsGame;
 // the coinchée decision; every other variant by EvaluateNonCoincheeRows.
 void EvaluateBidCandidates();
 void EvaluateNonCoincheeRows();
-// Coinchée: what the auction says of the row's trump t (a suit) and of the
-// suits the partner and the opponents bid.
-void ComputeCoincheeAuctionFeatures(int* f, int t);
 // The trump a row would set (field 45): the suit of a suit row, else the
 // trump of the last take-kind bid.
 int TrumpOfRow(int code);
