@@ -68,17 +68,18 @@ void FillCellsForCardPlay(int view)
 void RecomputeVision()
 {
     UpdateFirstSuitBid();
-    if (gCardPlayPhase && gPlayPosition % 5 != 0) {
+    const bool readsPlayedCard = gCardPlayPhase && gPlayPosition % 5 != 0;
+    if (readsPlayedCard) {
         // The common view as it stood before the card just played, to read that card.
         gVisionLastStep = gPlayPosition - 2;
         BuildCertainLevel(kViewCommon);
         DeriveUncertainLevels(kViewCommon, gPlayPosition - 2);
         InterpretLastPlayedCard();
-    } else if (gBiddingPhase && gBidPosition > 0 && IsCoinchee()) {
-        RecordLastBidMeaning();
     }
-    // Both views read the same earlier bids.
+    // Both views read the same earlier bids, the last one included once its
+    // meaning is stored.
     KeepBidMeaningsWhileAuctionStandsStill(true);
+    if (!readsPlayedCard && gBiddingPhase && gBidPosition > 0 && IsCoinchee()) RecordLastBidMeaning();
     RebuildView(kViewCommon);
     RebuildView(kViewOwn);
     KeepBidMeaningsWhileAuctionStandsStill(false);
