@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "ai/bidding/auction_queries.h"
 #include "ai/bidding/bid_meanings.h"
 #include "engine/deal_model.h"
 #include "files/rule_options.h"
+#include "files/settings_keys.h"
 
 int gBidMeaningContext[kMeaningFieldCount];
 
@@ -221,4 +223,45 @@ void BuildBidMeaningContextAtValue(int bidIndex, int code, int valueCode, bool f
     BuildContextOfCode(FindValueFreeContext(bidIndex, code, forceNotOneStep, answerPartnerLastSuitBid, sameCode),
                        bidIndex, code, valueCode, forceNotOneStep, answerPartnerLastSuitBid);
     gContextSource = nullptr;
+}
+
+bool ReadBidContextInputs(int bidIndex, int code, int valueCode, bool forceNotOneStep, bool answerPartnerLastSuitBid,
+                          BidContextInputs& inputs)
+{
+    if (bidIndex < 0 || bidIndex >= kBidRecordCount || bidIndex > BidContextInputs::kMaxBids) return false;
+    const int bidder = gBidRecords[bidIndex].player;
+    const int header[BidContextInputs::kHeaderWords] = {
+        bidIndex, code, valueCode, Flag(forceNotOneStep), Flag(answerPartnerLastSuitBid), bidder, gDealer,
+        Flag(gCounterClockwise), Flag(gRuleSacrificeBids.current), gRuleOpening80Type.current, GetFirstRelayValue(),
+        GetSecondRelayValue(), Flag(gRuleBeloteAllowed.current), DoesTeamLastSuitBidWinGame(bidIndex, bidder),
+        DoesTeamLastSuitBidWinGame(bidIndex, GetNextPlayer(bidder)), 0};
+    std::int32_t* w = inputs.words;
+    std::memcpy(w, header, sizeof header);
+    w += BidContextInputs::kHeaderWords;
+    static_assert(sizeof(BidRecord) == 3 * sizeof(std::int32_t) && BidContextInputs::kWordsPerBid == 4 + kBidMeaningFields);
+    std::uint64_t h = 0x9e3779b97f4a7c15ull;
+    auto mix = [&h](const std::int32_t* pair) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, pair, sizeof chunk);
+        h = (h ^ chunk) * 0x100000001b3ull;
+        h ^= h >> 31;
+    };
+    for (int i = 0; i < BidContextInputs::kHeaderWords; i += 2) mix(inputs.words + i);
+    for (int i = 0; i < bidIndex; ++i, w += BidContextInputs::kWordsPerBid) {
+        std::memcpy(w, &gBidRecords[i], sizeof(BidRecord));
+        w[3] = gExtraStrengthExplained[i];
+        std::memcpy(w + 4, gBidMeanings[i], sizeof gBidMeanings[i]);
+        // The meanings follow from the bids nearly always: the bids spread the hash enough.
+        mix(w);
+        mix(w + 2);
+    }
+    inputs.length = static_cast<int>(w - inputs.words);
+    inputs.hash = h;
+    return true;
+}
+
+bool operator==(const BidContextInputs& a, const BidContextInputs& b)
+{
+    return a.hash == b.hash && a.length == b.length &&
+           std::memcmp(a.words, b.words, sizeof(std::int32_t) * static_cast<std::size_t>(a.length)) == 0;
 }

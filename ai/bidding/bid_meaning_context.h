@@ -45,3 +45,20 @@ void FillContextAtValue(const ValueFreeContext& kept, int valueCode);
 // A hash of the current context's fields other than the two that follow the
 // value; a context built from a kept one gives the hash kept with it.
 std::uint32_t HashValueFreeFields();
+
+// Everything a context reads, packed into words: two bids with the same
+// inputs have the same context, so the inputs stand for it without building
+// it. They are the bid, its seat, the dealer and turning direction, the
+// options the context shows, whether either team's last suit bid would win
+// the game, and every earlier bid with its stored meaning and the extra
+// strength already explained.
+struct BidContextInputs {
+    static constexpr int kHeaderWords = 16, kWordsPerBid = 9, kMaxBids = 24;
+    std::uint64_t hash = 0;
+    int length = 0;  // words used
+    std::int32_t words[kHeaderWords + kWordsPerBid * kMaxBids];
+};
+// Fills the inputs of the bid; false for an auction too long to keep.
+bool ReadBidContextInputs(int bidIndex, int code, int valueCode, bool forceNotOneStep, bool answerPartnerLastSuitBid,
+                          BidContextInputs& inputs);
+bool operator==(const BidContextInputs& a, const BidContextInputs& b);

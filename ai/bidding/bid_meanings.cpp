@@ -263,10 +263,40 @@ MeaningFamily& FamilyOf(ValueFreeContext& context, int code, int opening80)
 
 }  // namespace
 
+namespace {
+
+// The vision rebuild at every turn interprets every earlier bid again, over
+// an auction that only grew since the last turn. Kept by the context's
+// inputs, a meaning is given back without building the context; the kept
+// meaning's serial tells whether it is still held.
+struct MeaningOfInputs {
+    BidContextInputs inputs;
+    MeaningRef ref;
+};
+constexpr std::size_t kMeaningsOfInputs = 2048;
+MeaningOfInputs gMeaningsOfInputs[kMeaningsOfInputs];
+
+}  // namespace
+
 void InterpretBidWithOptions(int bidIndex, int code, int valueCode, std::uint8_t forceNotOneStep,
                              std::uint8_t answerPartnerLastSuitBid)
 {
-    Interpret(BuildBidMeaningContext, bidIndex, code, valueCode, forceNotOneStep, answerPartnerLastSuitBid);
+    BidContextInputs inputs;
+    if (!IsInterpretable(bidIndex) || !RunsMeaningTables(code) ||
+        !ReadBidContextInputs(bidIndex, code, valueCode, forceNotOneStep != 0, answerPartnerLastSuitBid != 0, inputs))
+        return Interpret(BuildBidMeaningContext, bidIndex, code, valueCode, forceNotOneStep, answerPartnerLastSuitBid);
+    MeaningOfInputs& entry = gMeaningsOfInputs[inputs.hash % kMeaningsOfInputs];
+    const KeptMeaning* kept = entry.ref.slot >= 0 ? &gKeptMeanings[entry.ref.slot] : nullptr;
+    if (kept && kept->serial == entry.ref.serial && entry.inputs == inputs) {
+        RestoreRuleRunOutcome(kept->outcome);
+        gBidMeaning = kept->meaning;
+    } else {
+        gBidMeaning = BidMeaning{};
+        BuildBidMeaningContext(bidIndex, code, valueCode, forceNotOneStep != 0, answerPartnerLastSuitBid != 0);
+        const std::size_t slot = FindMeaningOfContext(code, valueCode, gRuleOpening80Type.current);
+        entry = {inputs, {static_cast<std::int32_t>(slot), gKeptMeanings[slot].serial}};
+    }
+    gRuleSelCount = 0;
 }
 
 void InterpretBidAtTriedValue(int bidIndex, int code, int valueCode, std::uint8_t forceNotOneStep,
