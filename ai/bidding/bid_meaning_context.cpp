@@ -131,6 +131,15 @@ namespace {
 constexpr int kValueFreeContexts = 2 * (kBidRedouble + 1);
 ValueFreeContext gValueFreeContexts[kValueFreeContexts];
 int gValueFreeContextCount = 0;
+// A scan asks one bid index again and again: its kept contexts by code and options.
+int gIndexedBid = -1;
+ValueFreeContext* gContextOfCode[kBidRedouble + 1][2][2];
+
+ValueFreeContext** IndexedContext(int bidIndex, int code, bool forceNotOneStep, bool answerPartnerLastSuitBid)
+{
+    if (bidIndex != gIndexedBid || code < 0 || code > kBidRedouble) return nullptr;
+    return &gContextOfCode[code][forceNotOneStep ? 1 : 0][answerPartnerLastSuitBid ? 1 : 0];
+}
 
 // The kept context of the bid index and options for the code, or else for
 // another code (sameCode false), or none.
@@ -180,6 +189,9 @@ std::uint32_t HashFieldsNotFollowingValue()
 void ForgetValueFreeContexts()
 {
     gValueFreeContextCount = 0;
+    gIndexedBid = -1;
+    for (auto& byForce : gContextOfCode)
+        for (auto& byAnswer : byForce) std::fill(std::begin(byAnswer), std::end(byAnswer), nullptr);
     gContextSource = nullptr;
 }
 
@@ -187,6 +199,8 @@ std::uint32_t HashValueFreeFields() { return gContextSource ? gContextSource->ha
 
 ValueFreeContext* KeepValueFreeContext(int bidIndex, int code, bool forceNotOneStep, bool answerPartnerLastSuitBid)
 {
+    ValueFreeContext** indexed = IndexedContext(bidIndex, code, forceNotOneStep, answerPartnerLastSuitBid);
+    if (indexed && *indexed) return *indexed;
     bool sameCode = false;
     ValueFreeContext* kept = FindValueFreeContext(bidIndex, code, forceNotOneStep, answerPartnerLastSuitBid, sameCode);
     if (sameCode) return kept;
@@ -197,6 +211,8 @@ ValueFreeContext* KeepValueFreeContext(int bidIndex, int code, bool forceNotOneS
     std::copy(std::begin(gBidMeaningContext), std::end(gBidMeaningContext), c.fields);
     c.fields[kMeaningFieldValueCode] = 0;
     c.fields[kMeaningFieldNotOneStepOverOpponents] = 0;
+    if (gIndexedBid < 0) gIndexedBid = bidIndex;
+    if (ValueFreeContext** slot = IndexedContext(bidIndex, code, forceNotOneStep, answerPartnerLastSuitBid)) *slot = &c;
     return &c;
 }
 
