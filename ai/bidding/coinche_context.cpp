@@ -46,13 +46,16 @@ using namespace bid_rows;
 
 constexpr int kTrumpOrder[8] = {kJack, kNine, kAce, kTen, kKing, kQueen, kEight, kSeven};
 
-// What the partner promised in each suit, and who first bid it.
+// What the partner promised in each suit, who first bid it, and the fields of
+// a row in that trump that follow from the auction alone.
 struct PerSuit {
   int partnerTopFourTrumps[4];
   int partnerJackOrNineLong[4];
   int partnerRaiseShowsBelote[4];
   int ownFirstTeamBid[4];
   int firstBidder[4];
+  int partnerNoStrongBid[4];
+  int acesPromisedByPlayer[4];
 };
 PerSuit gPerSuit;
 
@@ -68,10 +71,10 @@ CoincheSuitBid SuitBidAt(int index)
 
 int Opponent() { return Player() ^ 1; }
 
-int SituationOf(int n)
+int SituationOf()
 {
   if (gCoincheLastSuitBid < 0) return 1;
-  if (HasTeamMadeNoSuitBid(n, Player())) return 2;
+  if (gCoincheTeamFirstBid < 0) return 2;
   if (gCoinchePartnerLastBid.index < 0) return 3;
   switch (gCoinchePartnerLastBid.kind) {
   case 1: case 5: case 7: case 8: case 9: case 17: case 18: return 4;
@@ -92,6 +95,31 @@ void ComputeLastSuitBid(int n)
       last.index >= 0 ? FindTeamSuitOwner(n, gCoincheLastBidder, gCoincheLastSuit) : kNoPlayer;
   gCoincheNotOneStepOver =
       last.index < 0 ? 1 : B(!IsOneStepOverOpponents(last.index, gCoincheLastBidder, gCoincheLastValue));
+}
+
+// A promise, an opening or a strong bid in a suit needs a bid of that suit:
+// where nobody concerned bid it, the answers are known without a search.
+void ComputePerSuit(int n)
+{
+  const int p = Player(), partner = PartnerOf(p);
+  const PlayersSuitBids bids = ReadPlayersSuitBids();
+  // Without a valid player to move every search is made.
+  const bool seated = IsValidPlayer(p);
+  const unsigned partnerBids = seated ? bids.bid[partner] : 0xFu;
+  const unsigned teamBids = seated ? bids.bid[p] | partnerBids : 0xFu;
+  const int ownAces = seated ? CountAcesPromised(n, p) : 0;
+  for (int s = 0; s < 4; ++s) {
+    const bool byPartner = (partnerBids >> s) & 1u;
+    gPerSuit.partnerTopFourTrumps[s] = byPartner ? HasPromisedTopFourTrumps(n, partner, s) : 0;
+    gPerSuit.partnerJackOrNineLong[s] = byPartner ? HasPromisedJackOrNineWithLength(n, partner, s) : 0;
+    gPerSuit.partnerRaiseShowsBelote[s] =
+        B(Stat(s, kStatOpponentsMayHoldBelote) && byPartner && WasSuitOpenedOneStepOver(n, partner, s));
+    gPerSuit.ownFirstTeamBid[s] = (teamBids >> s) & 1u ? LeadsSuitForTeam(n, p, s) : 1;
+    gPerSuit.firstBidder[s] = (bids.any >> s) & 1u ? FindFirstBidderOfSuit(n, s) : kNoPlayer;
+    gPerSuit.partnerNoStrongBid[s] = byPartner ? HasNoStrongBidInSuit(n, partner, s) : 1;
+    // Without a strong bid of the partner in the suit no promised ace is set aside.
+    gPerSuit.acesPromisedByPlayer[s] = byPartner ? CountAcesPromisedAdjusted(n, p, s) : ownAces;
+  }
 }
 
 void ComputeContextValues()
@@ -127,14 +155,8 @@ void ComputeContextValues()
   }
   gCoincheLastDoubled = B(IsContractDoubled(n));
   gCoincheLastRedoubled = B(IsContractRedoubled(n));
-  gCoincheSituation = SituationOf(n);
-  for (int s = 0; s < 4; ++s) {
-    gPerSuit.partnerTopFourTrumps[s] = HasPromisedTopFourTrumps(n, partner, s);
-    gPerSuit.partnerJackOrNineLong[s] = HasPromisedJackOrNineWithLength(n, partner, s);
-    gPerSuit.partnerRaiseShowsBelote[s] = B(Stat(s, kStatOpponentsMayHoldBelote) && WasSuitOpenedOneStepOver(n, partner, s));
-    gPerSuit.ownFirstTeamBid[s] = LeadsSuitForTeam(n, p, s);
-    gPerSuit.firstBidder[s] = FindFirstBidderOfSuit(n, s);
-  }
+  gCoincheSituation = SituationOf();
+  ComputePerSuit(n);
 }
 
 bool IsStrongHolding(const int* v)
@@ -209,7 +231,7 @@ int SitsOverSuitOpener(int t)
 void FillSuitRowFields(int* f, int t)
 {
   const int n = BidsConsidered();
-  const int p = Player(), partner = PartnerOf(p);
+  const int p = Player();
   f[kBidFieldOwnSuitBidTrump] = gCoinchePlayerLastBid.suit;
   f[kBidFieldOwnSuitBidValue] = gCoinchePlayerLastBid.value;
   f[kBidFieldOwnFirstTeamBidInSuit] = gPerSuit.ownFirstTeamBid[t];
@@ -232,8 +254,8 @@ void FillSuitRowFields(int* f, int t)
   f[kBidFieldPartnerFirstSuitTrump] = gCoinchePartnerFirstBid.suit;
   f[kBidFieldPartnerFirstSuitValue] = gCoinchePartnerFirstBid.value;
   f[kBidFieldFirstSuitBidderOfSuit] = gPerSuit.firstBidder[t];
-  f[kBidFieldPartnerNoStrongBidInSuit] = HasNoStrongBidInSuit(n, partner, t);
-  f[kBidFieldAcesPromisedByPlayer] = CountAcesPromisedAdjusted(n, p, t);
+  f[kBidFieldPartnerNoStrongBidInSuit] = gPerSuit.partnerNoStrongBid[t];
+  f[kBidFieldAcesPromisedByPlayer] = gPerSuit.acesPromisedByPlayer[t];
   f[kBidFieldLastValue] = gCoincheLastValue;
   f[kBidFieldLastSideOpener] = gCoincheLastSideOpener;
   f[kBidFieldLastSuitBidder] = gCoincheLastBidder;
@@ -245,8 +267,8 @@ void FillSuitRowFields(int* f, int t)
   for (int s = 0; s < 4; ++s)
     if (s != t && !Stat(s, kStatSuitCoveredAgainstOpponents)) covered = 0;
   f[kBidFieldOtherSuitsCovered] = covered;
-  f[kBidFieldPlayerNoSuitBid] = HasNoSuitBid(n, p);
-  f[kBidFieldTeamNoSuitBid] = HasTeamMadeNoSuitBid(n, p);
+  f[kBidFieldPlayerNoSuitBid] = B(gCoinchePlayerFirstBid < 0);
+  f[kBidFieldTeamNoSuitBid] = B(gCoincheTeamFirstBid < 0);
   f[kBidFieldOwnTrumpRunDominates] = OwnTrumpRunDominates(t);
   f[kBidFieldSitsOverSuitOpener] = SitsOverSuitOpener(t);
   const int o = gCoincheLastSideOpener;
@@ -257,7 +279,7 @@ void FillSuitRowFields(int* f, int t)
   }
   f[kBidFieldPlayerOvercallOneStep] = Stat(t, kStatPlayerOvercallOneStep);
   f[kBidFieldPartnerOvercallOneStep] = Stat(t, kStatPartnerOvercallOneStep);
-  f[kBidFieldOpponentsNoSuitBid] = HasTeamMadeNoSuitBid(n, Opponent());
+  f[kBidFieldOpponentsNoSuitBid] = B(gCoincheOpponentsFirstBid.index < 0);
   f[kBidFieldOpponentFirstSuitValue] = gCoincheOpponentsFirstBid.value;
 }
 

@@ -131,32 +131,6 @@ void FillOwnStats(SuitStats& st, int suit, const RowMasks& m)
   v[kStatPointsPlain] = PointsOf(m.own);
 }
 
-// Of each player, the suits among the bids made that he bid (codes 2-5), and
-// those where such a bid promised a long trump holding (two-suited, seven
-// trumps): one bit per suit, read once for the four suits.
-struct PlayersSuitBids {
-  unsigned bid[4] = {0, 0, 0, 0};
-  unsigned strongTrumps[4] = {0, 0, 0, 0};
-  bool Bid(int player, int suit) const { return (bid[player] >> suit) & 1; }
-  bool StrongTrumps(int player, int suit) const { return (strongTrumps[player] >> suit) & 1; }
-};
-
-PlayersSuitBids ReadPlayersSuitBids()
-{
-  PlayersSuitBids bids;
-  int end = gBidPosition < gBidsRecorded ? gBidPosition : gBidsRecorded;
-  if (end > kBidRecordCount) end = kBidRecordCount;
-  for (int i = 0; i < end; ++i) {
-    const BidRecord& r = gBidRecords[i];
-    if (!IsValidPlayer(r.player) || !IsSuitBid(r.code)) continue;
-    const unsigned suit = 1u << (r.code - kBidClubs);
-    bids.bid[r.player] |= suit;
-    const int trumps = GetBidMeaningTrumps(i);
-    if (trumps == 8 || trumps == 11 || trumps == 14) bids.strongTrumps[r.player] |= suit;
-  }
-  return bids;
-}
-
 // The partner's promised aces not shown yet, one less when this suit's Ace
 // may be among them. A strong bid of the suit by the player makes the
 // partner's later ace promises count the Ace of it only if they were made
@@ -241,6 +215,24 @@ void FillTeamStats(SuitStats& st, int suit, const RowMasks& m)
 }
 
 }  // namespace
+
+PlayersSuitBids ReadPlayersSuitBids()
+{
+  PlayersSuitBids bids;
+  int end = gBidPosition < gBidsRecorded ? gBidPosition : gBidsRecorded;
+  if (end > kBidRecordCount) end = kBidRecordCount;
+  for (int i = 0; i < end; ++i) {
+    const BidRecord& r = gBidRecords[i];
+    if (!IsSuitBid(r.code)) continue;
+    const unsigned suit = 1u << (r.code - kBidClubs);
+    bids.any |= suit;
+    if (!IsValidPlayer(r.player)) continue;
+    bids.bid[r.player] |= suit;
+    const int trumps = GetBidMeaningTrumps(i);
+    if (trumps == 8 || trumps == 11 || trumps == 14) bids.strongTrumps[r.player] |= suit;
+  }
+  return bids;
+}
 
 int gBidSuitStatsGeneration = 0;
 

@@ -61,6 +61,20 @@ struct SuitStats {
 
 extern SuitStats gBidSuitStats[4];
 
+// Of each player, the suits among the bids made that he bid (codes 2-5), and
+// those where such a bid promised a long trump holding (two-suited, seven
+// trumps); and the suits anybody bid: one bit per suit. Only a bid of a suit
+// says something of it, so these masks spare the auction searches of the
+// suits nobody named.
+struct PlayersSuitBids {
+  unsigned bid[4] = {0, 0, 0, 0};
+  unsigned strongTrumps[4] = {0, 0, 0, 0};
+  unsigned any = 0;
+  bool Bid(int player, int suit) const { return (bid[player] >> suit) & 1; }
+  bool StrongTrumps(int player, int suit) const { return (strongTrumps[player] >> suit) & 1; }
+};
+PlayersSuitBids ReadPlayersSuitBids();
+
 // Fills gBidSuitStats for the four suits, for gCurrentPlayer.
 void ComputeBidSuitStats();
 // Counts the ComputeBidSuitStats calls: what is derived from the statistics
