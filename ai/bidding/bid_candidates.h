@@ -11,6 +11,7 @@ struct CandidateBid {
   int field[kBidFieldCount];
 };
 
+// Rows 0 to gBidCandidateCount - 1 are in use; the others hold nothing meaningful.
 extern CandidateBid gBidCandidates[kBidCandidateMax];
 
 // The first row with code 1-7, -1 if none.

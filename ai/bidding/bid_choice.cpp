@@ -18,11 +18,12 @@ int gBidTurnedRank = kNone;
 
 void BuildBidCandidates()
 {
-    std::memset(gBidCandidates, 0, sizeof gBidCandidates);
     gBidCandidateCount = 0;
     for (int code = kBidPass; code <= kBidRedouble && gBidCandidateCount < kBidCandidateMax; ++code) {
         if (!IsBidValid(code)) continue;
+        // Rows from gBidCandidateCount on are never read: only the rows in use are cleared.
         int* row = gBidCandidates[gBidCandidateCount].field;
+        std::memset(row, 0, sizeof gBidCandidates[0]);
         row[kBidFieldValid] = 1;
         row[kBidFieldCode] = code;
         row[kBidFieldValue] = kNone;
