@@ -312,35 +312,78 @@ struct DecodedClauses {
   int actionOffset = 0;     // tokens from the rule's start to its action part
 };
 
+// A plain clause in the form a run tests: the values it accepts are low ..
+// low + span (in wrapping arithmetic) except `excluded` and the unknown
+// value; or, with otherField set, those the relation with that field accepts.
+struct RowClause {
+  int field = 0;
+  int low = 0;
+  std::uint32_t span = 0;
+  int excluded = kUnknownValue;
+  int otherField = -1;
+  Relation relation = Relation::kNone;
+};
+
+RowClause MakeRowClause(const PlainClause& c) {
+  RowClause r;
+  r.field = c.field;
+  r.otherField = c.otherField;
+  r.relation = c.relation;
+  if (c.low <= c.high) {
+    r.low = static_cast<int>(c.low);
+    r.span = static_cast<std::uint32_t>(c.high - c.low);
+  } else {
+    r.low = kUnknownValue;  // accepts no value: the only one in range is the unknown one
+  }
+  if (c.excluded != kNoExcludedValue) r.excluded = static_cast<int>(c.excluded);
+  return r;
+}
+
+// The row's fields are within its width (checked once per run).
+[[gnu::always_inline]] inline bool RowAccepts(const RowClause& c, const int* fields) {
+  const int value = fields[c.field];
+  if (c.otherField < 0)
+    return static_cast<std::uint32_t>(value) - static_cast<std::uint32_t>(c.low) <= c.span && value != c.excluded &&
+           value != kUnknownValue;
+  const int other = fields[c.otherField];
+  return value != kUnknownValue && other != kUnknownValue && Holds(c.relation, value, other);
+}
+
 struct RuleShape {
   RulePrefix prefix;
-  int prefixIds[kMaxPlainClauses] = {};  // each plain clause's place among the script's distinct ones
+  // The prefix's clauses that not every rule of the script shares, by their
+  // place among the script's distinct ones.
+  int ownCount = 0;
+  int own[kMaxPlainClauses] = {};
   int length = 0;  // tokens up to and including the end of the rule
   DecodedClauses list;
 };
 
-// A script's rules, and the distinct plain leading clauses they start with:
-// many rules of a table share them, and a run tests each one on every row
-// only once.
+// What a run found out about one distinct clause: the rows it was tested on
+// and those it accepts. Valid while `run` is the number of the current run.
+struct ClauseRows {
+  std::uint64_t run = 0;
+  std::uint32_t tested = 0;
+  std::uint32_t accepted = 0;
+};
+
+// A script's rules, and the plain leading clauses that every rule starts
+// with: a row that one of them refuses is refused by every rule, so a run
+// tests them once per row, and most runs end there. The other leading
+// clauses recur from rule to rule too: a run tests each distinct one on a row
+// at most once, the first time a rule asks for the row.
 struct ScriptShapes {
   std::vector<RuleShape> rules;
-  std::vector<PlainClause> plainClauses;
-  // The plain leading clauses that every rule starts with: a row that one of
-  // them refuses is refused by every rule.
-  std::vector<PlainClause> sharedClauses;
-  int length = 0;  // tokens up to its end-of-script token
+  std::vector<RowClause> sharedClauses;
+  std::vector<RowClause> ownClauses;
+  std::vector<ClauseRows> ownRows;  // working state of the runs, one per own clause
+  int widestField = -1;  // the highest field a plain clause reads
+  int length = 0;        // tokens up to its end-of-script token
 };
 
 bool SamePlainClause(const PlainClause& a, const PlainClause& b) {
   return a.field == b.field && a.low == b.low && a.high == b.high && a.excluded == b.excluded &&
          a.otherField == b.otherField && a.relation == b.relation;
-}
-
-int PlainClauseId(ScriptShapes& script, const PlainClause& clause) {
-  for (std::size_t i = 0; i < script.plainClauses.size(); ++i)
-    if (SamePlainClause(script.plainClauses[i], clause)) return static_cast<int>(i);
-  script.plainClauses.push_back(clause);
-  return static_cast<int>(script.plainClauses.size()) - 1;
 }
 
 
@@ -437,7 +480,10 @@ ScriptShapes ReadRuleShapes(RuleScript script) {
   while (*p != kTokEndScript) {
     RuleShape shape;
     if (*p != kTokEndClauses) shape.prefix = ReadRulePrefix(p);
-    for (int i = 0; i < shape.prefix.count; ++i) shape.prefixIds[i] = PlainClauseId(shapes, shape.prefix.clauses[i]);
+    for (int i = 0; i < shape.prefix.count; ++i) {
+      const PlainClause& c = shape.prefix.clauses[i];
+      shapes.widestField = std::max({shapes.widestField, c.field, c.otherField});
+    }
     const int* start = p;
     while (*p++ != kTokEndRule) {
     }
@@ -446,7 +492,27 @@ ScriptShapes ReadRuleShapes(RuleScript script) {
     shapes.rules.push_back(std::move(shape));
   }
   shapes.length = static_cast<int>(p - script);
-  shapes.sharedClauses = SharedLeadingClauses(shapes.rules);
+  const std::vector<PlainClause> shared = SharedLeadingClauses(shapes.rules);
+  RulePrefix sharedPrefix;
+  for (const PlainClause& c : shared) {
+    shapes.sharedClauses.push_back(MakeRowClause(c));
+    sharedPrefix.clauses[sharedPrefix.count++] = c;
+  }
+  std::vector<PlainClause> distinct;
+  for (RuleShape& rule : shapes.rules)
+    for (int i = 0; i < rule.prefix.count; ++i) {
+      const PlainClause& c = rule.prefix.clauses[i];
+      if (PrefixHasClause(sharedPrefix, c)) continue;
+      auto same = std::find_if(distinct.begin(), distinct.end(),
+                               [&c](const PlainClause& d) { return SamePlainClause(c, d); });
+      if (same == distinct.end()) {
+        distinct.push_back(c);
+        shapes.ownClauses.push_back(MakeRowClause(c));
+        same = distinct.end() - 1;
+      }
+      rule.own[rule.ownCount++] = static_cast<int>(same - distinct.begin());
+    }
+  shapes.ownRows.resize(shapes.ownClauses.size());
   return shapes;
 }
 
@@ -492,7 +558,7 @@ int DecodedClauseListHolds(const DecodedClauses& list, const int* ruleStart, int
   return 1;
 }
 
-const ScriptShapes* LookUpShapes(RuleScript script) {
+ScriptShapes* LookUpShapes(RuleScript script) {
   static std::unordered_map<const int*, ScriptShapes> shapes;
   static bool listed = false;
   if (!listed) {
@@ -507,10 +573,10 @@ const ScriptShapes* LookUpShapes(RuleScript script) {
 
 // The same few scripts run over and over (a scan runs one table per value and
 // risk level): a small cache by address spares most of the hashing.
-const ScriptShapes* ShapesOf(RuleScript script) {
+ScriptShapes* ShapesOf(RuleScript script) {
   struct Entry {
     RuleScript script = nullptr;
-    const ScriptShapes* shapes = nullptr;
+    ScriptShapes* shapes = nullptr;
   };
   constexpr std::size_t kEntries = 256;
   static Entry recent[kEntries];
@@ -533,127 +599,89 @@ bool PrefixRefuses(const RulePrefix& prefix, int row) {
   return false;
 }
 
-// The rows of the current run, one bit each (a run has at most 10), that are
-// active, and for each distinct plain clause of its script the rows it was
-// tested on and those it accepts: a clause is tested on a row the first time a
-// rule of the run asks for that row, and only while the row is still a
-// candidate for the rule.
-struct ClauseRows {
-  std::uint32_t stamp = 0;
-  std::uint32_t tested = 0;
-  std::uint32_t accepted = 0;
-};
-struct RunRows {
-  const ScriptShapes* script = nullptr;
-  std::uint32_t active = 0;
-  std::uint32_t stamp = 0;
-  std::vector<ClauseRows> clauses;
-};
-RunRows gRunRows;
-
-void StartRunRows(const ScriptShapes* script) {
-  RunRows& r = gRunRows;
-  r.script = script;
-  if (++r.stamp == 0) {  // the stamps wrapped: forget them all
-    for (ClauseRows& c : r.clauses) c.stamp = 0;
-    r.stamp = 1;
-  }
-  if (script && r.clauses.size() < script->plainClauses.size()) r.clauses.resize(script->plainClauses.size());
-  r.active = 0;
-  for (int row = 0; row < gRuleRun.rowCount; ++row)
-    if (RowField(row, 0) != 0) r.active |= 1u << row;
-}
-
-// The candidate rows that the distinct plain clause `id` accepts.
-std::uint32_t CandidatesAcceptedBy(int id, std::uint32_t candidates) {
-  RunRows& r = gRunRows;
-  ClauseRows& known = r.clauses[static_cast<std::size_t>(id)];
-  if (known.stamp != r.stamp) known = {r.stamp, 0, 0};
-  const std::uint32_t untested = candidates & ~known.tested;
-  if (untested != 0) {
-    const PlainClause& c = r.script->plainClauses[static_cast<std::size_t>(id)];
-    if (c.otherField >= 0) {
-      for (std::uint32_t left = untested; left != 0; left &= left - 1)
-        if (!ClauseRefuses(c, __builtin_ctz(left))) known.accepted |= left & -left;
-    } else if (c.field < gRuleRun.rowWidth) {  // a field outside the row reads as unknown
-      for (std::uint32_t left = untested; left != 0; left &= left - 1) {
-        const int row = __builtin_ctz(left);
-        const int value = gRuleRun.table[row * gRuleRun.rowWidth + c.field];
-        if (value != kUnknownValue && value >= c.low && value <= c.high && value != c.excluded)
-          known.accepted |= 1u << row;
-      }
-    }
-    known.tested |= untested;
-  }
-  return known.accepted & candidates;
-}
-
-// The active rows that the rule's plain leading clauses do not refuse.
-std::uint32_t RowsPassingPrefix(const RuleShape* shape, const RulePrefix& prefix) {
-  std::uint32_t rows = gRunRows.active;
-  if (!shape) {
-    for (int row = 0; row < gRuleRun.rowCount; ++row)
-      if (PrefixRefuses(prefix, row)) rows &= ~(1u << row);
-    return rows;
-  }
-  for (int i = 0; i < prefix.count && rows != 0; ++i) rows = CandidatesAcceptedBy(shape->prefixIds[i], rows);
-  return rows;
-}
-
-void RunOneRule(const RuleShape* shape) {
-  const int* ruleStart = gRuleRun.position;
-  RulePrefix readPrefix;
-  if (!shape && PeekToken() != kTokEndClauses) readPrefix = ReadRulePrefix(ruleStart);
-  const RulePrefix& prefix = shape ? shape->prefix : readPrefix;
-  for (std::uint32_t rows = RowsPassingPrefix(shape, prefix); rows != 0; rows &= rows - 1) {
-    const int row = __builtin_ctz(rows);
-    gRuleRun.currentRow = row;
-    gRuleRun.position = ruleStart;
-    gRuleRowActionCount = 0;
-    const bool decoded = shape && shape->list.decoded;
-    if (!(decoded ? DecodedClauseListHolds(shape->list, ruleStart, row, prefix.count) : EvaluateClauseList(row))) continue;
-    RecordRowActions(row);
-    if (gRuleSelCount == 0) {
-      MakeOnlySelectedRow(row);
-      continue;
-    }
-    int order = CompareByKeys(row, gRuleBestRow);
-    if (order > 0) {
-      MakeOnlySelectedRow(row);
-    } else if (order == 0 && gRuleSelCount < kRuleSelectionRows) {
-      gRuleSelRows[gRuleSelCount++] = row;
-    }
-  }
-  if (shape) gRuleRun.position = ruleStart + shape->length;
-  else SkipPastEndOfRule(ruleStart);
-}
-
-// Tests the rule on the row being tested and selects it when the rule holds.
-void TestRowWithRule(const RuleShape& shape, const int* ruleStart, int row) {
+// Tests the row that passed the rule's plain leading clauses with the rest of
+// the rule, and adds it to the selection when the rule holds.
+void TestRowWithRule(const RuleShape* shape, const int* ruleStart, int row, int prefixCount) {
   gRuleRun.currentRow = row;
   gRuleRun.position = ruleStart;
   gRuleRowActionCount = 0;
-  const bool holds = shape.list.decoded ? DecodedClauseListHolds(shape.list, ruleStart, row, shape.prefix.count) : EvaluateClauseList(row);
-  if (!holds) return;
+  const bool decoded = shape && shape->list.decoded;
+  if (!(decoded ? DecodedClauseListHolds(shape->list, ruleStart, row, prefixCount) : EvaluateClauseList(row))) return;
   RecordRowActions(row);
-  MakeOnlySelectedRow(row);
+  if (gRuleSelCount == 0) {
+    MakeOnlySelectedRow(row);
+    return;
+  }
+  int order = CompareByKeys(row, gRuleBestRow);
+  if (order > 0) {
+    MakeOnlySelectedRow(row);
+  } else if (order == 0 && gRuleSelCount < kRuleSelectionRows) {
+    gRuleSelRows[gRuleSelCount++] = row;
+  }
 }
 
-// A table of one row (the meaning context) needs no row sets: the first rule
-// that holds selects the row, and the leading plain clauses are tested on it
-// directly.
-void RunOneRowScript(const ScriptShapes& shapes) {
+// A stream that is not a script of the catalog (or whose fields lie outside
+// the rows) is read token by token.
+void RunTokenByToken() {
+  while (gRuleSelCount == 0 && PeekToken() != kTokEndScript) {
+    const int* ruleStart = gRuleRun.position;
+    RulePrefix prefix;
+    if (PeekToken() != kTokEndClauses) prefix = ReadRulePrefix(ruleStart);
+    for (int row = 0; row < gRuleRun.rowCount; ++row)
+      if (RowField(row, 0) != 0 && !PrefixRefuses(prefix, row)) TestRowWithRule(nullptr, ruleStart, row, 0);
+    SkipPastEndOfRule(ruleStart);
+  }
+}
+
+// The rows of the run, one bit each (a run has at most 10), that are active
+// and that the clauses every rule starts with accept.
+std::uint32_t RowsPassingSharedClauses(const ScriptShapes& shapes) {
+  std::uint32_t rows = 0;
+  const int* fields = gRuleRun.table;
+  for (int row = 0; row < gRuleRun.rowCount; ++row, fields += gRuleRun.rowWidth) {
+    if (fields[0] == 0) continue;
+    bool accepted = true;
+    for (const RowClause& c : shapes.sharedClauses) accepted = accepted && RowAccepts(c, fields);
+    if (accepted) rows |= 1u << row;
+  }
+  return rows;
+}
+
+std::uint64_t gRunNumber = 0;
+
+// The rows that the rule's other leading clauses accept, among the candidates.
+std::uint32_t RowsPassingOwnClauses(ScriptShapes& shapes, const RuleShape& rule, std::uint32_t rows) {
+  for (int i = 0; i < rule.ownCount && rows != 0; ++i) {
+    const int id = rule.own[i];
+    ClauseRows& known = shapes.ownRows[static_cast<std::size_t>(id)];
+    if (known.run != gRunNumber) known = {gRunNumber, 0, 0};
+    const std::uint32_t untested = rows & ~known.tested;
+    if (untested != 0) {
+      const RowClause& c = shapes.ownClauses[static_cast<std::size_t>(id)];
+      for (std::uint32_t left = untested; left != 0; left &= left - 1) {
+        const int row = __builtin_ctz(left);
+        if (RowAccepts(c, gRuleRun.table + row * gRuleRun.rowWidth)) known.accepted |= 1u << row;
+      }
+      known.tested |= untested;
+    }
+    rows &= known.accepted;
+  }
+  return rows;
+}
+
+void RunDecodedScript(ScriptShapes& shapes) {
   const int* script = gRuleRun.position;
-  const bool refused = std::any_of(shapes.sharedClauses.begin(), shapes.sharedClauses.end(),
-                                   [](const PlainClause& c) { return ClauseRefuses(c, 0); });
-  if (RowField(0, 0) == 0 || refused) {
+  const std::uint32_t candidates = RowsPassingSharedClauses(shapes);
+  if (candidates == 0) {
     gRuleRun.position = script + shapes.length;
     return;
   }
+  ++gRunNumber;
   const int* ruleStart = script;
-  for (const RuleShape& shape : shapes.rules) {
-    if (!PrefixRefuses(shape.prefix, 0)) TestRowWithRule(shape, ruleStart, 0);
-    ruleStart += shape.length;
+  for (const RuleShape& rule : shapes.rules) {
+    for (std::uint32_t rows = RowsPassingOwnClauses(shapes, rule, candidates); rows != 0; rows &= rows - 1)
+      TestRowWithRule(&rule, ruleStart, __builtin_ctz(rows), rule.prefix.count);
+    ruleStart += rule.length;
     gRuleRun.position = ruleStart;
     if (gRuleSelCount > 0) return;
   }
@@ -671,11 +699,9 @@ void RunRuleScript(RuleScript script, const int* rows, int rowCount, int rowWidt
   gRuleSelCount = 0;
   gRuleSelIdCount = 0;
   if (!script || !rows || rowWidth <= 0) return;
-  const ScriptShapes* shapes = ShapesOf(script);
-  if (shapes && gRuleRun.rowCount == 1) return RunOneRowScript(*shapes);
-  StartRunRows(shapes);
-  for (std::size_t rule = 0; gRuleSelCount == 0 && PeekToken() != kTokEndScript; ++rule)
-    RunOneRule(shapes && rule < shapes->rules.size() ? &shapes->rules[rule] : nullptr);
+  ScriptShapes* shapes = ShapesOf(script);
+  if (shapes && shapes->widestField < rowWidth) RunDecodedScript(*shapes);
+  else RunTokenByToken();
 }
 
 void RunRuleScriptFromLevel(RuleScript script, const int* rows, int rowCount, int rowWidth, int high,
