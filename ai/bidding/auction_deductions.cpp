@@ -700,12 +700,31 @@ void ApplyPlainSuitBid()
     if (!AssumeTopCards(kCardJack, 1, 3)) AssumeTopCards(kCardNine, 1, 3);
 }
 
-void ApplyBidPromises(int view, int level, int bidIndex)
+// The player to move knows his own hand: his bids teach him nothing.
+bool IsReadInView(int view, int bidIndex)
+{
+    const int bidder = gBidRecords[bidIndex].player;
+    return IsValidPlayer(bidder) && !(view == kViewOwn && bidder == gCurrentPlayer);
+}
+
+// A bid that is no suit bid and answers no suit bid of the partner's names
+// no suit: whatever it means, no promise or denial of it can be placed.
+bool NamesSuit(int bidIndex)
 {
     const BidRecord& r = gBidRecords[bidIndex];
-    if (!IsValidPlayer(r.player)) return;
-    // The player to move knows his own hand: his bids teach him nothing.
-    if (view == kViewOwn && r.player == gCurrentPlayer) return;
+    return IsSuitBid(r.code) || FindAnsweredPartnerBid(bidIndex, r.player) >= 0;
+}
+
+// The last bid read leaves its meaning and the run of the meaning tables
+// behind for the readers after the rebuild, as every bid read once did.
+void ApplyBidPromises(int view, int level, int bidIndex, bool leavesMeaning)
+{
+    const BidRecord& r = gBidRecords[bidIndex];
+    if (!NamesSuit(bidIndex)) {
+        gExtraStrengthExplained[bidIndex] = 0;
+        if (leavesMeaning) InterpretBid(bidIndex, r.code, r.value);
+        return;
+    }
     FillState(view, level, bidIndex);
     gExtraStrengthExplained[bidIndex] = 0;
     InterpretBid(bidIndex, r.code, r.value);
@@ -741,7 +760,11 @@ void DeduceFromCoincheAuction(int view, int level, std::uint8_t done)
     }
     if (gRuleBeloteType.current != kCoinchee) return;
     const int bids = gBidPosition < kBidRecordCount ? gBidPosition : kBidRecordCount;
-    for (int i = 0; i < bids; ++i) ApplyBidPromises(view, level, i);
+    int lastRead = -1;
+    for (int i = 0; i < bids; ++i)
+        if (IsReadInView(view, i)) lastRead = i;
+    for (int i = 0; i < bids; ++i)
+        if (IsReadInView(view, i)) ApplyBidPromises(view, level, i, i == lastRead);
 }
 
 int HasUnlocatedPromisedAces(int level, int player)
