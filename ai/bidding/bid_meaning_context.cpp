@@ -186,8 +186,56 @@ std::uint32_t HashFieldsNotFollowingValue()
 
 }  // namespace
 
+namespace {
+
+// The value-free contexts of earlier scans, kept by their inputs: a later
+// scan whose auction reads the same takes the context, with the tag its
+// reader left, without building it. A window entry names its source, by slot
+// and serial, to hand the tag back when the window closes.
+struct ValueFreeOfInputs {
+    std::uint32_t serial = 0;  // 0 while unused, else new at every store
+    BidContextInputs inputs;
+    ValueFreeContext context;
+};
+constexpr std::size_t kValueFreeOfInputs = 1024;
+ValueFreeOfInputs gValueFreeOfInputs[kValueFreeOfInputs];
+std::uint32_t gLastValueFreeSerial = 0;
+struct SourceOfContext {
+    ValueFreeOfInputs* stored = nullptr;
+    std::uint32_t serial = 0;
+};
+SourceOfContext gSourceOfContext[kValueFreeContexts];
+
+void HandTagsBack()
+{
+    for (int i = 0; i < gValueFreeContextCount; ++i) {
+        const SourceOfContext& source = gSourceOfContext[i];
+        if (source.stored && source.stored->serial == source.serial)
+            source.stored->context.readerTag = gValueFreeContexts[i].readerTag;
+    }
+}
+
+// Builds the value-free context of the code into c.
+void BuildValueFreeContext(ValueFreeContext& c, const ValueFreeContext* otherCode, int bidIndex, int code,
+                           bool forceNotOneStep, bool answerPartnerLastSuitBid)
+{
+    BuildContextOfCode(otherCode, bidIndex, code, kNone, true, answerPartnerLastSuitBid);
+    c.bidIndex = bidIndex;
+    c.code = code;
+    c.forceNotOneStep = forceNotOneStep;
+    c.answerPartnerLastSuitBid = answerPartnerLastSuitBid;
+    c.hash = HashFieldsNotFollowingValue();
+    c.readerTag = 0;
+    std::copy(std::begin(gBidMeaningContext), std::end(gBidMeaningContext), c.fields);
+    c.fields[kMeaningFieldValueCode] = 0;
+    c.fields[kMeaningFieldNotOneStepOverOpponents] = 0;
+}
+
+}  // namespace
+
 void ForgetValueFreeContexts()
 {
+    HandTagsBack();
     gValueFreeContextCount = 0;
     gIndexedBid = -1;
     for (auto& byForce : gContextOfCode)
@@ -205,12 +253,24 @@ ValueFreeContext* KeepValueFreeContext(int bidIndex, int code, bool forceNotOneS
     ValueFreeContext* kept = FindValueFreeContext(bidIndex, code, forceNotOneStep, answerPartnerLastSuitBid, sameCode);
     if (sameCode) return kept;
     if (gValueFreeContextCount == kValueFreeContexts) return nullptr;
-    BuildContextOfCode(kept, bidIndex, code, kNone, true, answerPartnerLastSuitBid);
+    SourceOfContext& source = gSourceOfContext[gValueFreeContextCount];
     ValueFreeContext& c = gValueFreeContexts[gValueFreeContextCount++];
-    c = {bidIndex, code, forceNotOneStep, answerPartnerLastSuitBid, {}, HashFieldsNotFollowingValue(), 0};
-    std::copy(std::begin(gBidMeaningContext), std::end(gBidMeaningContext), c.fields);
-    c.fields[kMeaningFieldValueCode] = 0;
-    c.fields[kMeaningFieldNotOneStepOverOpponents] = 0;
+    BidContextInputs inputs;
+    source = {};
+    if (ReadBidContextInputs(bidIndex, code, kNone, forceNotOneStep, answerPartnerLastSuitBid, inputs)) {
+        ValueFreeOfInputs& stored = gValueFreeOfInputs[inputs.hash % kValueFreeOfInputs];
+        if (stored.serial == 0 || !(stored.inputs == inputs)) {
+            BuildValueFreeContext(c, kept, bidIndex, code, forceNotOneStep, answerPartnerLastSuitBid);
+            stored.serial = ++gLastValueFreeSerial;
+            stored.inputs = inputs;
+            stored.context = c;
+        } else {
+            c = stored.context;
+        }
+        source = {&stored, stored.serial};
+    } else {
+        BuildValueFreeContext(c, kept, bidIndex, code, forceNotOneStep, answerPartnerLastSuitBid);
+    }
     if (gIndexedBid < 0) gIndexedBid = bidIndex;
     if (ValueFreeContext** slot = IndexedContext(bidIndex, code, forceNotOneStep, answerPartnerLastSuitBid)) *slot = &c;
     return &c;
