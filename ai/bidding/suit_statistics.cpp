@@ -100,17 +100,37 @@ int GapBelowTop(unsigned ownScan)
   return below ? __builtin_ctz(below) : 0;
 }
 
-// Card points of the slots (Ace 11, Ten 10, King 4, Queen 3, Jack 2).
-int PointsOf(unsigned slots)
+// Card points of the slots (Ace 11, Ten 10, King 4, Queen 3, Jack 2), read
+// for the low and the high four slots of the mask.
+struct NibblePoints {
+  int low[16], high[16];
+};
+
+constexpr NibblePoints MakeNibblePoints()
 {
-  int points = 0;
-  for (; slots; slots &= slots - 1) points += kCardPoints[__builtin_ctz(slots)];
-  return points;
+  NibblePoints table{};
+  for (unsigned m = 0; m < 16; ++m)
+    for (int b = 0; b < 4; ++b)
+      if ((m >> b) & 1u) {
+        table.low[m] += kCardPoints[b];
+        table.high[m] += kCardPoints[b + 4];
+      }
+  return table;
+}
+
+constexpr NibblePoints kNibblePoints = MakeNibblePoints();
+
+int PointsOf(unsigned slots) { return kNibblePoints.low[slots & 15u] + kNibblePoints.high[(slots >> 4) & 15u]; }
+
+// The opponents' team can hold both the Queen and the King of the row.
+bool OpponentsMayHoldBeloteCards(const int* row, int opponent)
+{
+  return CanBeWithTeam(row, kQueen, opponent) && CanBeWithTeam(row, kKing, opponent);
 }
 
 int CountOf(unsigned slots, int slotA, int slotB) { return bid_rows::CountBits(slots & (SlotBit(slotA) | SlotBit(slotB))); }
 
-void FillOwnStats(SuitStats& st, int suit, const RowMasks& m)
+void FillOwnStats(SuitStats& st, int suit, const int* row, const RowMasks& m)
 {
   int* v = st.value;
   v[kStatLength] = GetOwnSuitLength(suit);
@@ -126,8 +146,9 @@ void FillOwnStats(SuitStats& st, int suit, const RowMasks& m)
   v[kStatAceTenHeld] = CountOf(m.own, kAce, kTen);
   // Points of own cards in plain value, without the Jack.
   v[kStatHonourPointsTrump] = PointsOf(m.own & ~SlotBit(kJack));
-  v[kStatHasBelote] = HasBeloteInSuit(kViewOwn, kLevel90, suit);
-  v[kStatOpponentsMayHoldBelote] = CanOpponentsHoldBelote(kViewOwn, kLevel90, suit);
+  const unsigned beloteCards = SlotBit(kKing) | SlotBit(kQueen);
+  v[kStatHasBelote] = gRuleBeloteAllowed.current && (m.own & beloteCards) == beloteCards ? 1 : 0;
+  v[kStatOpponentsMayHoldBelote] = gRuleBeloteAllowed.current && OpponentsMayHoldBeloteCards(row, Player() ^ 1) ? 1 : 0;
   v[kStatPointsPlain] = PointsOf(m.own);
 }
 
@@ -245,8 +266,9 @@ void ComputeBidSuitStats()
   const int partnerTens = CountTensPromised(n, Partner(Player()));
   for (int suit = 0; suit < 4; ++suit) {
     SuitStats& st = gBidSuitStats[suit];
-    const RowMasks masks = ReadRowMasks(GetVisionRow(kViewOwn, kLevel90, suit), Player());
-    FillOwnStats(st, suit, masks);
+    const int* row = GetVisionRow(kViewOwn, kLevel90, suit);
+    const RowMasks masks = ReadRowMasks(row, Player());
+    FillOwnStats(st, suit, row, masks);
     FillAuctionStats(st, suit, bids, partnerTens);
     FillTeamStats(st, suit, masks);
   }
@@ -282,9 +304,7 @@ int HasBeloteInSuit(int view, int level, int suit)
 int CanOpponentsHoldBelote(int view, int level, int suit)
 {
   if (!gRuleBeloteAllowed.current || suit < 0 || suit > 3) return 0;
-  const int* row = GetVisionRow(view, level, suit);
-  const int opponent = gCurrentPlayer ^ 1;
-  return CanBeWithTeam(row, kQueen, opponent) && CanBeWithTeam(row, kKing, opponent) ? 1 : 0;
+  return OpponentsMayHoldBeloteCards(GetVisionRow(view, level, suit), gCurrentPlayer ^ 1) ? 1 : 0;
 }
 
 int CanPlayerHoldBelote(int view, int level, int player, int suit)
