@@ -150,9 +150,9 @@ static_assert(kBidFieldSacrificeOn + 1 == kBidFieldNoEarlierTake &&
                   kBidFieldDoubleAllowed + 1 == kBidFieldRedoubleAllowed,
               "the context fields lie in the ranges copied");
 
-void CopyContextFields(const int* from, int* to)
+void CopyContextFields(const int* from, int* to, bool modern)
 {
-  const int last = IsModernBelote() ? kBidFieldRedoubleAllowed : kBidFieldSacrificeOn;
+  const int last = modern ? kBidFieldRedoubleAllowed : kBidFieldSacrificeOn;
   std::copy(from + kBidFieldSuitsHeld, from + last + 1, to + kBidFieldSuitsHeld);
   std::copy(from + kBidFieldDoubleAllowed, from + kBidFieldRedoubleAllowed + 1, to + kBidFieldDoubleAllowed);
 }
@@ -166,5 +166,6 @@ void ComputeBidAuctionContext()
   if (gBidCandidateCount < 1) return;
   const int* first = gBidCandidates[0].field;
   WriteContextFields(gBidCandidates[0].field);
-  for (int r = 1; r < gBidCandidateCount; ++r) CopyContextFields(first, gBidCandidates[r].field);
+  const bool modern = IsModernBelote();
+  for (int r = 1; r < gBidCandidateCount; ++r) CopyContextFields(first, gBidCandidates[r].field, modern);
 }

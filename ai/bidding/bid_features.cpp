@@ -264,9 +264,12 @@ void ComputeMeldFeatures(int* f, int t)
   f[kBidFieldBeloteWithTurnedCard] = 0;
   if (!gRuleBeloteAllowed.current) return;
   const int p = Player();
-  for (int s = 0; s < 4; ++s) {
-    if (!(s == t || t == kAllTrump)) continue;
-    const int king = GetBiddingCardHolder(s, kKing), queen = GetBiddingCardHolder(s, kQueen);
+  // The belote is in the trump suit, in every suit at all-trump.
+  const int from = t == kAllTrump ? 0 : t, to = t == kAllTrump ? 3 : t;
+  if (!IsSuit(from)) return;
+  for (int s = from; s <= to; ++s) {
+    const int* row = GetVisionRow(kViewOwn, kLevel90, s);
+    const int king = row[kKing], queen = row[kQueen];
     if (king == p && queen == p) {
       f[kBidFieldBelotePoints] += 20;
       if (s == gBidTurnedSuit && (gBidTurnedRank == kKing || gBidTurnedRank == kQueen))
