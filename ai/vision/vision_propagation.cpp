@@ -39,8 +39,18 @@ Lanes Load(const int* four)
 }
 void Store(int* four, Lanes v) { std::memcpy(four, &v, sizeof v); }
 Lanes Select(Lanes where, Lanes a, Lanes b) { return (a & where) | (b & ~where); }
-bool Any(Lanes where) { return (where[0] | where[1] | where[2] | where[3]) != 0; }
-int Sum(Lanes v) { return v[0] + v[1] + v[2] + v[3]; }
+bool Any(Lanes where)
+{
+    std::uint64_t halves[2];
+    std::memcpy(halves, &where, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+// The sum of the four lanes, in every lane.
+Lanes Sum(Lanes v)
+{
+    v += __builtin_shufflevector(v, v, 2, 3, 0, 1);
+    return v + __builtin_shufflevector(v, v, 1, 0, 3, 2);
+}
 
 void RaiseMins(Lanes& min, Lanes max, Lanes n, Lanes& changed)
 {

@@ -23,14 +23,15 @@ int StartMaskOfView(int view)
 
 void ResetSuitCounts(int view)
 {
-    for (int p = 0; p < 4; ++p)
+    for (int p = 0; p < 4; ++p) {
+        const bool unknown = IsHandUnknownInView(view, p);
         for (int s = 0; s < 4; ++s) {
-            const bool unknown = IsHandUnknownInView(view, p);
             const int count = gHandSuitCount[p][s];
             gVisionExactCount[view][kLevel100][p][s] = unknown ? -1 : count;
             gVisionMinCount[view][kLevel100][p][s] = unknown ? 0 : count;
             gVisionMaxCount[view][kLevel100][p][s] = unknown ? 8 : count;
         }
+    }
 }
 
 void FillCellsForAuction(int view)
