@@ -182,6 +182,56 @@ void PropagateVision(int view, int level)
     gVisionChanged = 0;
 }
 
+namespace {
+
+// What a propagation reads besides the level itself, and the level before and
+// after the last propagation given to PropagateRecurringLevel.
+struct PropagationInputs {   // ints only: no padding for the comparison to read
+    int unknown[4];
+    int cardPlay;
+    int handSize[4];
+    int suitCardsInHands[4];   // read during the card play only
+};
+bool operator==(const PropagationInputs& a, const PropagationInputs& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+PropagationInputs InputsOf(int view)
+{
+    PropagationInputs in{};
+    for (int p = 0; p < 4; ++p) {
+        in.unknown[p] = IsHandUnknownInView(view, p);
+        in.handSize[p] = gHandSize[p];
+        if (gCardPlayPhase) in.suitCardsInHands[p] = gSuitCardsInHands[p];
+    }
+    in.cardPlay = gCardPlayPhase;
+    return in;
+}
+
+struct KeptPropagation {
+    bool used = false;
+    PropagationInputs inputs;
+    VisionLevelCopy start, result;
+};
+KeptPropagation gKeptPropagation;
+
+}  // namespace
+
+void PropagateRecurringLevel(int view, int level)
+{
+    KeptPropagation& k = gKeptPropagation;
+    const PropagationInputs inputs = InputsOf(view);
+    if (k.used && k.inputs == inputs && IsVisionLevelAsSaved(view, level, k.start)) {
+        RestoreVisionLevel(view, level, k.result);
+        ++gPropagationCount;
+        gVisionChanged = 0;
+        return;
+    }
+    SaveVisionLevel(view, level, k.start);
+    PropagateVision(view, level);
+    SaveVisionLevel(view, level, k.result);
+    k.inputs = inputs;
+    k.used = true;
+}
+
 bool IsLevelConsistent(int view, int level)
 {
     for (int s = 0; s < 4; ++s)

@@ -11,6 +11,12 @@ extern std::uint32_t gPropagationCount;
 
 // Applies the consistency rules to a fixpoint.
 void PropagateVision(int view, int level);
+// The same for a level that is often built again from the same cells and
+// bounds: the last call's result is given back while the level, the hands the
+// view sees, the hand sizes, the phase and the cards left in each suit are as
+// they were then. It keeps one level, and forgets it at the next call whose
+// inputs differ.
+void PropagateRecurringLevel(int view, int level);
 
 // The two bound writers: a value that would cross the other bound is ignored.
 void RaiseMinBound(int& min, int& max, int n);

@@ -100,7 +100,10 @@ void BuildCertainLevel(int view)
     else FillCellsForAuction(view);
     ClearMeldMarks();
     if (!gCardPlayPhase) {
-        PropagateVision(view, kLevel100);
+        // Every turn of an auction builds the common view from the same cells
+        // and counts; the own view changes with the player to move.
+        if (view == kViewCommon) PropagateRecurringLevel(view, kLevel100);
+        else PropagateVision(view, kLevel100);
         return;
     }
     ReplayPlayHistory(view);
