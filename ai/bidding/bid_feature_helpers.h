@@ -12,14 +12,6 @@ inline int Player() { return gCurrentPlayer; }
 inline int PartnerOf(int p) { return p ^ 2; }
 inline int B(bool value) { return value ? 1 : 0; }
 inline int IsSuit(int trump) { return trump >= 0 && trump <= 3 ? 1 : 0; }
-// The bits set in a mask of at most 8 bits (a suit's cards, or the four
-// suits). Without the processor's popcount instruction __builtin_popcount is
-// a library call, dearer than this table.
-inline int CountBits(unsigned mask)
-{
-  constexpr unsigned char kBitsInNibble[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
-  return kBitsInNibble[mask & 15u] + kBitsInNibble[(mask >> 4) & 15u];
-}
 inline int Stat(int suit, int index) { return gBidSuitStats[suit].value[index]; }
 inline int PlayerTeamTotal() { return gGameTotalsBefore[Player() & 1]; }
 inline int OpponentTeamTotal() { return gGameTotalsBefore[(Player() & 1) ^ 1]; }

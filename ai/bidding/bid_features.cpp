@@ -1,6 +1,7 @@
 #include "ai/bidding/bid_features.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "ai/bidding/auction_deductions.h"
 #include "ai/bidding/bid_feature_helpers.h"
@@ -24,16 +25,49 @@ int IsTakeKind(int code) { return code >= kBidTake && code <= kBidAllTrump ? 1 :
 
 // ---- Trump and side-suit features (t a suit) ----
 
-// What each suit holds that the trump features count over the side suits, as
-// one bit per suit (a count of side suits masks the trump suit out), and the
-// suit's side tricks and points. It follows only from the suit statistics and
-// the hand, so the rows of a decision share it.
+// What each suit holds that the trump features count over the side suits
+// (all suits but the trump). Fact k of suit s is bit s of nibble k of the
+// packed words, so that one pass of bit arithmetic counts every fact over the
+// side suits at once.
+enum SuitFact {
+  kFactShort, kFactVoid, kFactLooseSingleton, kFactMaster, kFactSafeMaster, kFactMasterWithOneHonour,
+  kFactMasterOneAceOrTen, kFactSecondOrAceTen, kFactGuardedSecond1, kFactGuardedSecond2, kFactGuardedSecond3,
+  kFactGuarded, kFactBareSecond, kFactPartnerMaster, kFactOwnMasterPartnerHonour, kFactTeamSideMaster,
+  kFactPartnerMayHoldMaster, kFactStrongSide, kFactPartnerSupported, kFactPartnerSupportedStrong, kFactTeamMaster,
+  kFactTeamSideSecond, kFactNotTopped, kFactNotToppedHeld, kFactPublicMaster, kFactCount
+};
+constexpr int kFactsPerWord = 16;
+static_assert(kFactCount <= 2 * kFactsPerWord, "the facts fit in two words");
+
+// The facts, and each suit's side tricks and points. They follow only from
+// the suit statistics and the hand, so the rows of a decision share them.
 struct SuitFacts {
-  unsigned shortSuit, voidSuit, looseSingleton, master, safeMaster, masterWithOneHonour, masterOneAceOrTen;
-  unsigned secondOrAceTen, guardedSeconds[3], guarded, bareSecond, partnerMaster, ownMasterPartnerHonour;
-  unsigned partnerMayHoldMaster, strongSide, partnerSupported, partnerSupportedStrong;
-  unsigned teamMaster, teamSideSecond, notTopped, notToppedHeld, publicMaster;
+  std::uint64_t packed[2];
   int sideTricks[4], points[4];
+  void Set(int fact, int suit, bool holds)
+  {
+    if (holds) packed[fact / kFactsPerWord] |= std::uint64_t{1} << (4 * (fact % kFactsPerWord) + suit);
+  }
+  int Has(int fact, int suit) const { return static_cast<int>((packed[fact / kFactsPerWord] >> (4 * (fact % kFactsPerWord) + suit)) & 1u); }
+};
+
+// The number of side suits with each fact, for the trump t.
+class SideCounts {
+ public:
+  SideCounts(const SuitFacts& k, int t)
+  {
+    const std::uint64_t sides = ~(0x1111111111111111ull << t);
+    for (int w = 0; w < 2; ++w) {
+      // Each nibble counts its own bits: pairs first, then the two pairs.
+      std::uint64_t x = k.packed[w] & sides;
+      x -= (x >> 1) & 0x5555555555555555ull;
+      count_[w] = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    }
+  }
+  int operator[](int fact) const { return static_cast<int>((count_[fact / kFactsPerWord] >> (4 * (fact % kFactsPerWord))) & 15u); }
+
+ private:
+  std::uint64_t count_[2];
 };
 
 SuitFacts ReadSuitFacts()
@@ -42,38 +76,41 @@ SuitFacts ReadSuitFacts()
   const int partner = PartnerOf(Player());
   for (int s = 0; s < 4; ++s) {
     const int* v = gBidSuitStats[s].value;
-    const unsigned bit = 1u << s;
-    auto set = [bit](unsigned& mask, bool holds) { if (holds) mask |= bit; };
+    auto set = [&k, s](int fact, bool holds) { k.Set(fact, s, holds); };
     const int len = GetOwnSuitLength(s), length = v[kStatLength];
     const int above = v[kStatCardsAboveOwnTopPlain], teamAbove = v[kStatCardsAboveTeamTopPlain];
     const bool master = above == 0;
     const bool secondOrAceTen = above == 1 || (above == 0 && v[kStatAceTenHeld] == 2);
-    set(k.shortSuit, len < 2);
-    set(k.voidSuit, len == 0);
-    set(k.looseSingleton, len == 1 && teamAbove > 0);
-    set(k.master, master);
-    set(k.safeMaster, master && !(v[kStatPartnerMaxCount] < 2 && (length >= 7 || v[kStatOpponentsMinCount] > 0)));
-    set(k.masterWithOneHonour, len > 1 && master && v[kStatAceTenHeld] == 1);
-    set(k.masterOneAceOrTen, master && v[kStatAceTenHeld] == 1);
-    set(k.secondOrAceTen, secondOrAceTen);
+    set(kFactShort, len < 2);
+    set(kFactVoid, len == 0);
+    set(kFactLooseSingleton, len == 1 && teamAbove > 0);
+    set(kFactMaster, master);
+    set(kFactSafeMaster, master && !(v[kStatPartnerMaxCount] < 2 && (length >= 7 || v[kStatOpponentsMinCount] > 0)));
+    set(kFactMasterWithOneHonour, len > 1 && master && v[kStatAceTenHeld] == 1);
+    set(kFactMasterOneAceOrTen, master && v[kStatAceTenHeld] == 1);
+    set(kFactSecondOrAceTen, secondOrAceTen);
     for (int g = 0; g < 3; ++g)
-      set(k.guardedSeconds[g], length >= 2 && above == 1 && v[kStatOwnMasterRunPlain] >= g + 1);
-    set(k.guarded, len > 1 && secondOrAceTen);
-    set(k.bareSecond, len == 1 && above == 1);
-    set(k.partnerMaster, length >= 1 && teamAbove == 0 && above > 0);
-    set(k.ownMasterPartnerHonour, length >= 2 && teamAbove == 0 && above == 0 && v[kStatPartnerAceTen] >= 1);
+      set(kFactGuardedSecond1 + g, length >= 2 && above == 1 && v[kStatOwnMasterRunPlain] >= g + 1);
+    set(kFactGuarded, len > 1 && secondOrAceTen);
+    set(kFactBareSecond, len == 1 && above == 1);
+    const bool partnerMaster = length >= 1 && teamAbove == 0 && above > 0;
+    const bool ownMasterPartnerHonour = length >= 2 && teamAbove == 0 && above == 0 && v[kStatPartnerAceTen] >= 1;
+    set(kFactPartnerMaster, partnerMaster);
+    set(kFactOwnMasterPartnerHonour, ownMasterPartnerHonour);
+    set(kFactTeamSideMaster, partnerMaster || ownMasterPartnerHonour);
     const int* row = GetVisionRow(kViewOwn, kLevel90, s);
-    set(k.partnerMayHoldMaster, (above >= 1 && length >= 1 && CanBeAt(row, kAce, partner)) ||
-                                    (above == 0 && length >= 2 && CanBeAt(row, kTen, partner)));
-    set(k.strongSide, length >= 3 && v[kStatCardsAboveOwnTopTrump] == 0 && v[kStatOwnMasterRunTrump] >= 2);
-    set(k.partnerSupported, (above == 0 && v[kStatPartnerMaxCount] >= 1 && length < 4) ||
-                                (above == 1 && v[kStatPartnerMaxCount] >= 2 && length == 2));
-    set(k.partnerSupportedStrong, (above == 0 && v[kStatPartnerMinCount] >= 1) || (above == 1 && v[kStatPartnerMinCount] >= 2));
-    set(k.teamMaster, teamAbove == 0);
-    set(k.teamSideSecond, teamAbove == 1 || (teamAbove == 0 && v[kStatTeamTopRunPlain] == 2));
-    set(k.notTopped, teamAbove >= 1);
-    set(k.notToppedHeld, teamAbove >= 1 && length >= 1);
-    set(k.publicMaster, v[kStatPublicCardsAboveTeamTop] == 0);
+    set(kFactPartnerMayHoldMaster, (above >= 1 && length >= 1 && CanBeAt(row, kAce, partner)) ||
+                                       (above == 0 && length >= 2 && CanBeAt(row, kTen, partner)));
+    set(kFactStrongSide, length >= 3 && v[kStatCardsAboveOwnTopTrump] == 0 && v[kStatOwnMasterRunTrump] >= 2);
+    set(kFactPartnerSupported, (above == 0 && v[kStatPartnerMaxCount] >= 1 && length < 4) ||
+                                   (above == 1 && v[kStatPartnerMaxCount] >= 2 && length == 2));
+    set(kFactPartnerSupportedStrong,
+        (above == 0 && v[kStatPartnerMinCount] >= 1) || (above == 1 && v[kStatPartnerMinCount] >= 2));
+    set(kFactTeamMaster, teamAbove == 0);
+    set(kFactTeamSideSecond, teamAbove == 1 || (teamAbove == 0 && v[kStatTeamTopRunPlain] == 2));
+    set(kFactNotTopped, teamAbove >= 1);
+    set(kFactNotToppedHeld, teamAbove >= 1 && length >= 1);
+    set(kFactPublicMaster, v[kStatPublicCardsAboveTeamTop] == 0);
     k.sideTricks[s] = !master ? 0 : v[kStatOwnMasterRunPlain] >= v[kStatOpponentsMaxSingle] ? length : v[kStatOwnMasterRunPlain];
     k.points[s] = v[kStatPointsPlain];
   }
@@ -92,9 +129,6 @@ const SuitFacts& CurrentSuitFacts()
   return kept;
 }
 
-int Side(unsigned mask, int t) { return CountBits(mask & ~(1u << t)); }
-int All(unsigned mask) { return CountBits(mask); }
-
 int SumSides(const int (&perSuit)[4], int t)
 {
   int sum = 0;
@@ -112,10 +146,9 @@ int ThreeSideTricks(const int* f)
   return B(count == 3);
 }
 
-void ComputeTrumpFeatures(int* f, int t)
+void ComputeTrumpFeatures(int* f, int t, const SuitFacts& k, const SideCounts& side)
 {
   const int* T = gBidSuitStats[t].value;
-  const SuitFacts& k = CurrentSuitFacts();
   f[kBidFieldTrumpLength] = T[kStatLength];
   f[kBidFieldTrumpsAboveOwnTop] = T[kStatCardsAboveOwnTopTrump];
   f[kBidFieldOwnTrumpMasters] = T[kStatOwnMasterRunTrump];
@@ -125,50 +158,49 @@ void ComputeTrumpFeatures(int* f, int t)
   f[kBidFieldSideTricks] = SumSides(k.sideTricks, t);
   f[kBidFieldTrumpHonourPoints] = T[kStatHonourPointsTrump];
   f[kBidFieldSidePoints] = SumSides(k.points, t);
-  f[kBidFieldShortSideSuits] = Side(k.shortSuit, t);
-  f[kBidFieldVoidSideSuits] = Side(k.voidSuit, t);
-  f[kBidFieldLooseSingletons] = Side(k.looseSingleton, t);
+  f[kBidFieldShortSideSuits] = side[kFactShort];
+  f[kBidFieldVoidSideSuits] = side[kFactVoid];
+  f[kBidFieldLooseSingletons] = side[kFactLooseSingleton];
   f[kBidFieldHasBelote] = T[kStatHasBelote];
   f[kBidFieldOpponentBeloteOpen] = T[kStatOpponentsMayHoldBelote];
-  f[kBidFieldMastersAllSuits] = All(k.master);
-  f[kBidFieldSideMasters] = Side(k.master, t);
+  f[kBidFieldMastersAllSuits] = side[kFactMaster] + k.Has(kFactMaster, t);
+  f[kBidFieldSideMasters] = side[kFactMaster];
   // Outside coinchée no bid promises four top trumps, so no master is set aside for it.
-  f[kBidFieldSafeSideMasters] = Side(k.safeMaster, t);
-  f[kBidFieldSideMasterWithOneHonour] = Side(k.masterWithOneHonour, t);
-  f[kBidFieldSideMasterOneAceOrTen] = Side(k.masterOneAceOrTen, t);
-  f[kBidFieldSideSecondOrAceTen] = Side(k.secondOrAceTen, t);
-  for (int g = 0; g < 3; ++g) f[kBidFieldGuardedSeconds1 + g] = Side(k.guardedSeconds[g], t);
-  f[kBidFieldGuardedSeconds] = Side(k.guarded, t);
-  f[kBidFieldBareSeconds] = Side(k.bareSecond, t);
-  f[kBidFieldTeamSideMasters] = Side(k.partnerMaster | k.ownMasterPartnerHonour, t);
-  f[kBidFieldPartnerSideMasters] = Side(k.partnerMaster, t);
-  f[kBidFieldOwnMastersPartnerHonour] = Side(k.ownMasterPartnerHonour, t);
-  f[kBidFieldPartnerMayHoldMaster] = Side(k.partnerMayHoldMaster, t);
+  f[kBidFieldSafeSideMasters] = side[kFactSafeMaster];
+  f[kBidFieldSideMasterWithOneHonour] = side[kFactMasterWithOneHonour];
+  f[kBidFieldSideMasterOneAceOrTen] = side[kFactMasterOneAceOrTen];
+  f[kBidFieldSideSecondOrAceTen] = side[kFactSecondOrAceTen];
+  for (int g = 0; g < 3; ++g) f[kBidFieldGuardedSeconds1 + g] = side[kFactGuardedSecond1 + g];
+  f[kBidFieldGuardedSeconds] = side[kFactGuarded];
+  f[kBidFieldBareSeconds] = side[kFactBareSecond];
+  f[kBidFieldTeamSideMasters] = side[kFactTeamSideMaster];
+  f[kBidFieldPartnerSideMasters] = side[kFactPartnerMaster];
+  f[kBidFieldOwnMastersPartnerHonour] = side[kFactOwnMasterPartnerHonour];
+  f[kBidFieldPartnerMayHoldMaster] = side[kFactPartnerMayHoldMaster];
   const bool strongPartner = T[kStatPartnerStrongTrumpClass] != 0;
-  f[kBidFieldPartnerSupportedSuits] = Side(strongPartner ? k.partnerSupportedStrong : k.partnerSupported, t);
+  f[kBidFieldPartnerSupportedSuits] = side[strongPartner ? kFactPartnerSupportedStrong : kFactPartnerSupported];
   f[kBidFieldThreeSideTricks] = ThreeSideTricks(f);
-  f[kBidFieldStrongSideSuits] = Side(k.strongSide, t);
+  f[kBidFieldStrongSideSuits] = side[kFactStrongSide];
 }
 
-void ComputeTeamTrumpFeatures(int* f, int t)
+void ComputeTeamTrumpFeatures(int* f, int t, const SuitFacts& k, const SideCounts& side)
 {
   const int* T = gBidSuitStats[t].value;
-  const SuitFacts& k = CurrentSuitFacts();
   f[kBidFieldTeamSureTrumps] = T[kStatTeamSureCount];
   f[kBidFieldTeamMinTrumps] = T[kStatTeamMinCount];
   f[kBidFieldTrumpsAboveTeamTop] = T[kStatCardsAboveTeamTopTrump];
   f[kBidFieldTeamJackNine] = T[kStatTeamJackNine];
   f[kBidFieldTeamTopTrumpRun] = T[kStatTeamTopRunTrump];
   f[kBidFieldOpponentsMaxTrumps] = T[kStatOpponentsMaxCount];
-  f[kBidFieldTeamSideMastersPlain] = Side(k.teamMaster, t);
+  f[kBidFieldTeamSideMastersPlain] = side[kFactTeamMaster];
   // Aces are promised only by the coinchée conventions: outside it the counts are 0.
   f[kBidFieldPartnerAcesPromised] = gPromisedAcesLeft[kLevel90][PartnerOf(Player())];
-  f[kBidFieldTeamMastersPlusPromised] = All(k.teamMaster) + f[kBidFieldPartnerAcesPromised];
-  f[kBidFieldTeamSideSeconds] = Side(k.teamSideSecond, t);
-  f[kBidFieldSideSuitNotTopped] = B(Side(k.notTopped, t) > 0);
+  f[kBidFieldTeamMastersPlusPromised] = side[kFactTeamMaster] + k.Has(kFactTeamMaster, t) + f[kBidFieldPartnerAcesPromised];
+  f[kBidFieldTeamSideSeconds] = side[kFactTeamSideSecond];
+  f[kBidFieldSideSuitNotTopped] = B(side[kFactNotTopped] > 0);
   const bool holdsTrumps = T[kStatLength] > 0;
-  f[kBidFieldHeldSideSuitNotTopped] = B(Side(holdsTrumps ? k.notToppedHeld : k.notTopped, t) > 0);
-  f[kBidFieldPublicSideMasters] = Side(k.publicMaster, t);
+  f[kBidFieldHeldSideSuitNotTopped] = B(side[holdsTrumps ? kFactNotToppedHeld : kFactNotTopped] > 0);
+  f[kBidFieldPublicSideMasters] = side[kFactPublicMaster];
   f[kBidFieldPartnerMinTrumps] = T[kStatPartnerMinCount];
   f[kBidFieldPartnerJackNine] = T[kStatPartnerJackNine];
   f[kBidFieldPartnerAcesLeft] = T[kStatPartnerAcesLeftHere];
@@ -299,8 +331,10 @@ int ComputeRowTrumpFeatures(int* f)
   f[kBidFieldIsSuitTake] = B(code >= kBidTake && code <= kBidSpades);
   f[kBidFieldTrumpIsTurnedSuit] = B(t == gBidTurnedSuit);
   if (IsSuit(t)) {
-    ComputeTrumpFeatures(f, t);
-    ComputeTeamTrumpFeatures(f, t);
+    const SuitFacts& facts = CurrentSuitFacts();
+    const SideCounts side(facts, t);
+    ComputeTrumpFeatures(f, t, facts, side);
+    ComputeTeamTrumpFeatures(f, t, facts, side);
   }
   return t;
 }
