@@ -355,30 +355,27 @@ struct RuleShape {
   // place among the script's distinct ones.
   int ownCount = 0;
   int own[kMaxPlainClauses] = {};
+  int offset = 0;  // tokens from the script's start to the rule
   int length = 0;  // tokens up to and including the end of the rule
   DecodedClauses list;
-};
-
-// What a run found out about one distinct clause: the rows it was tested on
-// and those it accepts. Valid while `run` is the number of the current run.
-struct ClauseRows {
-  std::uint64_t run = 0;
-  std::uint32_t tested = 0;
-  std::uint32_t accepted = 0;
 };
 
 // A script's rules, and the plain leading clauses that every rule starts
 // with: a row that one of them refuses is refused by every rule, so a run
 // tests them once per row, and most runs end there. The other leading
-// clauses recur from rule to rule too: a run tests each distinct one on a row
-// at most once, the first time a rule asks for the row.
+// clauses recur from rule to rule too: a run tests each distinct one once,
+// on every row left, the first time a rule needs it; one that refuses every
+// row takes out every rule that starts with it.
+constexpr std::size_t kMaxRules = 64;       // one bit each in a run's set of rules left
+constexpr std::size_t kMaxOwnClauses = 64;  // one bit each in a run's set of tested clauses
 struct ScriptShapes {
   std::vector<RuleShape> rules;
   std::vector<RowClause> sharedClauses;
   std::vector<RowClause> ownClauses;
-  std::vector<ClauseRows> ownRows;  // working state of the runs, one per own clause
-  int widestField = -1;  // the highest field a plain clause reads
-  int length = 0;        // tokens up to its end-of-script token
+  std::vector<std::uint64_t> rulesWith;  // per own clause, the rules that start with it, one bit each
+  bool bitSetsFit = false;  // else the script is read token by token
+  int widestField = -1;     // the highest field a plain clause reads
+  int length = 0;           // tokens up to its end-of-script token
 };
 
 bool SamePlainClause(const PlainClause& a, const PlainClause& b) {
@@ -485,6 +482,7 @@ ScriptShapes ReadRuleShapes(RuleScript script) {
       shapes.widestField = std::max({shapes.widestField, c.field, c.otherField});
     }
     const int* start = p;
+    shape.offset = static_cast<int>(start - script);
     while (*p++ != kTokEndRule) {
     }
     shape.length = static_cast<int>(p - start);
@@ -499,7 +497,8 @@ ScriptShapes ReadRuleShapes(RuleScript script) {
     sharedPrefix.clauses[sharedPrefix.count++] = c;
   }
   std::vector<PlainClause> distinct;
-  for (RuleShape& rule : shapes.rules)
+  for (std::size_t index = 0; index < shapes.rules.size(); ++index) {
+    RuleShape& rule = shapes.rules[index];
     for (int i = 0; i < rule.prefix.count; ++i) {
       const PlainClause& c = rule.prefix.clauses[i];
       if (PrefixHasClause(sharedPrefix, c)) continue;
@@ -508,11 +507,15 @@ ScriptShapes ReadRuleShapes(RuleScript script) {
       if (same == distinct.end()) {
         distinct.push_back(c);
         shapes.ownClauses.push_back(MakeRowClause(c));
+        shapes.rulesWith.push_back(0);
         same = distinct.end() - 1;
       }
-      rule.own[rule.ownCount++] = static_cast<int>(same - distinct.begin());
+      const int id = static_cast<int>(same - distinct.begin());
+      rule.own[rule.ownCount++] = id;
+      if (index < kMaxRules) shapes.rulesWith[static_cast<std::size_t>(id)] |= 1ull << index;
     }
-  shapes.ownRows.resize(shapes.ownClauses.size());
+  }
+  shapes.bitSetsFit = shapes.rules.size() <= kMaxRules && shapes.ownClauses.size() <= kMaxOwnClauses;
   return shapes;
 }
 
@@ -558,7 +561,7 @@ int DecodedClauseListHolds(const DecodedClauses& list, const int* ruleStart, int
   return 1;
 }
 
-ScriptShapes* LookUpShapes(RuleScript script) {
+const ScriptShapes* LookUpShapes(RuleScript script) {
   static std::unordered_map<const int*, ScriptShapes> shapes;
   static bool listed = false;
   if (!listed) {
@@ -573,10 +576,10 @@ ScriptShapes* LookUpShapes(RuleScript script) {
 
 // The same few scripts run over and over (a scan runs one table per value and
 // risk level): a small cache by address spares most of the hashing.
-ScriptShapes* ShapesOf(RuleScript script) {
+const ScriptShapes* ShapesOf(RuleScript script) {
   struct Entry {
     RuleScript script = nullptr;
-    ScriptShapes* shapes = nullptr;
+    const ScriptShapes* shapes = nullptr;
   };
   constexpr std::size_t kEntries = 256;
   static Entry recent[kEntries];
@@ -647,44 +650,48 @@ std::uint32_t RowsPassingSharedClauses(const ScriptShapes& shapes) {
   return rows;
 }
 
-std::uint64_t gRunNumber = 0;
-
-// The rows that the rule's other leading clauses accept, among the candidates.
-std::uint32_t RowsPassingOwnClauses(ScriptShapes& shapes, const RuleShape& rule, std::uint32_t rows) {
-  for (int i = 0; i < rule.ownCount && rows != 0; ++i) {
-    const int id = rule.own[i];
-    ClauseRows& known = shapes.ownRows[static_cast<std::size_t>(id)];
-    if (known.run != gRunNumber) known = {gRunNumber, 0, 0};
-    const std::uint32_t untested = rows & ~known.tested;
-    if (untested != 0) {
-      const RowClause& c = shapes.ownClauses[static_cast<std::size_t>(id)];
-      for (std::uint32_t left = untested; left != 0; left &= left - 1) {
-        const int row = __builtin_ctz(left);
-        if (RowAccepts(c, gRuleRun.table + row * gRuleRun.rowWidth)) known.accepted |= 1u << row;
-      }
-      known.tested |= untested;
-    }
-    rows &= known.accepted;
+// The rows that the clause accepts, among those given.
+std::uint32_t RowsAccepting(const RowClause& c, std::uint32_t rows) {
+  std::uint32_t accepted = 0;
+  for (std::uint32_t left = rows; left != 0; left &= left - 1) {
+    const int row = __builtin_ctz(left);
+    if (RowAccepts(c, gRuleRun.table + row * gRuleRun.rowWidth)) accepted |= 1u << row;
   }
-  return rows;
+  return accepted;
 }
 
-void RunDecodedScript(ScriptShapes& shapes) {
+void RunDecodedScript(const ScriptShapes& shapes) {
   const int* script = gRuleRun.position;
   const std::uint32_t candidates = RowsPassingSharedClauses(shapes);
   if (candidates == 0) {
     gRuleRun.position = script + shapes.length;
     return;
   }
-  ++gRunNumber;
-  const int* ruleStart = script;
-  for (const RuleShape& rule : shapes.rules) {
-    for (std::uint32_t rows = RowsPassingOwnClauses(shapes, rule, candidates); rows != 0; rows &= rows - 1)
-      TestRowWithRule(&rule, ruleStart, __builtin_ctz(rows), rule.prefix.count);
-    ruleStart += rule.length;
-    gRuleRun.position = ruleStart;
-    if (gRuleSelCount > 0) return;
+  // The own clauses tested so far, and for each the candidates it accepts.
+  std::uint64_t tested = 0;
+  std::uint32_t accepting[kMaxOwnClauses];
+  std::uint64_t rulesLeft = shapes.rules.size() == kMaxRules ? ~0ull : (1ull << shapes.rules.size()) - 1;
+  while (rulesLeft != 0) {
+    const RuleShape& rule = shapes.rules[static_cast<std::size_t>(__builtin_ctzll(rulesLeft))];
+    rulesLeft &= rulesLeft - 1;
+    std::uint32_t rows = candidates;
+    for (int i = 0; i < rule.ownCount && rows != 0; ++i) {
+      const int id = rule.own[i];
+      if (!(tested >> id & 1)) {
+        tested |= 1ull << id;
+        accepting[id] = RowsAccepting(shapes.ownClauses[static_cast<std::size_t>(id)], candidates);
+        if (accepting[id] == 0) rulesLeft &= ~shapes.rulesWith[static_cast<std::size_t>(id)];
+      }
+      rows &= accepting[id];
+    }
+    const int* ruleStart = script + rule.offset;
+    for (; rows != 0; rows &= rows - 1) TestRowWithRule(&rule, ruleStart, __builtin_ctz(rows), rule.prefix.count);
+    if (gRuleSelCount > 0) {
+      gRuleRun.position = ruleStart + rule.length;
+      return;
+    }
   }
+  gRuleRun.position = script + shapes.length;
 }
 
 }  // namespace
@@ -699,8 +706,8 @@ void RunRuleScript(RuleScript script, const int* rows, int rowCount, int rowWidt
   gRuleSelCount = 0;
   gRuleSelIdCount = 0;
   if (!script || !rows || rowWidth <= 0) return;
-  ScriptShapes* shapes = ShapesOf(script);
-  if (shapes && shapes->widestField < rowWidth) RunDecodedScript(*shapes);
+  const ScriptShapes* shapes = ShapesOf(script);
+  if (shapes && shapes->bitSetsFit && shapes->widestField < rowWidth) RunDecodedScript(*shapes);
   else RunTokenByToken();
 }
 
