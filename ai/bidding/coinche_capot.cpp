@@ -403,9 +403,8 @@ void CapotStageFunction()
   if (const int* r = bid_stages::SelectedRow(); r && r[kBidFieldStandingContractWinsGame]) RefuseForPrudence(21008);
 }
 
-int AcceptsCapotAt(const int* row, int value)
+int ComputeCapotAcceptance(const int* row, int value)
 {
-  if (gCoincheFirstPrudentValue != kNone) return 0;
   const CapotHand h = HandOf(row, value);
   if (h.jn == 0 && row[kBidFieldPartnerOvercallOneStep]) return 0;
   // The ace the partner showed by raising may be one the side tricks count already.
@@ -417,6 +416,34 @@ int AcceptsCapotAt(const int* row, int value)
     return 0;
   if (IsPartnerSmallSuitOpening(h)) return 0;
   return B(CapotTrumpsOk(h) && CapotSideTricksOk(h) && CapotOpponentsCannotRuff(h));
+}
+
+// Besides the row and the risk level, the acceptance reads the value only to
+// compare it with 250 and the relay-capot levels: 250 and 270 give the same
+// answer when neither is a relay level. The rows stand still through a
+// decision, so the answer is kept by row code and level for both.
+struct KeptCapotAcceptance {
+  int generation = 0;
+  int accepted = 0;
+};
+KeptCapotAcceptance gKeptCapotAcceptance[kBidRedouble + 1][4];
+
+bool IsPlainCapotValue(const int* row, int value)
+{
+  return (value == kCapotValue || value == kCapotBeloteValue) && value != row[kBidFieldRelayCapotLevel1] &&
+         value != row[kBidFieldRelayCapotLevel2];
+}
+
+int AcceptsCapotAt(const int* row, int value)
+{
+  if (gCoincheFirstPrudentValue != kNone) return 0;
+  const int code = row[kBidFieldCode];
+  if (!IsPlainCapotValue(row, value) || code < 0 || code > kBidRedouble || gCoincheRiskLevel < 0 || gCoincheRiskLevel > 3)
+    return ComputeCapotAcceptance(row, value);
+  KeptCapotAcceptance& kept = gKeptCapotAcceptance[code][gCoincheRiskLevel];
+  if (kept.generation != TriedValueResultsGeneration())
+    kept = {TriedValueResultsGeneration(), ComputeCapotAcceptance(row, value)};
+  return kept.accepted;
 }
 
 // Whether the stage accepts some suit row at the value and the current risk

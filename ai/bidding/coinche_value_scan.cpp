@@ -130,6 +130,7 @@ bool IsTriableValue(int v)
 }  // namespace
 
 void ForgetTriedValueResults() { ++gTriedValueResultsGeneration; }
+int TriedValueResultsGeneration() { return gTriedValueResultsGeneration; }
 
 void PrepareRowsForValue(CoincheRowPredicate predicate, int answerPartner)
 {

@@ -38,5 +38,7 @@ int MeaningFitsHand(int* row, int answerPartner);
 // kept for the rows of the previous decision.
 void ResetMeaningFitCache();
 void ForgetTriedValueResults();
+// Changes at every ForgetTriedValueResults: what is kept under one generation holds for one decision.
+int TriedValueResultsGeneration();
 void RefuseForPrudence(int id);
 int IsCoincheBidTooRiskyForScore();
