@@ -32,6 +32,15 @@ class BelotePolicy : public CardRuleTest {
         seven = AddHeld(kClubs, kSeven);
     }
 
+    // The selection preferences outlive the test in the process: the tests
+    // run after it expect them off.
+    void TearDown() override
+    {
+        gProtectAutoMeldSelection = false;
+        gAccessibilitySelection = false;
+        CardRuleTest::TearDown();
+    }
+
     int AddHeld(int suit, int slot)
     {
         gTrueDeal[suit][slot] = gCurrentPlayer;
