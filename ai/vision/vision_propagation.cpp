@@ -106,42 +106,58 @@ void CountRow(Round& r, int suit)
     r.open[suit] = static_cast<int>(open);
 }
 
+// What one round changed.
+struct RoundChanges {
+    Lanes raised = {0, 0, 0, 0};    // minimums
+    Lanes lowered = {0, 0, 0, 0};   // maximums
+    bool rowChanged = false;
+};
+
+// The counts of the player's suits that stand settled (minimum and maximum
+// met) where the row still leaves him open cells that the count decides:
+// all his, or none.
+Lanes RowsToSettle(Lanes held, Lanes open, Lanes min, Lanes max)
+{
+    return (min == max) & (open > 0) & ((held + open == min) | (min == held));
+}
+
+Lanes HeldBy(const Round& r, int player) { return (r.held >> (8 * player)) & 0xff; }
+Lanes OpenTo(const Round& r, int player) { return (r.open >> (8 * player)) & 0xff; }
+
 // Rule A: the bounds against the row, and the row against the bounds, for
 // the four suits of one player. A row it changes is only read again for the
 // players after him.
-void MatchBoundsWithRows(Round& r, int player, Lanes& min, Lanes& max, Lanes& changed)
+void MatchBoundsWithRows(Round& r, int player, Lanes& min, Lanes& max, RoundChanges& changes)
 {
-    const Lanes held = (r.held >> (8 * player)) & 0xff;
-    const Lanes open = (r.open >> (8 * player)) & 0xff;
-    RaiseMins(min, max, held, changed);
-    LowerMaxes(min, max, held + open, changed);
-    const Lanes settled = min == max;
-    Store(r.exact[player], Select(settled, min, Load(r.exact[player])));
-    const Lanes give = settled & (open > 0) & (held + open == min);
-    const Lanes clear = settled & (open > 0) & (min == held);
-    if (!Any(give | clear)) return;
+    const Lanes held = HeldBy(r, player);
+    const Lanes open = OpenTo(r, player);
+    RaiseMins(min, max, held, changes.raised);
+    LowerMaxes(min, max, held + open, changes.lowered);
+    Store(r.exact[player], Select(min == max, min, Load(r.exact[player])));
+    const Lanes settle = RowsToSettle(held, open, min, max);
+    if (!Any(settle)) return;
     for (int suit = 0; suit < 4; ++suit) {
-        if (!give[suit] && !clear[suit]) continue;
+        if (!settle[suit]) continue;
         int* row = GetVisionRow(r.view, r.level, suit);
-        if (give[suit]) GiveOpenCellsToPlayer(row, player);
+        if (held[suit] + open[suit] == min[suit]) GiveOpenCellsToPlayer(row, player);
         else
             for (int slot = 0; slot < 10; ++slot) ExcludePlayerInCell(row, slot, player);
-        changed[suit] = -1;
+        changes.rowChanged = true;
         CountRow(r, suit);
     }
 }
 
-// One pass of the rules; true when it changed a bound or a cell.
-bool PropagationRound(Round& r)
+// One pass of the rules.
+RoundChanges PropagationRound(Round& r)
 {
     Lanes min[4], max[4];
     for (int p = 0; p < 4; ++p) {
         min[p] = Load(r.min[p]);
         max[p] = Load(r.max[p]);
     }
-    Lanes changed = {0, 0, 0, 0};
+    RoundChanges changes;
     for (int p = 0; p < 4; ++p)
-        if (r.unknown[p]) MatchBoundsWithRows(r, p, min[p], max[p], changed);
+        if (r.unknown[p]) MatchBoundsWithRows(r, p, min[p], max[p], changes);
     Lanes cardsInHands = {8, 8, 8, 8};
     if (gCardPlayPhase) cardsInHands = Load(gSuitCardsInHands);
     // B: the hand's room beside the other suits' minimums; C: the suit's
@@ -149,8 +165,8 @@ bool PropagationRound(Round& r)
     const Lanes minsBySuit = min[0] + min[1] + min[2] + min[3];
     for (int p = 0; p < 4; ++p) {
         if (!r.unknown[p]) continue;
-        LowerMaxes(min[p], max[p], gHandSize[p] - (Sum(min[p]) - min[p]), changed);
-        LowerMaxes(min[p], max[p], cardsInHands - (minsBySuit - min[p]), changed);
+        LowerMaxes(min[p], max[p], gHandSize[p] - (Sum(min[p]) - min[p]), changes.lowered);
+        LowerMaxes(min[p], max[p], cardsInHands - (minsBySuit - min[p]), changes.lowered);
     }
     // D and E, the same from the maximums, raise minimums only. E only once
     // every card is in a hand; during the auction the cards of a suit the
@@ -158,14 +174,32 @@ bool PropagationRound(Round& r)
     const Lanes maxesBySuit = max[0] + max[1] + max[2] + max[3];
     for (int p = 0; p < 4; ++p) {
         if (!r.unknown[p]) continue;
-        RaiseMins(min[p], max[p], gHandSize[p] - (Sum(max[p]) - max[p]), changed);
-        if (gCardPlayPhase) RaiseMins(min[p], max[p], cardsInHands - (maxesBySuit - max[p]), changed);
+        RaiseMins(min[p], max[p], gHandSize[p] - (Sum(max[p]) - max[p]), changes.raised);
+        if (gCardPlayPhase) RaiseMins(min[p], max[p], cardsInHands - (maxesBySuit - max[p]), changes.raised);
     }
     for (int p = 0; p < 4; ++p) {
         Store(r.min[p], min[p]);
         Store(r.max[p], max[p]);
     }
-    return Any(changed);
+    return changes;
+}
+
+// After a round that only lowered maximums, the sums the rules B to E read
+// stand as they read them, and rule A can only find counts whose maximum came
+// down to their minimum: the next round would write those exact counts and
+// change nothing else unless one of them settles a row. Writes them and says
+// so, or leaves everything for the full round.
+bool SettlesWithoutNewRound(Round& r)
+{
+    for (int p = 0; p < 4; ++p)
+        if (r.unknown[p] && Any(RowsToSettle(HeldBy(r, p), OpenTo(r, p), Load(r.min[p]), Load(r.max[p]))))
+            return false;
+    for (int p = 0; p < 4; ++p) {
+        if (!r.unknown[p]) continue;
+        const Lanes min = Load(r.min[p]);
+        Store(r.exact[p], Select(min == Load(r.max[p]), min, Load(r.exact[p])));
+    }
+    return true;
 }
 
 }  // namespace
@@ -177,7 +211,10 @@ void PropagateVision(int view, int level)
     for (int p = 0; p < 4; ++p) round.unknown[p] = IsHandUnknownInView(view, p) != 0;
     for (int s = 0; s < 4; ++s) CountRow(round, s);
     ++gPropagationCount;
-    while (PropagationRound(round)) {
+    for (;;) {
+        const RoundChanges changes = PropagationRound(round);
+        if (Any(changes.raised) || changes.rowChanged) continue;
+        if (!Any(changes.lowered) || SettlesWithoutNewRound(round)) break;
     }
     gVisionChanged = 0;
 }
