@@ -44,15 +44,16 @@ int StandingBidWinsGame(int v)
   return B(bid_stages::OwnTotal() + S + Margin(w) >= GetGameTargetPoints());
 }
 
-// The score flags of a suit row at a value follow only from the row and the
-// value, which stand still through a decision: the scans, which prepare the
-// rows again at every risk level, compute them once. Kept by code and value
-// until ForgetTriedValueResults.
+// The score flags of a suit row at a value follow only from the value and
+// the row's belote points, as every suit scores alike, and these stand still
+// through a decision: the scans, which prepare the rows again at every risk
+// level and for every suit, compute them once. Kept by whether the row holds
+// the belote and by value until ForgetTriedValueResults.
 struct ValueScoreFlags {
   int generation = 0;
   int standingWins = 0, bidWins = 0, lossLoses = 0;
 };
-ValueScoreFlags gScoreFlagCache[kBidRedouble + 1][kNone + 1];
+ValueScoreFlags gScoreFlagCache[2][kNone + 1];
 int gTriedValueResultsGeneration = 1;
 
 void ComputeValueScoreFlags(int* f)
@@ -74,9 +75,9 @@ void ComputeValueScoreFlags(int* f)
 
 void WriteValueScoreFlags(int* f)
 {
-  const int code = f[kBidFieldCode], v = gCoincheTriedValue;
-  const bool keep = code >= 0 && code <= kBidRedouble && v >= 0 && v <= kNone;
-  ValueScoreFlags* kept = keep ? &gScoreFlagCache[code][v] : nullptr;
+  const int v = gCoincheTriedValue, beloteB = f[kBidFieldBelotePoints];
+  const bool keep = bid_rows::IsSuit(f[kBidFieldTrump]) && (beloteB == 0 || beloteB == 20) && v >= 0 && v <= kNone;
+  ValueScoreFlags* kept = keep ? &gScoreFlagCache[beloteB == 0 ? 0 : 1][v] : nullptr;
   if (kept && kept->generation == gTriedValueResultsGeneration) {
     f[kBidFieldStandingContractWinsGame] = kept->standingWins;
     f[kBidFieldBidWinsGame] = kept->bidWins;
