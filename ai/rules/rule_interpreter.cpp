@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -183,12 +184,21 @@ int CompareByKeys(int row, int best) {
   return result;
 }
 
+// Copies the first `count` ids. Every reader of an id list stops at its
+// count, so the first few are copied as one block whatever their number: most
+// lists have no more, and the block spares a call.
+void CopyIds(const int* from, int count, int* to) {
+  constexpr int kBlock = 4;
+  std::memcpy(to, from, sizeof(int) * kBlock);
+  for (int i = kBlock; i < count; ++i) to[i] = from[i];
+}
+
 void MakeOnlySelectedRow(int row) {
   gRuleSelCount = 1;
   gRuleSelRows[0] = row;
   gRuleBestRow = row;
   gRuleSelIdCount = gRuleRowActionCount;
-  std::copy(gRuleRowActions, gRuleRowActions + gRuleRowActionCount, gRuleSelIds);
+  CopyIds(gRuleRowActions, gRuleRowActionCount, gRuleSelIds);
 }
 
 void SkipPastEndOfRule(const int* ruleStart) {
@@ -729,35 +739,35 @@ int TestRuleScript(RuleScript script, const int* rows, int rowCount, int rowWidt
 
 void SaveRuleSelection() {
   gRuleSavedSelCount = gRuleSelCount;
-  std::copy(gRuleSelRows, gRuleSelRows + kRuleSelectionRows, gRuleSavedSelRows);
+  std::memcpy(gRuleSavedSelRows, gRuleSelRows, sizeof gRuleSelRows);
   gRuleSavedSelIdCount = gRuleSelIdCount;
-  std::copy(gRuleSelIds, gRuleSelIds + kRuleIdCapacity, gRuleSavedSelIds);
+  std::memcpy(gRuleSavedSelIds, gRuleSelIds, sizeof gRuleSelIds);
 }
 
 void RestoreRuleSelection() {
   gRuleSelCount = gRuleSavedSelCount;
-  std::copy(gRuleSavedSelRows, gRuleSavedSelRows + kRuleSelectionRows, gRuleSelRows);
+  std::memcpy(gRuleSelRows, gRuleSavedSelRows, sizeof gRuleSelRows);
   if (gRuleSelCount > 0) gRuleBestRow = gRuleSelRows[0];
   gRuleSelIdCount = gRuleSavedSelIdCount;
-  std::copy(gRuleSavedSelIds, gRuleSavedSelIds + kRuleIdCapacity, gRuleSelIds);
+  std::memcpy(gRuleSelIds, gRuleSavedSelIds, sizeof gRuleSelIds);
 }
 
 void CaptureRuleRunOutcome(RuleRunOutcome& outcome) {
   outcome.run = gRuleRun;
   outcome.selCount = gRuleSelCount;
-  std::copy(gRuleSelRows, gRuleSelRows + kRuleSelectionRows, outcome.selRows);
+  std::memcpy(outcome.selRows, gRuleSelRows, sizeof outcome.selRows);
   outcome.bestRow = gRuleBestRow;
   outcome.selIdCount = gRuleSelIdCount;
-  std::copy(gRuleSelIds, gRuleSelIds + kRuleIdCapacity, outcome.selIds);
+  std::memcpy(outcome.selIds, gRuleSelIds, sizeof outcome.selIds);
 }
 
 void RestoreRuleRunOutcome(const RuleRunOutcome& outcome) {
   gRuleRun = outcome.run;
   gRuleSelCount = outcome.selCount;
   if (outcome.selCount > 0) {
-    std::copy(outcome.selRows, outcome.selRows + kRuleSelectionRows, gRuleSelRows);
+    std::memcpy(gRuleSelRows, outcome.selRows, sizeof gRuleSelRows);
     gRuleBestRow = outcome.bestRow;
   }
   gRuleSelIdCount = outcome.selIdCount;
-  std::copy(outcome.selIds, outcome.selIds + outcome.selIdCount, gRuleSelIds);
+  CopyIds(outcome.selIds, outcome.selIdCount, gRuleSelIds);
 }
