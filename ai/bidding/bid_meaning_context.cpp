@@ -188,6 +188,59 @@ std::uint32_t HashFieldsNotFollowingValue()
 
 namespace {
 
+void MixPair(std::uint64_t& h, const std::int32_t* pair)
+{
+    std::uint64_t chunk;
+    std::memcpy(&chunk, pair, sizeof chunk);
+    h = (h ^ chunk) * 0x100000001b3ull;
+    h ^= h >> 31;
+}
+
+// The first four words name the bid; the rest is what the auction before it holds.
+constexpr int kBidWords = 4;
+
+void WriteBidOfInputs(int code, int valueCode, bool forceNotOneStep, bool answerPartnerLastSuitBid,
+                      BidContextInputs& inputs)
+{
+    const int bid[kBidWords] = {code, valueCode, Flag(forceNotOneStep), Flag(answerPartnerLastSuitBid)};
+    std::memcpy(inputs.words, bid, sizeof bid);
+    std::uint64_t h = inputs.auctionHash;
+    MixPair(h, inputs.words);
+    MixPair(h, inputs.words + 2);
+    inputs.hash = h;
+}
+
+bool ReadAuctionInputs(int bidIndex, BidContextInputs& inputs)
+{
+    if (bidIndex < 0 || bidIndex >= kBidRecordCount || bidIndex > BidContextInputs::kMaxBids) return false;
+    const int bidder = gBidRecords[bidIndex].player;
+    const int header[BidContextInputs::kHeaderWords - kBidWords] = {
+        bidIndex, bidder, gDealer, Flag(gCounterClockwise), Flag(gRuleSacrificeBids.current), gRuleOpening80Type.current,
+        GetFirstRelayValue(), GetSecondRelayValue(), Flag(gRuleBeloteAllowed.current),
+        DoesTeamLastSuitBidWinGame(bidIndex, bidder), DoesTeamLastSuitBidWinGame(bidIndex, GetNextPlayer(bidder)), 0};
+    std::int32_t* w = inputs.words + kBidWords;
+    std::memcpy(w, header, sizeof header);
+    w += BidContextInputs::kHeaderWords - kBidWords;
+    static_assert(sizeof(BidRecord) == 3 * sizeof(std::int32_t) && BidContextInputs::kWordsPerBid == 4 + kBidMeaningFields);
+    std::uint64_t h = 0x9e3779b97f4a7c15ull;
+    for (int i = kBidWords; i < BidContextInputs::kHeaderWords; i += 2) MixPair(h, inputs.words + i);
+    for (int i = 0; i < bidIndex; ++i, w += BidContextInputs::kWordsPerBid) {
+        std::memcpy(w, &gBidRecords[i], sizeof(BidRecord));
+        w[3] = gExtraStrengthExplained[i];
+        std::memcpy(w + 4, gBidMeanings[i], sizeof gBidMeanings[i]);
+        // The meanings follow from the bids nearly always: the bids spread the hash enough.
+        MixPair(h, w);
+        MixPair(h, w + 2);
+    }
+    inputs.length = static_cast<int>(w - inputs.words);
+    inputs.auctionHash = h;
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
 // The value-free contexts of earlier scans, kept by their inputs: a later
 // scan whose auction reads the same takes the context, with the tag its
 // reader left, without building it. A window entry names its source, by slot
@@ -205,6 +258,9 @@ struct SourceOfContext {
     std::uint32_t serial = 0;
 };
 SourceOfContext gSourceOfContext[kValueFreeContexts];
+// What the auction holds before the window's bid, read once per window.
+BidContextInputs gWindowInputs;
+int gWindowInputsBid = -1;
 
 void HandTagsBack()
 {
@@ -237,6 +293,7 @@ void ForgetValueFreeContexts()
 {
     HandTagsBack();
     gValueFreeContextCount = 0;
+    gWindowInputsBid = -1;
     gIndexedBid = -1;
     for (auto& byForce : gContextOfCode)
         for (auto& byAnswer : byForce) std::fill(std::begin(byAnswer), std::end(byAnswer), nullptr);
@@ -255,9 +312,11 @@ ValueFreeContext* KeepValueFreeContext(int bidIndex, int code, bool forceNotOneS
     if (gValueFreeContextCount == kValueFreeContexts) return nullptr;
     SourceOfContext& source = gSourceOfContext[gValueFreeContextCount];
     ValueFreeContext& c = gValueFreeContexts[gValueFreeContextCount++];
-    BidContextInputs inputs;
+    BidContextInputs& inputs = gWindowInputs;
     source = {};
-    if (ReadBidContextInputs(bidIndex, code, kNone, forceNotOneStep, answerPartnerLastSuitBid, inputs)) {
+    if (gWindowInputsBid != bidIndex) gWindowInputsBid = ReadAuctionInputs(bidIndex, inputs) ? bidIndex : -1;
+    if (gWindowInputsBid == bidIndex) {
+        WriteBidOfInputs(code, kNone, forceNotOneStep, answerPartnerLastSuitBid, inputs);
         ValueFreeOfInputs& stored = gValueFreeOfInputs[inputs.hash % kValueFreeOfInputs];
         if (stored.serial == 0 || !(stored.inputs == inputs)) {
             BuildValueFreeContext(c, kept, bidIndex, code, forceNotOneStep, answerPartnerLastSuitBid);
@@ -301,38 +360,12 @@ void BuildBidMeaningContextAtValue(int bidIndex, int code, int valueCode, bool f
     gContextSource = nullptr;
 }
 
+
 bool ReadBidContextInputs(int bidIndex, int code, int valueCode, bool forceNotOneStep, bool answerPartnerLastSuitBid,
                           BidContextInputs& inputs)
 {
-    if (bidIndex < 0 || bidIndex >= kBidRecordCount || bidIndex > BidContextInputs::kMaxBids) return false;
-    const int bidder = gBidRecords[bidIndex].player;
-    const int header[BidContextInputs::kHeaderWords] = {
-        bidIndex, code, valueCode, Flag(forceNotOneStep), Flag(answerPartnerLastSuitBid), bidder, gDealer,
-        Flag(gCounterClockwise), Flag(gRuleSacrificeBids.current), gRuleOpening80Type.current, GetFirstRelayValue(),
-        GetSecondRelayValue(), Flag(gRuleBeloteAllowed.current), DoesTeamLastSuitBidWinGame(bidIndex, bidder),
-        DoesTeamLastSuitBidWinGame(bidIndex, GetNextPlayer(bidder)), 0};
-    std::int32_t* w = inputs.words;
-    std::memcpy(w, header, sizeof header);
-    w += BidContextInputs::kHeaderWords;
-    static_assert(sizeof(BidRecord) == 3 * sizeof(std::int32_t) && BidContextInputs::kWordsPerBid == 4 + kBidMeaningFields);
-    std::uint64_t h = 0x9e3779b97f4a7c15ull;
-    auto mix = [&h](const std::int32_t* pair) {
-        std::uint64_t chunk;
-        std::memcpy(&chunk, pair, sizeof chunk);
-        h = (h ^ chunk) * 0x100000001b3ull;
-        h ^= h >> 31;
-    };
-    for (int i = 0; i < BidContextInputs::kHeaderWords; i += 2) mix(inputs.words + i);
-    for (int i = 0; i < bidIndex; ++i, w += BidContextInputs::kWordsPerBid) {
-        std::memcpy(w, &gBidRecords[i], sizeof(BidRecord));
-        w[3] = gExtraStrengthExplained[i];
-        std::memcpy(w + 4, gBidMeanings[i], sizeof gBidMeanings[i]);
-        // The meanings follow from the bids nearly always: the bids spread the hash enough.
-        mix(w);
-        mix(w + 2);
-    }
-    inputs.length = static_cast<int>(w - inputs.words);
-    inputs.hash = h;
+    if (!ReadAuctionInputs(bidIndex, inputs)) return false;
+    WriteBidOfInputs(code, valueCode, forceNotOneStep, answerPartnerLastSuitBid, inputs);
     return true;
 }
 

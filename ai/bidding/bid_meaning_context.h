@@ -54,8 +54,8 @@ std::uint32_t HashValueFreeFields();
 // strength already explained.
 struct BidContextInputs {
     static constexpr int kHeaderWords = 16, kWordsPerBid = 9, kMaxBids = 24;
-    std::uint64_t hash = 0;
-    int length = 0;  // words used
+    std::uint64_t hash = 0, auctionHash = 0;  // of all the words, of those after the bid's
+    int length = 0;                           // words used
     std::int32_t words[kHeaderWords + kWordsPerBid * kMaxBids];
 };
 // Fills the inputs of the bid; false for an auction too long to keep.
