@@ -25,11 +25,6 @@ int NormaliseExclusionMask(int value)
     }
 }
 
-int IsHandUnknownInView(int view, int player)
-{
-    return view == kViewCommon || player != gCurrentPlayer ? 1 : 0;
-}
-
 int IsVisionPanelShown()
 {
     return gInfoPanelMode == 1 && (gBiddingPhase || gCardPlayPhase) ? 1 : 0;

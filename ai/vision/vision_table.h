@@ -4,6 +4,8 @@
 // every deduction writes into it.
 #pragma once
 
+#include "engine/deal_model.h"
+
 // ---- Viewpoints and certainty levels ----
 constexpr int kViewOwn = 0;       // the player to move: his own hand is known
 constexpr int kViewCommon = 1;    // common knowledge: no hand is known
@@ -38,7 +40,10 @@ int NormaliseExclusionMask(int value);
 
 // True when the view cannot see the player's hand: every deduction applies
 // only to such players.
-int IsHandUnknownInView(int view, int player);
+inline int IsHandUnknownInView(int view, int player)
+{
+    return view == kViewCommon || player != gCurrentPlayer ? 1 : 0;
+}
 // The side panel shows the vision while an auction or a card play is going on.
 int IsVisionPanelShown();
 
