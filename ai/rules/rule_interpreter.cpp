@@ -649,13 +649,16 @@ void RunTokenByToken() {
 // The rows of the run, one bit each (a run has at most 10), that are active
 // and that the clauses every rule starts with accept.
 std::uint32_t RowsPassingSharedClauses(const ScriptShapes& shapes) {
+  const RowClause* first = shapes.sharedClauses.data();
+  const RowClause* last = first + shapes.sharedClauses.size();
+  const int width = gRuleRun.rowWidth, count = gRuleRun.rowCount;
   std::uint32_t rows = 0;
   const int* fields = gRuleRun.table;
-  for (int row = 0; row < gRuleRun.rowCount; ++row, fields += gRuleRun.rowWidth) {
+  for (int row = 0; row < count; ++row, fields += width) {
     if (fields[0] == 0) continue;
-    bool accepted = true;
-    for (const RowClause& c : shapes.sharedClauses) accepted = accepted && RowAccepts(c, fields);
-    if (accepted) rows |= 1u << row;
+    const RowClause* c = first;
+    while (c != last && RowAccepts(*c, fields)) ++c;
+    if (c == last) rows |= 1u << row;
   }
   return rows;
 }
@@ -670,13 +673,11 @@ std::uint32_t RowsAccepting(const RowClause& c, std::uint32_t rows) {
   return accepted;
 }
 
-void RunDecodedScript(const ScriptShapes& shapes) {
+// The rules in order over the candidate rows; leaves the position after the
+// rule that selected, or at the end of the script. Kept out of line: most
+// runs have no candidate and end before it.
+[[gnu::noinline]] void RunRules(const ScriptShapes& shapes, std::uint32_t candidates) {
   const int* script = gRuleRun.position;
-  const std::uint32_t candidates = RowsPassingSharedClauses(shapes);
-  if (candidates == 0) {
-    gRuleRun.position = script + shapes.length;
-    return;
-  }
   // The own clauses tested so far, and for each the candidates it accepts.
   std::uint64_t tested = 0;
   std::uint32_t accepting[kMaxOwnClauses];
@@ -717,8 +718,10 @@ void RunRuleScript(RuleScript script, const int* rows, int rowCount, int rowWidt
   gRuleSelIdCount = 0;
   if (!script || !rows || rowWidth <= 0) return;
   const ScriptShapes* shapes = ShapesOf(script);
-  if (shapes && shapes->bitSetsFit && shapes->widestField < rowWidth) RunDecodedScript(*shapes);
-  else RunTokenByToken();
+  if (!shapes || !shapes->bitSetsFit || shapes->widestField >= rowWidth) return RunTokenByToken();
+  const std::uint32_t candidates = RowsPassingSharedClauses(*shapes);
+  if (candidates != 0) RunRules(*shapes, candidates);
+  else gRuleRun.position = script + shapes->length;
 }
 
 void RunRuleScriptFromLevel(RuleScript script, const int* rows, int rowCount, int rowWidth, int high,
