@@ -709,18 +709,20 @@ bool IsReadInView(int view, int bidIndex)
 
 // A bid that is no suit bid and answers no suit bid of the partner's names
 // no suit: whatever it means, no promise or denial of it can be placed.
-bool NamesSuit(int bidIndex)
+// suitBidders holds a bit for each seat that made a suit bid before it.
+bool NamesSuit(int bidIndex, unsigned suitBidders)
 {
     const BidRecord& r = gBidRecords[bidIndex];
-    return IsSuitBid(r.code) || FindAnsweredPartnerBid(bidIndex, r.player) >= 0;
+    if (IsSuitBid(r.code)) return true;
+    return (suitBidders >> GetPartner(r.player) & 1) && FindAnsweredPartnerBid(bidIndex, r.player) >= 0;
 }
 
 // The last bid read leaves its meaning and the run of the meaning tables
 // behind for the readers after the rebuild, as every bid read once did.
-void ApplyBidPromises(int view, int level, int bidIndex, bool leavesMeaning)
+void ApplyBidPromises(int view, int level, int bidIndex, bool leavesMeaning, unsigned suitBidders)
 {
     const BidRecord& r = gBidRecords[bidIndex];
-    if (!NamesSuit(bidIndex)) {
+    if (!NamesSuit(bidIndex, suitBidders)) {
         gExtraStrengthExplained[bidIndex] = 0;
         if (leavesMeaning) InterpretBid(bidIndex, r.code, r.value);
         return;
@@ -763,8 +765,12 @@ void DeduceFromCoincheAuction(int view, int level, std::uint8_t done)
     int lastRead = -1;
     for (int i = 0; i < bids; ++i)
         if (IsReadInView(view, i)) lastRead = i;
-    for (int i = 0; i < bids; ++i)
-        if (IsReadInView(view, i)) ApplyBidPromises(view, level, i, i == lastRead);
+    unsigned suitBidders = 0;
+    for (int i = 0; i < bids; ++i) {
+        if (IsReadInView(view, i)) ApplyBidPromises(view, level, i, i == lastRead, suitBidders);
+        const BidRecord& r = gBidRecords[i];
+        if (IsSuitBid(r.code) && IsValidPlayer(r.player)) suitBidders |= 1u << r.player;
+    }
 }
 
 int HasUnlocatedPromisedAces(int level, int player)
