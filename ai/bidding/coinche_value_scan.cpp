@@ -90,12 +90,14 @@ void WriteValueScoreFlags(int* f)
              f[kBidFieldBidLossLosesGame]};
 }
 
-void PrepareSuitRow(int* f, CoincheRowPredicate predicate, int answerPartner)
+// withMeaning false leaves the meaning fields as they stand, for a stage that
+// reads none of them: WriteSuitRowMeaning completes the row later.
+void PrepareSuitRow(int* f, CoincheRowPredicate predicate, int answerPartner, bool withMeaning = true)
 {
   f[kBidFieldValue] = gCoincheTriedValue;
   // The score flags come first: the one-loser hands read field 52 of this value.
   WriteValueScoreFlags(f);
-  f[kBidFieldMeaningFitsHand] = MeaningFitsHand(f, answerPartner);
+  if (withMeaning) f[kBidFieldMeaningFitsHand] = MeaningFitsHand(f, answerPartner);
   f[kBidFieldStageAccepts] = B(f[kBidFieldOpponentsBidThisSuit] == 0 && (!predicate || predicate(f)));
   f[kBidFieldValueIsJump] = B(gCoincheLastSuitBid < 0 || gCoincheTriedValue > gCoincheLastValue + 1);
   f[kBidFieldBeloteRaised] = 0;
@@ -144,6 +146,27 @@ void PrepareRowsForValue(CoincheRowPredicate predicate, int answerPartner)
 
 namespace {
 
+void PrepareRowsWithoutMeanings(CoincheRowPredicate predicate)
+{
+  for (int r = 0; r < gBidCandidateCount; ++r) {
+    int* f = gBidCandidates[r].field;
+    if (IsSuitBid(f[kBidFieldCode])) PrepareSuitRow(f, predicate, 0, false);
+    else PrepareOtherRow(f);
+  }
+}
+
+void WriteSuitRowMeanings()
+{
+  for (int r = 0; r < gBidCandidateCount; ++r) {
+    int* f = gBidCandidates[r].field;
+    if (IsSuitBid(f[kBidFieldCode])) f[kBidFieldMeaningFitsHand] = MeaningFitsHand(f, 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
 // At a higher risk level of the same value the rows stand as the lower level
 // prepared them (a stage changes rows only once it keeps a selection, which
 // ends the scan): only the stage's acceptance may follow the level, and
@@ -183,6 +206,8 @@ void ScanBidValues(int high, int low, CoincheStageFunction stage, CoincheRowPred
 
 // Later stages read the rows as the scan's last try left them: after a scan
 // that chose nothing, a last try that the gate passed over is prepared still.
+// The stage, its gate and its predicate read no meaning field: the rows take
+// the meaning of the try that stands last.
 void ScanRiskThenValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate,
                         CoincheValueGate gate)
 {
@@ -191,7 +216,7 @@ void ScanRiskThenValues(int high, int low, CoincheStageFunction stage, CoincheRo
   int count = 0;
   for (int v = std::min(high, kBidValueLast); v >= std::max(low, kBidValueFirst); --v)
     if (IsTriableValue(v)) values[count++] = v;
-  bool lastTryPrepared = true;
+  bool lastTryPrepared = true, anyTryPrepared = false;
   for (int r = 0; r <= 3 && gRuleSelCount == 0; ++r) {
     for (int i = 0; i < count && gRuleSelCount == 0; ++i) {
       const int v = values[i];
@@ -199,12 +224,20 @@ void ScanRiskThenValues(int high, int low, CoincheStageFunction stage, CoincheRo
       gCoincheRiskLevel = r;
       lastTryPrepared = !gate || gate(v);
       if (!lastTryPrepared) continue;
-      PrepareRowsForValue(predicate, 0);
+      PrepareRowsWithoutMeanings(predicate);
+      anyTryPrepared = true;
       gRuleSelCount = 0;
       stage();
     }
   }
-  if (!lastTryPrepared) PrepareRowsForValue(predicate, 0);
+  if (!lastTryPrepared) return PrepareRowsForValue(predicate, 0);
+  if (!anyTryPrepared) return;
+  // Working the meanings out runs the meaning tables: what the stage's own
+  // runs left, its selection first, stands.
+  RuleRunOutcome outcome;
+  CaptureRuleRunOutcome(outcome);
+  WriteSuitRowMeanings();
+  RestoreRuleRunOutcome(outcome);
 }
 
 void RefuseForPrudence(int id)

@@ -13,6 +13,8 @@
 #include "ai/bidding/auction_deductions.h"
 #include "ai/bidding/bid_candidates.h"
 #include "ai/bidding/bid_decision.h"
+#include "ai/bidding/bid_meanings.h"
+#include "ai/bidding/bid_stage_helpers.h"
 #include "ai/bidding/coinche_context.h"
 #include "ai/bidding/coinche_stages.h"
 #include "ai/bidding/coinche_value_scan.h"
@@ -241,6 +243,23 @@ TEST(CoincheCapot, EightTrumpsFromTheFirstSeatAtTheSureLevel) {
   EXPECT_EQ(AcceptsCapot(f), 1);
   gCoincheFirstPrudentValue = 12;  // a refusal for prudence earlier in this decision
   EXPECT_EQ(AcceptsCapot(f), 0);
+}
+
+// A capot chosen by the scan stays chosen, and its row carries the meaning of
+// the capot value: the meanings are worked out after the stage ran.
+TEST(CoincheCapot, ChosenCapotKeepsItsSelectionAndMeaning) {
+  EightTrumpsCapotRow();
+  gRuleSelCount = 0;
+  gCoincheFirstPrudentValue = kNone;
+  CapotStage();
+  const int* row = bid_stages::SelectedRow();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row[kBidFieldCode], kBidHearts);
+  const int value = row[kBidFieldValue], kind = row[kBidFieldMeaningKind], trumps = row[kBidFieldMeaningTrumps];
+  EXPECT_TRUE(value == 20 || value == 21) << value;
+  InterpretBidAtTriedValue(gBidPosition, kBidHearts, value, 1, 0);
+  EXPECT_EQ(kind, gBidMeaning.kind);
+  EXPECT_EQ(trumps, gBidMeaning.trumps);
 }
 
 // The later stages read the rows as the capot scan's last try left them: the
