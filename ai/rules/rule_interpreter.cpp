@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -591,9 +592,10 @@ const ScriptShapes* ShapesOf(RuleScript script) {
     RuleScript script = nullptr;
     const ScriptShapes* shapes = nullptr;
   };
-  constexpr std::size_t kEntries = 256;
+  constexpr std::size_t kEntries = 1024;  // the catalog holds a few hundred scripts
   static Entry recent[kEntries];
-  Entry& e = recent[(reinterpret_cast<std::uintptr_t>(script) >> 3) % kEntries];
+  const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(script);
+  Entry& e = recent[((address >> 2) ^ (address >> 12)) % kEntries];
   if (e.script != script) e = {script, LookUpShapes(script)};
   return e.shapes;
 }
@@ -664,13 +666,44 @@ std::uint32_t RowsPassingSharedClauses(const ScriptShapes& shapes) {
 }
 
 // The rows that the clause accepts, among those given.
-std::uint32_t RowsAccepting(const RowClause& c, std::uint32_t rows) {
+// The rows whose two fields the comparison accepts, neither being unknown.
+template <class Compare>
+std::uint32_t RowsComparing(const RowClause& c, std::uint32_t rows, Compare compare) {
+  const int* left = gRuleRun.table + c.field;
+  const int* right = gRuleRun.table + c.otherField;
+  const int width = gRuleRun.rowWidth;
   std::uint32_t accepted = 0;
-  for (std::uint32_t left = rows; left != 0; left &= left - 1) {
-    const int row = __builtin_ctz(left);
-    if (RowAccepts(c, gRuleRun.table + row * gRuleRun.rowWidth)) accepted |= 1u << row;
+  for (; rows != 0; rows &= rows - 1) {
+    const int at = __builtin_ctz(rows) * width;
+    const int value = left[at], other = right[at];
+    if (value != kUnknownValue && other != kUnknownValue && compare(value, other)) accepted |= rows & -rows;
   }
   return accepted;
+}
+
+std::uint32_t RowsAccepting(const RowClause& c, std::uint32_t rows) {
+  if (c.otherField < 0) {
+    const int* column = gRuleRun.table + c.field;
+    const int width = gRuleRun.rowWidth;
+    const std::uint32_t low = static_cast<std::uint32_t>(c.low), span = c.span;
+    const int excluded = c.excluded;
+    std::uint32_t accepted = 0;
+    for (; rows != 0; rows &= rows - 1) {
+      const int value = column[__builtin_ctz(rows) * width];
+      if (static_cast<std::uint32_t>(value) - low <= span && value != excluded && value != kUnknownValue)
+        accepted |= rows & -rows;
+    }
+    return accepted;
+  }
+  switch (c.relation) {
+    case Relation::kEqual: return RowsComparing(c, rows, std::equal_to<int>());
+    case Relation::kGreater: return RowsComparing(c, rows, std::greater<int>());
+    case Relation::kLess: return RowsComparing(c, rows, std::less<int>());
+    case Relation::kNotEqual: return RowsComparing(c, rows, std::not_equal_to<int>());
+    case Relation::kAtMost: return RowsComparing(c, rows, std::less_equal<int>());
+    case Relation::kAtLeast: return RowsComparing(c, rows, std::greater_equal<int>());
+    default: return 0;
+  }
 }
 
 // The rules in order over the candidate rows; leaves the position after the
