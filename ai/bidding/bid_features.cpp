@@ -373,6 +373,25 @@ int GroupOfCode(int code)
   return kGroupTakes;
 }
 
+bool LaterGroupFollows(int group)
+{
+  for (int r = 0; r < gBidCandidateCount; ++r)
+    if (GroupOfCode(gBidCandidates[r].field[kBidFieldCode]) > group) return true;
+  return false;
+}
+
+// A pass row without a suit trump reads the statistics only for the moderne
+// tricks and stoppers. A later group computes them all again, so nothing
+// after the rows sees the partial ones.
+void ComputeGroupStats(int group)
+{
+  if (group == kGroupPass && !IsSuit(gBidLastTakeTrump) && LaterGroupFollows(group)) {
+    if (IsModernBelote()) ComputeBidTrickStats();
+    return;
+  }
+  ComputeBidSuitStats();
+}
+
 void EvaluateGroup(int group)
 {
   bool any = false;
@@ -382,7 +401,7 @@ void EvaluateGroup(int group)
   int holder = group == kGroupTakes ? Player() : gBidLastTakeBidder;
   const bool assume = turned && IsValidPlayer(holder);
   const int previous = assume ? SetBiddingHolderOfTurnedCard(holder) : 0;
-  ComputeBidSuitStats();
+  ComputeGroupStats(group);
   const int* first = nullptr;
   for (int r = 0; r < gBidCandidateCount; ++r) {
     int* f = gBidCandidates[r].field;

@@ -137,10 +137,23 @@ bool OpponentsMayHoldBeloteCards(const int* row, int opponent)
 
 int CountOf(unsigned slots, int slotA, int slotB) { return CountBits(slots & (SlotBit(slotA) | SlotBit(slotB))); }
 
-void FillOwnStats(SuitStats& st, int suit, const int* row, const RowMasks& m)
+// The statistics the moderne trick and stopper counts read.
+void FillTrickStats(SuitStats& st, int suit, const RowMasks& m)
 {
   int* v = st.value;
   v[kStatLength] = GetOwnSuitLength(suit);
+  v[kStatJackNineHeld] = CountOf(m.own, kJack, kNine);
+  v[kStatAceTenHeld] = CountOf(m.own, kAce, kTen);
+  for (int order = 0; order < 2; ++order) {
+    const unsigned team = InScanOrder(m.team, order == 0);
+    v[kStatCardsAboveTeamTopTrump + order] = CountAboveFirst(team);
+    v[kStatTeamTopRunTrump + order] = TopRun(team);
+  }
+}
+
+void FillOwnStats(SuitStats& st, const int* row, const RowMasks& m)
+{
+  int* v = st.value;
   for (int order = 0; order < 2; ++order) {
     const bool trump = order == 0;
     const unsigned own = InScanOrder(m.own, trump);
@@ -149,8 +162,6 @@ void FillOwnStats(SuitStats& st, int suit, const int* row, const RowMasks& m)
     v[kStatGapBelowTopTrump + order] = GapBelowTop(own);
     v[kStatCardsAboveOwnTopTrump + order] = CountAboveFirst(own);
   }
-  v[kStatJackNineHeld] = CountOf(m.own, kJack, kNine);
-  v[kStatAceTenHeld] = CountOf(m.own, kAce, kTen);
   // Points of own cards in plain value, without the Jack.
   v[kStatHonourPointsTrump] = PointsOf(m.own & ~SlotBit(kJack));
   const unsigned beloteCards = SlotBit(kKing) | SlotBit(kQueen);
@@ -231,11 +242,6 @@ void FillTeamStats(SuitStats& st, int suit, const RowMasks& m)
       minCount[opponentA][suit] > minCount[opponentB][suit] ? minCount[opponentA][suit] : minCount[opponentB][suit];
   v[kStatOpponentsMaxSingle] =
       maxCount[opponentA][suit] > maxCount[opponentB][suit] ? maxCount[opponentA][suit] : maxCount[opponentB][suit];
-  for (int order = 0; order < 2; ++order) {
-    const unsigned team = InScanOrder(m.team, order == 0);
-    v[kStatCardsAboveTeamTopTrump + order] = CountAboveFirst(team);
-    v[kStatTeamTopRunTrump + order] = TopRun(team);
-  }
   v[kStatTeamJackNine] = CountOf(m.team, kJack, kNine);
   v[kStatTeamAceTen] = CountOf(m.team, kAce, kTen);
   const unsigned publicTeam = TeamSlots(GetVisionRow(kViewCommon, kLevel90, suit), p);
@@ -275,10 +281,19 @@ void ComputeBidSuitStats()
     SuitStats& st = gBidSuitStats[suit];
     const int* row = GetVisionRow(kViewOwn, kLevel90, suit);
     const RowMasks masks = ReadRowMasks(row, Player());
-    FillOwnStats(st, suit, row, masks);
+    FillOwnStats(st, row, masks);
+    FillTrickStats(st, suit, masks);
     FillAuctionStats(st, suit, bids, partnerTens);
     FillTeamStats(st, suit, masks);
   }
+}
+
+void ComputeBidTrickStats()
+{
+  if (!IsValidPlayer(gCurrentPlayer)) return;
+  ++gBidSuitStatsGeneration;
+  for (int suit = 0; suit < 4; ++suit)
+    FillTrickStats(gBidSuitStats[suit], suit, ReadRowMasks(GetVisionRow(kViewOwn, kLevel90, suit), Player()));
 }
 
 int SetBiddingHolderOfTurnedCard(int holder)

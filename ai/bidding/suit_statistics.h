@@ -77,7 +77,11 @@ PlayersSuitBids ReadPlayersSuitBids();
 
 // Fills gBidSuitStats for the four suits, for gCurrentPlayer.
 void ComputeBidSuitStats();
-// Counts the ComputeBidSuitStats calls: what is derived from the statistics
+// Fills only what the moderne trick and stopper counts read: the length, the
+// Jack-Nine and Ace-Ten held and the team's top cards in both orders. The
+// other statistics keep their old values until ComputeBidSuitStats.
+void ComputeBidTrickStats();
+// Counts the ComputeBidSuitStats and ComputeBidTrickStats calls: what is derived from the statistics
 // can be kept until they are computed again.
 extern int gBidSuitStatsGeneration;
 // The player's hand count of the suit, plus 1 for the turned card's suit

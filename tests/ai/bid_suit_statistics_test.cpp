@@ -2,6 +2,9 @@
 // hands: King-Queen-Seven, a void, Jack-Nine-Ace and the turned Jack.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "ai/bidding/bid_candidates.h"
 #include "ai/bidding/bid_features.h"
 #include "ai/bidding/suit_statistics.h"
@@ -152,6 +155,33 @@ TEST(BidSuitStatistics, RedoubleRowSeesTheGameWon) {
     EXPECT_EQ(redouble->field[kBidFieldTrump], kHearts);
     EXPECT_EQ(redouble->field[kBidFieldTrumpLength], 1);
     EXPECT_EQ(redouble->field[kBidFieldGameWonAtCurrentLevel], own == 900 ? 1 : 0) << own;
+  }
+}
+
+// Before any take the pass row needs only part of the statistics, and the
+// later rows compute them all: after the rows every statistic is written,
+// whether rows follow the pass row or not.
+TEST(BidSuitStatistics, EveryStatisticIsWrittenAfterTheRows) {
+  constexpr int kUnwritten = -99;
+  Auction a;
+  a.hand = {{kHearts, kNine}, {kHearts, kAce}, {kClubs, kSeven}, {kClubs, kEight}, {kDiamonds, kKing}};
+  a.turned = {kHearts, kJack};
+  for (int variant : {kClassique, kModerne}) {
+    for (bool passOnly : {false, true}) {
+      a.variant = variant;
+      bid_fixture::Setup(a);
+      gBidTurnedSuit = GetTurnedCardSuit();
+      gBidTurnedRank = GetTurnedCardRank();
+      BuildBidCandidates();
+      ASSERT_EQ(gBidCandidates[0].field[kBidFieldCode], kBidPass);
+      if (passOnly) gBidCandidateCount = 1;
+      for (SuitStats& st : gBidSuitStats) std::fill(std::begin(st.value), std::end(st.value), kUnwritten);
+      EvaluateNonCoincheeRows();
+      for (int suit = 0; suit < 4; ++suit)
+        for (int index = 0; index < kSuitStatCount; ++index)
+          EXPECT_NE(StatOf(suit, index), kUnwritten)
+              << "variant " << variant << (passOnly ? ", pass row only" : "") << ", suit " << suit << ", statistic " << index;
+    }
   }
 }
 
