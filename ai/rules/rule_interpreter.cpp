@@ -572,7 +572,8 @@ int DecodedClauseListHolds(const DecodedClauses& list, const int* ruleStart, int
   return 1;
 }
 
-const ScriptShapes* LookUpShapes(RuleScript script) {
+// Out of line: only a script's first run, or one after a clash in ShapesOf, comes here.
+[[gnu::noinline]] const ScriptShapes* LookUpShapes(RuleScript script) {
   static std::unordered_map<const int*, ScriptShapes> shapes;
   static bool listed = false;
   if (!listed) {
@@ -635,9 +636,9 @@ void TestRowWithRule(const RuleShape* shape, const int* ruleStart, int row, int 
   }
 }
 
-// A stream that is not a script of the catalog (or whose fields lie outside
-// the rows) is read token by token.
-void RunTokenByToken() {
+// A stream that is not a script of the catalog (or has too many rules or
+// clauses for the bit sets, or fields outside the rows) is read token by token.
+[[gnu::noinline]] void RunTokenByToken() {
   while (gRuleSelCount == 0 && PeekToken() != kTokEndScript) {
     const int* ruleStart = gRuleRun.position;
     RulePrefix prefix;
