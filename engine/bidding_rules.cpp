@@ -101,6 +101,34 @@ int IsCoinchePassValid()
     return IsForcedTakeLastOn() ? 0 : 1;
 }
 
+namespace {
+
+// The last bid other than a pass with its bidder, and the value of the last
+// valued suit bid, read in one pass back over the auction: they decide every
+// coinchée bid's validity, which the computer asks for many codes at a turn.
+struct LastBids {
+    int code = kBidPass, bidder = kNone, value = -1;
+};
+
+LastBids ReadLastBids()
+{
+    LastBids last;
+    bool bidFound = false;
+    for (int i = Position() - 1; i >= 0 && !(bidFound && last.value != -1); --i) {
+        const BidRecord& r = gBidRecords[i];
+        if (!bidFound && r.code != kBidPass) {
+            last.code = r.code;
+            last.bidder = r.player;
+            bidFound = true;
+        }
+        if (last.value == -1 && IsValueBid(r.value) && IsSuitBid(r.code)) last.value = r.value;
+    }
+    if (!bidFound) last.bidder = Position() == 0 ? gCurrentPlayer : gBidRecords[0].player;
+    return last;
+}
+
+}  // namespace
+
 int IsCoincheBidValid(int code)
 {
     if (code == kBidPass) return IsCoinchePassValid();
@@ -108,12 +136,12 @@ int IsCoincheBidValid(int code)
     if (code < 0 || code > kBidValueLast) return 0;
     if (code == kBidValueFirst + 9 && !gRuleAllow170.current) return 0;
     if (gBidPosition == 0) return code == kBidDouble || code == kBidRedouble ? 0 : 1;
-    const int last = GetLastBidCode();
-    const int opponent = AreOpponents(GetLastBidder(), gCurrentPlayer);
+    const LastBids lastBids = ReadLastBids();
+    const int last = lastBids.code, lastValue = lastBids.value;
+    const int opponent = AreOpponents(lastBids.bidder, gCurrentPlayer);
     if (code == kBidRedouble) return last == kBidDouble && opponent ? 1 : 0;
     if (code == kBidDouble) return IsContractCode(last) && opponent ? 1 : 0;
     if (last >= kBidDouble && IsBlockingDoubleOn()) return 0;
-    const int lastValue = GetLastValueCode();
     if (lastValue == kBidValueLast) return 0;
     if (IsSuitBid(code)) return 1;
     return code > lastValue ? 1 : 0;

@@ -447,7 +447,10 @@ int AcceptsCapotAt(const int* row, int value)
 }
 
 // Whether the stage accepts some suit row at the value and the current risk
-// level, as the row preparation would write it.
+// level, as the row preparation would write it. At the higher risk levels
+// only the rows that the stage accepts differ from the sure level's try of
+// the same value, where the tables chose nothing: with no row accepted, they
+// would choose nothing again.
 bool AcceptsSomeRowAt(int value)
 {
   for (int r = 0; r < gBidCandidateCount; ++r) {
@@ -462,23 +465,20 @@ bool AcceptsSomeRowAt(int value)
 int AcceptsCapot(const int* row) { return AcceptsCapotAt(row, row[kBidFieldValue]); }
 
 // The capot tables choose a row only at a capot value or at a relay capot
-// level: the scan passes over the other values. At the higher risk levels
-// only the rows that the stage accepts differ from the sure level's try of the
-// same value, where the tables chose nothing: with no row accepted, they
-// would choose nothing again.
+// level: the scan passes over the other values.
 bool IsCapotTableValue(int value)
 {
-  const bool capotValue = value == kCapotValue || value == kCapotBeloteValue ||
-                          value == bid_stages::RowField(kBidFieldRelayCapotLevel1) ||
-                          value == bid_stages::RowField(kBidFieldRelayCapotLevel2);
-  return capotValue && (gCoincheRiskLevel == 0 || AcceptsSomeRowAt(value));
+  return value == kCapotValue || value == kCapotBeloteValue || value == bid_stages::RowField(kBidFieldRelayCapotLevel1) ||
+         value == bid_stages::RowField(kBidFieldRelayCapotLevel2);
 }
 
 void CapotStage()
 {
   const int relay = bid_stages::RowField(kBidFieldRelayCapotLevel1);
   if (relay != kNone && gCoincheLastValue < relay)
-    ScanRiskThenValues(kCapotBeloteValue, relay, CapotStageFunction, AcceptsCapot, IsCapotTableValue);
+    ScanRiskThenValues(kCapotBeloteValue, relay, CapotStageFunction, AcceptsCapot, IsCapotTableValue,
+                       AcceptsSomeRowAt);
   else if (gCoincheLastValue < kCapotBeloteValue)
-    ScanRiskThenValues(kCapotBeloteValue, gCoincheLastValue + 1, CapotStageFunction, AcceptsCapot, IsCapotTableValue);
+    ScanRiskThenValues(kCapotBeloteValue, gCoincheLastValue + 1, CapotStageFunction, AcceptsCapot, IsCapotTableValue,
+                       AcceptsSomeRowAt);
 }

@@ -209,26 +209,38 @@ void ScanBidValues(int high, int low, CoincheStageFunction stage, CoincheRowPred
 // The stage, its gate and its predicate read no meaning field: the rows take
 // the meaning of the try that stands last.
 void ScanRiskThenValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate,
-                        CoincheValueGate gate)
+                        CoincheValueGate tableValue, CoincheValueGate acceptedAt)
 {
-  // The values the auction allows, high to low, asked once for the four levels.
+  // The values the auction allows, high to low, asked once for the four
+  // levels, with whether the tables can choose there at all.
   int values[kBidValueLast - kBidValueFirst + 1];
+  bool atTable[kBidValueLast - kBidValueFirst + 1];
   int count = 0;
   for (int v = std::min(high, kBidValueLast); v >= std::max(low, kBidValueFirst); --v)
-    if (IsTriableValue(v)) values[count++] = v;
+    if (IsTriableValue(v)) {
+      atTable[count] = !tableValue || tableValue(v);
+      values[count++] = v;
+    }
   bool lastTryPrepared = true, anyTryPrepared = false;
+  const bool selectedBefore = gRuleSelCount != 0;
   for (int r = 0; r <= 3 && gRuleSelCount == 0; ++r) {
     for (int i = 0; i < count && gRuleSelCount == 0; ++i) {
-      const int v = values[i];
-      gCoincheTriedValue = v;
+      lastTryPrepared = atTable[i];
+      if (!lastTryPrepared) continue;
+      gCoincheTriedValue = values[i];
       gCoincheRiskLevel = r;
-      lastTryPrepared = !gate || gate(v);
+      lastTryPrepared = r == 0 || !acceptedAt || acceptedAt(values[i]);
       if (!lastTryPrepared) continue;
       PrepareRowsWithoutMeanings(predicate);
       anyTryPrepared = true;
       gRuleSelCount = 0;
       stage();
     }
+  }
+  // The scan ran to its last try, the reckless level at the lowest value.
+  if (!selectedBefore && gRuleSelCount == 0 && count > 0) {
+    gCoincheTriedValue = values[count - 1];
+    gCoincheRiskLevel = 3;
   }
   if (!lastTryPrepared) return PrepareRowsForValue(predicate, 0);
   if (!anyTryPrepared) return;

@@ -21,17 +21,19 @@ extern int gChosenBidSuit;
 // accepts (written into StageAccepts); a null predicate accepts every row.
 using CoincheStageFunction = void (*)();
 using CoincheRowPredicate = int (*)(const int* row);
-// Whether a stage's tables can choose a row at the value at all.
+// Whether a stage's tables can choose a row at the value at all, and whether
+// at the current risk level it accepts a row there.
 using CoincheValueGate = bool (*)(int value);
 
 // Values high down to low that the auction allows, while nothing is selected.
 void ScanBidValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner);
 void ScanRiskLevels(CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner);
 // Risk levels outside, values inside: a capot sure at any value comes first.
-// The values a gate refuses are passed over without preparing the rows or
+// The values outside tableValue, and at the higher levels those where
+// acceptedAt refuses every row, are passed over without preparing the rows or
 // running the stage; the rows are still left as the last try prepares them.
 void ScanRiskThenValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate,
-                        CoincheValueGate gate = nullptr);
+                        CoincheValueGate tableValue = nullptr, CoincheValueGate acceptedAt = nullptr);
 void PrepareRowsForValue(CoincheRowPredicate predicate, int answerPartner);
 int MeaningFitsHand(int* row, int answerPartner);
 // Forget the meanings, and the score flags and the values the auction allows,
