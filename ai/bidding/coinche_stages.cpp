@@ -358,16 +358,18 @@ void RescueStage() { Run(kCoincheTableRescue); }
 void RunStage(int stage)
 {
   const int last = Last();
-  const bool dbl = HasRow(kBidDouble), redbl = HasRow(kBidRedouble);
+  // Only the stages of doubles and redoubles look for their rows.
+  auto dbl = [] { return HasRow(kBidDouble); };
+  auto redbl = [] { return HasRow(kBidRedouble); };
   switch (stage) {
   case 1:
-    if (!dbl || last < kCapot) return;
+    if (!dbl() || last < kCapot) return;
     gCoincheRiskLevel = 0;
     Run(kCoincheTableDoubleCapot);
     ReplaceUselessDoubleIfSelected();
     return;
   case 2:
-    if (!redbl || last < kCapot || !IsCapotSure(Row(kBidRedouble))) return;
+    if (!redbl() || last < kCapot || !IsCapotSure(Row(kBidRedouble))) return;
     gCoincheRiskLevel = 0;
     Run(kCoincheTableRedoubleCapotSure);
     return;
@@ -376,17 +378,17 @@ void RunStage(int stage)
     return;
   case 4: CapotStage(); return;
   case 5:
-    if (dbl && last < kCapot) DoublesOfValueBids();
+    if (dbl() && last < kCapot) DoublesOfValueBids();
     return;
   case 6:
-    if (!redbl || last >= kCapot) return;
+    if (!redbl() || last >= kCapot) return;
     gCoincheRiskLevel = 0;
     if (IsCapotSure(Row(kBidRedouble))) Run(kCoincheTableRedoubleSure);
     if (!Selected()) Run(kCoincheTableRedouble);
     ReplaceUselessDoubleIfSelected();
     return;
   case 7:
-    if (!dbl || last < kCapot || gCoincheLastSuitBid + 3 != gBidPosition || !LastSuitBidIsOpponents() ||
+    if (!dbl() || last < kCapot || gCoincheLastSuitBid + 3 != gBidPosition || !LastSuitBidIsOpponents() ||
         !IsLateCapotDoubleWorth())
       return;
     gCoincheRiskLevel = 0;
@@ -401,7 +403,7 @@ void RunStage(int stage)
     if (NeedsRescueAfterDouble()) ScanBidValues(k110, last + 1, RescueStage, nullptr, 0);
     return;
   case 11:
-    if (!(dbl || redbl) || LastSuitBidIsPrevious()) return;
+    if (!(dbl() || redbl()) || LastSuitBidIsPrevious()) return;
     gCoincheRiskLevel = 0;
     Run(kBidTableDoubleSuitGameLost);
     return;
