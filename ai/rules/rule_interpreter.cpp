@@ -324,29 +324,39 @@ struct DecodedClauses {
 };
 
 // A plain clause in the form a run tests: the values it accepts are low ..
-// low + span (in wrapping arithmetic) except `excluded` and the unknown
-// value; or, with otherField set, those the relation with that field accepts.
+// low + span (in wrapping arithmetic) except `excluded`, and for a "not
+// equal" also except the unknown value (every other range leaves the unknown
+// value out or has it as `excluded`); or, with otherField set, those the
+// relation with that field accepts.
+constexpr int kRange = -1;
+constexpr int kRangeBesidesUnknown = -2;
 struct RowClause {
   int field = 0;
   int low = 0;
   std::uint32_t span = 0;
   int excluded = kUnknownValue;
-  int otherField = -1;
+  int otherField = kRange;  // or kRangeBesidesUnknown, or a field
   Relation relation = Relation::kNone;
 };
 
 RowClause MakeRowClause(const PlainClause& c) {
   RowClause r;
   r.field = c.field;
-  r.otherField = c.otherField;
-  r.relation = c.relation;
-  if (c.low <= c.high) {
-    r.low = static_cast<int>(c.low);
-    r.span = static_cast<std::uint32_t>(c.high - c.low);
-  } else {
-    r.low = kUnknownValue;  // accepts no value: the only one in range is the unknown one
+  if (c.otherField >= 0) {
+    r.otherField = c.otherField;
+    r.relation = c.relation;
+    return r;
   }
-  if (c.excluded != kNoExcludedValue) r.excluded = static_cast<int>(c.excluded);
+  if (c.low > c.high) {
+    r.low = kUnknownValue;  // accepts no value: the only one in range is the unknown one, excluded
+    return r;
+  }
+  r.low = static_cast<int>(c.low);
+  r.span = static_cast<std::uint32_t>(c.high - c.low);
+  const bool unknownInRange = kUnknownValue >= c.low && kUnknownValue <= c.high;
+  if (c.excluded == kNoExcludedValue || c.excluded == kUnknownValue) return r;
+  r.excluded = static_cast<int>(c.excluded);
+  if (unknownInRange) r.otherField = kRangeBesidesUnknown;
   return r;
 }
 
@@ -355,7 +365,7 @@ RowClause MakeRowClause(const PlainClause& c) {
   const int value = fields[c.field];
   if (c.otherField < 0)
     return static_cast<std::uint32_t>(value) - static_cast<std::uint32_t>(c.low) <= c.span && value != c.excluded &&
-           value != kUnknownValue;
+           (c.otherField == kRange || value != kUnknownValue);
   const int other = fields[c.otherField];
   return value != kUnknownValue && other != kUnknownValue && Holds(c.relation, value, other);
 }
@@ -683,7 +693,7 @@ std::uint32_t RowsComparing(const RowClause& c, std::uint32_t rows, Compare comp
 }
 
 std::uint32_t RowsAccepting(const RowClause& c, std::uint32_t rows) {
-  if (c.otherField < 0) {
+  if (c.otherField == kRange) {
     const int* column = gRuleRun.table + c.field;
     const int width = gRuleRun.rowWidth;
     const std::uint32_t low = static_cast<std::uint32_t>(c.low), span = c.span;
@@ -691,9 +701,14 @@ std::uint32_t RowsAccepting(const RowClause& c, std::uint32_t rows) {
     std::uint32_t accepted = 0;
     for (; rows != 0; rows &= rows - 1) {
       const int value = column[__builtin_ctz(rows) * width];
-      if (static_cast<std::uint32_t>(value) - low <= span && value != excluded && value != kUnknownValue)
-        accepted |= rows & -rows;
+      if (static_cast<std::uint32_t>(value) - low <= span && value != excluded) accepted |= rows & -rows;
     }
+    return accepted;
+  }
+  if (c.otherField < 0) {
+    std::uint32_t accepted = 0;
+    for (; rows != 0; rows &= rows - 1)
+      if (RowAccepts(c, gRuleRun.table + __builtin_ctz(rows) * gRuleRun.rowWidth)) accepted |= rows & -rows;
     return accepted;
   }
   switch (c.relation) {
