@@ -37,7 +37,9 @@ data = open(sys.argv[1], "rb").read()
 wx, ww, wy, wh = (int(v) for v in sys.argv[2:6])
 h = struct.unpack(">25I", data[:100])
 size, width, height, order, bpp, bpl, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
-step = 4 if bpp == 32 else bpl // width
+# While a window of another visual shows (a tooltip), xwd packs 24-bit
+# pixels in 3 bytes and pads the rows to the width of 32-bit ones.
+step = bpp // 8 if bpp in (24, 32) else bpl // width
 base = size + ncolors * 12
 def px(x, y):
     p = data[base + y * bpl + x * step: base + y * bpl + x * step + step]
