@@ -129,14 +129,15 @@ LastBids ReadLastBids()
 
 }  // namespace
 
-int IsCoincheBidValid(int code)
+namespace {
+
+int IsCoincheBidValidAfter(int code, const LastBids& lastBids)
 {
     if (code == kBidPass) return IsCoinchePassValid();
     if (code == kBidTake || code == kBidNoTrump || code == kBidAllTrump) return 0;
     if (code < 0 || code > kBidValueLast) return 0;
     if (code == kBidValueFirst + 9 && !gRuleAllow170.current) return 0;
     if (gBidPosition == 0) return code == kBidDouble || code == kBidRedouble ? 0 : 1;
-    const LastBids lastBids = ReadLastBids();
     const int last = lastBids.code, lastValue = lastBids.value;
     const int opponent = AreOpponents(lastBids.bidder, gCurrentPlayer);
     if (code == kBidRedouble) return last == kBidDouble && opponent ? 1 : 0;
@@ -145,6 +146,16 @@ int IsCoincheBidValid(int code)
     if (lastValue == kBidValueLast) return 0;
     if (IsSuitBid(code)) return 1;
     return code > lastValue ? 1 : 0;
+}
+
+}  // namespace
+
+int IsCoincheBidValid(int code) { return IsCoincheBidValidAfter(code, ReadLastBids()); }
+
+void ReadValidCoincheValues(bool valid[kBidValueLast + 1])
+{
+    const LastBids lastBids = ReadLastBids();
+    for (int v = kBidValueFirst; v <= kBidValueLast; ++v) valid[v] = IsCoincheBidValidAfter(v, lastBids) != 0;
 }
 
 // ---- End of the auction ----

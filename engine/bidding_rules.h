@@ -2,6 +2,8 @@
 // make, whether the last bid closes the auction, and which contract it made.
 #pragma once
 
+#include "engine/deal_model.h"
+
 int IsBidValid(int code);
 int IsClassicBidValid(int code);
 int IsClassicPassValid();
@@ -12,6 +14,8 @@ int IsTakeValid();
 int IsModernDoubleValid(int lastCode, int opponent);
 int IsModernSuitBidValid(int code);
 int IsCoincheBidValid(int code);
+// IsCoincheBidValid of every value code, kBidValueFirst to kBidValueLast, in one reading of the auction.
+void ReadValidCoincheValues(bool valid[kBidValueLast + 1]);
 int IsCoinchePassValid();
 
 // After a bid has been recorded and gBidPosition advanced.

@@ -115,19 +115,21 @@ void PrepareOtherRow(int* f)
 }
 
 // Whether the auction allows a value does not change through a decision
-// either, and the scans ask it at every risk level.
-struct KeptValidity {
-  int generation = 0;
-  bool valid = false;
-};
-KeptValidity gValueValidity[kBidValueLast + 1];
+// either, and the scans ask it at every risk level: the values are read at
+// once, the first time a decision asks.
+bool gValueValidity[kBidValueLast + 1];
+int gValueValidityGeneration = 0;
 
 bool IsTriableValue(int v)
 {
   if (v < kBidValueFirst || v > kBidValueLast) return false;
-  KeptValidity& kept = gValueValidity[v];
-  if (kept.generation != gTriedValueResultsGeneration) kept = {gTriedValueResultsGeneration, IsBidValid(v) != 0};
-  return kept.valid;
+  if (gValueValidityGeneration != gTriedValueResultsGeneration) {
+    if (IsCoinchee()) ReadValidCoincheValues(gValueValidity);
+    else
+      for (int value = kBidValueFirst; value <= kBidValueLast; ++value) gValueValidity[value] = IsBidValid(value) != 0;
+    gValueValidityGeneration = gTriedValueResultsGeneration;
+  }
+  return gValueValidity[v];
 }
 
 }  // namespace
