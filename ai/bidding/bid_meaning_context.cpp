@@ -184,10 +184,6 @@ std::uint32_t HashFieldsNotFollowingValue()
     return h;
 }
 
-}  // namespace
-
-namespace {
-
 void MixPair(std::uint64_t& h, const std::int32_t* pair)
 {
     std::uint64_t chunk;
@@ -236,10 +232,6 @@ bool ReadAuctionInputs(int bidIndex, BidContextInputs& inputs)
     inputs.auctionHash = h;
     return true;
 }
-
-}  // namespace
-
-namespace {
 
 // The value-free contexts of earlier scans, kept by their inputs: a later
 // scan whose auction reads the same takes the context, with the tag its

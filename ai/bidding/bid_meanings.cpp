@@ -150,12 +150,14 @@ using ContextBuilder = void (*)(int bidIndex, int code, int valueCode, bool forc
 // follows the code, the value and the 80 opening option: the same inputs give
 // the same meaning and leave the same run outcome. The vision rebuilds read
 // every earlier bid of the auction again at each turn and for each view.
+// Every field of an unused slot is zero, so that the large tables below take
+// no room in the program file: a slot is read only once written.
 struct KeptMeaning {
     std::uint32_t serial = 0;  // 0 while unused, else new at every store
     int code = 0, valueCode = 0, opening80 = 0;
     int context[kMeaningFieldCount] = {};
-    BidMeaning meaning;
-    RuleRunOutcome outcome;
+    BidMeaning meaning{0, 0, 0, 0, 0};
+    RuleRunOutcome outcome{RuleRunState{nullptr, nullptr, 0, 0, 0, 0}, 0, {}, 0, 0, {}};
 };
 // The value scans of a few thousand auctions meet a few thousand contexts; a
 // smaller table kept evicting meanings that the next decisions asked again.
@@ -227,10 +229,24 @@ void Interpret(ContextBuilder build, int bidIndex, int code, int valueCode, std:
 // meeting the family again is given each value's meaning without building
 // and comparing the whole context. A slot's serial tells whether it still
 // holds that meaning.
+// A kept meaning by slot, and the slot's serial when it was found there (0
+// for none: serials start at 1).
 struct MeaningRef {
-    std::int32_t slot = -1;
+    std::int32_t slot = 0;
     std::uint32_t serial = 0;
 };
+
+MeaningRef RefOfSlot(std::size_t slot) { return {static_cast<std::int32_t>(slot), gKeptMeanings[slot].serial}; }
+
+// Gives the meaning and run outcome back when the slot still holds them.
+bool GiveBackKeptMeaning(const MeaningRef& ref)
+{
+    const KeptMeaning& kept = gKeptMeanings[ref.slot];
+    if (ref.serial == 0 || kept.serial != ref.serial) return false;
+    RestoreRuleRunOutcome(kept.outcome);
+    gBidMeaning = kept.meaning;
+    return true;
+}
 struct MeaningFamily {
     std::uint32_t serial = 0;  // 0 while unused, else new at every reuse of the entry
     int code = 0, opening80 = 0;
@@ -261,10 +277,6 @@ MeaningFamily& FamilyOf(ValueFreeContext& context, int code, int opening80)
     return family;
 }
 
-}  // namespace
-
-namespace {
-
 // The vision rebuild at every turn interprets every earlier bid again, over
 // an auction that only grew since the last turn. Kept by the context's
 // inputs, a meaning is given back without building the context; the kept
@@ -286,15 +298,10 @@ void InterpretBidWithOptions(int bidIndex, int code, int valueCode, std::uint8_t
         !ReadBidContextInputs(bidIndex, code, valueCode, forceNotOneStep != 0, answerPartnerLastSuitBid != 0, inputs))
         return Interpret(BuildBidMeaningContext, bidIndex, code, valueCode, forceNotOneStep, answerPartnerLastSuitBid);
     MeaningOfInputs& entry = gMeaningsOfInputs[inputs.hash % kMeaningsOfInputs];
-    const KeptMeaning* kept = entry.ref.slot >= 0 ? &gKeptMeanings[entry.ref.slot] : nullptr;
-    if (kept && kept->serial == entry.ref.serial && entry.inputs == inputs) {
-        RestoreRuleRunOutcome(kept->outcome);
-        gBidMeaning = kept->meaning;
-    } else {
+    if (!(entry.inputs == inputs && GiveBackKeptMeaning(entry.ref))) {
         gBidMeaning = BidMeaning{};
         BuildBidMeaningContext(bidIndex, code, valueCode, forceNotOneStep != 0, answerPartnerLastSuitBid != 0);
-        const std::size_t slot = FindMeaningOfContext(code, valueCode, gRuleOpening80Type.current);
-        entry = {inputs, {static_cast<std::int32_t>(slot), gKeptMeanings[slot].serial}};
+        entry = {inputs, RefOfSlot(FindMeaningOfContext(code, valueCode, gRuleOpening80Type.current))};
     }
     gRuleSelCount = 0;
 }
@@ -310,15 +317,10 @@ void InterpretBidAtTriedValue(int bidIndex, int code, int valueCode, std::uint8_
                          answerPartnerLastSuitBid);
     const int opening80 = gRuleOpening80Type.current;
     MeaningRef& ref = FamilyOf(*context, code, opening80).byValue[valueCode][NotOneStepFieldAt(*context, valueCode)];
-    const KeptMeaning* kept = ref.slot >= 0 ? &gKeptMeanings[ref.slot] : nullptr;
-    if (kept && kept->serial == ref.serial) {
-        RestoreRuleRunOutcome(kept->outcome);
-        gBidMeaning = kept->meaning;
-    } else {
+    if (!GiveBackKeptMeaning(ref)) {
         gBidMeaning = BidMeaning{};
         FillContextAtValue(*context, valueCode);
-        const std::size_t slot = FindMeaningOfContext(code, valueCode, opening80);
-        ref = {static_cast<std::int32_t>(slot), gKeptMeanings[slot].serial};
+        ref = RefOfSlot(FindMeaningOfContext(code, valueCode, opening80));
     }
     gRuleSelCount = 0;
 }
