@@ -8,6 +8,7 @@
 #include "resources/card_bitmaps_faces.h"
 #include "resources/card_decks.h"
 #include "resources/text_lookup.h"
+#include "resources/window_helpers.h"
 #include "shell/dialog_toolkit.h"
 #include "shell/gdi_resources.h"
 #include "shell/main_window.h"
@@ -59,6 +60,12 @@ HMODULE OpenPreviewModule(const wchar_t* path, bool builtIn) {
     return OpenDeckModule(path != nullptr ? path : L"");
 }
 
+HDC SelectInto(HDC reference, HBITMAP bitmap, HGDIOBJ& old) {
+    HDC dc = CreateCompatibleDC(reference);
+    old = SelectObject(dc, bitmap);
+    return dc;
+}
+
 void ReadPreviewDeckMetrics(HMODULE module) {
     PreviewDeckInfo& d = gPreviewDeckInfo;
     d.cardMargin = std::max(3, static_cast<int>(LoadIntResource(module, L"CardMargin")));
@@ -66,6 +73,65 @@ void ReadPreviewDeckMetrics(HMODULE module) {
     d.charNumber = LoadIntResource(module, L"CharNumber");
     d.colorNumber = LoadIntResource(module, L"ColorNumber");
     d.nameMargin = LoadIntResource(module, L"NameMargin");
+    // The tint of the previews' colour contexts follows the previewed deck.
+    gPreviewDeckColorNumber = d.colorNumber;
+}
+
+// The corner pictures of one card, upright (index 0) and turned by half (1).
+struct CornerPictures {
+    HBITMAP suit[2] = {}, rank[2] = {}, suitMask[2] = {}, rankMask[2] = {};
+    ~CornerPictures() {
+        for (int i = 0; i < 2; ++i)
+            for (HBITMAP b : {suit[i], rank[i], suitMask[i], rankMask[i]})
+                if (b) DeleteObject(b);
+    }
+};
+
+void LoadTurnedPair(HMODULE module, const wchar_t* name, const wchar_t* fallback, const int* correction, int slot,
+                    int suit, int colourContext, HBITMAP pair[2]) {
+    LoadDibWithFallback(module, name, fallback, correction, &pair[0], nullptr, slot, suit, colourContext);
+    pair[1] = pair[0] ? CreateRotated180Bitmap(pair[0]) : nullptr;
+}
+
+// A deck that draws its own corner characters gets them on the sample, in
+// the letters of the chosen style and the colours of the context, placed as
+// the table places them.
+void DecoratePreviewFace(HMODULE module, HBITMAP face, const int* correction, int figureStyle, int colourContext) {
+    const PreviewDeckInfo& d = gPreviewDeckInfo;
+    if (face == nullptr || IsProgramModule(module) || !HasCornerCharacters(d.charNumber)) return;
+    const int suit = d.exampleSuit, rank = d.exampleRank;
+    const std::wstring suitName = std::wstring(L"cn_") + kSuitCodes[suit];
+    const std::wstring ownRank = suitName + kRankCodes[rank];
+    const std::wstring suitMask = std::wstring(L"mcn_") + kSuitCodes[suit];
+    wchar_t rankName[16], rankMask[16];
+    BuildCornerCharacterName(suit, rank, rankName, 16, d.charNumber, d.colorNumber, figureStyle);
+    GetCornerCharacterMaskName(rank, rankMask, 16, figureStyle);
+    CornerPictures p;
+    LoadTurnedPair(module, suitName.c_str(), suitName.c_str(), correction, 0, suit, colourContext, p.suit);
+    LoadTurnedPair(module, rankName, ownRank.c_str(), correction, 0, suit, colourContext, p.rank);
+    LoadTurnedPair(module, suitMask.c_str(), nullptr, kCardCorrectionDefault, -1, suit, 0, p.suitMask);
+    LoadTurnedPair(module, rankMask, nullptr, kCardCorrectionDefault, -1, suit, 0, p.rankMask);
+    const Size mark = BitmapSize(p.rank[0]);
+    if (mark.width <= 0 || mark.height <= 0) return;
+    const Size faceSize = BitmapSize(face);
+    const int inset = d.cardMargin + d.pictureFrame + d.nameMargin;
+    RECT r{inset, inset, faceSize.width - inset, faceSize.height - inset};
+    if (d.pictureFrame > 0 && !IsFaceCardSlot(rank)) {
+        r.left -= d.pictureFrame;
+        r.right += d.pictureFrame;
+    }
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old;
+    HDC dc = SelectInto(screen, face, old);
+    ReleaseDC(nullptr, screen);
+    SetDcLayout(dc, 0);   // pictures are never mirrored
+    const int w = mark.width, h = 2 * mark.height;
+    for (int corner = 0; corner < 2; ++corner)
+        PlaceCornerPicture(dc, r, p.rank[0], p.suit[0], p.rankMask[0], p.suitMask[0], w, h, corner);
+    for (int corner = 2; corner < 4; ++corner)
+        PlaceCornerPicture(dc, r, p.suit[1], p.rank[1], p.suitMask[1], p.rankMask[1], w, h, corner);
+    SelectObject(dc, old);
+    DeleteDC(dc);
 }
 
 // The card margin at the size the preview shows the face.
@@ -73,12 +139,6 @@ int ScalePreviewMargin(Size face) {
     const int margin = gPreviewDeckInfo.cardMargin;
     if (face.width > gPreviewCardLimit.width && face.width > 0) return std::max(3, margin * gPreviewCardLimit.width / face.width);
     return std::max(3, margin);
-}
-
-HDC SelectInto(HDC reference, HBITMAP bitmap, HGDIOBJ& old) {
-    HDC dc = CreateCompatibleDC(reference);
-    old = SelectObject(dc, bitmap);
-    return dc;
 }
 
 // A card's rounded outline: black, with the rounded corner picture in its
@@ -196,8 +256,9 @@ Size PreviewBackCardSize() {
     const PreviewDeckInfo deckInfo = gPreviewDeckInfo;
     const int deckError = gDeckError;
     const GraphicsCopy& c = gGraphicsCopy;
-    HBITMAP face = LoadPreviewFace(PreviewFaceDeckPath().c_str(), IsPreviewFaceBuiltIn(), false, c.faceCorrection, 2);
-    if (face == nullptr) face = LoadPreviewFace(nullptr, true, false, c.faceCorrection, 2);
+    HBITMAP face =
+        LoadPreviewFace(PreviewFaceDeckPath().c_str(), IsPreviewFaceBuiltIn(), false, c.faceCorrection, c.figureStyle, 2);
+    if (face == nullptr) face = LoadPreviewFace(nullptr, true, false, c.faceCorrection, c.figureStyle, 2);
     gPreviewDeckInfo = deckInfo;
     gDeckError = deckError;
     if (face == nullptr) return {0, 0};
@@ -247,7 +308,8 @@ void ParsePreviewExampleName(const wchar_t* name, int& suit, int& rank) {
     rank = r;
 }
 
-HBITMAP LoadPreviewFace(const wchar_t* path, bool builtIn, bool readAuthor, const int* correction, int colourContext) {
+HBITMAP LoadPreviewFace(const wchar_t* path, bool builtIn, bool readAuthor, const int* correction, int figureStyle,
+                        int colourContext) {
     if (readAuthor) gPreviewAuthorLine.clear();
     HMODULE module = OpenPreviewModule(path, builtIn);
     if (module == nullptr && !builtIn) return nullptr;
@@ -262,6 +324,7 @@ HBITMAP LoadPreviewFace(const wchar_t* path, bool builtIn, bool readAuthor, cons
         ParsePreviewExampleName(L"v_sj", d.exampleSuit, d.exampleRank);
         face = LoadBitmapResourceTinted(module, L"v_sj", correction, d.exampleRank, d.exampleSuit, colourContext);
     }
+    DecoratePreviewFace(module, face, correction, figureStyle, colourContext);
     d.scaledMargin = face != nullptr ? ScalePreviewMargin(BitmapSize(face)) : 3;
     wchar_t caption[4] = {};
     d.hasCaptions = LoadTextResource(module, L"cap_sj", caption, 4) > 0 && caption[0] != 0;
@@ -292,8 +355,8 @@ HBITMAP LoadPreviewBack(const wchar_t* path, bool builtIn, int number, const int
 }
 
 bool DrawFacePreview(HWND window, const wchar_t* path, bool builtIn, bool scaled, bool reversed, const int* correction,
-                     int, int colourContext, bool inFileDialog) {
-    HBITMAP face = LoadPreviewFace(path, builtIn, true, correction, colourContext);
+                     int figureStyle, int colourContext, bool inFileDialog) {
+    HBITMAP face = LoadPreviewFace(path, builtIn, true, correction, figureStyle, colourContext);
     if (face == nullptr) {
         DrawErrorInto(window, scaled);
         return false;
