@@ -113,7 +113,7 @@ bool SetCachedStepContext(int step, int view, int level)
         gPlayStepContext = cache.contexts[step];
         return true;
     }
-    if (!SetPlayStepContext(step, view, level)) return false;
+    if (!SetReplayedStepContext(step, view, level)) return false;
     cache.contexts[step] = gPlayStepContext;
     cache.set[step] = true;
     return true;
