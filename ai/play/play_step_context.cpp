@@ -82,6 +82,19 @@ int CountPlayedAfterBy(int step, int suit, int lo, int hi, int player)
     return count;
 }
 
+// Cards above the slot still out at the step in the common view at 100%: in
+// play now, or played after the step.
+int CountOutAbove(int step, int suit, int slot)
+{
+    const int* row = GetVisionRow(kViewCommon, kLevel100, suit);
+    int count = 0;
+    for (int k = slot + 1; k <= 9; ++k) {
+        if (IsCardInPlay(row, k)) ++count;
+        else if (row[k] != kCellNoCard && gCardPlayedAtStep[suit][k] > step) ++count;
+    }
+    return count;
+}
+
 bool SetStepFacts(int step, StepFacts& f)
 {
     if (step < 0 || step >= kPlayStepCount || step >= gPlayPosition || step % kStepsPerTrick == 4) return false;
@@ -123,13 +136,19 @@ void SetVisionFields(const StepFacts& f, int view, int level, PlayStepContext& c
     c = f.context;
     c.view = view;
     c.level = level;
-    c.outAbove = CountOutAboveAtTime(c.step, c.suit, c.slot);
+    c.outAbove = CountOutAbove(c.step, c.suit, c.slot);
+    // Cards of slots 0-7 each seat may hold now, capped by his count.
     const int* row = GetVisionRow(view, level, c.suit);
+    int open[4] = {0, 0, 0, 0};
+    for (int k = 0; k <= 7; ++k) {
+        const int v = row[k];
+        if (v >= 0 && v < 4) ++open[v];
+        else if (IsUnknownCell(v))
+            for (int seat = 0; seat < 4; ++seat) open[seat] += ExcludesPlayer(v, seat) ? 0 : 1;
+    }
     for (int seat = 0; seat < 4; ++seat) {
-        int open = 0;
-        for (int k = 0; k <= 7; ++k) open += IsCardInPlay(row, k) && CanBeAt(row, k, seat) ? 1 : 0;
         const int max = gVisionMaxCount[view][level][seat][c.suit];
-        c.possibleLowCount[seat] = (open > max ? max : open) + f.lowPlayedAfter[seat];
+        c.possibleLowCount[seat] = (open[seat] > max ? max : open[seat]) + f.lowPlayedAfter[seat];
     }
     c.partnerHasTrumpNine = 0;
     c.knownTrumps = 0;
@@ -163,7 +182,7 @@ bool SetPlayStepContext(int step, int view, int level)
     return true;
 }
 
-bool SetReplayedStepContext(int step, int view, int level)
+bool SetReplayedStepContext(int step, int view, int level, PlayStepContext& c)
 {
     if (step < 0 || step >= kPlayStepCount) return false;
     StepFactsCache& cache = gStepFactsCache;
@@ -177,7 +196,7 @@ bool SetReplayedStepContext(int step, int view, int level)
         cache.valid[step] = SetStepFacts(step, cache.facts[step]);
     }
     if (!cache.valid[step]) return false;
-    SetVisionFields(cache.facts[step], view, level, gPlayStepContext);
+    SetVisionFields(cache.facts[step], view, level, c);
     return true;
 }
 
