@@ -65,9 +65,12 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
 namespace {
 
 // The process id that ends a temporary name "<file>.tmp-<pid>", 0 when the
-// name has another form.
+// name has another form. The file's part is matched without regard to case,
+// as the program's paths are: a save may have spelt the name another way.
 pid_t TempFileOwner(const std::wstring& name, const std::wstring& prefix) {
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+    if (name.size() <= prefix.size() ||
+        !NamesEqualIgnoringCase(WideToUtf8(name.substr(0, prefix.size())), WideToUtf8(prefix)))
+        return 0;
     long long pid = 0;
     for (std::size_t i = prefix.size(); i < name.size(); ++i) {
         if (name[i] < L'0' || name[i] > L'9' || pid > 1000000000) return 0;
@@ -81,7 +84,8 @@ bool IsProcessAlive(pid_t pid) { return pid > 0 && (kill(pid, 0) == 0 || errno =
 }  // namespace
 
 void RemoveLeftoverTempFiles(const std::wstring& path) {
-    const std::size_t slash = path.find_last_of(L'\\');
+    // The program's paths separate their folders with either slash.
+    const std::size_t slash = path.find_last_of(L"\\/");
     const std::wstring folder = slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
     const std::wstring prefix = (slash == std::wstring::npos ? path : path.substr(slash + 1)) + L".tmp-";
     std::vector<FolderEntry> entries;
