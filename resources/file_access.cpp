@@ -132,6 +132,11 @@ int ProgramFolderExists(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) ? 1 : 0;
 }
 
+bool ProgramFileReadable(const std::wstring& path) {
+    const std::string host = ResolveProgramPath(path);
+    return !host.empty() && access(host.c_str(), R_OK) == 0;
+}
+
 bool ListProgramFolder(const std::wstring& path, std::vector<FolderEntry>& entries) {
     entries.clear();
     std::wstring pattern = path;

@@ -25,6 +25,8 @@ bool DeleteProgramFile(const std::wstring& path);
 bool CreateProgramFolder(const std::wstring& path);
 int ProgramPathExists(const std::wstring& path);      // file or folder
 int ProgramFolderExists(const std::wstring& path);
+// Whether the file is there and this process may read it.
+bool ProgramFileReadable(const std::wstring& path);
 // Names (not paths) of the entries of a folder, "." and ".." left out.
 struct FolderEntry {
     std::wstring name;

@@ -21,6 +21,12 @@
 #include <cwctype>
 #include "files/sectioned_text.h"
 #include "resources/file_access.h"
+#include "platform/backend/headless/headless.h"
+#include "platform/dialogs/dialog_driver.h"
+#include "resources/string_helpers.h"
+#include "resources/text_lookup.h"
+#include "shell/command_line.h"
+#include "shell/dialog_toolkit.h"
 
 using namespace deal_test;
 
@@ -193,3 +199,52 @@ TEST(DealFileMode, RecentFilesMoveToTheHeadWithoutDuplicates)
 }
 
 }  // namespace
+
+// A file that cannot be opened is refused with the program's box, which says
+// why: a file that is there but damaged is not of the required format; a file
+// that is gone cannot be found. From the recent files as from the command line.
+TEST(DealFileMode, ARefusedFileGetsTheMessageOfWhatIsWrongWithIt)
+{
+    HeadlessInstall();
+    RegisterCustomControls(nullptr);
+    std::filesystem::create_directories(QUORVIN_TEST_OUTPUT_DIR "/deal_mode");
+    const std::wstring damaged = L"" QUORVIN_TEST_OUTPUT_DIR "/deal_mode/damaged.qvn";
+    const std::wstring missing = L"" QUORVIN_TEST_OUTPUT_DIR "/deal_mode/missing.qvn";
+    SaveTextFile(damaged, L"[ENTETE]\r\nFormat=autre;\r\n\x0001\x00ff garbage");
+    DeleteProgramFile(missing);
+    const struct {
+        const wchar_t* path;
+        bool fromCommandLine;
+        int reason;
+    } kCases[] = {
+        {damaged.c_str(), false, 30502},
+        {damaged.c_str(), true, 30502},
+        {missing.c_str(), false, 30503},
+        {missing.c_str(), true, 30503},
+    };
+    for (const auto& c : kCases) {
+        std::wstring shown;
+        PlatformSetDialogIdleHook([&shown](HWND box) {
+            wchar_t text[600] = L"";
+            GetDlgItemTextW(box, kMessageBoxText, text, 600);
+            shown = text;
+            EndDialog(box, IDOK);
+        });
+        for (std::wstring& entry : gRecentFiles) entry.clear();
+        gRecentFiles[0] = c.path;
+        gDealFileMode = false;
+        if (c.fromCommandLine) {
+            CopyTextBounded(gCommandLineFile, kCommandLineChars, c.path);
+            gOpeningCommandLineFile = 1;
+            CmdOpenRecentFile(0, 0);
+        } else {
+            CmdOpenRecentFile(0, 1);
+        }
+        PlatformSetDialogIdleHook(nullptr);
+        EXPECT_FALSE(gDealFileMode);
+        EXPECT_EQ(shown, TextOf(30501) + L"\n\n" + TextOf(c.reason)) << c.fromCommandLine;
+    }
+    std::wstring text;
+    LoadTextFile(damaged, text);
+    EXPECT_EQ(text, L"[ENTETE]\r\nFormat=autre;\r\n\x0001\x00ff garbage");
+}
