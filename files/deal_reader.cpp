@@ -284,6 +284,10 @@ void ReplaceInvalidPack()
     gBidsRecorded = gBidPosition = gBidReplayLimit = 0;
     gPlayStepsRecorded = gPlayPosition = gPlayReplayLimit = 0;
     gBiddingOver = 0;
+    // Nothing was bid or played in the replacement: no move carries a warning.
+    gWarnedBidIndex = gWarnedCardStep = -1;
+    gWarnedBidCode = gWarnedBidLevel = gWarnedCardSuit = gWarnedCardSlot = kNone;
+    gWarnedBidGravity = gWarnedCardGravity = 0;
     std::wstring title = TextOf(kInvalidPackText);
     const std::size_t cr = title.find(L'\r');
     if (cr != std::wstring::npos) title.erase(cr, 1);
