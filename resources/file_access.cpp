@@ -3,6 +3,7 @@
 #include "resources/file_access.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include "resources/text_encoding.h"
 
 long long gTestFailWriteAfterBytes = -1;
+long long gWholeFileReads = 0;
 
 namespace {
 
@@ -46,6 +48,7 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
+    ++gWholeFileReads;
     char buffer[65536];
     bool ok = true;
     for (;;) {
@@ -60,6 +63,19 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
     CloseHandle(file);
     if (!ok) bytes.clear();
     return ok;
+}
+
+bool ProgramFileStamp(const std::wstring& path, FileStamp& stamp) {
+    const std::string host = ResolveProgramPath(path);
+    struct stat st {};
+    if (host.empty() || stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    constexpr long long kNs = 1000000000LL;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modifiedNs = st.st_mtim.tv_sec * kNs + st.st_mtim.tv_nsec;
+    stamp.changedNs = st.st_ctim.tv_sec * kNs + st.st_ctim.tv_nsec;
+    return true;
 }
 
 namespace {
