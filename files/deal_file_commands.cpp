@@ -106,7 +106,8 @@ bool CheckPendingFile(const std::wstring& path, int requestedDeal, bool showErro
 {
     if (path.empty()) return false;
     if (requestedDeal != -1 && !CheckDealFileHeader(path)) {
-        if (showErrors || fromCommandLine) ShowOpenFileError(gMainWindow, !ProgramPathExists(path) || !gDealFileTooNew, true);
+        // A file that is there and readable but refused is damaged or of another format.
+        if (showErrors || fromCommandLine) ShowOpenFileError(gMainWindow, !ProgramFileReadable(path), true);
         return false;
     }
     SetPendingOpenPath(path);
