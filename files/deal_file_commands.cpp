@@ -345,8 +345,10 @@ void SaveDealAs(bool ask, bool quiet)
     // The target's header must not change the user's view options.
     gStudyViewBackup = savedBackup;
     gStudySouthComputer = savedStudySouth, gStudyAllHandsVisible = savedStudyAll, gStudyInfoPanelMode = savedStudyPanel;
+    // Only an automatic save gives a new file its presentation: one the user
+    // names keeps the view he chooses.
     if (gDealCount == 0) {
-        if (!quiet) {
+        if (!ask && !quiet) {
             gHeaderSouthComputer = 1;
             gHeaderAllHandsVisible = 1;
             gHeaderDisplayType = 0;

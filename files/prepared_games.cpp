@@ -39,6 +39,7 @@ bool gPreparedGameDialogOpen = false;
 
 namespace {
 constexpr int kInvalidPackText = 30519;
+constexpr int kOpenImpossibleText = 30501;
 
 bool HeaderMarksPreparedGame(const std::wstring& path)
 {
@@ -53,6 +54,11 @@ int OfferPreparedGame()
     if (gReopenDealFileAtStart && !gOpeningCommandLineFile) return 2;
     if (gCommandLineDealNumber < 0) return gCommandLineDealNumber == -3 ? 1 : 2;
     ShowPreparedGameDialog();
+    // The file may have gone or changed while the dialog was open.
+    if (gDealFileKind != 0 && !CheckDealFileHeader(gPendingOpenPath)) {
+        ShowMessageBoxId(gMainWindow, kOpenImpossibleText, nullptr, kBoxStyleExclamation, true);
+        gDealFileKind = 0;
+    }
     return gDealFileKind;
 }
 

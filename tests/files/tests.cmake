@@ -46,3 +46,10 @@ if(NOT QUORVIN_SANITIZE)
            COMMAND ${CMAKE_SOURCE_DIR}/tests/files/xvfb_deal_editor.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_deal_editor)
   set_tests_properties(files.xvfb_deal_editor PROPERTIES LABELS files TIMEOUT 120 SKIP_RETURN_CODE 77)
 endif()
+# A studied deal played on beyond its record, then saved under a new name,
+# in the real program under Xvfb.
+if(NOT QUORVIN_SANITIZE)
+  add_test(NAME files.xvfb_study_extension
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/files/xvfb_study_extension.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_study_extension)
+  set_tests_properties(files.xvfb_study_extension PROPERTIES LABELS files TIMEOUT 120 SKIP_RETURN_CODE 77)
+endif()
