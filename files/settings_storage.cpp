@@ -406,13 +406,17 @@ void WriteColourSettings(int mode) {
     ForSectionRows(mode == 0 ? L"COULEURS" : L"COULEURS TABLETTE", [](const SettingRow& row) { WriteRow(row); });
 }
 
+bool gSettingsKeptByOtherInstance = false;
+
 bool WriteGlobalSettings() {
+    if (gSettingsKeptByOtherInstance) return true;
     CreateProfileWriter(GlobalSettingsPath());
     WriteRows(kGlobalSettingRows, kGlobalSettingRowCount);
     return CloseProfileWriter();
 }
 
 bool WriteUserSettings() {
+    if (gSettingsKeptByOtherInstance) return true;
     CreateProfileWriter(UserSettingsPath());
     WriteRows(kUserSettingRows, kUserSettingRowCount);
     gUserIniVersion = kSettingsFileVersion;
