@@ -37,6 +37,7 @@
 #include "shell/command_state.h"
 #include "shell/delay_slots.h"
 #include "shell/main_window.h"
+#include "shell/single_instance.h"
 
 std::wstring gDialogFilePath;
 int gSaveAsDealCount = 0;
@@ -90,7 +91,9 @@ bool OpenPendingFile(int requestedDeal, bool writeHeaderFirst)
     if (!DecideDealFileOpening()) return false;
     AdoptPendingDealFile(requestedDeal);
     if (gOpenInNewInstance) {
-        OpenDealFileInNewInstance();
+        // The game-deals file is shown at its last saved deals.
+        if (IsSamePath(gDealFilePath, BuildGameDealsFilePath())) OpenCurrentDealInNewInstance();
+        else OpenDealFileInNewInstance();
         return true;
     }
     DiscardUncountedGameRecords();
@@ -105,7 +108,10 @@ bool OpenPendingFile(int requestedDeal, bool writeHeaderFirst)
 bool CheckPendingFile(const std::wstring& path, int requestedDeal, bool showErrors, bool fromCommandLine)
 {
     if (path.empty()) return false;
-    if (requestedDeal != -1 && !CheckDealFileHeader(path)) {
+    // Only the new file this program handed to a second instance skips the
+    // check: a "#-1" from anywhere else must not turn any file into a deal file.
+    const bool grantedNewFile = requestedDeal == -1 && fromCommandLine && TakeNewFileGrant(path);
+    if (!grantedNewFile && !CheckDealFileHeader(path)) {
         // A file that is there and readable but refused is damaged or of another format.
         if (showErrors || fromCommandLine) ShowOpenFileError(gMainWindow, !ProgramFileReadable(path), true);
         return false;
