@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# A prepared game named on the command line is offered in the real program
+# under Xvfb; while its dialog is open the file is damaged. Choosing to play
+# it then says "Ouverture impossible." and starts nothing: no hand is dealt.
+# Usage: xvfb_prepared_game_gone.sh <quorvin> <output folder>
+# Ends with 77 (skipped) when Xvfb, xdotool or xwd is missing.
+set -u
+program=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../shell/helpers/xvfb_session.sh"
+require_desktop_tools
+xvfb_session "$2" 201 259
+
+user_settings <<'INI'
+[PREFERENCES]
+Version=127
+[AFFICHAGE]
+Voir astuces=0
+[RYTHME]
+Distribution instantanée=1
+[SONS]
+Sons actifs=0
+[VOIX]
+Voix actives=0
+INI
+game="$out/partie.qvn"
+python3 - "$game" <<'PY'
+import sys
+text = ("[ENTETE]\r\nFormat=Fichier_de_donnes_de_BELOTE;\r\nVersion=105;\r\nDonne_courante=1;\r\n"
+        "Partie_préparée=1;\r\n")
+for dealer in (1, 2):
+    text += ("\r\n[DONNE_DE_BELOTE]\r\nTitre=Partie;\r\nVersion=105;\r\nQuorvin=661;\r\nSens_du_jeu=1;\r\n"
+             "Donne_simplifiée=1;\r\nDonneur=%d;\r\nPaquet=fJQGXPVEDFUOeHKCTcIWYRASBdbaLZNM;\r\n"
+             "Type_de_belote=0;\r\n" % dealer)
+open(sys.argv[1], "wb").write(text.encode("utf-16-le"))
+PY
+
+# other_windows: the visible windows other than the main one.
+other_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    [ "$id" = "$window" ] || echo "$id"
+  done
+}
+# south_hand_shown: 1 when the row of South's hand under the table holds
+# the white of cards.
+south_hand_shown() {
+  xwd -root -silent >"$out/probe.xwd" || return 1
+  python3 - "$out/probe.xwd" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+h = struct.unpack(">25I", data[:100])
+size, width, height, order, bpp, bpl, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
+step = bpp // 8 if bpp in (24, 32) else bpl // width
+base = size + ncolors * 12
+def px(x, y):
+    p = data[base + y * bpl + x * step: base + y * bpl + x * step + step]
+    return (p[2], p[1], p[0]) if order == 0 else tuple(p[-3:])
+white = max(sum(1 for x in range(0, width * 2 // 3) if px(x, y) == (255, 255, 255))
+            for y in range(height * 3 // 4, height - 40, 4))
+print(1 if white > 60 else 0)
+PY
+}
+
+first_run_done "$program"
+start_quorvin "$program" "$game"
+offer=""
+for _ in $(seq 40); do
+  offer=$(other_windows | head -1)
+  [ -n "$offer" ] && break
+  sleep 0.25
+done
+[ -n "$offer" ] || { shot no_offer; fail "the prepared game was not offered (see no_offer.png)"; }
+sleep 0.5
+shot offer
+# The file goes bad while the user reads the dialog.
+python3 -c 'import sys; open(sys.argv[1], "wb").write("[ENTETE]\r\nFormat=autre;\r\n".encode("utf-16-le"))' "$game"
+# "Jouer la partie préparée": the large button at the dialog's top left.
+eval "$(xdotool getwindowgeometry --shell "$offer")"
+xdotool mousemove $((X + 110)) $((Y + 100)) click 1
+sleep 1
+boxes=$(other_windows | grep -vx "$offer" | head -1)
+[ -z "$boxes" ] && boxes=$(other_windows | head -1)
+[ -n "$boxes" ] || { shot no_message; fail "playing the damaged file said nothing (see no_message.png)"; }
+shot message
+# Every box the program shows now is answered; then nothing has been dealt.
+for _ in $(seq 5); do
+  id=$(other_windows | head -1)
+  [ -n "$id" ] || break
+  xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id" 2>/dev/null
+  xdotool key --window "$id" Return 2>/dev/null || xdotool key Return
+  sleep 1
+done
+sleep 2
+shot after
+kill -0 "$app" 2>/dev/null || fail "quorvin ended: $(tail -5 "$out/quorvin.log")"
+[ "$(south_hand_shown)" = 0 ] || fail "a game was dealt from the damaged file (see after.png)"
+echo "PASS: the damaged prepared game was refused with a message and nothing was dealt"
