@@ -59,3 +59,10 @@ if(NOT QUORVIN_SANITIZE)
            COMMAND ${CMAKE_SOURCE_DIR}/tests/files/xvfb_prepared_game_gone.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_prepared_game_gone)
   set_tests_properties(files.xvfb_prepared_game_gone PROPERTIES LABELS files TIMEOUT 120 SKIP_RETURN_CODE 77)
 endif()
+# A prepared game handed over by a second copy while a dialog is open, in the
+# real program under Xvfb.
+if(NOT QUORVIN_SANITIZE)
+  add_test(NAME files.xvfb_prepared_game_handed
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/files/xvfb_prepared_game_handed.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_prepared_game_handed)
+  set_tests_properties(files.xvfb_prepared_game_handed PROPERTIES LABELS files TIMEOUT 120 SKIP_RETURN_CODE 77)
+endif()

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# A prepared game handed over by a second copy of the real program, under
+# Xvfb, while the first copy shows the Belote level dialog (Ctrl+B): the
+# first copy closes that dialog and offers the game alone.
+# Usage: xvfb_prepared_game_handed.sh <quorvin> <output folder>
+# Ends with 77 (skipped) when Xvfb, xdotool or xwd is missing.
+set -u
+program=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../shell/helpers/xvfb_session.sh"
+require_desktop_tools
+xvfb_session "$2" 201 259
+
+user_settings <<'INI'
+[PREFERENCES]
+Version=127
+[AFFICHAGE]
+Voir astuces=0
+[SONS]
+Sons actifs=0
+[VOIX]
+Voix actives=0
+INI
+game="$out/partie.qvn"
+python3 - "$game" <<'PY'
+import sys
+text = ("[ENTETE]\r\nFormat=Fichier_de_donnes_de_BELOTE;\r\nVersion=105;\r\nDonne_courante=1;\r\n"
+        "Partie_préparée=1;\r\n")
+for dealer in (1, 2):
+    text += ("\r\n[DONNE_DE_BELOTE]\r\nTitre=Partie;\r\nVersion=105;\r\nQuorvin=661;\r\nSens_du_jeu=1;\r\n"
+             "Donne_simplifiée=1;\r\nDonneur=%d;\r\nPaquet=fJQGXPVEDFUOeHKCTcIWYRASBdbaLZNM;\r\n"
+             "Type_de_belote=0;\r\n" % dealer)
+open(sys.argv[1], "wb").write(text.encode("utf-16-le"))
+PY
+
+# other_windows: the visible windows other than the first copy's main window.
+other_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    [ "$id" = "$window" ] || echo "$id"
+  done
+}
+
+first_run_done "$program"
+start_quorvin "$program"
+xdotool windowfocus --sync "$window" 2>/dev/null; sleep 0.2
+xdotool key ctrl+b
+level=""
+for _ in $(seq 40); do
+  level=$(other_windows | head -1)
+  [ -n "$level" ] && break
+  sleep 0.25
+done
+[ -n "$level" ] || { shot no_level; fail "Ctrl+B showed no level dialog (see no_level.png)"; }
+sleep 0.5
+shot level
+# The second copy hands the file over and ends.
+"$program" "$game" >"$out/second.log" 2>&1 &
+second=$!
+for _ in $(seq 60); do kill -0 "$second" 2>/dev/null || break; sleep 0.25; done
+kill -0 "$second" 2>/dev/null && { kill "$second"; fail "the second copy did not hand the file over"; }
+sleep 2
+shot handed
+kill -0 "$app" 2>/dev/null || fail "quorvin ended: $(tail -5 "$out/quorvin.log")"
+dialogs=$(other_windows)
+echo "$dialogs" | grep -qx "$level" && fail "the level dialog is still open over the prepared game (see handed.png)"
+[ -n "$dialogs" ] || fail "the handed-over prepared game was not offered (see handed.png)"
+# Played: both dialogs are gone and the game's first deal is dealt.
+offer=$(echo "$dialogs" | head -1)
+eval "$(xdotool getwindowgeometry --shell "$offer")"
+xdotool mousemove $((X + 110)) $((Y + 100)) click 1
+sleep 3
+shot played
+[ -z "$(other_windows)" ] || fail "a dialog is left open after the game started (see played.png)"
+xwd -root -silent >"$out/probe.xwd"
+dealt=$(python3 - "$out/probe.xwd" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+h = struct.unpack(">25I", data[:100])
+size, width, height, order, bpp, bpl, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
+step = bpp // 8 if bpp in (24, 32) else bpl // width
+base = size + ncolors * 12
+def px(x, y):
+    p = data[base + y * bpl + x * step: base + y * bpl + x * step + step]
+    return (p[2], p[1], p[0]) if order == 0 else tuple(p[-3:])
+white = max(sum(1 for x in range(0, width * 2 // 3) if px(x, y) == (255, 255, 255))
+            for y in range(height * 3 // 4, height - 40, 4))
+print(1 if white > 60 else 0)
+PY
+)
+[ "$dealt" = 1 ] || fail "the prepared game dealt no hand to South (see played.png)"
+echo "PASS: the level dialog was closed, the handed-over prepared game offered alone and started"
