@@ -78,10 +78,14 @@ python3 -c 'import sys; open(sys.argv[1], "wb").write("[ENTETE]\r\nFormat=autre;
 # "Jouer la partie préparée": the large button at the dialog's top left.
 eval "$(xdotool getwindowgeometry --shell "$offer")"
 xdotool mousemove $((X + 110)) $((Y + 100)) click 1
-sleep 1
-boxes=$(other_windows | grep -vx "$offer" | head -1)
-[ -z "$boxes" ] && boxes=$(other_windows | head -1)
+boxes=""
+for _ in $(seq 40); do
+  sleep 0.25
+  boxes=$(other_windows | grep -vx "$offer" | head -1)
+  [ -n "$boxes" ] && break
+done
 [ -n "$boxes" ] || { shot no_message; fail "playing the damaged file said nothing (see no_message.png)"; }
+sleep 0.5
 shot message
 # Every box the program shows now is answered; then nothing has been dealt.
 for _ in $(seq 5); do

@@ -59,17 +59,28 @@ shot level
 second=$!
 for _ in $(seq 60); do kill -0 "$second" 2>/dev/null || break; sleep 0.25; done
 kill -0 "$second" 2>/dev/null && { kill "$second"; fail "the second copy did not hand the file over"; }
-sleep 2
+# The first copy offers the game: a window other than the level dialog.
+dialogs=""
+for _ in $(seq 40); do
+  sleep 0.25
+  dialogs=$(other_windows)
+  echo "$dialogs" | grep -vqx "$level" && break
+done
+sleep 1
+dialogs=$(other_windows)
 shot handed
 kill -0 "$app" 2>/dev/null || fail "quorvin ended: $(tail -5 "$out/quorvin.log")"
-dialogs=$(other_windows)
 echo "$dialogs" | grep -qx "$level" && fail "the level dialog is still open over the prepared game (see handed.png)"
 [ -n "$dialogs" ] || fail "the handed-over prepared game was not offered (see handed.png)"
 # Played: both dialogs are gone and the game's first deal is dealt.
 offer=$(echo "$dialogs" | head -1)
 eval "$(xdotool getwindowgeometry --shell "$offer")"
 xdotool mousemove $((X + 110)) $((Y + 100)) click 1
-sleep 3
+for _ in $(seq 40); do
+  sleep 0.25
+  [ -z "$(other_windows)" ] && break
+done
+sleep 1.5
 shot played
 [ -z "$(other_windows)" ] || fail "a dialog is left open after the game started (see played.png)"
 xwd -root -silent >"$out/probe.xwd"
