@@ -66,3 +66,9 @@ if(NOT QUORVIN_SANITIZE)
            COMMAND ${CMAKE_SOURCE_DIR}/tests/files/xvfb_prepared_game_handed.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_prepared_game_handed)
   set_tests_properties(files.xvfb_prepared_game_handed PROPERTIES LABELS files TIMEOUT 120 SKIP_RETURN_CODE 77)
 endif()
+# An interrupted game resumed on its passed-out last deal, in the real program under Xvfb.
+if(NOT QUORVIN_SANITIZE)
+  add_test(NAME files.xvfb_resume_passed_out
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/files/xvfb_resume_passed_out.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_resume_passed_out)
+  set_tests_properties(files.xvfb_resume_passed_out PROPERTIES LABELS files TIMEOUT 120 SKIP_RETURN_CODE 77)
+endif()
