@@ -71,14 +71,20 @@ xdotool windowfocus --sync "$window" 2>/dev/null; sleep 0.2
 xdotool key t
 sleep 1
 xdotool mousemove --window "$window" 640 330 click 1
-sleep 5
+# The position is saved (Ctrl+M) every second until the three cards before
+# South's turn are in it; a computer waiting for a click stays at one.
+steps=0
+for _ in $(seq 12); do
+  sleep 1
+  kill -0 "$app" 2>/dev/null || fail "quorvin ended: $(tail -5 "$out/quorvin.log")"
+  xdotool windowfocus --sync "$window" 2>/dev/null; sleep 0.2
+  xdotool key ctrl+m
+  sleep 0.5
+  play=$(key_value "$deals" DONNE_DE_BELOTE Jeu)
+  steps=$(( ${#play} / 4 - 1 ))
+  [ "$steps" -ge 3 ] && break
+done
 shot after_click
-kill -0 "$app" 2>/dev/null || fail "quorvin ended: $(tail -5 "$out/quorvin.log")"
-xdotool windowfocus --sync "$window" 2>/dev/null; sleep 0.2
-xdotool key ctrl+m
-sleep 1
-play=$(key_value "$deals" DONNE_DE_BELOTE Jeu)
-steps=$(( ${#play} / 4 - 1 ))
 edited=$(key_value "$deals" DONNE_DE_BELOTE "Donne_editée")
 [ "$steps" -ge 3 ] || fail "after one click $steps card(s) were played, not the three before South's turn (see after_click.png)"
 [ "$edited" = 2 ] || fail "the saved deal says Donne_editée=$edited, not 2 (its record was extended)"
