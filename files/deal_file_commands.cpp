@@ -36,6 +36,7 @@
 #include "shell/command_line.h"
 #include "shell/command_state.h"
 #include "shell/delay_slots.h"
+#include "shell/dialog_toolkit.h"
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
 
@@ -86,7 +87,9 @@ void ClearCommandLineRequest()
 }
 
 // Steps 3 to 6 of every opening, once the pending path has passed its checks.
-bool OpenPendingFile(int requestedDeal, bool writeHeaderFirst)
+// closeDialogs: an opening that does not come from the open dialog (a recent
+// file, an example, another copy's request) may find a dialog still open.
+bool OpenPendingFile(int requestedDeal, bool writeHeaderFirst, bool closeDialogs)
 {
     if (!DecideDealFileOpening()) return false;
     AdoptPendingDealFile(requestedDeal);
@@ -100,6 +103,7 @@ bool OpenPendingFile(int requestedDeal, bool writeHeaderFirst)
     EnableCommand(kIdInterruptGame, false);
     gGameInProgress = 0;
     if (writeHeaderFirst) WriteDealFileHeader(true);
+    if (closeDialogs) CloseOpenDialogs();
     EnterDealFileMode();
     return true;
 }
@@ -126,7 +130,7 @@ bool OpenByPath(const std::wstring& path, bool showErrors, bool fromCommandLine)
     const int requested = fromCommandLine ? gCommandLineDealNumber : 0;
     bool opened = false;
     if (CheckPendingFile(path, requested, showErrors, fromCommandLine))
-        opened = OpenPendingFile(requested, requested == -1);
+        opened = OpenPendingFile(requested, requested == -1, true);
     ClearCommandLineRequest();
     return opened;
 }
@@ -275,7 +279,7 @@ void CmdCreateDealFile()
 {
     gOpenInNewInstance = 0;
     if (!ShowCreateDealFileDialog()) return;
-    OpenPendingFile(0, true);
+    OpenPendingFile(0, true, false);
 }
 
 void CmdOpenDealFile()
@@ -283,7 +287,7 @@ void CmdOpenDealFile()
     gOpenInNewInstance = 0;
     if (!ShowOpenDealFileDialog()) return;
     // A file the dialog created holds nothing yet: its header is written first.
-    OpenPendingFile(0, gOpenDialogCreatedFile != 0);
+    OpenPendingFile(0, gOpenDialogCreatedFile != 0, false);
 }
 
 void CmdOpenRecentFile(int index, int fromMenu)

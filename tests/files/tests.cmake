@@ -65,6 +65,10 @@ if(NOT QUORVIN_SANITIZE)
   add_test(NAME files.xvfb_prepared_game_handed
            COMMAND ${CMAKE_SOURCE_DIR}/tests/files/xvfb_prepared_game_handed.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_prepared_game_handed)
   set_tests_properties(files.xvfb_prepared_game_handed PROPERTIES LABELS files TIMEOUT 120 SKIP_RETURN_CODE 77)
+  # A deal file handed over by a second copy closes the dialog left open.
+  add_test(NAME files.xvfb_deal_file_handed
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/files/xvfb_deal_file_handed.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_deal_file_handed)
+  set_tests_properties(files.xvfb_deal_file_handed PROPERTIES LABELS files TIMEOUT 120 SKIP_RETURN_CODE 77)
 endif()
 # An interrupted game resumed on its passed-out last deal, in the real program under Xvfb.
 if(NOT QUORVIN_SANITIZE)
