@@ -147,19 +147,25 @@ struct WalkStep {
     bool follows;
     int player, suit;
 };
+// The rules that read leads only never read the follow counts (those of a
+// lead are never asked for): their walk is the leads alone.
 struct Walk {
     int count = 0;
     WalkStep steps[kPlayStepCount];
+    int leadCount = 0;
+    WalkStep leads[kPlayStepCount];
 };
 
 void BuildWalk(Walk& walk, int view, int lastStep)
 {
-    walk.count = 0;
+    walk.count = walk.leadCount = 0;
     for (int step = 0; step <= lastStep && step < kPlayStepCount; ++step) {
         const PlayStep& card = gPlayHistory[step];
         if (step % kStepsPerTrick == 4 || !IsHandUnknownInView(view, card.player)) continue;
         const bool follows = FollowsSuit(step) && IsValidPlayer(card.player) && card.suit >= 0 && card.suit < 4;
-        walk.steps[walk.count++] = WalkStep{step, step % kStepsPerTrick == 0, follows, card.player, card.suit};
+        const WalkStep w{step, step % kStepsPerTrick == 0, follows, card.player, card.suit};
+        walk.steps[walk.count++] = w;
+        if (w.lead) walk.leads[walk.leadCount++] = w;
     }
 }
 
@@ -167,10 +173,11 @@ void ApplyRuleToSteps(const RuleEntry& rule, const Walk& walk, int view, int lev
 {
     const PlayStepContext* lastContext = nullptr;
     const PlayStepMeaning* lastMeaning = nullptr;
-    for (int i = 0; i < walk.count; ++i) {
-        const WalkStep& w = walk.steps[i];
+    const WalkStep* steps = rule.leadsOnly ? walk.leads : walk.steps;
+    const int count = rule.leadsOnly ? walk.leadCount : walk.count;
+    for (int i = 0; i < count; ++i) {
+        const WalkStep& w = steps[i];
         if (w.follows) ++gRuleFollowCount[w.player][w.suit];
-        if (rule.leadsOnly && !w.lead) continue;
         PlayStepContext* context = CachedStepContext(w.step, view, level);
         if (context == nullptr) continue;
         // The rules read the context and the record they are given.
