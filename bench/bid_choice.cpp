@@ -3,8 +3,8 @@
 // turns of each variant's auction: a random five-card hand and turned card
 // (none in coinchée), the bids before the turn passes. Reports the mean (Google Benchmark's time)
 // and the median, 99th percentile and worst turn as counters, in
-// microseconds; on a shared machine the worst one mostly measures the
-// scheduler.
+// microseconds, and the first turn of the run (what a cold start costs); on a
+// shared machine the worst one mostly measures the scheduler.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -39,10 +39,12 @@ void BM_ChooseComputerBid(benchmark::State& state)
     benchmark::DoNotOptimize(gChosenBidCode);
   }
   if (micros.empty()) return;
+  const double first = micros.front();
   std::sort(micros.begin(), micros.end());
   state.counters["median_us"] = micros[micros.size() / 2];
   state.counters["p99_us"] = micros[micros.size() * 99 / 100];
   state.counters["worst_us"] = micros.back();
+  state.counters["first_us"] = first;
 }
 BENCHMARK(BM_ChooseComputerBid)
     ->ArgName("variant")

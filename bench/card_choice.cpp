@@ -2,7 +2,7 @@
 // then the card chosen, over every position of many random deals played out
 // with random legal cards, and of deals that the computer players play out
 // themselves. Reports the mean (Google Benchmark's time) and the median, 99th
-// percentile and worst decision as counters, in microseconds; on a shared
+// percentile, worst and first decision as counters, in microseconds; on a shared
 // machine the worst one mostly measures the scheduler. Before the
 // timings it prints the decision fingerprint: a fixed set of games in every
 // variant played by the computer at all four seats, the number of bid and card
@@ -30,6 +30,7 @@ using Clock = std::chrono::steady_clock;
 void ReportDecisionTimes(benchmark::State& state, std::vector<double>& micros)
 {
     if (micros.empty()) return;
+    state.counters["first_us"] = micros.front();
     std::sort(micros.begin(), micros.end());
     state.counters["median_us"] = micros[micros.size() / 2];
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];

@@ -10,6 +10,7 @@
 #include "engine/card_rules.h"
 
 int gRuleFollowCount[4][4];
+const PlayStepMeaning* gRuleStepMeaning = &gPlayStepMeaning;
 int gRuleSignalCount[4];
 SignalRecord gSignalRecords[kPlayStepCount];
 

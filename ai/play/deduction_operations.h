@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "ai/play/play_meanings.h"
 #include "ai/play/play_step_context.h"
 #include "engine/deal_model.h"
 
@@ -15,6 +16,11 @@
 extern int gRuleFollowCount[4][4];   // [player][suit]
 extern int gRuleSignalCount[4];      // [player]
 void ClearRuleCounters();
+
+// The record of the step the rule reads (gPlayStepMeaning unless a walk
+// points it at its kept record).
+extern const PlayStepMeaning* gRuleStepMeaning;
+inline const PlayStepMeaning& RuleStepMeaning() { return *gRuleStepMeaning; }
 
 // ---- Signals read at each play step ----
 // Kept through both passes and both uncertain levels of one view: cleared

@@ -9,7 +9,7 @@
 
 namespace {
 
-const PlayStepMeaning& M() { return gPlayStepMeaning; }
+const PlayStepMeaning& M() { return RuleStepMeaning(); }
 
 bool IsLeadSuitInMask(const PlayStepContext& c)
 {

@@ -62,15 +62,19 @@ constexpr RuleEntry kDeductionRules[kRuleCount] = {
 bool IsPlainSuit(int suit) { return !IsSuitTrump(suit); }
 
 // A defender squeezed down to two cards who throws a high card while no
-// plain suit can hold anything above it is read as keeping his guard.
-void AdjustAntiSqueezeSignal(const PlayStepContext& c)
+// plain suit can hold anything above it is read as keeping his guard. The
+// record the rule reads is then a copy with that reading.
+const PlayStepMeaning* AdjustAntiSqueezeSignal(const PlayStepContext& c, const PlayStepMeaning& kept)
 {
-    PlayStepMeaning& m = gPlayStepMeaning;
-    if (c.cardsInHand != 2 || c.slot < kJack || !IsAntiSqueezeSignalDiscard(m)) return;
+    if (c.cardsInHand != 2 || c.slot < kJack) return &kept;
+    gPlayStepContext = c;
+    if (!IsAntiSqueezeSignalDiscard(kept)) return &kept;
     for (int s = 0; s < 4; ++s)
         if (IsPlainSuit(s) && MayHaveHeldRangeCardAtTime(c.view, c.level, c.step, c.player, s, c.slot + 1, 9))
-            return;
-    m.AntiSqueezeSignal = 2;
+            return &kept;
+    gPlayStepMeaning = kept;
+    gPlayStepMeaning.AntiSqueezeSignal = 2;
+    return &gPlayStepMeaning;
 }
 
 void ApplyAuctionRule(int rule, int view, int level)
@@ -117,7 +121,7 @@ PlayStepContext* CachedStepContext(int step, int view, int level)
     return &cache.contexts[step];
 }
 
-void LoadCachedStepMeaning(int step)
+const PlayStepMeaning& CachedStepMeaning(int step)
 {
     StepCache& cache = gStepCache;
     if (!cache.loaded[step]) {
@@ -125,7 +129,7 @@ void LoadCachedStepMeaning(int step)
         cache.meanings[step] = gPlayStepMeaning;
         cache.loaded[step] = true;
     }
-    gPlayStepMeaning = cache.meanings[step];
+    return cache.meanings[step];
 }
 
 // A card of the led suit, read from the history alone.
@@ -143,41 +147,50 @@ struct WalkStep {
     bool follows;
     int player, suit;
 };
+// The rules that read leads only never read the follow counts (those of a
+// lead are never asked for): their walk is the leads alone.
 struct Walk {
     int count = 0;
     WalkStep steps[kPlayStepCount];
+    int leadCount = 0;
+    WalkStep leads[kPlayStepCount];
 };
 
 void BuildWalk(Walk& walk, int view, int lastStep)
 {
-    walk.count = 0;
+    walk.count = walk.leadCount = 0;
     for (int step = 0; step <= lastStep && step < kPlayStepCount; ++step) {
         const PlayStep& card = gPlayHistory[step];
         if (step % kStepsPerTrick == 4 || !IsHandUnknownInView(view, card.player)) continue;
         const bool follows = FollowsSuit(step) && IsValidPlayer(card.player) && card.suit >= 0 && card.suit < 4;
-        walk.steps[walk.count++] = WalkStep{step, step % kStepsPerTrick == 0, follows, card.player, card.suit};
+        const WalkStep w{step, step % kStepsPerTrick == 0, follows, card.player, card.suit};
+        walk.steps[walk.count++] = w;
+        if (w.lead) walk.leads[walk.leadCount++] = w;
     }
 }
 
 void ApplyRuleToSteps(const RuleEntry& rule, const Walk& walk, int view, int level)
 {
-    const PlayStepContext* last = nullptr;
-    for (int i = 0; i < walk.count; ++i) {
-        const WalkStep& w = walk.steps[i];
+    const PlayStepContext* lastContext = nullptr;
+    const PlayStepMeaning* lastMeaning = nullptr;
+    const WalkStep* steps = rule.leadsOnly ? walk.leads : walk.steps;
+    const int count = rule.leadsOnly ? walk.leadCount : walk.count;
+    for (int i = 0; i < count; ++i) {
+        const WalkStep& w = steps[i];
         if (w.follows) ++gRuleFollowCount[w.player][w.suit];
-        if (rule.leadsOnly && !w.lead) continue;
         PlayStepContext* context = CachedStepContext(w.step, view, level);
         if (context == nullptr) continue;
-        // The rules read the context they are given; the anti-squeeze reading
-        // below reads the shared one.
-        PlayStepContext& c = *context;
-        LoadCachedStepMeaning(w.step);
-        if (c.cardsInHand == 2) gPlayStepContext = c;
-        AdjustAntiSqueezeSignal(c);
-        rule.apply(c);
-        last = context;
+        // The rules read the context and the record they are given.
+        const PlayStepMeaning* meaning = AdjustAntiSqueezeSignal(*context, CachedStepMeaning(w.step));
+        gRuleStepMeaning = meaning;
+        rule.apply(*context);
+        lastContext = context;
+        lastMeaning = meaning;
     }
-    if (last != nullptr) gPlayStepContext = *last;
+    gRuleStepMeaning = &gPlayStepMeaning;
+    // What the last step read stays shared, as when each step was copied there.
+    if (lastContext != nullptr) gPlayStepContext = *lastContext;
+    if (lastMeaning != nullptr && lastMeaning != &gPlayStepMeaning) gPlayStepMeaning = *lastMeaning;
 }
 
 }  // namespace

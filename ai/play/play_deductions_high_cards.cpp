@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kTricksReadBoldly = 6;
 
-const PlayStepMeaning& M() { return gPlayStepMeaning; }
+const PlayStepMeaning& M() { return RuleStepMeaning(); }
 bool IsLead(const PlayStepContext& c) { return c.relation == 0; }
 bool IsWonOutlook(int outlook) { return outlook == 1 || outlook == 2; }
 bool IsNotWonOutlook(int outlook) { return outlook == 0 || outlook == 3 || outlook == 4; }

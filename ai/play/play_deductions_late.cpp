@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kStepsPerTrick = 5;
 
-const PlayStepMeaning& Meaning() { return gPlayStepMeaning; }
+const PlayStepMeaning& Meaning() { return RuleStepMeaning(); }
 int LastStep() { return gDeductionLastStep; }
 bool IsWonOutlook(int outlook) { return outlook == kOutlookProbablyWon || outlook == kOutlookSurelyWon; }
 bool IsPlainSuit(int suit) { return !IsSuitTrump(suit); }

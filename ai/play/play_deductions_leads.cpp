@@ -20,7 +20,7 @@
 
 namespace {
 
-const PlayStepMeaning& M() { return gPlayStepMeaning; }
+const PlayStepMeaning& M() { return RuleStepMeaning(); }
 bool IsLead(const PlayStepContext& c) { return c.relation == 0; }
 bool IsPlainCard(const PlayStepContext& c) { return !IsSuitTrump(c.suit); }
 bool IsPlainSuit(int suit) { return !IsSuitTrump(suit); }
@@ -187,7 +187,7 @@ bool AnySuit(const PlayStepContext&, int) { return true; }
 
 bool IsInLeadMask(const PlayStepContext&, int suit)
 {
-    const int mask = gPlayStepMeaning.LeadSuitMask;
+    const int mask = RuleStepMeaning().LeadSuitMask;
     return mask != kNone && (mask & (1 << suit)) != 0;
 }
 

@@ -21,7 +21,7 @@ constexpr int kStepsPerTrick = 5;
 constexpr int kConventionNone = 0, kConventionDirect = 1, kConventionIndirect = 2, kConventionModern = 3,
               kConventionDirectSimple = 4;
 
-const PlayStepMeaning& Meaning() { return gPlayStepMeaning; }
+const PlayStepMeaning& Meaning() { return RuleStepMeaning(); }
 int LastStep() { return gDeductionLastStep; }
 bool IsWonOutlook(int outlook) { return outlook == kOutlookProbablyWon || outlook == kOutlookSurelyWon; }
 bool IsPlainSuit(int suit) { return !IsSuitTrump(suit); }

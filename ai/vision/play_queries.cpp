@@ -20,7 +20,8 @@ int IsTeamOf(int player, int p) { return player == p || player == (p ^ 2) ? 1 : 
 // Step at which the card was played, -1 when not.
 int PlayedStepOf(int suit, int slot)
 {
-    if (!IsValidSuitAndSlot(suit, slot)) return -1;
+    // The card range test inline: the step queries ask it for every slot they walk.
+    if (suit < 0 || suit > 3 || slot < 0 || slot > 9) return -1;
     return gCardPlayedAtStep[suit][slot];
 }
 

@@ -1,7 +1,12 @@
 #include "ai/vision/vision_rebuild.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "ai/bidding/auction_deductions.h"
+#include "ai/bidding/auction_queries.h"
 #include "ai/bidding/bid_meanings.h"
+#include "ai/play/deduction_operations.h"
 #include "ai/play/play_deductions.h"
 #include "ai/play/play_interpretation.h"
 #include "ai/vision/meld_deductions.h"
@@ -141,16 +146,84 @@ void ClearDoneFlags()
     gAuctionDeductionDone = 0;
 }
 
+// What a pass of the rules reads that a pass may write, besides the level:
+// the signal records, the auction deductions' promises and the meld
+// deductions' marks (their scratch values too, to be safe).
+struct StateRegion {
+    void* at;
+    std::size_t size;
+};
+constexpr StateRegion kPassState[] = {
+    {gSignalRecords, sizeof gSignalRecords},
+    {gPromisedAcesLeft, sizeof gPromisedAcesLeft},
+    {gPromisedTensLeft, sizeof gPromisedTensLeft},
+    {gAceShownByRaise, sizeof gAceShownByRaise},
+    {gRelayCapotTrumpCount, sizeof gRelayCapotTrumpCount},
+    {gExtraStrengthExplained, sizeof gExtraStrengthExplained},
+    {gMeldCardMarked, sizeof gMeldCardMarked},
+    {gMeldApplied, sizeof gMeldApplied},
+    {gMeldAppliedOwnView, sizeof gMeldAppliedOwnView},
+    {gSequenceRankMarks, sizeof gSequenceRankMarks},
+    {&gMeldDeductionChanged, sizeof gMeldDeductionChanged},
+    {&gMeldCandidateCount, sizeof gMeldCandidateCount},
+    {&gMeldCandidateSuitCount, sizeof gMeldCandidateSuitCount},
+    {gMeldCandidateSuits, sizeof gMeldCandidateSuits},
+    {gMeldCandidatesPerSuit, sizeof gMeldCandidatesPerSuit},
+    {gMeldCandidates, sizeof gMeldCandidates},
+    {&gMeldBoundType, sizeof gMeldBoundType},
+    {&gMeldBoundTop, sizeof gMeldBoundTop},
+    {&gMeldBoundCancelled, sizeof gMeldBoundCancelled},
+    {&gRespectMeldMarks, sizeof gRespectMeldMarks},
+};
+constexpr std::size_t PassStateSize()
+{
+    std::size_t total = 0;
+    for (const StateRegion& r : kPassState) total += r.size;
+    return total;
+}
+
+struct PassStart {
+    VisionLevelCopy level;
+    unsigned char state[PassStateSize()];
+};
+
+void TakePassStart(int view, int level, PassStart& start)
+{
+    SaveVisionLevel(view, level, start.level);
+    unsigned char* to = start.state;
+    for (const StateRegion& r : kPassState) {
+        std::memcpy(to, r.at, r.size);
+        to += r.size;
+    }
+}
+
+bool IsAsPassStart(int view, int level, const PassStart& start)
+{
+    const unsigned char* from = start.state;
+    for (const StateRegion& r : kPassState) {
+        if (std::memcmp(from, r.at, r.size) != 0) return false;
+        from += r.size;
+    }
+    return IsVisionLevelAsSaved(view, level, start.level);
+}
+
 }  // namespace
 
 void RunDeductionPasses(int view, int level, int lastStep)
 {
     ClearDoneFlags();
     if (lastStep >= 0) {
+        // The first pass at 90% starts from no signal records.
+        if (level == kLevel90) ClearSignalRecords();
+        PassStart start;
+        TakePassStart(view, level, start);
         for (int pass = 1; pass <= 2; ++pass) {
             ClearDoneFlags();
             ApplyDeductionRules(view, level, lastStep, pass);
             RunMeldDeductions(view, level);
+            // A pass that left everything it reads as it found it would be
+            // repeated exactly by the second one.
+            if (pass == 1 && IsAsPassStart(view, level, start)) break;
         }
     }
     DeduceTakerTrumpLength(view, level);

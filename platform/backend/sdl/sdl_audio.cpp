@@ -38,10 +38,10 @@ bool OpenAudio()
 {
     if (gAudioOpen) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
+    // Without a device the audio subsystem stays up until SDL_Quit at the end:
+    // closing it now waits for SDL's device watch to wake (up to 100 ms of
+    // every start on a machine without sound).
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) return false;
     Mix_Init(MIX_INIT_MID | MIX_INIT_MP3); // formats that are missing just fail to load
     Mix_AllocateChannels(8);
     gAudioOpen = true;
