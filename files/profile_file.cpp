@@ -87,6 +87,8 @@ void SelectProfileSection(const std::wstring& header) {
     gReader.sectionEnd = FindAtLineStart(gReader.text, L"[", gReader.sectionStart + 1);
 }
 
+const std::wstring& ProfileText() { return gReader.text; }
+
 bool IsProfileSectionSelected() { return gReader.sectionStart != kNone; }
 
 bool FindProfileKey(const std::wstring& key) {
