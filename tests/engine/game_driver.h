@@ -169,6 +169,11 @@ inline void PrepareSettings(const Options& o)
     // A deal compared because South went on despite a warning starts with a
     // box that would wait for a person.
     gCompareEvenIfSystemBroken = false;
+    // The session's counts of abandoned games and redeals bring an advice box
+    // that would wait for a person; earlier tests leave them anywhere.
+    gGamesStartedCount = gGamesAbandonedCount = 0;
+    gDealsSinceRedeal = gRedealCount = 0;
+    gAdvantageWindowOpen = false;
     for (int slot = 0; slot <= kSlotComputerCard; ++slot) SetDelayTenths(slot, o.delayTenths);
 }
 
