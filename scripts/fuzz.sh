@@ -64,10 +64,12 @@ printf '%s\n' "${sources[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one {}' | sor
 status=0
 while read -r name verdict; do
   log=$output/${name%:}/fuzz.log
-  runs=$(grep -Eo 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -Eo '[0-9]+$' ||
-    grep -Eo '[0-9]+ corpus inputs and [0-9]+ mutated' "$log" | awk '{print $1 + $5}')
-  finds=$(find "$output/${name%:}" -maxdepth 1 -name 'crash-*' -o -maxdepth 1 -name 'leak-*' -o -maxdepth 1 -name 'timeout-*' | wc -l)
-  new=$(find "$output/${name%:}/new" -type f | wc -l)
+  # libFuzzer's final statistics, or the driver's closing line; a run that
+  # failed has neither.
+  runs=$( (grep -Eo 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -Eo '[0-9]+$') 2>/dev/null ||
+    (grep -Eo '[0-9]+ corpus inputs and [0-9]+ mutated' "$log" | awk '{print $1 + $5}') 2>/dev/null || true)
+  finds=$(find "$output/${name%:}" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' \) | wc -l)
+  new=$(find "$output/${name%:}/new" -type f 2>/dev/null | wc -l)
   echo "${name%:}: ${runs:-?} executions, $new new inputs, $finds failing inputs ($verdict)"
   [ "$verdict" = "no failure" ] || status=1
 done <"$output.summary"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ai/bidding/bid_choice.h"
+#include "dialogs/advantage_dealing.h"
 #include "dialogs/message_boxes.h"
 #include "engine/auction.h"
 #include "engine/belote.h"
@@ -174,6 +175,7 @@ inline void PrepareSettings(const Options& o)
     gGamesStartedCount = gGamesAbandonedCount = 0;
     gDealsSinceRedeal = gRedealCount = 0;
     gAdvantageWindowOpen = false;
+    gAdvantageTestRunning = 0;
     for (int slot = 0; slot <= kSlotComputerCard; ++slot) SetDelayTenths(slot, o.delayTenths);
 }
 
