@@ -27,10 +27,9 @@ build-asan: setup $(ASAN_DIR)/build.ninja
 	ASAN_OPTIONS=detect_leaks=0 cmake --build $(ASAN_DIR) -j $(JOBS)
 
 # A test without a time limit of its own gets this one: nothing can hold a run forever.
-# The whole-program tests drive a real desktop by its timing: one that a busy
-# machine made miss a window is run again, up to three times in all; a fault
-# fails every time.
-CTEST := ctest --output-on-failure --timeout 1500 -j $(JOBS) --repeat until-pass:3
+# Every test runs once and must pass the first time: the whole-program tests
+# wait for what they look at instead of counting on the machine's speed.
+CTEST := ctest --output-on-failure --timeout 1500 -j $(JOBS)
 
 test-release: build
 	cd $(RELEASE_DIR) && $(CTEST)

@@ -8,8 +8,11 @@
 # Tests: every tests/<area>/*.cpp goes into one GoogleTest executable
 # test_<area>, whose cases carry the CTest label <area>. An optional
 # tests/<area>/tests.cmake is included after it (more executables, data).
+# Fuzz targets: tests/<area>/fuzz/*_fuzz.cpp (see QuorvinFuzz.cmake).
 #
 # Benchmarks: each bench/*.cpp is one Google Benchmark program.
+
+include(${CMAKE_CURRENT_LIST_DIR}/QuorvinFuzz.cmake)
 
 function(quorvin_area area)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${area}/*.cpp)
@@ -50,6 +53,7 @@ function(quorvin_test_area area)
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
       PROPERTIES LABELS ${area})
   endif()
+  quorvin_fuzz_targets(${area})
   if(EXISTS ${CMAKE_SOURCE_DIR}/tests/${area}/tests.cmake)
     include(${CMAKE_SOURCE_DIR}/tests/${area}/tests.cmake)
   endif()

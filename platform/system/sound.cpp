@@ -148,6 +148,11 @@ void SetSoundDevice(const SoundDevice* device)
         gSound.device->Unload(mci.sound);
     }
     gSound.mciDevices.clear();
+    // Nothing is left to watch: a timer kept would run on in every later loop.
+    if (gSound.notificationTimer != 0) {
+        KillTimer(nullptr, gSound.notificationTimer);
+        gSound.notificationTimer = 0;
+    }
     gSound.device = device;
     gSound.deviceOpen.reset();
 }

@@ -70,7 +70,7 @@ inline void SetContract(const CardOptions& o)
     gTakerTeam = o.taker & 1;
     gTrump = o.trump;
     gContractValue = o.variant == kCoinchee ? 10 : kNone;
-    gDoubleState = 0;
+    gDoubleState = kNone;
 }
 
 // Starts the card play: the trump slots applied, the first player to act set.

@@ -1,6 +1,6 @@
 // The desktop the program's dialogs open on in tests: the headless backend,
 // the common and custom controls, and a plain main window to own them, made
-// once per process.
+// once per process (again when an earlier test closed it).
 #pragma once
 
 #include "platform/backend/headless/headless.h"
@@ -13,7 +13,8 @@ inline void InstallDialogTestDesktop(int width = 800, int height = 600)
     HeadlessInstall();
     InitCommonControls();
     RegisterCustomControls(nullptr);
-    if (gMainWindow != nullptr) return;
+    // A main window left by an earlier test that started and closed the program is gone.
+    if (gMainWindow != nullptr && IsWindow(gMainWindow)) return;
     WNDCLASSW wc{};
     wc.lpfnWndProc = DefWindowProcW;
     wc.lpszClassName = L"DialogTestMain";

@@ -2,6 +2,7 @@
 // around the text, icons, the right-to-left button order, skinning in tablet
 // mode, and a PNG of each box.
 #include "dialogs/message_boxes.h"
+#include "display/table_layout.h"
 #include "files/settings_keys.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/core/input_events.h"
@@ -59,6 +60,12 @@ protected:
         gRightToLeft = 0;
         gDialogSizeSetting = 0;
         gProductName = L"Quorvin";
+        // No main window: the boxes take the size class of an empty client area.
+        savedMain = gMainWindow;
+        savedClientSize[0] = gClientSize[0];
+        savedClientSize[1] = gClientSize[1];
+        gMainWindow = nullptr;
+        gClientSize[0] = gClientSize[1] = 0;
         // The table's bar look, as the colour scheme gives it.
         gBarColour = RGB(16, 96, 56);
         gBarTextColour = RGB(255, 255, 255);
@@ -67,7 +74,12 @@ protected:
         PlatformSetDialogIdleHook(nullptr);
         gTabletMode = false;
         gDialogButtonsRightToLeft = false;
+        gMainWindow = savedMain;
+        gClientSize[0] = savedClientSize[0];
+        gClientSize[1] = savedClientSize[1];
     }
+    HWND savedMain = nullptr;
+    std::int32_t savedClientSize[2] = {};
 };
 
 TEST_F(MessageBoxes, ButtonsGiveTheirResultsAndEscapeGivesZero) {

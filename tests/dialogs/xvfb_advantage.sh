@@ -27,37 +27,9 @@ Voix actives=0
 INI
 
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null; sleep 0.3; }
-# The pixels of the curve's blue in a screenshot.
-blue_pixels() {
-  python3 - "$out/$1.png" <<'PY'
-import sys, zlib, struct
-data = open(sys.argv[1], "rb").read()
-pos, chunks, width, height = 8, [], 0, 0
-while pos < len(data):
-    n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-    body = data[pos + 8:pos + 8 + n]
-    if kind == b"IHDR": width, height = struct.unpack(">II", body[:8])
-    if kind == b"IDAT": chunks.append(body)
-    pos += 12 + n
-raw = zlib.decompress(b"".join(chunks))
-stride, bpp = width * 3 + 1, 3
-count, prev = 0, bytearray(width * 3)
-for y in range(height):
-    f, line = raw[y * stride], bytearray(raw[y * stride + 1:(y + 1) * stride])
-    for i in range(len(line)):
-        a = line[i - bpp] if i >= bpp else 0
-        b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-        if f == 1: line[i] = (line[i] + a) & 255
-        elif f == 2: line[i] = (line[i] + b) & 255
-        elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-        elif f == 4:
-            p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-    count += sum(1 for x in range(width) if line[3*x] < 40 and line[3*x+1] < 40 and line[3*x+2] > 200)
-    prev = line
-print(count)
-PY
-}
+# The pixels of the curve's blue on the screen now.
+blue_pixels() { probe colour 0 0 201 39 39 255; }
+curve_drawn() { [ "$(blue_pixels)" -gt 200 ]; }
 
 start_quorvin "$program"
 xdotool mousemove --window "$window" 400 300 click 1
@@ -76,10 +48,11 @@ test_dialog=$(wait_title "^Tester l'avantage Nord-Sud") || { shot stuck; fail "t
 focus "$test_dialog"
 shot test_opened
 xdotool key Return
-sleep 20
+# The games run behind the dialog: the curve shows once enough have ended.
+for _ in $(seq 120); do curve_drawn && break; sleep 1; done
 focus "$test_dialog"
 shot curve_share
-[ "$(blue_pixels curve_share)" -gt 200 ] || fail "no curve after 20 seconds of games"
+curve_drawn || fail "no curve after two minutes of games (see curve_share.png)"
 xdotool type e
 sleep 1
 shot curve_difference

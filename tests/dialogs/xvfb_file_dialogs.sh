@@ -25,41 +25,6 @@ Voix actives=0
 INI
 mkdir -p "$out/home/Etudes"
 
-# The visible top-level window other than the main one whose title matches
-# the pattern given (default: any), if any.
-other_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --name "${1:-.}" 2>/dev/null); do
-    [ "$id" = "$window" ] && continue
-    echo "$id"
-  done | tail -1
-}
-wait_other() {
-  local _ id
-  for _ in $(seq 60); do
-    id=$(other_window "${1:-.}")
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.25
-  done
-  return 1
-}
-wait_gone() {
-  local _
-  for _ in $(seq 60); do
-    [ -z "$(other_window "$1")" ] && return 0
-    sleep 0.25
-  done
-  return 1
-}
-# Waits for a condition (a command) to hold, up to 15 seconds.
-wait_for() {
-  local _
-  for _ in $(seq 60); do
-    "$@" && return 0
-    sleep 0.25
-  done
-  return 1
-}
 contains_deal() {
   python3 - "$1" <<'PY'
 import sys
@@ -86,7 +51,7 @@ sleep 0.3
 shot create_question
 xdotool windowfocus --sync "$box" 2>/dev/null
 xdotool key Return
-wait_gone "Ouvrir un fichier" || { shot stuck; fail "the dialogs did not close"; }
+wait_other_gone "Ouvrir un fichier" || { shot stuck; fail "the dialogs did not close"; }
 wait_for test -f "$out/home/Etudes/Etude.qvn" || { shot stuck; fail "Etude.qvn was not created"; }
 sleep 0.5
 shot created
@@ -100,7 +65,7 @@ xdotool type --delay 20 "$out/home/Etudes/Autre"
 sleep 0.8
 shot save_dialog
 xdotool key Return
-wait_gone "Enregistrer la donne" || { shot stuck; fail "the save dialog did not close"; }
+wait_other_gone "Enregistrer la donne" || { shot stuck; fail "the save dialog did not close"; }
 wait_for contains_deal "$out/home/Etudes/Autre.qvn" || { shot stuck; fail "Autre.qvn holds no deal"; }
 shot saved
 echo "PASS: a file created through the open dialog, a deal saved through the save dialog"

@@ -30,30 +30,6 @@ text += "[DONNE_DE_BELOTE]\r\nVersion=105;\r\n" * 3
 open(sys.argv[1], "wb").write(text.encode("utf-16-le"))
 PY
 
-other_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --name "${1:-.}" 2>/dev/null); do
-    [ "$id" = "$window" ] && continue
-    echo "$id"
-  done | tail -1
-}
-wait_other() {
-  local _ id
-  for _ in $(seq 60); do
-    id=$(other_window "$1")
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.25
-  done
-  return 1
-}
-wait_gone() {
-  local _
-  for _ in $(seq 60); do
-    [ -z "$(other_window "$1")" ] && return 0
-    sleep 0.25
-  done
-  return 1
-}
 
 start_quorvin "$program"
 xdotool mousemove --window "$window" 400 300 click 1
@@ -64,13 +40,13 @@ xdotool windowfocus --sync "$dialog" 2>/dev/null
 xdotool type --delay 20 "$out/home/Etudes/Trois.qvn"
 sleep 0.3
 xdotool key Return
-wait_gone "Ouvrir un fichier" || { shot stuck; fail "the open dialog did not close"; }
+wait_other_gone "Ouvrir un fichier" || { shot stuck; fail "the open dialog did not close"; }
 choice=$(wait_other ".") || { shot stuck; fail "the prepared game was not offered"; }
 sleep 0.4
 shot prepared_game
 xdotool windowfocus --sync "$choice" 2>/dev/null
 xdotool key Escape
-wait_gone "." || { shot stuck; fail "Escape did not close the choice"; }
+wait_other_gone "." || { shot stuck; fail "Escape did not close the choice"; }
 sleep 0.3
 shot cancelled
 echo "PASS: the prepared game offered when its file opens, and cancelled"

@@ -113,10 +113,13 @@ bid_250_clubs() {
   click "$capot"
 }
 
+# South is to bid while the bidding box shows its rows of buttons.
+south_to_bid() { [ "$(bid_box_rows | wc -l)" -ge 4 ]; }
+
 start_quorvin "$program"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key --window "$window" F2
-sleep 3
+wait_for south_to_bid || { shot auction; fail "South is not to bid after F2 (see auction.png)"; }
 shot auction
 
 bid_250_clubs
@@ -134,9 +137,9 @@ echo "$name" >"$out/warning_title.txt"
 xdotool windowfocus --sync "$dialog" 2>/dev/null
 xdotool key Escape
 wait_gone "$title_prefix" || { shot stuck; fail "Escape did not close the warning dialog"; }
-sleep 1.5
+wait_for south_to_bid
 shot taken_back
-[ "$(bid_box_rows | wc -l)" -ge 4 ] || fail "South is not to bid again after Modifier (see taken_back.png)"
+south_to_bid || fail "South is not to bid again after Modifier (see taken_back.png)"
 
 # The same bid is warned again; "Confirmer" lets the auction go on.
 bid_250_clubs

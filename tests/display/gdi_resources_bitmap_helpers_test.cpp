@@ -6,6 +6,7 @@
 #include "files/settings_keys.h"
 #include "resources/text_lookup.h"
 #include "shell/gdi_resources.h"
+#include "shell/main_window.h"
 
 #include "card_bitmaps_test_support.h"
 
@@ -129,6 +130,9 @@ protected:
         savedBrush = gTableBrush;
         savedSize = gTextureSizes[0];
         savedRtl = gRightToLeft;
+        // No main window: a right-to-left area counts from a client area 0 wide.
+        savedMain = gMainWindow;
+        gMainWindow = nullptr;
         gTableBrush = CreateSolidBrush(0);
         gTextureSizes[0] = {5, 7};
     }
@@ -137,8 +141,10 @@ protected:
         gTableBrush = savedBrush;
         gTextureSizes[0] = savedSize;
         gRightToLeft = savedRtl;
+        gMainWindow = savedMain;
     }
     HBRUSH savedBrush;
+    HWND savedMain;
     SIZE savedSize;
     BYTE savedRtl;
 };

@@ -13,6 +13,7 @@
 #include "platform/backend/headless/headless.h"
 #include "platform/controls/controls.h"
 #include "platform/platform.h"
+#include "resources/card_bitmaps_faces.h"
 #include "resources/card_deck_graphics.h"
 #include "resources/short_texts.h"
 #include "shell/gdi_resources.h"
@@ -99,24 +100,48 @@ struct Window {
     HWND savedMain = nullptr;
 };
 
+// True while the fonts, brushes and deck that the scenes paint with exist: the
+// scheme tests destroy them, and a scene after them must make them again.
+inline bool GdiResourcesPresent() {
+    return gTableFonts[0][0] != nullptr && gTableBrush != nullptr && gBlueBrush != nullptr &&
+           gCornerBitmaps[0] != nullptr && gCardFaces[0][3][3] != nullptr;
+}
+
+// The colour slots as a new process has them until the settings assign them
+// (zero, the label brushes unset), with the brushes of the mode in force: the
+// scenes and their reference pictures are drawn so. Tests that assign the
+// slots (tablet mode, schemes, layouts) leave theirs behind.
+inline void ClearAssignedColourSlots() {
+    DeleteSchemeBrushes();
+    CreateSchemeBrushes();
+    for (COLORREF* slot : {&gTableColour, &gTableTextColour, &gEditorColour, &gEditorTextColour, &gBorderColour,
+                           &gBorderTextColour, &gBarColour, &gBarTextColour, &gLabelColour, &gLabelTextColour,
+                           &gSelectionColour, &gSelectionTextColour})
+        *slot = 0;
+}
+
 inline void PrepareResources() {
     HeadlessInstall();
     static bool made = false;
-    if (made) return;
+    if (made && GdiResourcesPresent()) return;
+    if (!made) {
+        InitCommonControls();
+        LoadShortTexts();
+        gShowMainToolbar = gShowSecondToolbar = false;
+        gPlayerNames[0] = L"Sud";
+        gPlayerNames[1] = L"Est";
+        gPlayerNames[2] = L"Nord";
+        gPlayerNames[3] = L"Ouest";
+    }
     made = true;
-    InitCommonControls();
+    DestroyGdiResources();
     CreateGdiResources();
-    LoadShortTexts();
     LoadDeckGraphics();
-    gShowMainToolbar = gShowSecondToolbar = false;
-    gPlayerNames[0] = L"Sud";
-    gPlayerNames[1] = L"Est";
-    gPlayerNames[2] = L"Nord";
-    gPlayerNames[3] = L"Ouest";
 }
 
 inline Window OpenTable(int width, int height) {
     PrepareResources();
+    ClearAssignedColourSlots();
     WNDCLASSW wc{};
     wc.lpfnWndProc = DefWindowProcW;
     wc.lpszClassName = L"TableSceneWindow";
@@ -125,9 +150,14 @@ inline Window OpenTable(int width, int height) {
     w.savedMain = gMainWindow;
     w.hwnd = CreateWindowExW(0, L"TableSceneWindow", L"table", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
                              nullptr, nullptr, nullptr);
+    // The class outlives the window: a background that a scheme gave the main
+    // window before is taken off.
+    SetClassLongPtrW(w.hwnd, GCLP_HBRBACKGROUND, 0);
     HeadlessPumpMessages();
     gMainWindow = w.hwnd;
     RelayoutMainWindow();
+    // The message bar starts empty, whatever the messages pumped above said.
+    gStatusTextId = 0;
     return w;
 }
 

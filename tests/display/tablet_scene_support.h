@@ -50,13 +50,14 @@ struct TabletTable {
         gScreenWidth = 1280;
         gTabletMode = true;
         gShowNavigationRow = secondRow;
-        RebuildSchemeBrushes();
+        gRuleBeloteType.current = kClassique;
         table_scene::ResetDeal();
         gGameInProgress = 0;
         gDealFileMode = false;
         gDealCount = 0;
         ResetTabletBar();
         window = table_scene::OpenTable(width, height);
+        RebuildSchemeBrushes();
         SetForegroundWindow(window.hwnd);
         IdleCommandState();
         Paint();

@@ -1,14 +1,3 @@
-# libFuzzer target for the picture readers (clang only, off by default):
-#   cmake -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DQUORVIN_FUZZ=ON -DQUORVIN_SANITIZE=ON \
-#         -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -DQUORVIN_BENCHMARKS=OFF
-#   cmake --build build/fuzz --target fuzz_card_bitmaps && build/fuzz/fuzz_card_bitmaps -max_total_time=60
-option(QUORVIN_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
-if(QUORVIN_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  add_executable(fuzz_card_bitmaps ${CMAKE_SOURCE_DIR}/tests/display/fuzz/card_bitmaps_fuzz.cpp)
-  target_compile_options(fuzz_card_bitmaps PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_options(fuzz_card_bitmaps PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_libraries(fuzz_card_bitmaps PRIVATE quorvin_program platform_headless)
-endif()
 # The side panel's modes in the real program under Xvfb.
 find_program(QUORVIN_XVFB_DISPLAY Xvfb)
 if(QUORVIN_XVFB_DISPLAY)

@@ -32,9 +32,9 @@ Sons actifs=0
 Voix actives=0
 INI
 
+# The side panel's own probe, on the helper's screen dump.
 probe() {
-  local _
-  for _ in 1 2 3; do xwd -root -silent >"$out/probe.xwd" 2>/dev/null && break; sleep 0.2; done
+  screen_dump "$out/probe.xwd" || return 1
   python3 "$probe_py" "$out/probe.xwd" "$@"
 }
 

@@ -98,7 +98,11 @@ protected:
         ResetAllAdvantageTestRecords();
         gAdvantageCurve = ComputeCurveGeometry(404, 200, 40);
     }
-    void TearDown() override { gAdvantageLevel = 0; }
+    void TearDown() override
+    {
+        gAdvantageLevel = 0;
+        gAdvantageWindowOpen = false;
+    }
     std::unique_ptr<game_driver::Driver> driver_;
 };
 

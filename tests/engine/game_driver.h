@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ai/bidding/bid_choice.h"
+#include "dialogs/advantage_dealing.h"
 #include "dialogs/message_boxes.h"
 #include "engine/auction.h"
 #include "engine/belote.h"
@@ -169,6 +170,12 @@ inline void PrepareSettings(const Options& o)
     // A deal compared because South went on despite a warning starts with a
     // box that would wait for a person.
     gCompareEvenIfSystemBroken = false;
+    // The session's counts of abandoned games and redeals bring an advice box
+    // that would wait for a person; earlier tests leave them anywhere.
+    gGamesStartedCount = gGamesAbandonedCount = 0;
+    gDealsSinceRedeal = gRedealCount = 0;
+    gAdvantageWindowOpen = false;
+    gAdvantageTestRunning = 0;
     for (int slot = 0; slot <= kSlotComputerCard; ++slot) SetDelayTenths(slot, o.delayTenths);
 }
 

@@ -270,6 +270,9 @@ TEST(GameFlow, AComparisonIsOfferedBeforeTheGameGoesOn)
 
 TEST(GameLifecycle, FiveAbandonsInARowBringTheAdvice)
 {
+    // Games of a prepared game or of the advantage test are not counted.
+    gPreparedGame = 0;
+    gAdvantageWindowOpen = false;
     gGamesStartedCount = gGamesAbandonedCount = 0;
     gLastMessageBoxTextId = 0;
     for (int i = 0; i < 5; ++i) CountInterruptedGame();
@@ -288,6 +291,10 @@ TEST(GameLifecycle, FiveAbandonsInARowBringTheAdvice)
 
 TEST(GameLifecycle, ComparisonCode)
 {
+    // The settings read are put back: the games of later tests use them.
+    const auto weak = gShowWeakWarnings;
+    const auto byPoints = gStatisticsByPoints;
+    const auto computerResults = gShowComputerResults;
     gShowWeakWarnings = true;
     gComparisonMode = 1;
     gCompareEvenIfSystemBroken = true;
@@ -296,6 +303,9 @@ TEST(GameLifecycle, ComparisonCode)
     EXPECT_EQ(GetComparisonCode(), 3321);
     gComparisonMode = 0;
     gCompareEvenIfSystemBroken = false;
+    gShowWeakWarnings = weak;
+    gStatisticsByPoints = byPoints;
+    gShowComputerResults = computerResults;
 }
 
 }  // namespace

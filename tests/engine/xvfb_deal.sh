@@ -63,17 +63,10 @@ xwd_to_png=$shell_tests_folder/xwd_to_png.py
 probe() {
   xwd -root -silent >"$out/probe.xwd" || return 1
   python3 - "$out/probe.xwd" <<'EOF'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-h = struct.unpack(">25I", data[:100])
-size, width, height, order, bpp, bpl, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
-# While a window of another visual shows (a tooltip), xwd packs 24-bit
-# pixels in 3 bytes and pads the rows to the width of 32-bit ones.
-step = bpp // 8 if bpp in (24, 32) else bpl // width
-base = size + ncolors * 12
-def px(x, y):
-    p = data[base + y * bpl + x * step: base + y * bpl + x * step + step]
-    return (p[2], p[1], p[0]) if order == 0 else tuple(p[-3:])
+import sys
+from table_probe import Screen
+screen = Screen(sys.argv[1])
+width, height, px = screen.width, screen.height, screen.px
 # The table, sampled at mid height on its left edge; its right edge is read
 # along its top row, just below the toolbars, where no card lies.
 table = px(10, height // 2)

@@ -54,16 +54,9 @@ case "$title" in *"trois donnes.qvn"*) ;; *) fail "the window title names no fil
 # toolbar: find it as the white field of that row.
 read -r box_x box_y <<<"$(python3 - <<'PY'
 import os, struct, subprocess
-data = subprocess.run(["xwd", "-root", "-silent"], capture_output=True).stdout
-h = struct.unpack(">25I", data[:100])
-size, width, height, order, bpp, bpl, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
-# While a window of another visual shows (a tooltip), xwd packs 24-bit
-# pixels in 3 bytes and pads the rows to the width of 32-bit ones.
-step = bpp // 8 if bpp in (24, 32) else bpl // width
-base = size + ncolors * 12
-def px(x, y):
-    p = data[base + y * bpl + x * step: base + y * bpl + x * step + step]
-    return (p[2], p[1], p[0]) if order == 0 else tuple(p[-3:])
+from table_probe import Screen
+screen = Screen(subprocess.run(["xwd", "-root", "-silent"], capture_output=True).stdout)
+width, height, px = screen.width, screen.height, screen.px
 # The box: a white field some two buttons wide (the lines between the
 # toolbars run across the whole window).
 for y in range(40, 160):

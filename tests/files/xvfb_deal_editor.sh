@@ -7,21 +7,22 @@
 # Usage: xvfb_deal_editor.sh <quorvin> <output folder>
 # Ends with 77 (skipped) when Xvfb, xdotool or xwd is missing.
 set -u
-for tool in Xvfb xdotool xwd python3; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is missing"; exit 77; }
-done
 program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../shell/helpers/xvfb_session.sh"
+require_desktop_tools
 xvfb_session "$2" 300 339
 
-user_folder=$out/home/Pavonel/Quorvin
-mkdir -p "$user_folder"
-python3 - "$user_folder/quorvin1.ini" <<'PY'
-import sys
-lines = "[PREFERENCES]\nVersion=127\n[AFFICHAGE]\nVoir astuces=0\n[SONS]\nSons actifs=0\n[VOIX]\nVoix actives=0\n"
-open(sys.argv[1], "wb").write(lines.replace("\n", "\r\n").encode("utf-16-le"))
-PY
+user_settings <<'INI'
+[PREFERENCES]
+Version=127
+[AFFICHAGE]
+Voir astuces=0
+[SONS]
+Sons actifs=0
+[VOIX]
+Voix actives=0
+INI
 # One deal dealt by South from the pack in card order.
 deals="$out/une donne.qvn"
 python3 - "$deals" <<'PY'
@@ -58,22 +59,6 @@ PY
 }
 before=$(hands)
 
-other_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --name "${1:-.}" 2>/dev/null); do
-    [ "$id" = "$window" ] && continue
-    echo "$id"
-  done | tail -1
-}
-wait_other() {
-  local _ id
-  for _ in $(seq 60); do
-    id=$(other_window "${1:-.}")
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.25
-  done
-  return 1
-}
 
 first_run_done "$program"
 start_quorvin "$program" "$deals"
@@ -90,20 +75,12 @@ eval "$(xdotool getwindowgeometry --shell "$editor")"
 # are found as the first card face down the canvas's middle column.
 first_face_below() {
   python3 - "$out/$1.png" "$2" "$3" <<'PY'
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
+import sys
+from table_probe import Screen
+shot = Screen(sys.argv[1])
 x, y = int(sys.argv[2]), int(sys.argv[3])
-pos, idat, width = 8, b"", 0
-while pos < len(data):
-    n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-    body = data[pos + 8:pos + 8 + n]
-    if kind == b"IHDR": width = struct.unpack(">I", body[:4])[0]
-    if kind == b"IDAT": idat += body
-    pos += 12 + n
-raw = zlib.decompress(idat)
-row = 1 + 3 * width
-for yy in range(y, len(raw) // row):
-    r, g, b = raw[yy * row + 1 + 3 * x: yy * row + 4 + 3 * x]
+for yy in range(y, shot.height):
+    r, g, b = shot.px(x, yy)
     if r > 240 and g > 240 and b > 240:
         print(yy); break
 else:
@@ -139,8 +116,7 @@ drag "$nx" "$ny" "$sx" $(( sy + 4 ))
 shot north_card_to_south
 xdotool windowfocus --sync "$editor" 2>/dev/null
 xdotool key Return
-sleep 1.5
-[ -z "$(other_window "Editer la donne")" ] || { shot stuck; fail "the editor did not close"; }
+wait_other_gone "Editer la donne" || { shot stuck; fail "the editor did not close"; }
 shot saved
 after=$(hands)
 echo "before: $before"

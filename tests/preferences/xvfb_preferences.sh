@@ -32,18 +32,11 @@ panel_side() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
   xwd -root -silent >"$out/probe.xwd" || return 1
   python3 - "$out/probe.xwd" "$X" "$WIDTH" "$Y" "$HEIGHT" <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
+import sys
+from table_probe import Screen
 wx, ww, wy, wh = (int(v) for v in sys.argv[2:6])
-h = struct.unpack(">25I", data[:100])
-size, width, height, order, bpp, bpl, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
-# While a window of another visual shows (a tooltip), xwd packs 24-bit
-# pixels in 3 bytes and pads the rows to the width of 32-bit ones.
-step = bpp // 8 if bpp in (24, 32) else bpl // width
-base = size + ncolors * 12
-def px(x, y):
-    p = data[base + y * bpl + x * step: base + y * bpl + x * step + step]
-    return (p[2], p[1], p[0]) if order == 0 else tuple(p[-3:])
+screen = Screen(sys.argv[1])
+width, height, px = screen.width, screen.height, screen.px
 def brightness(x0, x1):
     total = 0
     for y in range(wy + wh // 3, wy + wh // 2, 4):
@@ -55,6 +48,7 @@ print("left" if left > right else "right")
 PY
 }
 
+panel_on_left() { [ "$(panel_side)" = left ]; }
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
 
 start_quorvin "$program"
@@ -64,9 +58,7 @@ shot before
 before=$(panel_side)
 
 xdotool key ctrl+g
-dialog=""
-for _ in $(seq 50); do dialog=$(window_named 'rences g'); [ -n "$dialog" ] && break; sleep 0.1; done
-[ -n "$dialog" ] || { shot no_dialog; fail "Ctrl+G opened no General preferences (see no_dialog.png)"; }
+dialog=$(wait_title 'rences g') || { shot no_dialog; fail "Ctrl+G opened no General preferences (see no_dialog.png)"; }
 sleep 0.5
 shot dialog
 # The tree has the focus on "Affichage": down to "Disposition", then into the
@@ -76,12 +68,12 @@ sleep 0.3
 xdotool key --window "$dialog" Tab space
 sleep 0.3
 xdotool key --window "$dialog" alt+a
-sleep 1
+# Apply moves the panel at once; a loaded machine may take a while to repaint.
+wait_for panel_on_left
 shot applied
 applied=$(panel_side)
 xdotool key --window "$dialog" Return
-for _ in $(seq 30); do [ -z "$(window_named 'rences g')" ] && break; sleep 0.1; done
-[ -z "$(window_named 'rences g')" ] || fail "the dialog did not close on Return"
+wait_gone 'rences g' || fail "the dialog did not close on Return"
 sleep 0.5
 shot after
 

@@ -62,9 +62,7 @@ dialog_named() { xdotool search --onlyvisible --name 'gles de la donne' 2>/dev/n
 open_rules() {
   xdotool windowfocus --sync "$window" 2>/dev/null
   xdotool key ctrl+r
-  dialog=""
-  for _ in $(seq 50); do dialog=$(dialog_named); [ -n "$dialog" ] && break; sleep 0.1; done
-  [ -n "$dialog" ] || { shot no_dialog; fail "Ctrl+R opened no Rule preferences (see no_dialog.png)"; }
+  dialog=$(wait_title 'gles de la donne') || { shot no_dialog; fail "Ctrl+R opened no Rule preferences (see no_dialog.png)"; }
   sleep 0.5
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
   dx=$X dy=$Y dw=$WIDTH dh=$HEIGHT
@@ -79,17 +77,11 @@ click_units() {
 box_checked() {
   xwd -root -silent >"$out/probe.xwd"
   python3 - "$out/probe.xwd" $((dx + $1 * dw / 406)) $((dy + $2 * dh / 210)) <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
+import sys
+from table_probe import Screen
 cx, cy = int(sys.argv[2]), int(sys.argv[3])
-h = struct.unpack(">25I", data[:100])
-size, width, height, order, bpp, bpl, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
-# 24-bit pixels may come in 3 bytes, the rows padded.
-step = bpp // 8 if bpp in (24, 32) else bpl // width
-base = size + ncolors * 12
-def px(x, y):
-    p = data[base + y * bpl + x * step: base + y * bpl + x * step + step]
-    return (p[2], p[1], p[0]) if order == 0 else tuple(p[-3:])
+screen = Screen(sys.argv[1])
+width, height, px = screen.width, screen.height, screen.px
 dark = sum(1 for x in range(cx + 5, cx + 15) for y in range(cy - 4, cy + 5) if sum(px(x, y)) < 150)
 print(1 if dark > 8 else 0)
 PY
@@ -114,8 +106,7 @@ shot rule_changed
 click_units 355 166
 sleep 1
 click_units 183 196
-for _ in $(seq 30); do [ -z "$(dialog_named)" ] && break; sleep 0.1; done
-[ -z "$(dialog_named)" ] || fail "the dialog did not close on OK"
+wait_gone 'gles de la donne' || fail "the dialog did not close on OK"
 after=$(rule_values Prise_en_dernier | tr '\n' ' ')
 echo "Prise_en_dernier: before $before, after $after"
 [ "$after" = "1 1 1 " ] || fail "the rule did not reach every deal of the file: $after"
@@ -147,19 +138,11 @@ cmp -s "$out/deal_2.png" "$out/deal_2_played.png" && fail "the second deal was n
 # the melds shown beside the hands are white boxes.
 has_white() {
   python3 - "$out/$1.png" "$2" "$3" "$4" "$5" <<'PY'
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
+import sys
+from table_probe import Screen, WHITE
+shot = Screen(sys.argv[1])
 x0, y0, x1, y1 = (int(v) for v in sys.argv[2:6])
-pos, idat = 8, b""
-while pos < len(data):
-    n, kind = struct.unpack(">I", data[pos:pos + 4])[0], data[pos + 4:pos + 8]
-    if kind == b"IHDR": width = struct.unpack(">I", data[pos + 8:pos + 12])[0]
-    if kind == b"IDAT": idat += data[pos + 8:pos + 8 + n]
-    pos += 12 + n
-raw = zlib.decompress(idat)   # filter 0 rows of RGB, as the screenshots are written
-row = 1 + width * 3
-white = any(raw[y * row + 1 + x * 3: y * row + 4 + x * 3] == b"\xff\xff\xff"
-            for y in range(y0, y1) for x in range(x0, x1))
+white = any(shot.px(x, y) == WHITE for y in range(y0, y1) for x in range(x0, x1))
 print(1 if white else 0)
 PY
 }

@@ -49,6 +49,9 @@ protected:
         runtimeFolder = runtime;
         setenv("XDG_RUNTIME_DIR", runtime, 1);
         SetCommandTraceForTest(RecordOnly);
+        // A start before, with a user digit, chose its user.
+        gUserFromCommandLine = false;
+        gCurrentUser = 0;
     }
     void TearDown() override
     {

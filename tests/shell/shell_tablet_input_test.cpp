@@ -4,9 +4,13 @@
 // and the keys reach the action panel through the command dispatcher.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+
 #include <vector>
 
 #include "display/action_panel.h"
+#include "display/main_window_placement.h"
 #include "display/tablet_bar.h"
 #include "display/tablet_drop_downs.h"
 #include "engine/command_ids.h"
@@ -28,12 +32,17 @@ class TabletInput : public ::testing::Test {
 protected:
     HWND savedMain = nullptr;
     bool savedTablet = false, savedRow = false;
+    std::array<std::int32_t, 4> savedScreen{};
 
     void SetUp() override
     {
         table_scene::PrepareResources();
         savedTablet = gTabletMode;
         savedRow = gShowNavigationRow;
+        // The bar is laid out for an unmeasured screen, whatever a program
+        // started by an earlier test measured.
+        savedScreen = {gScreenWidthMm, gScreenHeightMm, gScreenWidth, gScreenHeight};
+        gScreenWidthMm = gScreenHeightMm = gScreenWidth = gScreenHeight = 0;
         gTabletMode = true;
         gShowNavigationRow = true;
         RebuildSchemeBrushes();
@@ -64,6 +73,10 @@ protected:
         gMainWindow = savedMain;
         gTabletMode = savedTablet;
         gShowNavigationRow = savedRow;
+        gScreenWidthMm = savedScreen[0];
+        gScreenHeightMm = savedScreen[1];
+        gScreenWidth = savedScreen[2];
+        gScreenHeight = savedScreen[3];
         RebuildSchemeBrushes();
         ResetTabletBar();
     }

@@ -21,16 +21,3 @@ if(QUORVIN_XVFB)
            COMMAND ${CMAKE_SOURCE_DIR}/tests/shell/xvfb_tablet.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_tablet)
   set_tests_properties(shell.xvfb_tablet PROPERTIES LABELS shell TIMEOUT 400 SKIP_RETURN_CODE 77)
 endif()
-# libFuzzer targets for what reaches the program from outside: the command
-# line, and the requests and hand-over file of another instance (see
-# tests/files/tests.cmake for the build):
-#   cmake --build build/fuzz --target fuzz_command_line fuzz_instance_messages
-#   build/fuzz/fuzz_command_line -max_total_time=60
-if(QUORVIN_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  foreach(target command_line instance_messages)
-    add_executable(fuzz_${target} ${CMAKE_SOURCE_DIR}/tests/shell/fuzz/${target}_fuzz.cpp)
-    target_compile_options(fuzz_${target} PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_options(fuzz_${target} PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_libraries(fuzz_${target} PRIVATE quorvin_program platform_headless)
-  endforeach()
-endif()

@@ -12,34 +12,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 xvfb_session "$2" 90 140
 start_quorvin "$program"
 # A first run opens the tip of the day over the table: it is closed first.
-for _ in $(seq 30); do
-  tip=$(xdotool search --onlyvisible --name "Astuce du jour" 2>/dev/null | head -1)
-  [ -n "$tip" ] && break
-  sleep 0.2
-done
-[ -n "$tip" ] || fail "a first run shows no tip of the day"
+tip=$(wait_title "Astuce du jour") || fail "a first run shows no tip of the day"
 shot tip_of_the_day
 xdotool windowfocus --sync "$tip" 2>/dev/null
 xdotool key Return
-for _ in $(seq 30); do
-  [ -z "$(xdotool search --onlyvisible --name "Astuce du jour" 2>/dev/null)" ] && break
-  sleep 0.2
-done
+wait_gone "Astuce du jour" || fail "Return did not close the tip of the day"
 sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$window")"
 shot window
 
-# A screenshot taken again until it differs from a given one (a loaded
-# machine may take a while to show a change); false when it never does.
-shot_until_changed() {
-  local _
-  for _ in $(seq 25); do
-    shot "$1"
-    cmp -s "$out/$1.png" "$out/$2.png" || return 0
-    sleep 0.2
-  done
-  return 1
-}
 
 # The menu "Préférences" of the bar, opened by a click, before and after Shift+F10 (the sounds of Ctrl+F11 are off without a sound device).
 open_display_menu() {

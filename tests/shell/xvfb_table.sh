@@ -13,29 +13,19 @@
 # Usage: xvfb_table.sh <quorvin> <output folder>
 # Ends with 77 (skipped) when Xvfb, xdotool, xwd or the window manager is missing.
 set -u
-for tool in Xvfb xdotool xwd python3 evilwm; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is missing"; exit 77; }
-done
 program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/helpers/xvfb_session.sh"
+require_desktop_tools evilwm
 xvfb_session "$2" 200 259
-wm=""
-end_session() {
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null
-  xvfb_cleanup
-}
-trap end_session EXIT
 probe_py=$here/helpers/table_probe.py
 
 # The first user's settings: classique, short fixed delays, no sounds, no
 # tip, no warnings, melds chosen by the user. Extra lines come as arguments.
 write_settings() {
-  local folder=$out/home/Pavonel/Quorvin
-  mkdir -p "$folder"
-  python3 - "$folder/quorvin1.ini" "$@" <<'PY'
-import sys
-lines = """[PREFERENCES]
+  {
+    cat <<'INI'
+[PREFERENCES]
 Version=127
 [AFFICHAGE]
 Voir astuces=0
@@ -59,27 +49,18 @@ Délai ramasser cartes=10
 Sons actifs=0
 [VOIX]
 Voix actives=0
-""" + "".join(line + "\n" for line in sys.argv[2:])
-open(sys.argv[1], "wb").write(lines.replace("\n", "\r\n").encode("utf-16-le"))
-PY
+INI
+    [ $# -gt 0 ] && printf '%s\n' "$@"
+  } | user_settings
 }
 
 start_session() {
-  evilwm -fn fixed >"$out/wm.log" 2>&1 &
-  wm=$!
-  sleep 0.5
+  start_wm
   start_quorvin "$program"
   xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null
   sleep 0.3
 }
 
-# probe [what]: the facts of table_probe.py about the screen now.
-probe() {
-  local _
-  # A window mapping at that moment can make one dump fail: try again.
-  for _ in 1 2 3; do xwd -root -silent >"$out/probe.xwd" 2>/dev/null && break; sleep 0.2; done
-  python3 "$probe_py" "$out/probe.xwd" "$@"
-}
 value() { sed -n "s/^$1=//p" <<<"$2"; }
 
 # Windows other than the main one, apart from tooltips (message boxes), dismissed with Return.
@@ -340,10 +321,11 @@ shot quit_question
 for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
   [ "$id" = "$window" ] || { xdotool windowactivate --sync "$id" 2>/dev/null; xdotool key Return; }
 done
-for _ in $(seq 40); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app" 2>/dev/null && fail "quorvin still runs 4 s after Quitter (see quit_question.png)"
+# A prompt end: within 10 s on a loaded machine.
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app" 2>/dev/null && fail "quorvin still runs 10 s after Quitter (see quit_question.png)"
 app=""
-kill "$wm" 2>/dev/null; wm=""
+stop_wm
 [ "$meld_seen" = 1 ] || echo "NOTE: South held no meld at the first trick of this deal"
 
 # ---- Coinchée: the bidding box tells the meaning of the bid under the pointer ----
@@ -395,7 +377,7 @@ done
 [ "$tip_width" -ge 80 ] || fail "no bid's tooltip told a meaning, the last one $tip_width pixels wide (see tooltip_coinche_bid.png)"
 echo "coinchée bid tooltip: ${tip_width}x${tip_height}"
 kill "$app" 2>/dev/null; app=""
-kill "$wm" 2>/dev/null; wm=""
+stop_wm
 
 
 rm -f "$out/probe.xwd"

@@ -15,7 +15,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/helpers/xvfb_session.sh"
 require_desktop_tools
 xvfb_session "$2" 260 299
-probe_py=$here/helpers/table_probe.py
 
 user_settings <<'INI'
 [PREFERENCES]
@@ -51,11 +50,6 @@ Sons actifs=0
 Voix actives=0
 INI
 
-probe() {
-  local _
-  for _ in 1 2 3; do xwd -root -silent >"$out/probe.xwd" 2>/dev/null && break; sleep 0.2; done
-  python3 "$probe_py" "$out/probe.xwd" "$@"
-}
 value() { sed -n "s/^$1=//p" <<<"$2"; }
 # The digest of a rectangle of the client area (client coordinates).
 region() { probe region "$1" $(($2 + top)) "$3" $(($4 + top)); }
@@ -114,6 +108,25 @@ click_at() {
 # one pixel apart).
 item_y() { echo $(($1 + (row + 1) * $2 + 1 + row / 2)); }
 
+# The game menu, tapped until it shows: a tap that only activates the window
+# again does nothing else, and a loaded machine may take a while to open it.
+screen_differs() { [ "$(probe region 0 0 "$win_w" "$win_h")" != "$1" ]; }
+open_game_menu() {
+  local before _ __
+  before=$(probe region 0 0 "$win_w" "$win_h")
+  for _ in 1 2 3; do
+    click_at "$c13" "$main_cy" 0.3
+    for __ in $(seq 20); do screen_differs "$before" && { sleep 0.5; return 0; }; sleep 0.25; done
+  done
+  return 1
+}
+# The boxes that open after a choice, answered as they come, for up to 5 s.
+answer_boxes() {
+  local _ answered=1
+  for _ in $(seq 20); do dismiss_boxes && answered=0; sleep 0.25; done
+  return $answered
+}
+
 # ---- Start ----
 start_quorvin "$program"
 dismiss_boxes
@@ -164,7 +177,7 @@ name=$(xdotool getwindowname "$window")
 case "$name" in *classique*) ;; *) fail "choosing classique again left the title '$name'";; esac
 
 # ---- The second row, from the game menu ----
-click_at "$c13" "$main_cy"
+open_game_menu || { shot game_menu; fail "the game menu did not open (see game_menu.png)"; }
 shot game_menu
 # Line 4 of the game menu: "Afficher la barre de menus".
 click_at 60 "$(item_y "$row" 3)" 1.2
@@ -287,16 +300,20 @@ dismiss_boxes
 click_at 100 $((3 * row)) 0.3
 
 # ---- The game interrupted, then the program quit, from the game menu ----
-click_at "$c13" "$main_cy"
+open_game_menu || { shot game_menu_after_deal; fail "the game menu did not open after the deal (see game_menu_after_deal.png)"; }
 shot game_menu_after_deal
 click_at 60 "$(item_y $((2 * row)) 0)" 1
-dismiss_boxes && click_at 100 $((3 * row)) 0.3
+answer_boxes && click_at 100 $((3 * row)) 0.3
 sleep 0.5
 shot interrupted
-click_at "$c13" "$main_cy"
+open_game_menu || { shot game_menu_interrupted; fail "the game menu did not open after the interruption (see game_menu_interrupted.png)"; }
 click_at 60 "$(item_y $((2 * row)) 6)" 1
-dismiss_boxes
-for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+# Quitter may ask first: its questions are answered until the program ends.
+for _ in $(seq "$wait_tries"); do
+  kill -0 "$app" 2>/dev/null || break
+  dismiss_boxes
+  sleep 0.25
+done
 kill -0 "$app" 2>/dev/null && { shot not_quit; fail "Quitter in the game menu did not end the program (see not_quit.png)"; }
 app=""
 echo "PASS: tablet bar and menus, $bids bid(s) and $cards cards in tablet mode"

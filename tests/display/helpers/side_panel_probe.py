@@ -16,7 +16,7 @@ side_panel_probe.py <dump> explanation
     "frame=<0|1> ink=<n>": whether the explanation box's frame in the
     selection colour is there, and the dark pixels inside it.
 """
-import struct
+import os
 import sys
 
 # The toggles' rectangles by size class (left, top, right, bottom in panel pixels).
@@ -33,18 +33,12 @@ TOGGLES = [
      (384, 372, 479, 402), (495, 372, 590, 402), (272, 372, 367, 402), (160, 372, 255, 402)],
 ]
 
-data = open(sys.argv[1], "rb").read()
-h = struct.unpack(">25I", data[:100])
-size, width, height, order, bpp, bpl, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
-# While a window of another visual shows (a tooltip), xwd packs 24-bit
-# pixels in 3 bytes and pads the rows to the width of 32-bit ones.
-step = bpp // 8 if bpp in (24, 32) else bpl // width
-base = size + ncolors * 12
+# The dump is read by the whole-program tests' shared reader.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shell", "helpers"))
+from table_probe import Screen  # noqa: E402
 
-
-def px(x, y):
-    p = data[base + y * bpl + x * step: base + y * bpl + x * step + step]
-    return (p[2], p[1], p[0]) if order == 0 else tuple(p[-3:])
+screen = Screen(sys.argv[1])
+width, height, px = screen.width, screen.height, screen.px
 
 
 # The table, sampled at mid height on its left edge; its right edge is read

@@ -11,19 +11,29 @@ only, for the whole-program tests. Modes:
   boxes                  the white boxes of the side panel below its middle
                          (the bidding box's buttons), one "x0 y0 x1 y1 red" a
                          line in reading order; red is 1 when red type is in it;
+  colour r0 g0 b0 r1 g1 b1
+                         the number of pixels of the screen whose red, green
+                         and blue lie between the bounds given (inclusive);
   windows                the other windows shown over the screen (tooltips),
                          one "x y width height" a line, from xwininfo's tree
                          on standard input."""
 import hashlib
 import struct
 import sys
+import zlib
 
 LIME, YELLOW, WHITE, BLACK = (0, 255, 0), (255, 255, 0), (255, 255, 255), (0, 0, 0)
 
 
 class Screen:
-    def __init__(self, path):
-        data = open(path, "rb").read()
+    """The pixels of a screen dump (xwd) or of a screenshot (PNG), from a path
+    or from the bytes themselves; rows of RGB bytes. Every screen probe of
+    the whole-program tests reads through it."""
+    def __init__(self, source):
+        data = source if isinstance(source, (bytes, bytearray)) else open(source, "rb").read()
+        if data[:8] == b"\x89PNG\r\n\x1a\n":
+            self._read_png(data)
+            return
         h = struct.unpack(">25I", data[:100])
         size, self.width, self.height, order, bpp, bpl, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
         step = bpp // 8 if bpp in (24, 32) else bpl // self.width
@@ -42,6 +52,36 @@ class Screen:
                 for x in range(self.width):
                     out += line[step * x + step - 3: step * x + step]
             rows.append(bytes(out))
+        self.rows = rows
+
+    def _read_png(self, data):
+        pos, chunks = 8, []
+        while pos < len(data):
+            n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+            body = data[pos + 8:pos + 8 + n]
+            if kind == b"IHDR":
+                self.width, self.height, depth, colour = struct.unpack(">IIBB", body[:10])
+            if kind == b"IDAT": chunks.append(body)
+            pos += 12 + n
+        bpp = {2: 3, 6: 4}[colour]
+        raw, stride = zlib.decompress(b"".join(chunks)), self.width * bpp + 1
+        rows, prev = [], bytearray(self.width * bpp)
+        for y in range(self.height):
+            kind, line = raw[y * stride], bytearray(raw[y * stride + 1:(y + 1) * stride])
+            if kind:
+                for i in range(len(line)):
+                    a = line[i - bpp] if i >= bpp else 0
+                    b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+                    if kind == 1: line[i] = (line[i] + a) & 255
+                    elif kind == 2: line[i] = (line[i] + b) & 255
+                    elif kind == 3: line[i] = (line[i] + (a + b) // 2) & 255
+                    else:
+                        q = a + b - c
+                        pa, pb, pc = abs(q - a), abs(q - b), abs(q - c)
+                        line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+            prev = line
+            if bpp == 4: line = bytearray(v for i, v in enumerate(line) if i % 4 != 3)
+            rows.append(bytes(line))
         self.rows = rows
 
     def px(self, x, y):
@@ -295,6 +335,10 @@ def main():
         print("%d %d %d" % s.px(int(sys.argv[3]), int(sys.argv[4])))
     elif mode == "boxes":
         for line in white_boxes(s): print(line)
+    elif mode == "colour":
+        lo, hi = [int(v) for v in sys.argv[3:6]], [int(v) for v in sys.argv[6:9]]
+        print(sum(1 for row in s.rows for x in range(0, len(row), 3)
+                  if all(lo[c] <= row[x + c] <= hi[c] for c in range(3))))
 
 
 if __name__ == "__main__":
