@@ -5,6 +5,11 @@ if(NOT QUORVIN_SANITIZE)
   add_test(NAME engine.xvfb_deal
            COMMAND ${CMAKE_SOURCE_DIR}/tests/engine/xvfb_deal.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_deal)
   set_tests_properties(engine.xvfb_deal PROPERTIES LABELS engine TIMEOUT 360 SKIP_RETURN_CODE 77)
+  # Doubles and redoubles of coinchée made by the mouse and by the keys, the
+  # belote by the key B and Return in the bidding box, on deals of a file.
+  add_test(NAME engine.xvfb_coinche
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/engine/xvfb_coinche.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_coinche)
+  set_tests_properties(engine.xvfb_coinche PROPERTIES LABELS engine TIMEOUT 600 SKIP_RETURN_CODE 77)
 endif()
 # The soaks play thousands of whole games. The driver already fails a game
 # that stops moving; these limits, far above what the games need on a loaded

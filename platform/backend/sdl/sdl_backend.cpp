@@ -130,13 +130,56 @@ wchar_t TextOfKeyPress(const SDL_Keysym& key)
     return ControlCharacterFromSdl(key);
 }
 
+Uint32 NonActivatingFlags(HWND hwnd);
+
+// The desktop may still hand the keyboard focus to a tooltip as it shows
+// (without a window manager nothing stops it). Such a window never becomes
+// the active one: the window it came from stays active, so that its next
+// click is not eaten as an activating click and its keys still reach it.
+bool IsFocusPassingToNonActivating()
+{
+    SDL_Event pending[8];
+    SDL_PumpEvents();
+    const int n = SDL_PeepEvents(pending, 8, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i) {
+        if (pending[i].window.event != SDL_WINDOWEVENT_FOCUS_GAINED) continue;
+        HWND next = WindowOfId(pending[i].window.windowID);
+        return next != nullptr && NonActivatingFlags(next) != 0;
+    }
+    return false;
+}
+
+void GiveFocusBackToOwner(HWND hwnd)
+{
+    HWND owner = GetWindow(hwnd, GW_OWNER);
+    if (owner == nullptr) owner = GetParent(hwnd);
+    if (owner == nullptr || !IsWindow(owner)) return;
+    owner = GetAncestor(owner, GA_ROOT);
+    auto it = gWindows.find(owner);
+    if (it != gWindows.end() && it->second.window != nullptr && it->second.shown)
+        SDL_SetWindowInputFocus(it->second.window);
+    if (GetActiveWindow() == nullptr) InputActivate(owner, true);
+}
+
+void OnFocusGained(HWND hwnd)
+{
+    if (NonActivatingFlags(hwnd) != 0) GiveFocusBackToOwner(hwnd);
+    else InputActivate(hwnd, true);
+}
+
+void OnFocusLost(HWND hwnd)
+{
+    if (NonActivatingFlags(hwnd) != 0 || IsFocusPassingToNonActivating()) return;
+    InputActivate(hwnd, false);
+}
+
 void HandleWindowEvent(const SDL_WindowEvent& e)
 {
     HWND hwnd = WindowOfId(e.windowID);
     if (hwnd == nullptr) return;
     switch (e.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED: InputActivate(hwnd, true); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: InputActivate(hwnd, false); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: OnFocusGained(hwnd); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: OnFocusLost(hwnd); break;
     case SDL_WINDOWEVENT_CLOSE: InputClose(hwnd); break;
     // The desktop's own minimise, maximise and restore reach the window as
     // they would from its system menu.
