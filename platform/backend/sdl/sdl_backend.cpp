@@ -1,6 +1,8 @@
 #include "platform/backend/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -304,6 +306,53 @@ Uint32 NonActivatingFlags(HWND hwnd)
     return 0;
 }
 
+// The X display of an SDL window, or null on another video driver.
+Display* X11DisplayOf(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    return info.info.x11.display;
+}
+
+// A key held down repeats as presses alone, without the releases X puts
+// between them: a release in between would read as the key let go (Shift
+// held over a card would hide its tooltip at each repeat).
+void AskDetectableAutoRepeat(SDL_Window* window)
+{
+    static bool asked = false;
+    if (asked) return;
+    asked = true;
+    if (Display* display = X11DisplayOf(window)) XkbSetDetectableAutoRepeat(display, True, nullptr);
+}
+
+// Without a window manager SDL gives the X focus to every window it shows:
+// a tooltip or a menu shown that way took the keys from the window the user
+// works in (SDL then lets go of the keys held, so that Shift held over a card
+// read as released), and once closed left them nowhere. Those windows are
+// mapped and unmapped directly on the X server, which gives them no focus.
+::Window X11WindowOf(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    return info.info.x11.window;
+}
+
+void MapWithoutFocus(SDL_Window* window, bool shown)
+{
+    Display* display = X11DisplayOf(window);
+    const ::Window xwindow = X11WindowOf(window);
+    if (display == nullptr || xwindow == 0) {
+        if (shown) SDL_ShowWindow(window);
+        else SDL_HideWindow(window);
+        return;
+    }
+    if (shown) XMapRaised(display, xwindow);
+    else XUnmapWindow(display, xwindow);
+    XFlush(display);
+}
+
 DesktopWindow& Ensure(HWND hwnd, const RECT& rect)
 {
     DesktopWindow& d = gWindows[hwnd];
@@ -317,6 +366,7 @@ DesktopWindow& Ensure(HWND hwnd, const RECT& rect)
                                 std::max<LONG>(1, rect.bottom - rect.top), flags);
     if (d.window == nullptr) return d;
     gWindowIds[SDL_GetWindowID(d.window)] = hwnd;
+    AskDetectableAutoRepeat(d.window);
     if (style & WS_THICKFRAME) {
         // The desktop holds the user's resizing within the window's own limits.
         MINMAXINFO limits{};
@@ -348,7 +398,8 @@ void Present(HWND hwnd, cairo_surface_t* surface, const RECT& rect, bool visible
         if (IsIconic(hwnd) && IsWindowVisible(hwnd)) {
             if (!(SDL_GetWindowFlags(d.window) & SDL_WINDOW_MINIMIZED)) SDL_MinimizeWindow(d.window);
         } else if (d.shown) {
-            SDL_HideWindow(d.window);
+            if (NonActivatingFlags(hwnd) != 0) MapWithoutFocus(d.window, false);
+            else SDL_HideWindow(d.window);
             d.shown = false;
         }
         return;
@@ -368,7 +419,8 @@ void Present(HWND hwnd, cairo_surface_t* surface, const RECT& rect, bool visible
     if (w != width || h != height) SDL_SetWindowSize(d.window, width, height);
     d.placed = RECT{rect.left, rect.top, rect.left + width, rect.top + height};
     if (!d.shown) {
-        SDL_ShowWindow(d.window);
+        if (NonActivatingFlags(hwnd) != 0) MapWithoutFocus(d.window, true);
+        else SDL_ShowWindow(d.window);
         d.shown = true;
     }
     SDL_Surface* target = SDL_GetWindowSurface(d.window);
