@@ -374,5 +374,11 @@ void InputWindowRect(HWND topLevel, const RECT& r) {
     int width = std::clamp(static_cast<int>(r.right - r.left), static_cast<int>(limits.ptMinTrackSize.x), static_cast<int>(std::max(limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x)));
     int height = std::clamp(static_cast<int>(r.bottom - r.top), static_cast<int>(limits.ptMinTrackSize.y), static_cast<int>(std::max(limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y)));
     if (!IsWindow(topLevel)) return;
+    // The desktop lets the user resize a window that fills the work area:
+    // given another size, it is an ordinary window again, whose place and
+    // size are the user's (and are kept as such).
+    if (Window* w = Find(topLevel); w != nullptr && w->maximized &&
+                                    (width != work.right - work.left || height != work.bottom - work.top))
+        w->maximized = false;
     SetWindowPos(topLevel, nullptr, r.left, r.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
