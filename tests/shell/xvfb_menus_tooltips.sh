@@ -12,8 +12,9 @@
 # - no control of the toolbars overlaps another, at 1920 x 1080, 1280 x 800
 #   and 800 x 600 (the program traces its windows' rectangles, see
 #   QUORVIN_TRACE_WINDOWS);
-# - under the window manager, a window resized and moved is saved so on
-#   "Quitter" and comes back at that size and place.
+# - under the window manager, the window filling the screen keeps its frame
+#   on it, and a window resized and moved is saved so on "Quitter" and comes
+#   back at that size and place.
 # Screenshots stay in the output folder.
 # Usage: xvfb_menus_tooltips.sh <quorvin> <output folder>
 # Ends with 77 (skipped) when Xvfb, xdotool, xwd, xwininfo or evilwm is missing.
@@ -208,6 +209,22 @@ $report"; }
   grep -q "toolbars=2 buttons=5[0-9]" <<<"$report" || fail "$tag: the toolbars traced read '$report'"
 }
 
+# fits_screen <screen width> <screen height>: the window, with the frame the
+# window manager puts around it, lies within the screen (its status bar shows).
+fits_screen() {
+  local parent geo x y w h border
+  parent=$(xwininfo -id "$window" -tree | awk '/Parent window id:/ {print $4}')
+  geo=$(xwininfo -id "$parent" 2>/dev/null)
+  grep -q "the root window" <<<"$(xwininfo -id "$window" -tree | grep 'Parent window id:')" && geo=$(xwininfo -id "$window")
+  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geo")
+  y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geo")
+  w=$(awk '/Width:/ {print $2}' <<<"$geo")
+  h=$(awk '/Height:/ {print $2}' <<<"$geo")
+  border=$(awk '/Border width:/ {print $3}' <<<"$geo")
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w + 2 * border)) -le "$1" ] && [ $((y + h + 2 * border)) -le "$2" ] ||
+    { shot "fits_$1x$2"; fail "the window and its frame ($w x $h at $x, $y, border $border) pass the edge of the $1 x $2 screen (see fits_$1x$2.png)"; }
+}
+
 # Quitter, from the Fichier menu by its mnemonic; the question about a game
 # in progress is answered with Return.
 quit_by_menu() {
@@ -270,6 +287,7 @@ end_session
 for screen in 1920x1080 1280x800 800x600; do
   session "toolbars_$screen" 1 "${screen}x24"
   check_toolbars "$screen"
+  fits_screen "${screen%x*}" "${screen#*x}"
   end_session
 done
 session toolbars_plain_1920x1080 0 1920x1080x24

@@ -35,6 +35,15 @@ std::map<HWND, DesktopWindow> gWindows;
 std::map<Uint32, HWND> gWindowIds;
 int gButtonsDown = 0;
 
+// The frame the window manager puts around a framed window: top, left,
+// bottom, right, as it reported them for the last one shown. A window is
+// placed by its frame's top-left corner and sized by its inside, so the
+// work area a window's inside can fill is the screen's less the frame.
+struct Frame {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+Frame gFrame;
+
 HWND WindowOfId(Uint32 id)
 {
     auto it = gWindowIds.find(id);
@@ -132,10 +141,14 @@ wchar_t TextOfKeyPress(const SDL_Keysym& key)
     return ControlCharacterFromSdl(key);
 }
 
+void FollowFrame(SDL_Window* window);
+
 void HandleWindowEvent(const SDL_WindowEvent& e)
 {
     HWND hwnd = WindowOfId(e.windowID);
     if (hwnd == nullptr) return;
+    FollowFrame(SDL_GetWindowFromID(e.windowID));
+    if (!IsWindow(hwnd)) return;
     switch (e.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: InputActivate(hwnd, true); break;
     case SDL_WINDOWEVENT_FOCUS_LOST: InputActivate(hwnd, false); break;
@@ -413,7 +426,11 @@ void Present(HWND hwnd, cairo_surface_t* surface, const RECT& rect, bool visible
     }
     const int width = cairo_image_surface_get_width(surface);
     const int height = cairo_image_surface_get_height(surface);
-    if (rect.left != d.placed.left || rect.top != d.placed.top) SDL_SetWindowPosition(d.window, rect.left, rect.top);
+    // SDL reads a framed window's place at its frame's corner but sets it
+    // at its inside's: the frame is added back so that both agree.
+    const bool framed = !(SDL_GetWindowFlags(d.window) & SDL_WINDOW_BORDERLESS);
+    if (rect.left != d.placed.left || rect.top != d.placed.top)
+        SDL_SetWindowPosition(d.window, rect.left + (framed ? gFrame.left : 0), rect.top + (framed ? gFrame.top : 0));
     int w = 0, h = 0;
     SDL_GetWindowSize(d.window, &w, &h);
     if (w != width || h != height) SDL_SetWindowSize(d.window, width, height);
@@ -456,7 +473,26 @@ RECT WorkArea()
 {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return RECT{0, 0, 1024, 768};
-    return RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
+    return RECT{usable.x, usable.y, usable.x + usable.w - gFrame.left - gFrame.right,
+                usable.y + usable.h - gFrame.top - gFrame.bottom};
+}
+
+// Once the window manager tells the frame of a framed window, the windows
+// that fill the work area are fitted to it again, frame included: else the
+// bottom of the window (its status bar) lay below the screen by the frame.
+void FollowFrame(SDL_Window* window)
+{
+    if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_BORDERLESS)) return;
+    Frame frame;
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return;
+    if (frame.top == gFrame.top && frame.left == gFrame.left && frame.bottom == gFrame.bottom && frame.right == gFrame.right)
+        return;
+    gFrame = frame;
+    const RECT work = WorkArea();
+    for (auto& [hwnd, d] : gWindows)
+        if (IsZoomed(hwnd))
+            SetWindowPos(hwnd, nullptr, work.left, work.top, work.right - work.left, work.bottom - work.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 RECT ScreenArea()
