@@ -91,6 +91,16 @@ untitled_mapped() {
   done
 }
 count_mapped() { untitled_mapped | grep -c x; }
+# wait_mapped <n>: true once exactly n of them are mapped, waited for up to 5 s
+# (a loaded machine may take a while to map or unmap a window).
+wait_mapped() {
+  local _
+  for _ in $(seq 20); do
+    [ "$(count_mapped)" = "$1" ] && return 0
+    sleep 0.25
+  done
+  return 1
+}
 
 probe() {
   local _
@@ -105,11 +115,13 @@ check_menus() {
   xdotool mousemove --window "$window" 600 500; sleep 0.5
   table=$(probe region 0 20 400 400)
   xdotool mousemove --window "$window" 24 9 click 1; sleep 0.8
+  wait_mapped 1
   shot "menu_open_$tag"
   n=$(count_mapped)
   [ "$n" = 1 ] || fail "$tag: $n windows mapped with the Fichier menu open, not 1 (see menu_open_$tag.png)"
   xdotool mousemove --window "$window" 24 9 click 1; sleep 0.8
   xdotool mousemove --window "$window" 600 500; sleep 0.5
+  wait_mapped 0
   shot "menu_closed_by_title_$tag"
   n=$(count_mapped)
   [ "$n" = 0 ] || fail "$tag: $n windows still mapped after the Fichier menu was closed by its title: $(untitled_mapped | tr '\n' ' ')(see menu_closed_by_title_$tag.png)"
@@ -117,16 +129,17 @@ check_menus() {
     fail "$tag: the Fichier menu closed by its title is still drawn over the table (see menu_closed_by_title_$tag.png)"
   # The table takes clicks again: the Fichier menu opens and Escape closes it.
   xdotool mousemove --window "$window" 24 9 click 1; sleep 0.8
-  [ "$(count_mapped)" = 1 ] || fail "$tag: the Fichier menu does not open again after being closed by its title"
+  wait_mapped 1 || fail "$tag: the Fichier menu does not open again after being closed by its title"
   xdotool key Escape; sleep 0.6
-  [ "$(count_mapped)" = 0 ] || fail "$tag: Escape left a window mapped"
+  wait_mapped 0 || fail "$tag: Escape left a window mapped"
   # A click on another title goes on to that menu; a click on the table closes it.
   xdotool mousemove --window "$window" 24 9 click 1; sleep 0.8
   xdotool mousemove --window "$window" 180 9 click 1; sleep 0.8
+  wait_mapped 1
   shot "menu_switched_$tag"
   [ "$(count_mapped)" = 1 ] || fail "$tag: $(count_mapped) windows mapped after a click on a second title (see menu_switched_$tag.png)"
   xdotool mousemove --window "$window" 600 500 click 1; sleep 0.8
-  [ "$(count_mapped)" = 0 ] || fail "$tag: a click on the table left a menu mapped"
+  wait_mapped 0 || fail "$tag: a click on the table left a menu mapped"
 }
 
 # ---- No tooltip over an open menu, after it, or over a dialog ----
@@ -134,6 +147,7 @@ check_tooltips() {
   local tag=$1 sizes
   # The Exemples menu open, the pointer resting on toolbar buttons beside it.
   xdotool mousemove --window "$window" 311 9 click 1; sleep 0.8
+  wait_mapped 1 || fail "$tag: the Exemples menu does not open"
   xdotool mousemove --window "$window" 760 44; sleep 0.2
   xdotool mousemove --window "$window" 762 44; sleep 1.5
   xdotool mousemove --window "$window" 760 90; sleep 0.2
@@ -149,7 +163,7 @@ check_tooltips() {
   xdotool mousemove --window "$window" 600 500; sleep 0.5
   xdotool mousemove --window "$window" 20 42; sleep 0.2
   xdotool mousemove --window "$window" 22 44; sleep 1.5
-  [ "$(count_mapped)" = 1 ] || fail "$tag: no tooltip over the first toolbar button"
+  wait_mapped 1 || fail "$tag: no tooltip over the first toolbar button"
   xdotool click 1
   local dialog=""
   for _ in $(seq 40); do
