@@ -3,6 +3,7 @@
 #include "display/main_window_placement.h"
 
 #include "display/table_layout.h"
+#include "files/deal_number_boxes.h"
 #include "files/settings_keys.h"
 #include "resources/card_deck_graphics.h"
 #include "resources/host_kind.h"
@@ -188,6 +189,8 @@ void LayoutToolbars() {
                 width = std::max(width, (gClientSize[0] - 8 * separator) / count);
             }
             SendMessageW(bar, TB_SETBUTTONSIZE, 0, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(kToolbarButtonHeights[size])));
+            // The deal-number box follows the buttons that hold its place.
+            if (i == 1) PlaceDealNumberEdit(gDealNumberEdits[size], bar, size);
         }
         if (!shown[i] || !bar) continue;   // a toolbar not yet made takes no room
         const int height = ToolbarHeight(bar, gToolbarSizeIndex);

@@ -215,12 +215,30 @@ void DestroyToolbars() {
     gFocusedDealNumberEdit = nullptr;
 }
 
+namespace {
+
+// A new deal-number box takes the old one's text (up to 20 characters) and
+// enabled state.
+void CopyDealNumberEdit(HWND from, HWND to) {
+    if (!from || !to) return;
+    wchar_t text[21] = L"";
+    GetWindowTextW(from, text, 21);
+    SetWindowTextW(to, text);
+    EnableWindow(to, IsWindowEnabled(from));
+}
+
+}  // namespace
+
 void RecreateToolbars() {
     HWND old[kToolbarSizeCount][2];
     std::copy(&gToolbarWindows[0][0], &gToolbarWindows[0][0] + 2 * kToolbarSizeCount, &old[0][0]);
+    HWND oldBoxes[4];
+    std::copy(std::begin(gDealNumberEdits), std::end(gDealNumberEdits), oldBoxes);
     for (auto& pair : gToolbarWindows)
         for (HWND& bar : pair) bar = nullptr;
     CreateToolbars();
+    // The old boxes are children of the old toolbars: copied before those go.
+    for (int size = 0; size < 4; ++size) CopyDealNumberEdit(oldBoxes[size], gDealNumberEdits[size]);
     // The new buttons take the states of the same commands on the old toolbars.
     for (int size = 0; size < kToolbarSizeCount; ++size)
         for (int toolbar = 0; toolbar < 2; ++toolbar) {

@@ -1,5 +1,6 @@
 #include "files/deal_number_boxes.h"
 
+#include <algorithm>
 #include <string>
 
 #include "display/main_window_placement.h"
@@ -47,20 +48,22 @@ LRESULT CallPrevious(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-// The box covers the two buttons that hold its place, one pixel after the
-// button before them (after them in a mirrored toolbar).
+// The box covers the two buttons that hold its place, one pixel inside
+// them, at the width the toolbar gives its buttons now.
 void PlaceDealNumberEdit(HWND edit, HWND toolbar, int size)
 {
     if (!edit || !toolbar) return;
     const LRESULT index = SendMessageW(toolbar, TB_COMMANDTOINDEX, kPlaceHolderCommand, 0);
-    RECT first{};
+    RECT first{}, second{};
     if (index < 0 || !SendMessageW(toolbar, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&first)))
         return;
+    if (!SendMessageW(toolbar, TB_GETITEMRECT, static_cast<WPARAM>(index + 1), reinterpret_cast<LPARAM>(&second)))
+        second = first;
     RECT bar{};
     GetClientRect(toolbar, &bar);
-    const int width = 2 * kToolbarButtonWidths[size] - 3;
+    const int left = std::min(first.left, second.left), right = std::max(first.right, second.right);
     const int height = kToolbarButtonHeights[size];
-    MoveWindow(edit, first.left + 1, (bar.bottom - height) / 2, width, height, TRUE);
+    MoveWindow(edit, left + 1, (bar.bottom - height) / 2, right - left - 3, height, TRUE);
     HFONT font = gDialogFonts[size][size >= 4 - kBoldSizes ? 2 : 0];
     if (font) SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);

@@ -6,6 +6,7 @@
 #include "display/table_painters.h"
 #include "display/tablet_bar.h"
 #include "display/tablet_drop_downs.h"
+#include "display/table_tooltips.h"
 #include "engine/command_states.h"
 #include "engine/game_lifecycle.h"
 #include "engine/sound_queue.h"
@@ -13,6 +14,7 @@
 #include "files/deal_file_commands.h"
 #include "files/deal_file_state.h"
 #include "files/deal_navigation_commands.h"
+#include "files/prepared_games.h"
 #include "files/settings_keys.h"
 #include "files/settings_storage.h"
 #include "shell/command_line.h"
@@ -68,6 +70,9 @@ LRESULT OnActivate(HWND window, WPARAM wParam)
         return 0;
     }
     if (LOWORD(wParam) == WA_CLICKACTIVE) gSwallowClick = 1;
+    OnTooltipClickActivation();
+    // Another program may have changed the open deal file meanwhile.
+    if (gDealFileMode && !gFileIsPreparedGame) UpdateWindowTitle();
     (void)window;
     return 0;
 }
@@ -102,6 +107,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         // The instance closing asks who closes with it.
         return LOWORD(wParam) == ID_OTHER_INSTANCE_EXIT && gStartedWithOptionF ? 1 : 0;
     case WM_VSCROLL:
+        OnTooltipClickActivation();
         if (gDealFileMode && gDealScrollBar && reinterpret_cast<HWND>(lParam) == gDealScrollBar)
             OnDealScrollBar(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
         return 0;

@@ -199,6 +199,7 @@ void RouteReleasePress(UINT message, WPARAM keyFlags, POINT point)
 void OnMouseButton(UINT message, WPARAM keyFlags, LPARAM lParam)
 {
     const POINT point = UnpackPoint(lParam);
+    if (message == WM_LBUTTONUP || message == WM_RBUTTONUP) OnTooltipClickActivation();
     // A press beside an open drop-down only closes it.
     if (IsPress(message) && CloseDropDownOnOutsidePress(point)) gSwallowClick = 1;
     if (OnCaptionBarButton(message, keyFlags, point)) return;
@@ -308,6 +309,7 @@ bool RouteMainWindowInput(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         OnGameAreaMouseMove(static_cast<UINT>(wParam), UnpackPoint(lParam));
         return true;
     case WM_NCMOUSEMOVE:
+        if (gMainWindow && GetForegroundWindow() == gMainWindow) ArmClickTooltipRelay();
         RestoreMarkedCardSelection();
         ClearTabletBarHover(true);
         return true;

@@ -70,6 +70,12 @@ void DrawScrollArrow(HDC hdc, RECT r, UINT direction, bool pushed, bool inactive
 // A filled triangle pointing in direction, centred in r, of the given size.
 void DrawArrowGlyph(HDC hdc, const RECT& r, UINT direction, int size, COLORREF colour);
 
+// Tooltips come up only over a window the user can work in: none while a
+// pop-up menu is open or while a modal dialog holds the window's top level.
+// PopAllTooltips hides every tooltip shown and stops those about to show.
+bool IsMenuOpen();
+void PopAllTooltips();
+
 // Draws a sunken field frame (edit, list box, combo box) and returns the inside.
 RECT DrawFieldFrame(HDC hdc, RECT r);
 

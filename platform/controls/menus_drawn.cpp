@@ -85,6 +85,9 @@ void PaintBar(HWND, HMENU menu, HDC hdc, const RECT& bar) {
 bool gTrackingBarPopup = false;
 int gBarStep = 0;
 int gTrackDepth = 0;
+// A click on another title of the bar while one of its pop-ups is open: the
+// index of the item to open once that pop-up has closed, else -1.
+int gBarJump = -1;
 
 struct PopupState {
     HMENU menu = nullptr;
@@ -192,8 +195,20 @@ int MnemonicEntry(const std::vector<Entry>& entries, wchar_t c) {
 
 UINT TrackLoop(HMENU menu, int x, int y, HWND owner, const RECT* exclude);
 
+// The index of the bar item under a screen point of a window, else -1.
+int BarItemAt(HWND hwnd, POINT at) {
+    HMENU bar = GetMenu(hwnd);
+    const int n = bar != nullptr ? GetMenuItemCount(bar) : 0;
+    for (int i = 0; i < n; ++i) {
+        RECT r{};
+        if (GetMenuItemRect(hwnd, bar, static_cast<UINT>(i), &r) && PtInRect(&r, at)) return i;
+    }
+    return -1;
+}
+
 // Tracks one pop-up; returns the chosen command (0: none).
 UINT Track(HMENU menu, int x, int y, HWND owner, const RECT* exclude) {
+    if (gTrackDepth == 0) PopAllTooltips();
     ++gTrackDepth;
     const UINT id = TrackLoop(menu, x, y, owner, exclude);
     --gTrackDepth;
@@ -240,7 +255,14 @@ UINT TrackLoop(HMENU menu, int x, int y, HWND owner, const RECT* exclude) {
             break;
         }
         bool buttonDown = msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN || msg.message == WM_NCLBUTTONDOWN;
-        if (buttonDown && msg.hwnd != popup) break;   // a click elsewhere closes the menu
+        if (buttonDown && msg.hwnd != popup) {
+            // A click elsewhere closes the menu; one on its own title only
+            // closes it, one on another title of the bar opens that one.
+            if (gTrackingBarPopup && msg.message == WM_NCLBUTTONDOWN && msg.wParam == static_cast<WPARAM>(HTMENU) &&
+                msg.hwnd == owner)
+                gBarJump = BarItemAt(owner, POINT{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)});
+            break;
+        }
         if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
             switch (msg.wParam) {
             case VK_ESCAPE: case VK_MENU: case VK_F10: s.chosen = -2; break;
@@ -298,7 +320,7 @@ UINT TrackLoop(HMENU menu, int x, int y, HWND owner, const RECT* exclude) {
 void OpenBarItem(HWND hwnd, int index) {
     HMENU bar = GetMenu(hwnd);
     const int count = bar != nullptr ? GetMenuItemCount(bar) : 0;
-    for (int shown = 0; shown < count; ++shown) {
+    while (count > 0) {
         RECT r{};
         if (!GetMenuItemRect(hwnd, bar, static_cast<UINT>(index), &r)) return;
         HMENU sub = GetSubMenu(bar, index);
@@ -312,9 +334,15 @@ void OpenBarItem(HWND hwnd, int index) {
         TPMPARAMS params{sizeof params, r};
         gTrackingBarPopup = true;
         gBarStep = 0;
+        gBarJump = -1;
         TrackPopupMenuEx(sub, TPM_LEFTALIGN | TPM_TOPALIGN, r.left, r.bottom, hwnd, &params);
         gTrackingBarPopup = false;
-        if (gBarStep == 0 || !IsWindow(hwnd)) return;
+        if (!IsWindow(hwnd)) return;
+        if (gBarJump >= 0 && gBarJump != index) {
+            index = gBarJump;
+            continue;
+        }
+        if (gBarStep == 0) return;
         // The arrows follow the bar as drawn: mirrored, Left goes to the next item.
         const int step = (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0 ? -gBarStep : gBarStep;
         index = (index + step + count) % count;
@@ -353,22 +381,17 @@ HHOOK gHook = nullptr;
 LRESULT MenuBarHook(int code, WPARAM wParam, LPARAM lParam) {
     auto* msg = reinterpret_cast<MSG*>(lParam);
     if (code == HC_ACTION && msg != nullptr) WatchAltAlone(msg);
-    if (code == HC_ACTION && msg != nullptr && msg->hwnd != nullptr && GetParent(msg->hwnd) == nullptr &&
+    // While a pop-up is open its own loop reads the clicks and keys: a click
+    // on the bar there closes it, and must not open another one inside it.
+    if (code == HC_ACTION && msg != nullptr && gTrackDepth == 0 && msg->hwnd != nullptr && GetParent(msg->hwnd) == nullptr &&
         GetMenu(msg->hwnd) != nullptr && IsWindowEnabled(msg->hwnd)) {
         if (msg->message == WM_NCLBUTTONDOWN && msg->wParam == static_cast<WPARAM>(HTMENU)) {
             HWND hwnd = msg->hwnd;
-            RECT wr{};
-            GetWindowRect(hwnd, &wr);
-            int x = GET_X_LPARAM(msg->lParam), y = GET_Y_LPARAM(msg->lParam);
             msg->message = WM_NULL;
-            int n = GetMenuItemCount(GetMenu(hwnd));
-            for (int i = 0; i < n; ++i) {
-                RECT r{};
-                if (GetMenuItemRect(hwnd, GetMenu(hwnd), static_cast<UINT>(i), &r) && x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
-                    PostMessageW(hwnd, WM_NULL, 0, 0);
-                    OpenBarItem(hwnd, i);
-                    break;
-                }
+            const int i = BarItemAt(hwnd, POINT{GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)});
+            if (i >= 0) {
+                PostMessageW(hwnd, WM_NULL, 0, 0);
+                OpenBarItem(hwnd, i);
             }
         } else if (msg->message == WM_SYSCHAR || (msg->message == WM_SYSKEYDOWN && KeyMessageCharacter(msg->lParam) != 0)) {
             wchar_t c = msg->message == WM_SYSCHAR ? static_cast<wchar_t>(msg->wParam) : KeyMessageCharacter(msg->lParam);
@@ -423,6 +446,8 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
 }
 
 namespace qctl {
+bool IsMenuOpen() { return gTrackDepth > 0; }
+
 void InstallMenuBar() {
     RegisterControlClass(kPopupClass, PopupProc, CS_SAVEBITS, nullptr);
     PlatformSetMenuBarPainter(PaintBar);

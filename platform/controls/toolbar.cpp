@@ -190,7 +190,15 @@ LRESULT ToolbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case TB_BUTTONSTRUCTSIZE: return 0;
     case TB_SETBITMAPSIZE: s->bitmapSize = SIZE{LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam))}; return TRUE;
-    case TB_SETBUTTONSIZE: s->buttonSize = SIZE{LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam))}; return TRUE;
+    case TB_SETBUTTONSIZE: {
+        const SIZE size{LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam))};
+        if (size.cx == s->buttonSize.cx && size.cy == s->buttonSize.cy) return TRUE;
+        // The buttons move: their tooltips' rectangles follow them.
+        s->buttonSize = size;
+        SyncTools(hwnd, *s);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return TRUE;
+    }
     case TB_ADDBITMAP: {
         auto* add = reinterpret_cast<const TBADDBITMAP*>(lParam);
         if (add == nullptr) return -1;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 using namespace qctl;
@@ -46,6 +47,21 @@ LRESULT RelayProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     if (message == WM_NCDESTROY) Subclassed().erase(hwnd);
     return CallWindowProcW(previous, hwnd, message, wParam, lParam);
+}
+
+// Every tooltip control alive, for PopAllTooltips.
+std::set<HWND>& Tooltips() {
+    static std::set<HWND> tips;
+    return tips;
+}
+
+// A tool's window takes input now: no menu is open and no modal dialog has
+// disabled its top-level window.
+bool ToolWindowTakesInput(const TOOLINFOW& tool) {
+    if (IsMenuOpen()) return false;
+    HWND window = (tool.uFlags & TTF_IDISHWND) ? reinterpret_cast<HWND>(tool.uId) : tool.hwnd;
+    HWND root = window != nullptr ? GetAncestor(window, GA_ROOT) : nullptr;
+    return root == nullptr || IsWindowEnabled(root);
 }
 
 bool SameTool(const TOOLINFOW& a, const TOOLINFOW& b) { return a.hwnd == b.hwnd && a.uId == b.uId; }
@@ -114,6 +130,7 @@ void Show(HWND tip, TooltipState& s) {
     if (s.hot < 0) s.hot = ToolUnderCursor(s);
     if (!s.active || s.hot < 0 || s.hot >= static_cast<int>(s.tools.size())) return;
     Tool& tool = s.tools[static_cast<std::size_t>(s.hot)];
+    if (!ToolWindowTakesInput(tool.info)) return;
     s.shownText = TextOf(tip, tool);
     if (s.shownText.empty()) return;
     HDC hdc = GetDC(tip);
@@ -189,8 +206,8 @@ LRESULT TooltipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam) {
     TooltipState* s = StateOf<TooltipState>(tip);
     if (s == nullptr && message != WM_NCCREATE) return DefWindowProcW(tip, message, wParam, lParam);
     switch (message) {
-    case WM_NCCREATE: CreateState<TooltipState>(tip); return TRUE;
-    case WM_NCDESTROY: ForgetControlFont(tip); DeleteState<TooltipState>(tip); return 0;
+    case WM_NCCREATE: CreateState<TooltipState>(tip); Tooltips().insert(tip); return TRUE;
+    case WM_NCDESTROY: Tooltips().erase(tip); ForgetControlFont(tip); DeleteState<TooltipState>(tip); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(tip, *s); return 0;
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
@@ -286,5 +303,10 @@ LRESULT TooltipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 namespace qctl {
+void PopAllTooltips() {
+    for (HWND tip : std::vector<HWND>(Tooltips().begin(), Tooltips().end()))
+        if (IsWindow(tip)) SendMessageW(tip, TTM_POP, 0, 0);
+}
+
 void RegisterTooltipClass() { RegisterControlClass(TOOLTIPS_CLASSW, TooltipProc, CS_SAVEBITS, nullptr); }
 }  // namespace qctl

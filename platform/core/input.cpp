@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 
 namespace qplat {
@@ -323,7 +324,9 @@ BOOL GetClipCursor(RECT* screenRect) {
     return TRUE;
 }
 
-wchar_t KeyMessageCharacter(LPARAM lParam) { return static_cast<wchar_t>(HIWORD(static_cast<std::uintptr_t>(lParam))); }
+// A key message carries its character above the 32 bits of the key data
+// (repeat count, and bit 30: the key was already down).
+wchar_t KeyMessageCharacter(LPARAM lParam) { return static_cast<wchar_t>((static_cast<std::uint64_t>(lParam) >> 32) & 0xFFFF); }
 
 void InputMouseButton(HWND topLevel, UINT message, int x, int y) { RouteMouse(topLevel, message, x, y, 0); }
 void InputMouseMove(HWND topLevel, int x, int y) { RouteMouse(topLevel, WM_MOUSEMOVE, x, y, 0); }
@@ -333,13 +336,16 @@ void InputMouseWheel(HWND topLevel, int x, int y, int delta) {
 
 void InputKey(int vk, bool down, wchar_t character) {
     bool alt = (gAsyncKeys[VK_MENU] & 0x80) != 0 && vk != VK_MENU;
+    // A key held down repeats: its messages say it was down already.
+    const bool repeated = down && vk != VK_PACKET && vk >= 0 && vk < 256 && (gAsyncKeys[vk] & 0x80) != 0;
     SetKey(gAsyncKeys, vk, down);
     if (vk == VK_LSHIFT || vk == VK_RSHIFT) SetKey(gAsyncKeys, VK_SHIFT, down);
     if (vk == VK_LCONTROL || vk == VK_RCONTROL) SetKey(gAsyncKeys, VK_CONTROL, down);
     HWND target = gFocus != nullptr ? gFocus : gActive;
     if (target == nullptr) return;
     UINT message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
-    LPARAM lParam = MAKELPARAM(1, static_cast<WORD>(down ? character : 0));
+    LPARAM lParam = 1 | static_cast<LPARAM>(static_cast<std::uint64_t>(down ? static_cast<WORD>(character) : 0) << 32);
+    if (repeated) lParam |= static_cast<LPARAM>(1) << 30;
     PostMessageW(target, message, static_cast<WPARAM>(vk), lParam);
 }
 
@@ -368,5 +374,11 @@ void InputWindowRect(HWND topLevel, const RECT& r) {
     int width = std::clamp(static_cast<int>(r.right - r.left), static_cast<int>(limits.ptMinTrackSize.x), static_cast<int>(std::max(limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x)));
     int height = std::clamp(static_cast<int>(r.bottom - r.top), static_cast<int>(limits.ptMinTrackSize.y), static_cast<int>(std::max(limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y)));
     if (!IsWindow(topLevel)) return;
+    // The desktop lets the user resize a window that fills the work area:
+    // given another size, it is an ordinary window again, whose place and
+    // size are the user's (and are kept as such).
+    if (Window* w = Find(topLevel); w != nullptr && w->maximized &&
+                                    (width != work.right - work.left || height != work.bottom - work.top))
+        w->maximized = false;
     SetWindowPos(topLevel, nullptr, r.left, r.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -314,6 +314,8 @@ INT_PTR RunModal(HINSTANCE instance, const qres::DialogTemplate& spec, HWND owne
     // control that had it, to give it back once this one closes.
     if (root != nullptr && DialogDataOf(root) != nullptr) SaveFocus(root);
     if (ownerWasEnabled) EnableWindow(root, FALSE);
+    // A tooltip of the window left behind would stay over the dialog.
+    qctl::PopAllTooltips();
     HWND dialog = CreateDialogFromTemplate(instance, spec, owner, proc, param, true);
     if (dialog == nullptr) {
         if (ownerWasEnabled) EnableWindow(root, TRUE);

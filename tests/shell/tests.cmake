@@ -20,4 +20,7 @@ if(QUORVIN_XVFB)
   add_test(NAME shell.xvfb_tablet
            COMMAND ${CMAKE_SOURCE_DIR}/tests/shell/xvfb_tablet.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_tablet)
   set_tests_properties(shell.xvfb_tablet PROPERTIES LABELS shell TIMEOUT 400 SKIP_RETURN_CODE 77)
+  add_test(NAME shell.xvfb_menus_tooltips
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/shell/xvfb_menus_tooltips.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_menus_tooltips)
+  set_tests_properties(shell.xvfb_menus_tooltips PROPERTIES LABELS shell TIMEOUT 400 SKIP_RETURN_CODE 77)
 endif()

@@ -1,6 +1,8 @@
 #include "platform/backend/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -32,6 +34,15 @@ struct DesktopWindow {
 std::map<HWND, DesktopWindow> gWindows;
 std::map<Uint32, HWND> gWindowIds;
 int gButtonsDown = 0;
+
+// The frame the window manager puts around a framed window: top, left,
+// bottom, right, as it reported them for the last one shown. A window is
+// placed by its frame's top-left corner and sized by its inside, so the
+// work area a window's inside can fill is the screen's less the frame.
+struct Frame {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+Frame gFrame;
 
 HWND WindowOfId(Uint32 id)
 {
@@ -172,11 +183,14 @@ void OnFocusLost(HWND hwnd)
     if (NonActivatingFlags(hwnd) != 0 || IsFocusPassingToNonActivating()) return;
     InputActivate(hwnd, false);
 }
+void FollowFrame(SDL_Window* window);
 
 void HandleWindowEvent(const SDL_WindowEvent& e)
 {
     HWND hwnd = WindowOfId(e.windowID);
     if (hwnd == nullptr) return;
+    FollowFrame(SDL_GetWindowFromID(e.windowID));
+    if (!IsWindow(hwnd)) return;
     switch (e.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: OnFocusGained(hwnd); break;
     case SDL_WINDOWEVENT_FOCUS_LOST: OnFocusLost(hwnd); break;
@@ -347,6 +361,53 @@ Uint32 NonActivatingFlags(HWND hwnd)
     return 0;
 }
 
+// The X display of an SDL window, or null on another video driver.
+Display* X11DisplayOf(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    return info.info.x11.display;
+}
+
+// A key held down repeats as presses alone, without the releases X puts
+// between them: a release in between would read as the key let go (Shift
+// held over a card would hide its tooltip at each repeat).
+void AskDetectableAutoRepeat(SDL_Window* window)
+{
+    static bool asked = false;
+    if (asked) return;
+    asked = true;
+    if (Display* display = X11DisplayOf(window)) XkbSetDetectableAutoRepeat(display, True, nullptr);
+}
+
+// Without a window manager SDL gives the X focus to every window it shows:
+// a tooltip or a menu shown that way took the keys from the window the user
+// works in (SDL then lets go of the keys held, so that Shift held over a card
+// read as released), and once closed left them nowhere. Those windows are
+// mapped and unmapped directly on the X server, which gives them no focus.
+::Window X11WindowOf(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    return info.info.x11.window;
+}
+
+void MapWithoutFocus(SDL_Window* window, bool shown)
+{
+    Display* display = X11DisplayOf(window);
+    const ::Window xwindow = X11WindowOf(window);
+    if (display == nullptr || xwindow == 0) {
+        if (shown) SDL_ShowWindow(window);
+        else SDL_HideWindow(window);
+        return;
+    }
+    if (shown) XMapRaised(display, xwindow);
+    else XUnmapWindow(display, xwindow);
+    XFlush(display);
+}
+
 DesktopWindow& Ensure(HWND hwnd, const RECT& rect)
 {
     DesktopWindow& d = gWindows[hwnd];
@@ -360,6 +421,7 @@ DesktopWindow& Ensure(HWND hwnd, const RECT& rect)
                                 std::max<LONG>(1, rect.bottom - rect.top), flags);
     if (d.window == nullptr) return d;
     gWindowIds[SDL_GetWindowID(d.window)] = hwnd;
+    AskDetectableAutoRepeat(d.window);
     if (style & WS_THICKFRAME) {
         // The desktop holds the user's resizing within the window's own limits.
         MINMAXINFO limits{};
@@ -391,7 +453,8 @@ void Present(HWND hwnd, cairo_surface_t* surface, const RECT& rect, bool visible
         if (IsIconic(hwnd) && IsWindowVisible(hwnd)) {
             if (!(SDL_GetWindowFlags(d.window) & SDL_WINDOW_MINIMIZED)) SDL_MinimizeWindow(d.window);
         } else if (d.shown) {
-            SDL_HideWindow(d.window);
+            if (NonActivatingFlags(hwnd) != 0) MapWithoutFocus(d.window, false);
+            else SDL_HideWindow(d.window);
             d.shown = false;
         }
         return;
@@ -405,13 +468,18 @@ void Present(HWND hwnd, cairo_surface_t* surface, const RECT& rect, bool visible
     }
     const int width = cairo_image_surface_get_width(surface);
     const int height = cairo_image_surface_get_height(surface);
-    if (rect.left != d.placed.left || rect.top != d.placed.top) SDL_SetWindowPosition(d.window, rect.left, rect.top);
+    // SDL reads a framed window's place at its frame's corner but sets it
+    // at its inside's: the frame is added back so that both agree.
+    const bool framed = !(SDL_GetWindowFlags(d.window) & SDL_WINDOW_BORDERLESS);
+    if (rect.left != d.placed.left || rect.top != d.placed.top)
+        SDL_SetWindowPosition(d.window, rect.left + (framed ? gFrame.left : 0), rect.top + (framed ? gFrame.top : 0));
     int w = 0, h = 0;
     SDL_GetWindowSize(d.window, &w, &h);
     if (w != width || h != height) SDL_SetWindowSize(d.window, width, height);
     d.placed = RECT{rect.left, rect.top, rect.left + width, rect.top + height};
     if (!d.shown) {
-        SDL_ShowWindow(d.window);
+        if (NonActivatingFlags(hwnd) != 0) MapWithoutFocus(d.window, true);
+        else SDL_ShowWindow(d.window);
         d.shown = true;
     }
     SDL_Surface* target = SDL_GetWindowSurface(d.window);
@@ -447,7 +515,26 @@ RECT WorkArea()
 {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return RECT{0, 0, 1024, 768};
-    return RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
+    return RECT{usable.x, usable.y, usable.x + usable.w - gFrame.left - gFrame.right,
+                usable.y + usable.h - gFrame.top - gFrame.bottom};
+}
+
+// Once the window manager tells the frame of a framed window, the windows
+// that fill the work area are fitted to it again, frame included: else the
+// bottom of the window (its status bar) lay below the screen by the frame.
+void FollowFrame(SDL_Window* window)
+{
+    if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_BORDERLESS)) return;
+    Frame frame;
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return;
+    if (frame.top == gFrame.top && frame.left == gFrame.left && frame.bottom == gFrame.bottom && frame.right == gFrame.right)
+        return;
+    gFrame = frame;
+    const RECT work = WorkArea();
+    for (auto& [hwnd, d] : gWindows)
+        if (IsZoomed(hwnd))
+            SetWindowPos(hwnd, nullptr, work.left, work.top, work.right - work.left, work.bottom - work.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 RECT ScreenArea()
