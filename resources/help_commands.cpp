@@ -123,7 +123,8 @@ void OpenLocalPage(const wchar_t* page)
     if (page == nullptr || page[0] == 0) return;
     const std::wstring path = page;
     const auto result = reinterpret_cast<std::intptr_t>(ShellExecuteW(gMainWindow, L"open", path.c_str(), nullptr, nullptr, kHide));
-    if (BrowserCouldNotOpen(result)) CopyPageAddress(gMainWindow, path);
+    // Whatever kept the page from opening, the user hears of it and gets its address.
+    if (result <= 32) CopyPageAddress(gMainWindow, path);
 }
 
 void OpenInternetPage(const wchar_t* pageName)
