@@ -127,7 +127,7 @@ void OpenLocalPage(const wchar_t* page)
     if (result <= 32) CopyPageAddress(gMainWindow, path);
 }
 
-void OpenInternetPage(const wchar_t* pageName)
+std::wstring InternetPagePath(const wchar_t* pageName)
 {
     const wchar_t* language = L"fr\\fr_";
     switch (gLanguageCode) {
@@ -138,8 +138,10 @@ void OpenInternetPage(const wchar_t* pageName)
     case 11: language = L"el\\el_"; break;
     default: break;
     }
-    OpenLocalPage((gInternetPagesFolder + language + pageName).c_str());
+    return gInternetPagesFolder + language + pageName;
 }
+
+void OpenInternetPage(const wchar_t* pageName) { OpenLocalPage(InternetPagePath(pageName).c_str()); }
 
 int ParseHelpExampleLink(const char* address, int* dealNumber)
 {
