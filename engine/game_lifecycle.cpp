@@ -61,6 +61,7 @@ int gDealFileKind = 0;
 std::uint8_t gOpenInNewInstance = 0;
 std::uint8_t gOpenAsPreparedInNewInstance = 0;
 std::uint8_t gGameResumed = 0;
+std::uint8_t gResumingFinishedDeal = 0;
 int gDealsSinceRedeal = 0;
 int gRedealCount = 0;
 
@@ -209,7 +210,7 @@ void InitDeal()
     gComparisonDone = 0;
     gLiveCardPlayStarted = 0;
     gQuickEndOffered = 0;
-    gReviewMode = 0;
+    gReviewMode = kStartDealsInReview;
     gReplayFromCardPlay = 0;
     gSouthByComputer = 0;
     gAllHandsVisible = 0;

@@ -112,7 +112,8 @@ bool CheckPendingFile(const std::wstring& path, int requestedDeal, bool showErro
     // check: a "#-1" from anywhere else must not turn any file into a deal file.
     const bool grantedNewFile = requestedDeal == -1 && fromCommandLine && TakeNewFileGrant(path);
     if (!grantedNewFile && !CheckDealFileHeader(path)) {
-        if (showErrors || fromCommandLine) ShowOpenFileError(gMainWindow, !ProgramPathExists(path) || !gDealFileTooNew, true);
+        // A file that is there and readable but refused is damaged or of another format.
+        if (showErrors || fromCommandLine) ShowOpenFileError(gMainWindow, !ProgramFileReadable(path), true);
         return false;
     }
     SetPendingOpenPath(path);
@@ -351,8 +352,10 @@ void SaveDealAs(bool ask, bool quiet)
     // The target's header must not change the user's view options.
     gStudyViewBackup = savedBackup;
     gStudySouthComputer = savedStudySouth, gStudyAllHandsVisible = savedStudyAll, gStudyInfoPanelMode = savedStudyPanel;
+    // Only an automatic save gives a new file its presentation: one the user
+    // names keeps the view he chooses.
     if (gDealCount == 0) {
-        if (!quiet) {
+        if (!ask && !quiet) {
             gHeaderSouthComputer = 1;
             gHeaderAllHandsVisible = 1;
             gHeaderDisplayType = 0;
