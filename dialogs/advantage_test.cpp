@@ -493,7 +493,7 @@ void ShowAdvantageTestResults(HWND dialog)
     Set(dialog, kShareNorthSouth, total > 0 ? Hundredths(share) + L"%" : L"");
     Set(dialog, kShareEastWest, total > 0 ? Hundredths(10000 - share) + L"%" : L"");
     wchar_t format[256] = {};
-    LoadText(format, 256, total <= 1 ? 41514 : 41515);
+    LoadText(format, 256, CountTakesSingular(total) ? 41514 : 41515);
     Set(dialog, kGamesPlayed, Format1(format, total));
     ShowPageZero(dialog);
     ShowPageOne(dialog);

@@ -127,6 +127,7 @@ void LayOutMessageBox(HWND box) {
 
 LPCWSTR IconName(int iconKind) {
     switch (iconKind) {
+    case 0x10: return IDI_HAND;
     case 0x20: return IDI_QUESTION;
     case 0x30: return IDI_EXCLAMATION;
     case 0x40: return IDI_ASTERISK;

@@ -10,6 +10,7 @@
 
 // MessageBoxStyle words (the values of the system's message-box styles).
 constexpr int kBoxStyleYesNo = 0x24;
+constexpr int kBoxStyleError = 0x10;
 constexpr int kBoxStyleExclamation = 0x30;
 constexpr int kBoxStyleInformation = 0x40;
 constexpr int kBoxStyleYesNoExclamation = 0x34;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "dialogs/dialog_texts.h"
+#include "resources/text_lookup.h"
 #include "resources/format_sanitise.h"
 
 namespace {
@@ -94,7 +95,7 @@ std::wstring AverageText(int average, bool withChange, int change)
 
 std::wstring GamesTitle(int groupText, long long games)
 {
-    const std::wstring count = FormatWithInt(SectionText(kBox, games <= 1 ? 41519 : 41520), static_cast<int>(games));
+    const std::wstring count = FormatWithInt(SectionText(kBox, CountTakesSingular(games) ? 41519 : 41520), static_cast<int>(games));
     return SectionText(kBox, groupText) + L" : " + count;
 }
 

@@ -685,12 +685,15 @@ bool StartInstanceOn(const std::wstring& path, int dealNumber)
     // The other process reads its command line as a path of this system.
     const std::string hostPath = ResolveProgramPath(path);
     if (hostPath.empty()) return false;
-    if (dealNumber == -1 && !GrantNewFileToNewInstance(path)) return false;
     const std::wstring arguments = FormatNewInstanceArguments(Utf8ToWide(hostPath), dealNumber);
     if (arguments.empty() || gProgramPath.empty()) return false;
+    if (dealNumber == -1 && !GrantNewFileToNewInstance(path)) return false;
     const HINSTANCE result =
         ShellExecuteW(gMainWindow, L"open", gProgramPath.c_str(), arguments.c_str(), nullptr, SW_SHOWNORMAL);
-    return reinterpret_cast<INT_PTR>(result) > 32;
+    const bool started = reinterpret_cast<INT_PTR>(result) > 32;
+    // No copy will take the grant: it goes with the attempt.
+    if (!started && dealNumber == -1) TakeNewFileGrant(path);
+    return started;
 }
 
 int GetNewInstanceDealNumber()

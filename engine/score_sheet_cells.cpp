@@ -142,10 +142,10 @@ void SetScoresDialogTotals(HWND dialog)
     }
     SetNumber(dialog, 5510, ScoringText(41513).c_str(), std::max(1, gGameNumber));
     const int deals = gScoreSheetCount > 0 ? gScoreSheet[gScoreSheetCount - 1].dealNumber : 0;
-    SetNumber(dialog, 5511, ScoringText(deals < 2 ? 41516 : 41517).c_str(), deals);
+    SetNumber(dialog, 5511, ScoringText(CountTakesSingular(deals) ? 41516 : 41517).c_str(), deals);
     if (!IsPreparedGameInProgress()) {
         const int games = gGamesWon[0] + gGamesWon[1];
-        SetNumber(dialog, 5512, ScoringText(games <= 1 ? 41514 : 41515).c_str(), games);
+        SetNumber(dialog, 5512, ScoringText(CountTakesSingular(games) ? 41514 : 41515).c_str(), games);
         for (int t = 0; t < 2; ++t) {
             SetNumber(dialog, 5540 + t, L"%d", gGamesWon[t]);
             SetNumber(dialog, 5542 + t, L"%d", gGamesTotalPoints[t]);

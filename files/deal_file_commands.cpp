@@ -188,7 +188,8 @@ void ShowOpenFileError(HWND owner, bool missingOrUnreadable, bool adapted)
     if (gDealFileTooNew) text += TextOf(kTextTooNew);
     else if (missingOrUnreadable) text += TextOf(kTextMissing);
     else text += TextOf(kTextWrongFormat);
-    ShowMessageBox(owner, text.c_str(), nullptr, kBoxStyleInformation, adapted);
+    // A file that cannot be opened is an error, not a piece of information.
+    ShowMessageBox(owner, text.c_str(), nullptr, kBoxStyleError, adapted);
 }
 
 void RestoreFileViewOptions()

@@ -108,7 +108,11 @@ void SaveRuleRadio(HWND dialog, int x, int valueIfChecked, int valueIfUnchecked,
 }
 
 void SaveRuleEdit(HWND dialog, int x, IntRuleOption* option, int c) {
-    StoreRuleValue(option, c, static_cast<int>(GetDlgItemInt(dialog, x + c, nullptr, FALSE)), false);
+    BOOL isNumber = FALSE;
+    const int value = static_cast<int>(GetDlgItemInt(dialog, x + c, &isNumber, FALSE));
+    StoreRuleValue(option, c, value, !isNumber);
+    // An empty box is no value: the rule keeps the one it had, shown again.
+    if (!isNumber) SetDlgItemInt(dialog, x + c, static_cast<UINT>(CopyOf(option, c)), FALSE);
 }
 
 void SaveRuleCombo(HWND dialog, int x, IntRuleOption* option, int c) {

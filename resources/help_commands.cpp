@@ -123,10 +123,11 @@ void OpenLocalPage(const wchar_t* page)
     if (page == nullptr || page[0] == 0) return;
     const std::wstring path = page;
     const auto result = reinterpret_cast<std::intptr_t>(ShellExecuteW(gMainWindow, L"open", path.c_str(), nullptr, nullptr, kHide));
-    if (BrowserCouldNotOpen(result)) CopyPageAddress(gMainWindow, path);
+    // Whatever kept the page from opening, the user hears of it and gets its address.
+    if (result <= 32) CopyPageAddress(gMainWindow, path);
 }
 
-void OpenInternetPage(const wchar_t* pageName)
+std::wstring InternetPagePath(const wchar_t* pageName)
 {
     const wchar_t* language = L"fr\\fr_";
     switch (gLanguageCode) {
@@ -137,8 +138,10 @@ void OpenInternetPage(const wchar_t* pageName)
     case 11: language = L"el\\el_"; break;
     default: break;
     }
-    OpenLocalPage((gInternetPagesFolder + language + pageName).c_str());
+    return gInternetPagesFolder + language + pageName;
 }
+
+void OpenInternetPage(const wchar_t* pageName) { OpenLocalPage(InternetPagePath(pageName).c_str()); }
 
 int ParseHelpExampleLink(const char* address, int* dealNumber)
 {

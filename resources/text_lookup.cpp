@@ -116,6 +116,12 @@ void FreeLanguageFile() { gLanguage = LanguageFile{}; }
 
 int IsLanguageFileLoaded() { return gLanguage.loaded ? 1 : 0; }
 
+bool CountTakesSingular(long long count)
+{
+    if (count == 1) return true;
+    return count == 0 && (!IsLanguageFileLoaded() || gLanguageCode == 0);
+}
+
 void SelectTextSection(const wchar_t* header) {
     ClearTextSection();
     if (!gLanguage.loaded || !header || !*header) return;

@@ -31,6 +31,9 @@ bool LoadLanguageFileText(const wchar_t* path); // false: no language file is lo
 bool LoadLanguageFileFromBytes(const void* bytes, std::size_t size); // same, from memory
 void FreeLanguageFile();
 int IsLanguageFileLoaded();
+// Whether a count takes the singular text ("%d partie") rather than the
+// plural one: one, and none as well in French (no language file, or code 0).
+bool CountTakesSingular(long long count);
 void ReadLanguageDirection();
 // With a right-to-left language, draws the check picture and turns the
 // direction off when the system does not draw it as it should.

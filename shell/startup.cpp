@@ -27,6 +27,7 @@
 #include "files/settings_keys.h"
 #include "files/settings_storage.h"
 #include "preferences/preference_dialogs.h"
+#include "resources/file_access.h"
 #include "resources/help_commands.h"
 #include "resources/host_kind.h"
 #include "resources/language_commands.h"
@@ -185,7 +186,9 @@ bool IsInfoPageDue()
 
 void OpenInfoPageAtStart()
 {
-    if (HasInternetMenu() && IsInfoPageDue()) OpenInternetPage(L"qvni.html");
+    // Nobody asked for this page: when it is not there, nothing is said.
+    if (HasInternetMenu() && IsInfoPageDue() && ProgramPathExists(InternetPagePath(L"qvni.html")))
+        OpenInternetPage(L"qvni.html");
 }
 
 void SendUserStartupCommands()

@@ -239,7 +239,8 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETFONT: return reinterpret_cast<LRESULT>(ControlFont(hwnd));
     case WM_GETDLGCODE: {
         LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-        if (IsMultiLine(hwnd) && (Style(hwnd) & ES_WANTRETURN)) code |= DLGC_WANTALLKEYS;
+        // Return makes a new line; Tab still moves the focus on, as in any dialog.
+        if (IsMultiLine(hwnd) && (Style(hwnd) & ES_WANTRETURN) && wParam != VK_TAB) code |= DLGC_WANTALLKEYS;
         return code;
     }
     case WM_SETTEXT: {

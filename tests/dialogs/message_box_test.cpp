@@ -159,6 +159,7 @@ TEST_F(MessageBoxes, IconsAreDrawnForTheirKindsOnly) {
     EXPECT_GT(iconInk(0x30), 50);
     EXPECT_GT(iconInk(0x40), 50);
     EXPECT_GT(iconInk(0x20), 50);
+    EXPECT_GT(iconInk(0x10), 50);
 }
 
 TEST_F(MessageBoxes, MirroredButtonOrderSwapsTheFixedBoxesOnly) {

@@ -11,6 +11,12 @@ if(NOT QUORVIN_SANITIZE)
            COMMAND ${CMAKE_SOURCE_DIR}/tests/files/xvfb_deal_editor.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_deal_editor)
   set_tests_properties(files.xvfb_deal_editor PROPERTIES LABELS files TIMEOUT 120 SKIP_RETURN_CODE 77)
 endif()
+# The title of a deal typed in the real program: Tab moves on to the buttons.
+if(NOT QUORVIN_SANITIZE)
+  add_test(NAME files.xvfb_deal_title_keys
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/files/xvfb_deal_title_keys.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_deal_title_keys)
+  set_tests_properties(files.xvfb_deal_title_keys PROPERTIES LABELS files TIMEOUT 120 SKIP_RETURN_CODE 77)
+endif()
 # A studied deal played on beyond its record, then saved under a new name,
 # in the real program under Xvfb.
 if(NOT QUORVIN_SANITIZE)

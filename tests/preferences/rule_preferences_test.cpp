@@ -241,6 +241,28 @@ TEST_F(RulePreferencesTest, ADisabledCheckedBoxDoesNotTurnItsRuleOn) {
     EXPECT_EQ(gRuleDealChanged, 0);
 }
 
+// An emptied target box is no target of 0 points: OK keeps the rule's value
+// and shows it again.
+TEST_F(RulePreferencesTest, AnEmptiedTargetKeepsItsValue) {
+    gRuleTargetClassic.preference = 1000;
+    gRuleDealsPerGame.preference = 12;
+    gRulePreferencesPage = 1;
+    std::wstring shownAfterSave;
+    RunRulePreferences({[&](HWND d) {
+        SetDlgItemTextW(d, 7100, L"");
+        SetDlgItemTextW(d, 7112, L"");
+        SaveRuleEdit(d, 7100, &gRuleTargetClassic, 0);
+        SaveRuleEdit(d, 7112, &gRuleDealsPerGame, 0);
+        wchar_t text[16] = {};
+        GetDlgItemTextW(d, 7100, text, 16);
+        shownAfterSave = text;
+        Press(d, IDCANCEL);
+    }});
+    EXPECT_EQ(gRuleTargetClassic.preference, 1000);
+    EXPECT_EQ(gRuleDealsPerGame.preference, 12);
+    EXPECT_EQ(shownAfterSave, L"1000");
+}
+
 TEST_F(RulePreferencesTest, ARuleChangedStaysInForceAfterTheProgramStartsAgain) {
     gRuleMustUndertrump.preference = gRuleMustUndertrump.current = 0;
     gRuleCardPlayLevel.preference = gRuleCardPlayLevel.current = 3;

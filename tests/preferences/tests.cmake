@@ -12,3 +12,9 @@ if(QUORVIN_PREFS_XVFB)
            COMMAND ${CMAKE_SOURCE_DIR}/tests/preferences/xvfb_rule_preferences.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_rule_preferences)
   set_tests_properties(preferences.xvfb_rules PROPERTIES LABELS preferences TIMEOUT 180 SKIP_RETURN_CODE 77)
 endif()
+# The user's name whole in both preference captions, with evilwm and without.
+if(QUORVIN_PREFS_XVFB)
+  add_test(NAME preferences.xvfb_user_caption
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/preferences/xvfb_user_caption.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_user_caption)
+  set_tests_properties(preferences.xvfb_user_caption PROPERTIES LABELS preferences TIMEOUT 180 SKIP_RETURN_CODE 77)
+endif()

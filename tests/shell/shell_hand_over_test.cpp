@@ -138,6 +138,23 @@ TEST_F(HandOver, TheHandOverFileRoundTripsAndIsCutOnReading)
     EXPECT_EQ(ReadHandOverFile(), L"");
 }
 
+// A new file handed to a second copy skips the deal-file check once, and
+// only the file granted, whichever way its path is written.
+TEST_F(HandOver, ANewFileIsGrantedOnceToTheCopyStartedOnIt)
+{
+    const std::wstring granted = Utf8ToWide((root / "nouveau.qvn").string());
+    const std::wstring other = Utf8ToWide((root / "notes.txt").string());
+    EXPECT_FALSE(TakeNewFileGrant(granted));
+    ASSERT_TRUE(GrantNewFileToNewInstance(granted));
+    EXPECT_FALSE(TakeNewFileGrant(other));
+    std::wstring windowsForm = granted;
+    for (wchar_t& c : windowsForm)
+        if (c == L'/') c = L'\\';
+    EXPECT_TRUE(TakeNewFileGrant(windowsForm));
+    EXPECT_FALSE(TakeNewFileGrant(granted));
+    EXPECT_FALSE(fs::exists(root / "data" / "nouveaux.dat"));
+}
+
 }  // namespace
 
 namespace {

@@ -23,4 +23,11 @@ if(QUORVIN_XVFB)
   add_test(NAME shell.xvfb_menus_tooltips
            COMMAND ${CMAKE_SOURCE_DIR}/tests/shell/xvfb_menus_tooltips.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_menus_tooltips)
   set_tests_properties(shell.xvfb_menus_tooltips PROPERTIES LABELS shell TIMEOUT 400 SKIP_RETURN_CODE 77)
+  # Files opened during a game go to a second copy; with a window manager and without.
+  add_test(NAME shell.xvfb_second_copy
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/shell/xvfb_second_copy.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_second_copy)
+  set_tests_properties(shell.xvfb_second_copy PROPERTIES LABELS shell TIMEOUT 300 SKIP_RETURN_CODE 77)
+  add_test(NAME shell.xvfb_second_copy_wm
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/shell/xvfb_second_copy.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_second_copy_wm wm)
+  set_tests_properties(shell.xvfb_second_copy_wm PROPERTIES LABELS shell TIMEOUT 300 SKIP_RETURN_CODE 77)
 endif()
