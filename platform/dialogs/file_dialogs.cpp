@@ -85,6 +85,12 @@ std::wstring CleanPath(const std::wstring& path) {
     return NativeToWindowsPath(*native);
 }
 
+// A path as the user reads it: with this system's separators.
+std::wstring Shown(std::wstring path) {
+    std::replace(path.begin(), path.end(), L'\\', L'/');
+    return path;
+}
+
 bool IsAbsolute(const std::wstring& path) {
     return (!path.empty() && (path[0] == L'\\' || path[0] == L'/')) ||
            (path.size() >= 2 && std::iswalpha(static_cast<wint_t>(path[0])) && path[1] == L':');
@@ -189,14 +195,14 @@ void FillList(FileDialog& d) {
     if (d.folder != L"\\") add(L"[..]", kEntryParent);
     for (const std::wstring& f : folders) add(L"[" + f + L"]", kEntryFolder);
     for (const std::wstring& f : files) add(f, kEntryFile);
-    SetDlgItemTextW(d.dialog, kFileDialogFolderField, d.folder.c_str());
+    SetDlgItemTextW(d.dialog, kFileDialogFolderField, Shown(d.folder).c_str());
 }
 
 void GoToFolder(FileDialog& d, const std::wstring& folder) {
     std::wstring clean = CleanPath(folder);
     if (clean.empty() || !IsFolder(clean)) {
-        MessageBoxW(d.dialog, (folder + L"\n" + SystemTextOf(SystemText::FolderMissing)).c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
-        SetDlgItemTextW(d.dialog, kFileDialogFolderField, d.folder.c_str());
+        MessageBoxW(d.dialog, (Shown(folder) + L"\n" + SystemTextOf(SystemText::FolderMissing)).c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+        SetDlgItemTextW(d.dialog, kFileDialogFolderField, Shown(d.folder).c_str());
         return;
     }
     d.folder = clean;
@@ -323,7 +329,7 @@ LRESULT AnswerText(const std::wstring& text, WPARAM capacity, LPARAM buffer) {
 }
 
 void Refuse(FileDialog& d, const std::wstring& what, const wchar_t* why) {
-    MessageBoxW(d.dialog, (what + L"\n" + why).c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+    MessageBoxW(d.dialog, (Shown(what) + L"\n" + why).c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
     SetFocus(GetDlgItem(d.dialog, kFileDialogNameField));
 }
 
@@ -387,7 +393,7 @@ void Accept(FileDialog& d) {
         return;
     }
     if (d.save && (d.ofn->Flags & OFN_OVERWRITEPROMPT) && Exists(full) &&
-        MessageBoxW(d.dialog, (full + SystemTextOf(SystemText::ReplaceQuestion)).c_str(), nullptr,
+        MessageBoxW(d.dialog, (Shown(full) + SystemTextOf(SystemText::ReplaceQuestion)).c_str(), nullptr,
                     MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return;
     CopyOut(d.ofn->lpstrFile, d.ofn->nMaxFile, full);
