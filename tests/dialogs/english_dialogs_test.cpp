@@ -14,27 +14,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/dialogs/every_dialog.h"
 #include "tests/display/table_scene_support.h"
 #include "tests/files/program_folders_fixture.h"
 
-#include "dialogs/about_dialog.h"
-#include "dialogs/deal_file_dialogs.h"
-#include "dialogs/deal_title_dialogs.h"
-#include "dialogs/dialog_entries.h"
-#include "dialogs/message_boxes.h"
-#include "dialogs/warning_dialog.h"
-#include "files/editor/deal_editor_commands.h"
 #include "files/settings_storage.h"
 #include "platform/dialogs/file_dialogs.h"
 #include "platform/dialogs/system_texts.h"
 #include "engine/game_lifecycle.h"
 #include "platform/system/path_resolver.h"
-#include "preferences/background_dialog.h"
-#include "preferences/general_preferences.h"
-#include "preferences/graphics_copy.h"
-#include "preferences/preference_dialogs.h"
-#include "preferences/sound_file_dialog.h"
-#include "resources/language_commands.h"
 #include "resources/menu_texts.h"
 #include "resources/short_texts.h"
 #include "resources/text_lookup.h"
@@ -190,30 +178,6 @@ void CollectMenuTexts(HMENU menu, std::vector<std::wstring>& texts)
     }
 }
 
-// The items of the trees that choose a dialog's page, in display order.
-std::vector<HTREEITEM> PageItems(HWND tree)
-{
-    std::vector<HTREEITEM> items;
-    std::function<void(HTREEITEM)> walk = [&](HTREEITEM item) {
-        for (; item; item = reinterpret_cast<HTREEITEM>(
-                         SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)))) {
-            items.push_back(item);
-            walk(reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item))));
-        }
-    };
-    walk(reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)));
-    return items;
-}
-
-HWND FindTree(HWND window)
-{
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (ClassOf(child) == L"SysTreeView32") return child;
-        if (HWND inner = FindTree(child)) return inner;
-    }
-    return nullptr;
-}
-
 class EnglishDialogs : public ::testing::Test {
 protected:
     table_scene::Window table;
@@ -296,34 +260,7 @@ TEST_F(EnglishDialogs, NoTextTheEnglishFileTranslatesShowsInFrench)
     DestroyMenu(gMainMenu);
     gMainMenu = savedMenu;
 
-    Scan("general preferences", [] { ShowGeneralPreferencesDialog(); });
-    Scan("rule preferences", [] { ShowRulePreferencesDialog(); });
-    Scan("language", [] { ShowLanguageDialog(); });
-    Scan("advantage", [] { ShowAdvantageDialog(0); });
-    Scan("advantage test", [] { ShowAdvantageTestDialog(); });
-    Scan("acknowledgments", [this] { ShowAcknowledgmentsDialog(table.hwnd); });
-    Scan("about", [] { ShowAboutDialog(); });
-    Scan("tip of the day", [] { ShowTipOfTheDayDialog(); });
-    Scan("Belote level", [] { ShowBeloteLevelDialog(); });
-    Scan("file presentation", [] { ShowFilePresentationDialog(); });
-    Scan("statistics", [] { ShowStatisticsDialog(); });
-    Scan("deal title", [] { ShowDealTitleDialog(1); });
-    Scan("insert position", [] { ShowInsertPositionDialog(); });
-    Scan("card faces", [this] { ShowCardFacesDialog(table.hwnd); });
-    Scan("card backs", [this] { ShowCardBacksDialog(table.hwnd); });
-    Scan("background", [this] { ShowBackgroundDialog(table.hwnd, 6313); });
-    Scan("colour adjustment", [this] { ShowColourAdjustDialog(table.hwnd, true); });
-    Scan("warning box", [] { ShowWarningBox(30360, 710); });
-    Scan("bid warning", [] { ShowWarningDialog(); });
-    Scan("user choice", [] { ShowChooseUserDialog(); });
-    Scan("scores", [] { CmdShowScores(); });
-    Scan("deal editor", [] { OpenDealEditor(0); });
-    InitDealFileDialogStruct();
-    Scan("open deal file", [] { ShowOpenDealFileDialog(); });
-    Scan("save deal as", [] { ShowSaveDealAsDialog(); });
-    std::wstring chosen;
-    Scan("background file", [&] { ShowBackgroundFileDialog(table.hwnd, chosen); });
-    Scan("sound file", [this] { ShowSoundFileDialog(table.hwnd, 1); });
+    for (const OpenedDialog& dialog : EveryDialog(table.hwnd)) Scan(dialog.name, dialog.open);
 
     std::string all;
     for (const std::string& f : findings) all += "\n  " + f;
