@@ -161,7 +161,11 @@ UINT_PTR LanguageChooserHook(HWND child, UINT message, WPARAM wParam, LPARAM lPa
         }
         return TRUE;
     }
-    case WM_PAINT: RedrawChooserPreview(child); return FALSE;
+    case WM_PAINT:
+        // The preview control paints itself first, then the preview goes over it.
+        UpdateWindow(GetDlgItem(child, kChooserPreview));
+        RedrawChooserPreview(child);
+        return FALSE;
     case WM_COMMAND:
         if (LOWORD(wParam) >= kRecentFolderMenuFirst && LOWORD(wParam) < kRecentFolderMenuFirst + kLanguageRecentFolderCount) {
             OnRecentFolderChosen(gChooserDialog, child, LOWORD(wParam));
