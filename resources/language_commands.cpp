@@ -110,7 +110,7 @@ std::wstring EditText(HWND dialog, int id)
 // apart when only the name is shown.
 std::wstring DialogPath(HWND dialog)
 {
-    const std::wstring shown = EditText(dialog, kPathEdit);
+    const std::wstring shown = PathAsTyped(EditText(dialog, kPathEdit));
     if (IsChecked(dialog, kFullPathCheck) || shown.find(L'\\') != std::wstring::npos) return shown;
     return shown.empty() ? shown : gLanguageFolderPart + shown;
 }
@@ -119,7 +119,7 @@ void ShowPath(HWND dialog, const std::wstring& path)
 {
     const std::size_t slash = path.find_last_of(L'\\');
     gLanguageFolderPart = slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
-    SetDlgItemTextW(dialog, kPathEdit, (IsChecked(dialog, kFullPathCheck) ? path : NamePart(path)).c_str());
+    SetDlgItemTextW(dialog, kPathEdit, (IsChecked(dialog, kFullPathCheck) ? PathAsShown(path) : NamePart(path)).c_str());
 }
 
 void RedrawLanguagePreview(HWND dialog)

@@ -91,6 +91,11 @@ TEST_F(LanguageAndUser, ALanguageFileAppliesAtOnceWithItsDirection)
     EXPECT_STREQ(ok, L"Valider");
     EXPECT_TRUE(gRightToLeft);
     EXPECT_TRUE(GetWindowLongW(gMainWindow, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) << "the window is laid out right to left";
+    // Shown again whole, the path reads as this system writes it.
+    std::wstring shown;
+    WhileOpen({[&](HWND d) { shown = DriverText(d, 6603); }});
+    ShowLanguageDialog();
+    EXPECT_EQ(shown, file.wstring());
 
     // Back to the built-in texts: left to right again.
     WhileOpen({[](HWND d) { CheckRadioButton(d, 6601, 6602, 6601); }, [](HWND d) { Press(d, IDOK); }});
