@@ -125,6 +125,8 @@ void InitAboutBox(HWND dialog)
     SetAboutTexts(dialog);
     if (IsTabletMode())
         for (int id : {static_cast<int>(IDOK), kAcknowledgmentsButton, kSameAuthorButton}) MakeItemOwnerDrawn(dialog, id);
+    // Named in the language chosen, whatever the texts it switches to.
+    SetText(dialog, kOriginalFrench, TextOf(41061));
     ShowItem(dialog, kOriginalFrench, IsLanguageFileLoaded() != 0);
     SetFocus(GetDlgItem(dialog, IDOK));
 }
@@ -176,6 +178,8 @@ void InitAcknowledgments(HWND dialog, HWND about)
     SetText(dialog, IDOK, AboutText(L"[Dialog]", 41000, 11));
     SetWindowTextW(dialog, AboutText(L"[Acknowledgment]", 41160).c_str());
     SetText(dialog, kNameRemark, AboutText(L"[Acknowledgment]", 41161));
+    SetText(dialog, kThanks, AboutText(L"[Acknowledgment]", 41162));
+    SetText(dialog, kThankedList, AboutText(L"[Acknowledgment]", 41163));
     if (gRightToLeft) {
         ClearItemRtl(dialog, kThanks);
         CentreItemTextLtr(dialog, kThankedList);

@@ -23,6 +23,7 @@
 #include "resources/short_texts.h"
 #include "resources/string_helpers.h"
 #include "resources/window_helpers.h"
+#include "display/table_layout.h"
 #include "shell/dialog_toolkit.h"
 #include "shell/gdi_resources.h"
 #include "shell/host_predicates.h"
@@ -99,8 +100,8 @@ void RestorePlacement()
             now.bottom - now.top != PlacementHeight(save))
             MoveWindowCorrected(gHook.fileDialog, stored.x, stored.y, PlacementWidth(save), PlacementHeight(save));
     } else {
-        // First use: at the top-left corner of the table.
-        POINT corner{0, 0};
+        // First use: at the top-left corner of the table (below the menu and toolbars).
+        POINT corner{gTableArea.x, gTableArea.y};
         ClientToScreen(gMainWindow, &corner);
         MoveWindowCorrected(gHook.fileDialog, corner.x, corner.y, now.right - now.left, now.bottom - now.top);
     }

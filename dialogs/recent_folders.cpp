@@ -39,10 +39,10 @@ bool SameIgnoringCase(const std::wstring& a, const std::wstring& b)
 std::wstring MenuText(int index, const std::wstring& path, bool fullPath)
 {
     std::wstring text = index < 9 ? L"&" + std::to_wstring(index + 1) + L"  " : L"1&0 ";
-    if (fullPath) return text + path;
+    if (fullPath) return text + PathAsShown(path);
     const std::size_t slash = path.find_last_of(L'\\');
     std::wstring last = slash == std::wstring::npos ? path : path.substr(slash + 1);
-    if (last.empty()) last = path.substr(0, path.find(L'\\')) + L"\\";
+    if (last.empty()) last = PathAsShown(path.substr(0, path.find(L'\\')) + L"\\");
     return text + last;
 }
 

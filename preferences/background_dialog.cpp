@@ -34,7 +34,7 @@ int Surface() { return gBackgroundButtonId == 6314 ? 1 : gBackgroundButtonId == 
 // name shown alone is kept aside and joined back when the field is read.
 void ShowPathField(HWND dialog, const std::wstring& path) {
     if (IsChecked(dialog, kFullPath)) {
-        SetDlgItemTextW(dialog, kPathField, path.c_str());
+        SetDlgItemTextW(dialog, kPathField, PathAsShown(path).c_str());
         return;
     }
     PathParts parts = SplitPath(path);
@@ -45,7 +45,7 @@ void ShowPathField(HWND dialog, const std::wstring& path) {
 std::wstring ReadPathField(HWND dialog) {
     wchar_t text[kPathChars] = {};
     GetDlgItemTextW(dialog, kPathField, text, kPathChars);
-    std::wstring path = text;
+    std::wstring path = PathAsTyped(text);
     if (!path.empty() && path.find_first_of(L"\\/:") == std::wstring::npos) path = gBackgroundPathFolder + path;
     return path;
 }

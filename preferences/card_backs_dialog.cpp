@@ -41,7 +41,7 @@ bool IsStandard(HWND dialog) { return IsChecked(dialog, kStandard) != 0; }
 // The path field shows the whole path or the file name alone, its folder kept aside.
 void ShowPath(HWND dialog, const std::wstring& path) {
     if (IsChecked(dialog, kFullPath)) {
-        SetDlgItemTextW(dialog, kPathField, path.c_str());
+        SetDlgItemTextW(dialog, kPathField, PathAsShown(path).c_str());
         return;
     }
     PathParts parts = SplitPath(path);
@@ -52,7 +52,7 @@ void ShowPath(HWND dialog, const std::wstring& path) {
 std::wstring ReadPath(HWND dialog) {
     wchar_t text[kPathChars] = {};
     GetDlgItemTextW(dialog, kPathField, text, kPathChars);
-    std::wstring path = text;
+    std::wstring path = PathAsTyped(text);
     if (!path.empty() && path.find_first_of(L"\\/:") == std::wstring::npos) path = gBackPathFolder + path;
     return path;
 }

@@ -45,7 +45,7 @@ bool gSingleColour = false, gCornerLetters = false;
 
 void ShowPath(HWND dialog, const std::wstring& path) {
     if (IsChecked(dialog, kFullPath)) {
-        SetDlgItemTextW(dialog, kPathField, path.c_str());
+        SetDlgItemTextW(dialog, kPathField, PathAsShown(path).c_str());
         return;
     }
     PathParts parts = SplitPath(path);
@@ -56,7 +56,7 @@ void ShowPath(HWND dialog, const std::wstring& path) {
 std::wstring ReadPath(HWND dialog) {
     wchar_t text[kPathChars] = {};
     GetDlgItemTextW(dialog, kPathField, text, kPathChars);
-    std::wstring path = text;
+    std::wstring path = PathAsTyped(text);
     if (!path.empty() && path.find_first_of(L"\\/:") == std::wstring::npos) path = gFacePathFolder + path;
     return path;
 }

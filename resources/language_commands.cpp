@@ -110,7 +110,7 @@ std::wstring EditText(HWND dialog, int id)
 // apart when only the name is shown.
 std::wstring DialogPath(HWND dialog)
 {
-    const std::wstring shown = EditText(dialog, kPathEdit);
+    const std::wstring shown = PathAsTyped(EditText(dialog, kPathEdit));
     if (IsChecked(dialog, kFullPathCheck) || shown.find(L'\\') != std::wstring::npos) return shown;
     return shown.empty() ? shown : gLanguageFolderPart + shown;
 }
@@ -119,7 +119,7 @@ void ShowPath(HWND dialog, const std::wstring& path)
 {
     const std::size_t slash = path.find_last_of(L'\\');
     gLanguageFolderPart = slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
-    SetDlgItemTextW(dialog, kPathEdit, (IsChecked(dialog, kFullPathCheck) ? path : NamePart(path)).c_str());
+    SetDlgItemTextW(dialog, kPathEdit, (IsChecked(dialog, kFullPathCheck) ? PathAsShown(path) : NamePart(path)).c_str());
 }
 
 void RedrawLanguagePreview(HWND dialog)
@@ -161,7 +161,11 @@ UINT_PTR LanguageChooserHook(HWND child, UINT message, WPARAM wParam, LPARAM lPa
         }
         return TRUE;
     }
-    case WM_PAINT: RedrawChooserPreview(child); return FALSE;
+    case WM_PAINT:
+        // The preview control paints itself first, then the preview goes over it.
+        UpdateWindow(GetDlgItem(child, kChooserPreview));
+        RedrawChooserPreview(child);
+        return FALSE;
     case WM_COMMAND:
         if (LOWORD(wParam) >= kRecentFolderMenuFirst && LOWORD(wParam) < kRecentFolderMenuFirst + kLanguageRecentFolderCount) {
             OnRecentFolderChosen(gChooserDialog, child, LOWORD(wParam));

@@ -1,5 +1,7 @@
 #include "resources/path_helpers.h"
 
+#include <algorithm>
+
 #include "resources/file_access.h"
 #include "resources/string_helpers.h"
 
@@ -52,4 +54,16 @@ std::wstring MakePath(const PathParts& parts) {
     if (!parts.extension.empty() && parts.extension[0] != L'.') path += L'.';
     path += parts.extension;
     return path;
+}
+
+std::wstring PathAsShown(std::wstring programPath)
+{
+    std::replace(programPath.begin(), programPath.end(), L'\\', L'/');
+    return programPath;
+}
+
+std::wstring PathAsTyped(std::wstring shownPath)
+{
+    std::replace(shownPath.begin(), shownPath.end(), L'/', L'\\');
+    return shownPath;
 }

@@ -19,3 +19,8 @@ struct PathParts {
 };
 PathParts SplitPath(const std::wstring& path);
 std::wstring MakePath(const PathParts& parts);
+
+// A path as the user reads it (this system's separators, '/'), and a path
+// the user typed back in the program's form.
+std::wstring PathAsShown(std::wstring programPath);
+std::wstring PathAsTyped(std::wstring shownPath);

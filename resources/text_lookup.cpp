@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "files/settings_keys.h"
+#include "platform/dialogs/system_texts.h"
 #include "resources/file_access.h"
 #include "resources/text_encoding.h"
 
@@ -188,4 +189,8 @@ void ReadLanguageDirection() {
     wchar_t code[3] = {};
     LoadText(code, 3, 30005);
     gLanguageCode = code[0] ? ParseInt(code) : -1;
+    // The system's own dialogs speak the program's language: French with the
+    // built-in texts or a French file, English with any other file.
+    const bool french = !IsLanguageFileLoaded() || gLanguageCode == 0;
+    PlatformSetSystemLanguage(french ? SystemLanguage::French : SystemLanguage::English);
 }

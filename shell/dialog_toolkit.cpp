@@ -63,12 +63,24 @@ HWND OwnerOf(HWND window) {
     return owner != nullptr ? owner : MainOwnerWindow();
 }
 
+// What the measuring template shows at a point size: its control (40 x 8
+// dialog units) and how much the frame and caption add to the client area.
+struct Measure {
+    int controlWidth = 0;
+    int frameWidth = 0;
+    int frameHeight = 0;
+};
+Measure gMeasure;
+
 INT_PTR MeasuringProc(HWND dialog, UINT message, WPARAM, LPARAM) {
     if (message != WM_INITDIALOG) return FALSE;
-    RECT r{};
+    RECT r{}, outer{}, client{};
     HWND item = GetDlgItem(dialog, kMeasuringControl);
     if (item != nullptr) GetClientRect(item, &r);
     gMeasuredControlHeight = r.bottom - r.top;
+    GetWindowRect(dialog, &outer);
+    GetClientRect(dialog, &client);
+    gMeasure = Measure{r.right - r.left, (outer.right - outer.left) - client.right, (outer.bottom - outer.top) - client.bottom};
     EndDialog(dialog, IDOK);
     return TRUE;
 }
@@ -229,8 +241,50 @@ void PrepareDialogFont(HWND owner) {
     MeasureDialogFontCorrection(owner);
 }
 
+namespace {
+// The size in dialog units a template gives its dialog; false without one.
+bool TemplateSize(HINSTANCE instance, LPCWSTR templateName, int* width, int* height) {
+    HRSRC found = FindResourceW(instance, templateName, RT_DIALOG);
+    HGLOBAL loaded = found != nullptr ? LoadResource(instance, found) : nullptr;
+    const auto* bytes = static_cast<const BYTE*>(loaded != nullptr ? LockResource(loaded) : nullptr);
+    if (bytes == nullptr || SizeofResource(instance, found) < 18) return false;
+    WORD cx = 0, cy = 0;
+    std::memcpy(&cx, bytes + 14, 2);
+    std::memcpy(&cy, bytes + 16, 2);
+    *width = cx;
+    *height = cy;
+    return true;
+}
+
+// A dialog too large for the work area at the size class's point size takes
+// the largest smaller size at which it fits, room left for the caption a
+// window manager adds.
+void FitDialogFontToWorkArea(HINSTANCE instance, LPCWSTR templateName, HWND owner) {
+    int units[2] = {};
+    if (!TemplateSize(instance, templateName, &units[0], &units[1]) || units[0] == 0 || units[1] == 0) return;
+    RECT work{};
+    GetWorkArea(&work);
+    const int roomWidth = work.right - work.left, roomHeight = work.bottom - work.top - 2 * GetSystemMetrics(SM_CYCAPTION);
+    const int classSize = kDialogPointSizes[gDialogSizeClass];
+    const unsigned short kept = gDialogPointCorrection;
+    gDialogPointCorrection = 0;
+    for (int p = classSize - kept; p > 1; --p) {
+        gMeasuredControlHeight = 0;
+        if (OpenPatched(gInstance, kMeasuringTemplate, owner, MeasuringProc, p, false) == kDialogFailed) break;
+        const int width = units[0] * gMeasure.controlWidth / 40 + gMeasure.frameWidth;
+        const int height = units[1] * gMeasuredControlHeight / 8 + gMeasure.frameHeight;
+        if ((width <= roomWidth && height <= roomHeight) || p == 2) {
+            gDialogPointCorrection = static_cast<unsigned short>(classSize - p);
+            return;
+        }
+    }
+    gDialogPointCorrection = kept;
+}
+}  // namespace
+
 INT_PTR ShowDialog(HINSTANCE instance, LPCWSTR templateName, HWND owner, DLGPROC procedure, bool removeCaption) {
     PrepareDialogFont(owner);
+    FitDialogFontToWorkArea(instance, templateName, owner);
     return OpenPatched(instance, templateName, owner, procedure, kDialogPointSizes[gDialogSizeClass], removeCaption);
 }
 

@@ -54,8 +54,14 @@ void Paint(HWND hwnd, StaticState& s) {
     case SS_GRAYRECT: FillRect(hdc, &r, GetSysColorBrush(COLOR_BTNSHADOW)); break;
     case SS_WHITERECT: FillRect(hdc, &r, GetSysColorBrush(COLOR_WINDOW)); break;
     case SS_BLACKFRAME: FrameRect(hdc, &r, GetSysColorBrush(COLOR_WINDOWFRAME)); break;
-    case SS_ETCHEDHORZ: { RECT e = r; DrawEdge(hdc, &e, EDGE_ETCHED, BF_TOP); break; }
-    case SS_ETCHEDVERT: { RECT e = r; DrawEdge(hdc, &e, EDGE_ETCHED, BF_LEFT); break; }
+    // A line is thinner than its control: the rest of it shows the parent's
+    // colour, not what was drawn there before (a page's texts just hidden).
+    case SS_ETCHEDHORZ: case SS_ETCHEDVERT: {
+        FillRect(hdc, &r, ParentColours(hwnd, hdc, WM_CTLCOLORSTATIC));
+        RECT e = r;
+        DrawEdge(hdc, &e, EDGE_ETCHED, t == SS_ETCHEDHORZ ? BF_TOP : BF_LEFT);
+        break;
+    }
     case SS_ETCHEDFRAME: { RECT e = r; DrawEdge(hdc, &e, EDGE_ETCHED, BF_RECT); break; }
     case SS_OWNERDRAW: {
         DRAWITEMSTRUCT d{ODT_STATIC, static_cast<UINT>(GetDlgCtrlID(hwnd)), 0, ODA_DRAWENTIRE,

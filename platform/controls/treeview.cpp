@@ -27,6 +27,17 @@ struct TreeState {
     int rowHeight = 16;
 };
 
+// A row holds a line of the control's font with a little room above and below.
+void FitRowHeight(HWND hwnd, TreeState& s) {
+    HDC hdc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(hdc, ControlFont(hwnd));
+    TEXTMETRICW tm{};
+    GetTextMetricsW(hdc, &tm);
+    SelectObject(hdc, old);
+    ReleaseDC(hwnd, hdc);
+    s.rowHeight = std::max(16, static_cast<int>(tm.tmHeight) + 4);
+}
+
 HTREEITEM Handle(TreeItem* item) { return reinterpret_cast<HTREEITEM>(item); }
 TreeItem* ItemOf(TreeState& s, HTREEITEM h) { return h == TVI_ROOT || h == nullptr ? &s.root : reinterpret_cast<TreeItem*>(h); }
 
@@ -165,7 +176,11 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY: ForgetControlFont(hwnd); DeleteState<TreeState>(hwnd); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(hwnd, *s); return 0;
-    case WM_SETFONT: SetControlFont(hwnd, reinterpret_cast<HFONT>(wParam)); return 0;
+    case WM_SETFONT:
+        SetControlFont(hwnd, reinterpret_cast<HFONT>(wParam));
+        FitRowHeight(hwnd, *s);
+        return 0;
+    case TVM_GETITEMHEIGHT: return s->rowHeight;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(ControlFont(hwnd));
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS: case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, TRUE); return 0;

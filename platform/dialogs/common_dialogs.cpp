@@ -1,6 +1,7 @@
 #include "platform/dialogs/common_dialogs.h"
 
 #include "platform/dialogs/dialog_internal.h"
+#include "platform/dialogs/system_texts.h"
 #include "platform/core/paint.h"
 #include "platform/core/rect.h"
 #include "platform/gdi/gdi.h"
@@ -23,21 +24,22 @@ DialogItemTemplate Item(WORD id, WORD atom, DWORD style, short x, short y, short
 
 constexpr WORD kButton = 0x80, kEdit = 0x81, kStatic = 0x82;
 
-const qres::DialogTemplate& ColourTemplate() {
-    static qres::DialogTemplate spec = [] {
+// Built at each use: its words follow the language in force.
+qres::DialogTemplate ColourTemplate() {
+    qres::DialogTemplate spec = [] {
         qres::DialogTemplate s;
         s.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
         s.cx = 222;
         s.cy = 118;
         s.pointSize = 8;
         s.face = L"MS Sans Serif";
-        s.caption = L"Couleur";
-        s.items.push_back(Item(700, kStatic, SS_LEFT, 8, 6, 120, 8, L"&Couleurs personnalisées :"));
+        s.caption = SystemTextOf(SystemText::Colour);
+        s.items.push_back(Item(700, kStatic, SS_LEFT, 8, 6, 120, 8, SystemTextOf(SystemText::CustomColours)));
         for (int i = 0; i < 16; ++i)
             s.items.push_back(Item(static_cast<WORD>(kChooseColorFirstCustom + i), kButton,
                                    BS_OWNERDRAW | (i == 0 ? WS_TABSTOP | WS_GROUP : 0), static_cast<short>(8 + (i % 8) * 14),
                                    static_cast<short>(18 + (i / 8) * 14), 12, 12));
-        const wchar_t* labels[3] = {L"&Rouge :", L"&Vert :", L"&Bleu :"};
+        const wchar_t* labels[3] = {SystemTextOf(SystemText::Red), SystemTextOf(SystemText::Green), SystemTextOf(SystemText::Blue)};
         for (int i = 0; i < 3; ++i) {
             auto y = static_cast<short>(54 + i * 16);
             s.items.push_back(Item(static_cast<WORD>(701 + i), kStatic, SS_RIGHT, 8, static_cast<short>(y + 2), 34, 8, labels[i]));
@@ -46,7 +48,7 @@ const qres::DialogTemplate& ColourTemplate() {
         }
         s.items.push_back(Item(kChooseColorSample, kStatic, SS_BLACKFRAME, 130, 18, 84, 78));
         s.items.push_back(Item(IDOK, kButton, static_cast<DWORD>(BS_DEFPUSHBUTTON) | WS_TABSTOP | WS_GROUP, 104, 100, 54, 14, L"OK"));
-        s.items.push_back(Item(IDCANCEL, kButton, WS_TABSTOP, 162, 100, 54, 14, L"Annuler"));
+        s.items.push_back(Item(IDCANCEL, kButton, WS_TABSTOP, 162, 100, 54, 14, SystemTextOf(SystemText::Cancel)));
         for (auto& item : s.items)
             if (item.classAtom == kEdit) item.exStyle = WS_EX_CLIENTEDGE;
         return s;

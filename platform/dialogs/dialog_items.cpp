@@ -1,6 +1,7 @@
 // Item helpers of dialogs, dialog units, the plain message box and beeps.
 #include "platform/controls/controls_internal.h"
 #include "platform/dialogs/dialog_internal.h"
+#include "platform/dialogs/system_texts.h"
 
 #include <cstdio>
 #include <cwchar>
@@ -123,7 +124,8 @@ INT_PTR PlainBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         GetClientRect(dialog, &client);
         int count = yesNo ? ((box->type & MB_TYPEMASK) == MB_YESNOCANCEL ? 3 : 2) : 1;
         int ids[3] = {yesNo ? IDYES : IDOK, IDNO, IDCANCEL};
-        const wchar_t* texts[3] = {yesNo ? L"&Oui" : L"OK", L"&Non", L"Annuler"};
+        const wchar_t* texts[3] = {SystemTextOf(yesNo ? SystemText::Yes : SystemText::Ok), SystemTextOf(SystemText::No),
+                                  SystemTextOf(SystemText::Cancel)};
         int x = (client.right - (count * w + (count - 1) * 6)) / 2;
         for (int i = 0; i < count; ++i, x += w + 6) {
             HWND button = CreateWindowExW(0, WC_BUTTONW, texts[i], WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON : 0),

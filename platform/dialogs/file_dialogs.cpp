@@ -2,6 +2,7 @@
 
 #include "platform/core/resource_formats.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/dialogs/system_texts.h"
 #include "platform/system/find_files.h"
 #include "platform/system/files.h"
 #include "platform/system/folders.h"
@@ -82,6 +83,12 @@ std::wstring CleanPath(const std::wstring& path) {
     std::optional<std::string> native = ResolveWindowsPath(path);
     if (!native) return L"";
     return NativeToWindowsPath(*native);
+}
+
+// A path as the user reads it: with this system's separators.
+std::wstring Shown(std::wstring path) {
+    std::replace(path.begin(), path.end(), L'\\', L'/');
+    return path;
 }
 
 bool IsAbsolute(const std::wstring& path) {
@@ -188,14 +195,14 @@ void FillList(FileDialog& d) {
     if (d.folder != L"\\") add(L"[..]", kEntryParent);
     for (const std::wstring& f : folders) add(L"[" + f + L"]", kEntryFolder);
     for (const std::wstring& f : files) add(f, kEntryFile);
-    SetDlgItemTextW(d.dialog, kFileDialogFolderField, d.folder.c_str());
+    SetDlgItemTextW(d.dialog, kFileDialogFolderField, Shown(d.folder).c_str());
 }
 
 void GoToFolder(FileDialog& d, const std::wstring& folder) {
     std::wstring clean = CleanPath(folder);
     if (clean.empty() || !IsFolder(clean)) {
-        MessageBoxW(d.dialog, (folder + L"\nCe dossier n'existe pas.").c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
-        SetDlgItemTextW(d.dialog, kFileDialogFolderField, d.folder.c_str());
+        MessageBoxW(d.dialog, (Shown(folder) + L"\n" + SystemTextOf(SystemText::FolderMissing)).c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+        SetDlgItemTextW(d.dialog, kFileDialogFolderField, Shown(d.folder).c_str());
         return;
     }
     d.folder = clean;
@@ -322,7 +329,7 @@ LRESULT AnswerText(const std::wstring& text, WPARAM capacity, LPARAM buffer) {
 }
 
 void Refuse(FileDialog& d, const std::wstring& what, const wchar_t* why) {
-    MessageBoxW(d.dialog, (what + L"\n" + why).c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+    MessageBoxW(d.dialog, (Shown(what) + L"\n" + why).c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
     SetFocus(GetDlgItem(d.dialog, kFileDialogNameField));
 }
 
@@ -353,7 +360,7 @@ void Accept(FileDialog& d) {
     }
     std::wstring full = CleanPath(Join(d.folder, typed));
     if (full.empty()) {
-        Refuse(d, typed, L"Ce nom de fichier n'est pas valide.");
+        Refuse(d, typed, SystemTextOf(SystemText::NameInvalid));
         return;
     }
     if (IsFolder(full)) {
@@ -364,7 +371,7 @@ void Accept(FileDialog& d) {
     }
     std::wstring name = NamePart(full);
     if (!IsValidFileName(name) || name.size() > 255) {
-        Refuse(d, typed, L"Ce nom de fichier n'est pas valide.");
+        Refuse(d, typed, SystemTextOf(SystemText::NameInvalid));
         return;
     }
     if (!d.defaultExtension.empty() && name.find(L'.') == std::wstring::npos) {
@@ -374,19 +381,19 @@ void Accept(FileDialog& d) {
     }
     const std::wstring folder = full.substr(0, full.size() - name.size() - 1);
     if ((d.ofn->Flags & OFN_PATHMUSTEXIST) && !IsFolder(folder.empty() ? L"\\" : folder)) {
-        Refuse(d, typed, L"Ce chemin n'existe pas. Vérifiez le nom du dossier.");
+        Refuse(d, typed, SystemTextOf(SystemText::PathMissing));
         return;
     }
     if ((d.ofn->Flags & OFN_FILEMUSTEXIST) && !Exists(full)) {
-        Refuse(d, typed, L"Ce fichier est introuvable. Vérifiez le nom du fichier.");
+        Refuse(d, typed, SystemTextOf(SystemText::FileMissing));
         return;
     }
     if (full.size() + 1 > d.ofn->nMaxFile) {
-        Refuse(d, typed, L"Ce chemin est trop long.");
+        Refuse(d, typed, SystemTextOf(SystemText::PathTooLong));
         return;
     }
     if (d.save && (d.ofn->Flags & OFN_OVERWRITEPROMPT) && Exists(full) &&
-        MessageBoxW(d.dialog, (full + L" existe déjà.\nVoulez-vous le remplacer ?").c_str(), nullptr,
+        MessageBoxW(d.dialog, (Shown(full) + SystemTextOf(SystemText::ReplaceQuestion)).c_str(), nullptr,
                     MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return;
     CopyOut(d.ofn->lpstrFile, d.ofn->nMaxFile, full);
@@ -470,14 +477,23 @@ INT_PTR OnDialogMessage(FileDialog& d, UINT message, WPARAM wParam, LPARAM lPara
     }
 }
 
+void SetStandardLabels(HWND dialog, bool save) {
+    SetDlgItemTextW(dialog, IDOK, SystemTextOf(save ? SystemText::Save : SystemText::Open));
+    SetDlgItemTextW(dialog, IDCANCEL, SystemTextOf(SystemText::Cancel));
+    SetDlgItemTextW(dialog, 1091, SystemTextOf(SystemText::Folder));
+    SetDlgItemTextW(dialog, kFileDialogUpButton, SystemTextOf(SystemText::Up));
+    SetDlgItemTextW(dialog, 1090, SystemTextOf(SystemText::FileName));
+    SetDlgItemTextW(dialog, 1089, SystemTextOf(SystemText::FileType));
+}
+
 INT_PTR FileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         FileDialog* d = reinterpret_cast<FileDialog*>(lParam);
         d->dialog = dialog;
         const OPENFILENAMEW& ofn = *d->ofn;
         SetWindowTextW(dialog, ofn.lpstrTitle != nullptr && *ofn.lpstrTitle ? ofn.lpstrTitle
-                                                                             : d->save ? L"Enregistrer sous" : L"Ouvrir");
-        SetDlgItemTextW(dialog, IDOK, d->save ? L"Enregistrer" : L"Ouvrir");
+                                                                             : SystemTextOf(d->save ? SystemText::SaveAs : SystemText::Open));
+        SetStandardLabels(dialog, d->save);
         SendDlgItemMessageW(dialog, kFileDialogNameField, EM_LIMITTEXT, ofn.nMaxFile > 1 ? ofn.nMaxFile - 1 : 1, 0);
         if (ofn.lpstrFile != nullptr) SetDlgItemTextW(dialog, kFileDialogNameField, NamePart(ofn.lpstrFile).c_str());
         ReadFilter(*d);

@@ -91,6 +91,11 @@ TEST_F(LanguageAndUser, ALanguageFileAppliesAtOnceWithItsDirection)
     EXPECT_STREQ(ok, L"Valider");
     EXPECT_TRUE(gRightToLeft);
     EXPECT_TRUE(GetWindowLongW(gMainWindow, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) << "the window is laid out right to left";
+    // Shown again whole, the path reads as this system writes it.
+    std::wstring shown;
+    WhileOpen({[&](HWND d) { shown = DriverText(d, 6603); }});
+    ShowLanguageDialog();
+    EXPECT_EQ(shown, file.wstring());
 
     // Back to the built-in texts: left to right again.
     WhileOpen({[](HWND d) { CheckRadioButton(d, 6601, 6602, 6601); }, [](HWND d) { Press(d, IDOK); }});
@@ -140,6 +145,42 @@ TEST_F(LanguageAndUser, EachUserKeepsHisSettings)
     SwitchUser(1);
     HeadlessPumpMessages();
     EXPECT_EQ(gZoomFactor, 140);
+}
+
+}  // namespace
+
+namespace {
+
+// The first window under root that holds a control of that id.
+HWND HolderOf(HWND root, int id)
+{
+    for (HWND child = GetWindow(root, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (GetDlgItem(child, id)) return child;
+        if (HWND inner = HolderOf(child, id)) return inner;
+    }
+    return nullptr;
+}
+
+TEST_F(LanguageAndUser, TheFileChoosersPreviewShowsOnceItIsPainted)
+{
+    int inked = -1;
+    WhileOpen({[](HWND d) { Press(d, 6600); },  // "Browse..." opens the chooser
+               [&](HWND chooser) {
+                   HWND child = HolderOf(chooser, 6604);
+                   HWND preview = child ? GetDlgItem(child, 6604) : nullptr;
+                   ASSERT_NE(preview, nullptr);
+                   RedrawWindow(chooser, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+                   HeadlessPumpMessages();
+                   RECT r{};
+                   GetClientRect(preview, &r);
+                   inked = 0;
+                   for (int y = 0; y < r.bottom; ++y)
+                       for (int x = 0; x < r.right; ++x)
+                           if (HeadlessPixel(preview, x, y) == RGB(0, 0, 0)) ++inked;
+                   EndDialog(chooser, IDCANCEL);
+               }});
+    ShowLanguageDialog();
+    EXPECT_GT(inked, 20) << "the framed preview and its message are drawn, not wiped by the control's own painting";
 }
 
 }  // namespace

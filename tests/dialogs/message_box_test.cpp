@@ -256,3 +256,20 @@ TEST_F(MessageBoxes, EachBoxIsWrittenAsPng) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program's one warning, the advice after five abandons or redeals in a row.
+TEST_F(MessageBoxes, TheAdvantageWarningSaysSomething) {
+    std::wstring shown;
+    WhileOpen({[&](HWND b) {
+        wchar_t text[1024] = {};
+        GetDlgItemTextW(b, 580, text, 1024);
+        shown = text;
+        DriverClick(b, 1);
+    }});
+    ShowWarningBox(30360, 710);
+    EXPECT_NE(shown.find(L"Régler l'avantage Nord-Sud"), std::wstring::npos) << "the box tells where the advantage is set";
+}
+
+}  // namespace

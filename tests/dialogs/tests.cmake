@@ -27,3 +27,10 @@ if(NOT QUORVIN_SANITIZE)
            COMMAND ${CMAKE_SOURCE_DIR}/tests/dialogs/xvfb_advantage.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_advantage)
   set_tests_properties(dialogs.xvfb_advantage PROPERTIES LABELS dialogs TIMEOUT 180 SKIP_RETURN_CODE 77)
 endif()
+# The English language file chosen: the dialogs a player opens come up in
+# English and lie on the screen, at 1920 x 1080 and at 800 x 600.
+if(NOT QUORVIN_SANITIZE)
+  add_test(NAME dialogs.xvfb_english_dialogs
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/dialogs/xvfb_english_dialogs.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_english_dialogs)
+  set_tests_properties(dialogs.xvfb_english_dialogs PROPERTIES LABELS dialogs TIMEOUT 240 SKIP_RETURN_CODE 77)
+endif()

@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 using Step = std::function<void(HWND dialog)>;
 
 std::wstring ProgramForm(const fs::path& p) { return NativeToWindowsPath(p.string()); }
+std::wstring DecodeNative(const fs::path& p) { return p.wstring(); }
 
 // Runs the steps in turn, one each time a modal loop (the file dialog, or a
 // message box over it) has nothing to do; the dialog is cancelled after them.
@@ -144,8 +145,9 @@ TEST_F(FileDialogs, FoldersDownAndUp) {
         [](HWND d) { Press(d, IDOK); },
     });
     EXPECT_TRUE(GetOpenFileNameW(&ofn));
-    EXPECT_EQ(inside, ProgramForm(root / "Parties"));
-    EXPECT_EQ(back, ProgramForm(root));
+    // The folder field shows this system's paths.
+    EXPECT_EQ(inside, DecodeNative(root / "Parties"));
+    EXPECT_EQ(back, DecodeNative(root));
     EXPECT_EQ(std::wstring(file), ProgramForm(root / "Parties" / "Donnes.qvn"));
 }
 

@@ -102,6 +102,23 @@ TEST_F(Windows, EraseUsesTheClassBrushAndTheSurfaceKeepsThePixels) {
     DeleteObject(red);
 }
 
+TEST_F(Windows, AnEtchedLineRepaintsAllOfItsControl) {
+    InitCommonControls();
+    // What a page just hidden left on the parent.
+    HDC dc = GetDC(top);
+    RECT old{60, 60, 90, 120};
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    FillRect(dc, &old, blue);
+    ReleaseDC(top, dc);
+    DeleteObject(blue);
+    HWND line = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | SS_ETCHEDVERT, 60, 60, 12, 60, top, nullptr,
+                                nullptr, nullptr);
+    HeadlessPumpMessages();
+    EXPECT_NE(HeadlessPixel(top, 68, 90), RGB(0, 0, 255)) << "beside the line, inside its control";
+    EXPECT_EQ(HeadlessPixel(top, 80, 90), RGB(0, 0, 255)) << "outside the control nothing was repainted";
+    DestroyWindow(line);
+}
+
 TEST_F(Windows, ChildGetDcDrawsOnlyOnTheChildsVisiblePixels) {
     HDC topDc = GetDC(top);
     RECT all{0, 0, 200, 150};

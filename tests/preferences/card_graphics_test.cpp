@@ -4,6 +4,7 @@
 #include "preferences/graphics_copy.h"
 #include "resources/card_bitmaps.h"
 #include "resources/card_decks.h"
+#include "resources/path_helpers.h"
 #include "platform/dialogs/file_dialogs.h"
 #include "tests/preferences/preferences_support.h"
 
@@ -148,7 +149,7 @@ TEST_F(PreferencesTest, ACustomBackThatIsNoPictureIsTurnedOff) {
         [](HWND d) { Press(d, IDOK); },
     });
     EXPECT_FALSE(gUseCustomBack);
-    EXPECT_EQ(gBackFile, gProgramFolder + L"notes.txt");
+    EXPECT_EQ(gBackFile, PathAsTyped(gProgramFolder + L"notes.txt"));
 }
 
 }  // namespace
@@ -180,7 +181,8 @@ TEST_F(PreferencesTest, CardFacesOfTheBuiltInDeckAndAnInvalidDeckFile) {
     // A deck file that is no deck gives the automatic deck, and an automatic
     // deck that is missing (as here) gives the built-in faces.
     EXPECT_EQ(gCardFaceSource, 0);
-    EXPECT_EQ(gCardFaceFile, gProgramFolder + L"absent.card");
+    // Typed with this system's separators, kept in the program's form.
+    EXPECT_EQ(gCardFaceFile, PathAsTyped(gProgramFolder + L"absent.card"));
 }
 
 }  // namespace

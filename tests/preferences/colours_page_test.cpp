@@ -1,5 +1,6 @@
 // The colours page: the colour chooser on a button, the three schemes, the
 // display mode it shows, and the background picture dialog with its sample.
+#include "resources/path_helpers.h"
 #include "platform/dialogs/common_dialogs.h"
 #include "preferences/background_dialog.h"
 #include "preferences/colours_page.h"
@@ -130,7 +131,7 @@ TEST_F(PreferencesTest, BackgroundDialogSampleAndItsSaveRule) {
     for (std::size_t i = 0; i < samples.size(); ++i) EXPECT_EQ(errors[i], samples[i].error) << i;
     EXPECT_EQ(tile[0], tile[1]);  // the 2-pixel picture repeats across the sample
     EXPECT_TRUE(gUseBarBackgroundByMode[0]);
-    EXPECT_EQ(gBarBackgroundFileByMode[0], picturePath);
+    EXPECT_EQ(gBarBackgroundFileByMode[0], PathAsTyped(picturePath));
     EXPECT_FALSE(gUseTableBackgroundByMode[0]);
     EXPECT_TRUE(gTableBackgroundFileByMode[0].empty());
 }

@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Writes a supplied language file (UTF-16 with its byte-order mark) from a
-list of texts by id and the sections the program reads them from.
+list of texts by id and the names of the sections the program selects.
+A lookup inside a selected section sees only that section, and any section
+may be asked for any text (a dialog's caption is a menu item's text, its
+buttons come from "[Dialog]"...), so every section holds every text.
 Usage: make_language_file.py <texts> <sections> <output>"""
 import sys
 
@@ -12,8 +15,9 @@ def read_texts(path):
         if not line or line.startswith("#"):
             continue
         number, text = line.split("\t", 1)
-        # Same escapes as the built-in texts: \n new line, \t tab, \\ backslash.
-        text = text.replace("\\\\", "\0").replace("\\n", "\n").replace("\\t", "\t").replace("\0", "\\")
+        # Same escapes as the built-in texts: \n new line, \r return, \t tab, \\ backslash.
+        text = (text.replace("\\\\", "\0").replace("\\n", "\n").replace("\\r", "\r").replace("\\t", "\t")
+                .replace("\0", "\\"))
         if ";" in text or "[" in text:
             sys.exit("text %s holds ';' or '[', which a language file cannot" % number)
         texts[int(number)] = text
@@ -23,33 +27,25 @@ def read_texts(path):
 def read_sections(path):
     sections = []
     for line in open(path, encoding="utf-8"):
-        line = line.rstrip("\n")
+        line = line.strip()
         if not line or line.startswith("#"):
             continue
-        name, ids = line.split("\t", 1)
-        sections.append((name, [int(i) for i in ids.split()]))
+        if not (line.startswith("[") and line.endswith("]")) or line in sections:
+            sys.exit("%s: \"%s\" is not a new section name" % (path, line))
+        sections.append(line)
     return sections
 
 
 def main():
     texts = read_texts(sys.argv[1])
     sections = read_sections(sys.argv[2])
-    named = {i for _, ids in sections for i in ids}
-    elsewhere = sorted(set(texts) - named)
     lines = []
-    # The language's own name first, where the preview reads it.
-    lines.append("[Language]")
-    for number in (30000, 30001):
-        if number in texts:
-            lines.append("TX%d=%s;" % (number, texts[number]))
-    for name, ids in sections:
+    entries = ["TX%d=%s;" % (number, texts[number]) for number in sorted(texts)]
+    # "[Language]" first: the chooser's preview reads the language's name
+    # from the file's first entries.
+    for name in ["[Language]"] + [s for s in sections if s != "[Language]"]:
         lines.append(name)
-        for number in sorted(set(ids) | set(elsewhere)):
-            if number in texts:
-                lines.append("TX%d=%s;" % (number, texts[number]))
-    lines.append("[Texts]")
-    for number in sorted(texts):
-        lines.append("TX%d=%s;" % (number, texts[number]))
+        lines.extend(entries)
     data = "\r\n".join(lines) + "\r\n"
     with open(sys.argv[3], "wb") as out:
         out.write(b"\xff\xfe" + data.encode("utf-16-le"))
