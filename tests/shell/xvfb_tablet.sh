@@ -293,7 +293,7 @@ shot scoring_detail
 [ -n "$detail" ] || fail "the bar's first button opened no scoring detail after the deal (see scoring_detail.png)"
 # It takes the bar's colours in tablet mode: no plain dialog grey at its corner.
 eval "$(xdotool getwindowgeometry --shell "$detail")"
-[ "$(probe colour $((X + 6)) $((Y + 6)))" != "192 192 192" ] ||
+[ "$(probe pixel $((X + 6)) $((Y + 6)))" != "192 192 192" ] ||
   fail "the scoring detail keeps the plain dialog colours in tablet mode (see scoring_detail.png)"
 dismiss_boxes
 # The click that activates the window again does nothing else.
