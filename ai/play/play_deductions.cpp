@@ -104,32 +104,45 @@ void ResetStepCache()
     std::memset(gStepCache.loaded, 0, sizeof gStepCache.loaded);
 }
 
-// The context of a step at the view and level as they stand, or null for a
-// step that holds no card.
-PlayStepContext* CachedStepContext(int step, int view, int level)
+// Points the step cache at the view and level of a walk.
+void UseStepCacheFor(int view, int level)
 {
     StepCache& cache = gStepCache;
-    if (cache.view != view || cache.level != level || cache.propagations != gPropagationCount) {
-        cache.view = view;
-        cache.level = level;
+    if (cache.view == view && cache.level == level) return;
+    cache.view = view;
+    cache.level = level;
+    cache.propagations = gPropagationCount;
+    std::memset(cache.set, 0, sizeof cache.set);
+}
+
+// The context of a step at the cache's view and level as they stand, or null
+// for a step that holds no card.
+PlayStepContext* CachedStepContext(int step)
+{
+    StepCache& cache = gStepCache;
+    if (cache.propagations != gPropagationCount) {
         cache.propagations = gPropagationCount;
         std::memset(cache.set, 0, sizeof cache.set);
     }
     if (cache.set[step]) return &cache.contexts[step];
-    if (!SetReplayedStepContext(step, view, level, cache.contexts[step])) return nullptr;
+    if (!SetReplayedStepContext(step, cache.view, cache.level, cache.contexts[step])) return nullptr;
     cache.set[step] = true;
     return &cache.contexts[step];
 }
 
-const PlayStepMeaning& CachedStepMeaning(int step)
+// The record of a step, read once for all the walks of a pass: nothing
+// stores a record while the rules run. The shared record is left as it was.
+const PlayStepMeaning* KeptStepMeaning(int step)
 {
     StepCache& cache = gStepCache;
     if (!cache.loaded[step]) {
+        const PlayStepMeaning shared = gPlayStepMeaning;
         LoadPlayStepMeaning(step);
         cache.meanings[step] = gPlayStepMeaning;
         cache.loaded[step] = true;
+        gPlayStepMeaning = shared;
     }
-    return cache.meanings[step];
+    return &cache.meanings[step];
 }
 
 // A card of the led suit, read from the history alone.
@@ -146,6 +159,7 @@ struct WalkStep {
     bool lead;
     bool follows;
     int player, suit;
+    const PlayStepMeaning* meaning;
 };
 // The rules that read leads only never read the follow counts (those of a
 // lead are never asked for): their walk is the leads alone.
@@ -155,6 +169,7 @@ struct Walk {
     int leadCount = 0;
     WalkStep leads[kPlayStepCount];
 };
+Walk gWalk;
 
 void BuildWalk(Walk& walk, int view, int lastStep)
 {
@@ -163,34 +178,49 @@ void BuildWalk(Walk& walk, int view, int lastStep)
         const PlayStep& card = gPlayHistory[step];
         if (step % kStepsPerTrick == 4 || !IsHandUnknownInView(view, card.player)) continue;
         const bool follows = FollowsSuit(step) && IsValidPlayer(card.player) && card.suit >= 0 && card.suit < 4;
-        const WalkStep w{step, step % kStepsPerTrick == 0, follows, card.player, card.suit};
+        const WalkStep w{step, step % kStepsPerTrick == 0, follows, card.player, card.suit, KeptStepMeaning(step)};
         walk.steps[walk.count++] = w;
         if (w.lead) walk.leads[walk.leadCount++] = w;
     }
 }
 
+// What the last step a rule read leaves shared once the rules are done, as
+// when each step was copied there.
+const PlayStepContext* gLastContext = nullptr;
+const PlayStepMeaning* gLastMeaning = nullptr;
+
 void ApplyRuleToSteps(const RuleEntry& rule, const Walk& walk, int view, int level)
 {
-    const PlayStepContext* lastContext = nullptr;
-    const PlayStepMeaning* lastMeaning = nullptr;
+    UseStepCacheFor(view, level);
     const WalkStep* steps = rule.leadsOnly ? walk.leads : walk.steps;
     const int count = rule.leadsOnly ? walk.leadCount : walk.count;
     for (int i = 0; i < count; ++i) {
         const WalkStep& w = steps[i];
         if (w.follows) ++gRuleFollowCount[w.player][w.suit];
-        PlayStepContext* context = CachedStepContext(w.step, view, level);
+        PlayStepContext* context = CachedStepContext(w.step);
         if (context == nullptr) continue;
         // The rules read the context and the record they are given.
-        const PlayStepMeaning* meaning = AdjustAntiSqueezeSignal(*context, CachedStepMeaning(w.step));
+        const PlayStepMeaning* meaning = AdjustAntiSqueezeSignal(*context, *w.meaning);
         gRuleStepMeaning = meaning;
         rule.apply(*context);
-        lastContext = context;
-        lastMeaning = meaning;
+        gLastContext = context;
+        gLastMeaning = meaning;
     }
     gRuleStepMeaning = &gPlayStepMeaning;
-    // What the last step read stays shared, as when each step was copied there.
-    if (lastContext != nullptr) gPlayStepContext = *lastContext;
-    if (lastMeaning != nullptr && lastMeaning != &gPlayStepMeaning) gPlayStepMeaning = *lastMeaning;
+}
+
+void StartRules(int view, int lastStep)
+{
+    ResetStepCache();
+    gLastContext = nullptr;
+    gLastMeaning = nullptr;
+    BuildWalk(gWalk, view, lastStep);
+}
+
+void EndRules()
+{
+    if (gLastContext != nullptr) gPlayStepContext = *gLastContext;
+    if (gLastMeaning != nullptr && gLastMeaning != &gPlayStepMeaning) gPlayStepMeaning = *gLastMeaning;
 }
 
 }  // namespace
@@ -204,16 +234,14 @@ void ApplyRule(int rule, const Walk& walk, int view, int level)
     else ApplyRuleToSteps(kDeductionRules[rule], walk, view, level);
 }
 
-Walk gWalk;
-
 }  // namespace
 
 void ApplyDeductionRule(int rule, int view, int level, int lastStep)
 {
     if (rule < 0 || rule >= kRuleCount) return;
-    ResetStepCache();
-    BuildWalk(gWalk, view, lastStep);
+    StartRules(view, lastStep);
     ApplyRule(rule, gWalk, view, level);
+    EndRules();
 }
 
 void ApplyDeductionRules(int view, int level, int lastStep, int pass)
@@ -221,6 +249,7 @@ void ApplyDeductionRules(int view, int level, int lastStep, int pass)
     // A new rebuild may bring another history: nothing cached survives it.
     ResetStepCache();
     if (pass == 1 && level == kLevel90) ClearSignalRecords();
-    BuildWalk(gWalk, view, lastStep);
+    StartRules(view, lastStep);
     for (int rule = 0; rule < kRuleCount; ++rule) ApplyRule(rule, gWalk, view, level);
+    EndRules();
 }
