@@ -66,6 +66,8 @@ void SelectProfileSection(const std::wstring& header) {
     gReader.sectionEnd = gReader.text.find(L'[', gReader.sectionStart + 1);
 }
 
+const std::wstring& ProfileText() { return gReader.text; }
+
 bool IsProfileSectionSelected() { return gReader.sectionStart != kNone; }
 
 bool FindProfileKey(const std::wstring& key) {

@@ -14,6 +14,7 @@ bool FindProfileKeyAnywhere(const std::wstring& key);
 void CopyProfileValue(wchar_t* out, int outChars);  // the value found last
 std::wstring ProfileValue(int maxChars);            // the same, at most maxChars characters
 bool IsProfileSectionSelected();
+const std::wstring& ProfileText();                  // the whole text read
 void CloseProfileFile();
 
 // ---- Writer ----

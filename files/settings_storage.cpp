@@ -11,6 +11,7 @@
 #include "files/program_paths.h"
 #include "files/rule_options.h"
 #include "files/settings_keys.h"
+#include "files/settings_notices.h"
 #include "resources/file_access.h"
 #include "resources/host_kind.h"
 #include "resources/language_defaults.h"
@@ -387,12 +388,30 @@ void ReadGlobalSettings() {
     SetAuthorWebAddress();
 }
 
+namespace {
+
+// Whether any section of the user's settings stands in the text: without
+// one, nothing of it could be read.
+bool HoldsAUserSection(const std::wstring& text) {
+    for (int i = 0; i < kUserSettingRowCount; ++i) {
+        const SettingRow& row = kUserSettingRows[i];
+        const bool section = row.kind == kSettingSection || row.kind == kSettingRuleSection;
+        if (section && text.find(L"[" + std::wstring(row.key) + L"]") != std::wstring::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void ReadUserSettings() {
     gUserIniFound = false;
     gUserIniVersion = 100;
-    OpenProfileFile(UserSettingsPath());
+    const bool opened = OpenProfileFile(UserSettingsPath());
     ReadRows(kUserSettingRows, kUserSettingRowCount);
+    const SettingsFileCondition condition = JudgeSettingsText(opened, HoldsAUserSection(ProfileText()), ProfileText());
     CloseProfileFile();
+    // Before the file is written again: what it held is kept beside it.
+    ReportDamagedSettingsFile(UserSettingsPath(), condition);
     gUserIniFoundAtLoad = gUserIniFound;
     ApplyUserMigrations();
 }
@@ -409,7 +428,9 @@ void WriteColourSettings(int mode) {
 bool WriteGlobalSettings() {
     CreateProfileWriter(GlobalSettingsPath());
     WriteRows(kGlobalSettingRows, kGlobalSettingRowCount);
-    return CloseProfileWriter();
+    if (CloseProfileWriter()) return true;
+    ReportSettingsNotSaved(GlobalSettingsPath());
+    return false;
 }
 
 bool WriteUserSettings() {
@@ -417,7 +438,9 @@ bool WriteUserSettings() {
     WriteRows(kUserSettingRows, kUserSettingRowCount);
     gUserIniVersion = kSettingsFileVersion;
     gUserIniFound = true;
-    return CloseProfileWriter();
+    if (CloseProfileWriter()) return true;
+    ReportSettingsNotSaved(UserSettingsPath());
+    return false;
 }
 
 bool SaveAllSettings() {

@@ -14,6 +14,7 @@
 #include "engine/game_lifecycle.h"
 #include "engine/random.h"
 #include "engine/scoring.h"
+#include "files/settings_notices.h"
 #include "files/auto_saves.h"
 #include "files/deal_file_state.h"
 #include "files/deal_navigation_commands.h"
@@ -256,6 +257,7 @@ bool StartProgram(HINSTANCE instance, const wchar_t* commandLineTail, int showCo
     if (gOsBugMaximise) ShowWindow(gMainWindow, SW_SHOWNORMAL);
     ShowWindow(gMainWindow, gStartMaximised ? static_cast<int>(SW_SHOWMAXIMIZED) : showCommand);
     UpdateWindow(gMainWindow);
+    ShowPendingSettingsNotices();
     StartInstanceLinkForMainWindow();
     LoadHtmlHelpLibrary();
     ApplyStartupInfoPlacement();

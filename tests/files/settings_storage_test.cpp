@@ -16,9 +16,12 @@
 #include "files/rule_options.h"
 #include "files/sectioned_text.h"
 #include "files/settings_keys.h"
+#include "files/settings_notices.h"
 #include "files/settings_storage.h"
+#include "shell/main_window.h"
 #include "resources/file_access.h"
 #include "resources/text_encoding.h"
+#include "resources/text_lookup.h"
 
 namespace {
 
@@ -355,6 +358,97 @@ TEST_F(SettingsTest, ADamagedSavedPackGivesTheFirstRunPack) {
         }
         EXPECT_EQ(gLastDeck[0], c.kept ? 31 : 0) << std::string(c.letters, c.letters + 6);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged user file gives the first-run defaults, a file cut short keeps
+// what it still holds; either way what was read is kept beside it as
+// "quorvin1.ini.damaged" and the player is told, once the window shows.
+// Before the main window exists, the notices wait for it.
+class SettingsNoticesTest : public SettingsTest {
+protected:
+    HWND savedMainWindow = nullptr;
+    void SetUp() override {
+        SettingsTest::SetUp();
+        savedMainWindow = gMainWindow;
+        gMainWindow = nullptr;
+        ForgetSettingsNotices();
+    }
+    void TearDown() override {
+        ForgetSettingsNotices();
+        gMainWindow = savedMainWindow;
+    }
+};
+
+TEST_F(SettingsNoticesTest, ADamagedOrCutShortFileIsKeptAndReported) {
+    LoadFixture("quorvin_v118_saved.ini");
+    const std::string sound = ReadBytes(UserFile());
+    std::string noise(8000, '\0');
+    unsigned seed = 45;
+    for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245 + 12345) >> 16);
+    const struct {
+        const char* name;
+        std::string bytes;
+        int notice;      // 0: none
+        bool userFound;  // the window's size read: no first run
+    } cases[] = {
+        {"8,000 random bytes", noise, 30540, false},
+        {"cut within a line", sound.substr(0, sound.size() * 2 / 3 + 1), 30541, true},
+        {"cut within its last line", sound.substr(0, sound.size() - 8), 30541, true},
+        {"whole", sound, 0, true},
+        // A few keys by hand, without the window's size: read as a first run, but not damaged.
+        {"written by hand, values without ';'",
+         EncodeUtf16Le(L"[PREFERENCES]\r\nVersion=127\r\n[SONS]\r\nSons actifs=0\r\n"), 0, false},
+    };
+    const fs::path copy = UserFile().string() + ".damaged";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(copy);
+        ForgetSettingsNotices();
+        std::ofstream(UserFile(), std::ios::binary).write(c.bytes.data(), static_cast<std::streamsize>(c.bytes.size()));
+        gWindowWidth = 0;
+        ReadUserSettings();
+        EXPECT_EQ(gUserIniFound, c.userFound);
+        if (c.userFound) EXPECT_NE(gWindowWidth, 0);
+        const auto& notices = PendingSettingsNotices();
+        if (c.notice == 0) {
+            EXPECT_TRUE(notices.empty());
+            EXPECT_FALSE(fs::exists(copy));
+            continue;
+        }
+        // Read again before the window shows: still told once.
+        ReadUserSettings();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].textId, c.notice);
+        EXPECT_EQ(ReadBytes(copy), c.bytes);
+        EXPECT_NE(notices[0].text.find(TextOf(c.notice)), std::wstring::npos);
+        EXPECT_NE(notices[0].text.find(DecodeUtf8(copy.string())), std::wstring::npos);
+        // The next save replaces the file; the copy stays as it was.
+        ASSERT_TRUE(WriteUserSettings());
+        EXPECT_EQ(ReadBytes(copy), c.bytes);
+    }
+    ForgetSettingsNotices();
+}
+
+// Settings that cannot be written anywhere: the player is told once in the
+// session, with the place the program tried.
+TEST_F(SettingsNoticesTest, SettingsThatCannotBeSavedAreReportedOnce) {
+    std::ofstream(folder / "not a folder").put('x');
+    gDataFolder = DecodeUtf8((folder / "not a folder" / "data").string()) + L"\\";
+    ForgetSettingsNotices();
+    EXPECT_FALSE(SaveAllSettings());
+    EXPECT_FALSE(SaveAllSettings());
+    EXPECT_FALSE(WriteUserSettings());
+    const auto& notices = PendingSettingsNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].textId, 30542);
+    EXPECT_NE(notices[0].text.find(TextOf(30542)), std::wstring::npos);
+    EXPECT_NE(notices[0].text.find(DecodeUtf8((folder / "not a folder" / "data" / "quorvin.ini").string())),
+              std::wstring::npos);
+    ForgetSettingsNotices();
 }
 
 }  // namespace

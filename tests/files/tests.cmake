@@ -46,3 +46,10 @@ if(NOT QUORVIN_SANITIZE)
            COMMAND ${CMAKE_SOURCE_DIR}/tests/files/xvfb_deal_editor.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_deal_editor)
   set_tests_properties(files.xvfb_deal_editor PROPERTIES LABELS files TIMEOUT 120 SKIP_RETURN_CODE 77)
 endif()
+# Damaged settings and deal files and an unwritable data folder in the real
+# program under Xvfb: each told through the program's message box.
+if(NOT QUORVIN_SANITIZE)
+  add_test(NAME files.xvfb_damaged_files
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/files/xvfb_damaged_files.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_damaged_files)
+  set_tests_properties(files.xvfb_damaged_files PROPERTIES LABELS files TIMEOUT 240 SKIP_RETURN_CODE 77)
+endif()
