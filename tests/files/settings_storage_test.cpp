@@ -18,6 +18,7 @@
 #include "files/settings_keys.h"
 #include "files/settings_notices.h"
 #include "files/settings_storage.h"
+#include "shell/main_window.h"
 #include "resources/file_access.h"
 #include "resources/text_encoding.h"
 #include "resources/text_lookup.h"
@@ -399,7 +400,23 @@ namespace {
 // A damaged user file gives the first-run defaults, a file cut short keeps
 // what it still holds; either way what was read is kept beside it as
 // "quorvin1.ini.damaged" and the player is told, once the window shows.
-TEST_F(SettingsTest, ADamagedOrCutShortFileIsKeptAndReported) {
+// Before the main window exists, the notices wait for it.
+class SettingsNoticesTest : public SettingsTest {
+protected:
+    HWND savedMainWindow = nullptr;
+    void SetUp() override {
+        SettingsTest::SetUp();
+        savedMainWindow = gMainWindow;
+        gMainWindow = nullptr;
+        ForgetSettingsNotices();
+    }
+    void TearDown() override {
+        ForgetSettingsNotices();
+        gMainWindow = savedMainWindow;
+    }
+};
+
+TEST_F(SettingsNoticesTest, ADamagedOrCutShortFileIsKeptAndReported) {
     LoadFixture("quorvin_v118_saved.ini");
     const std::string sound = ReadBytes(UserFile());
     std::string noise(8000, '\0');
@@ -451,7 +468,7 @@ TEST_F(SettingsTest, ADamagedOrCutShortFileIsKeptAndReported) {
 
 // Settings that cannot be written anywhere: the player is told once in the
 // session, with the place the program tried.
-TEST_F(SettingsTest, SettingsThatCannotBeSavedAreReportedOnce) {
+TEST_F(SettingsNoticesTest, SettingsThatCannotBeSavedAreReportedOnce) {
     std::ofstream(folder / "not a folder").put('x');
     gDataFolder = DecodeUtf8((folder / "not a folder" / "data").string()) + L"\\";
     ForgetSettingsNotices();
