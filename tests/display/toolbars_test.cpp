@@ -3,6 +3,8 @@
 #include "display/big_buttons.h"
 #include "display/main_window_placement.h"
 #include "display/toolbars.h"
+#include "files/deal_number_boxes.h"
+#include "files/settings_keys.h"
 #include "shell/command_state.h"
 
 #include "table_scene_support.h"
@@ -67,8 +69,33 @@ TEST(Toolbars, CreatedInFourSizesTheShownPairGivesTheBand) {
     // Enabling a command reaches its button on every size.
     EnableCommand(1000, true);
     EXPECT_TRUE(SendMessageW(gToolbarWindows[0][0], TB_ISBUTTONENABLED, 1000, 0));
+    // A deal number being shown stays in the re-created boxes.
+    SetWindowTextW(gDealNumberEdits[2], L"17");
+    EnableWindow(gDealNumberEdits[2], TRUE);
     RecreateToolbars();
     EXPECT_TRUE(SendMessageW(gToolbarWindows[2][0], TB_ISBUTTONENABLED, 1000, 0));
+    wchar_t text[8] = L"";
+    GetWindowTextW(gDealNumberEdits[2], text, 8);
+    EXPECT_STREQ(text, L"17");
+    EXPECT_TRUE(IsWindowEnabled(gDealNumberEdits[2]));
+    // Wider buttons carry the box along: it lies over its two place holders
+    // and clear of the button before them.
+    const bool enlarge = gEnlargeButtonWidth;
+    gEnlargeButtonWidth = true;
+    LayoutToolbars();
+    HWND bar = gToolbarWindows[3][1];
+    const int holder = static_cast<int>(SendMessageW(bar, TB_COMMANDTOINDEX, 1030, 0));
+    RECT before{}, first{}, next{}, box{};
+    SendMessageW(bar, TB_GETITEMRECT, static_cast<WPARAM>(holder - 1), reinterpret_cast<LPARAM>(&before));
+    SendMessageW(bar, TB_GETITEMRECT, static_cast<WPARAM>(holder), reinterpret_cast<LPARAM>(&first));
+    SendMessageW(bar, TB_GETITEMRECT, static_cast<WPARAM>(holder + 1), reinterpret_cast<LPARAM>(&next));
+    GetWindowRect(gDealNumberEdits[3], &box);
+    MapWindowPoints(nullptr, bar, reinterpret_cast<POINT*>(&box), 2);
+    EXPECT_GT(first.right - first.left, kToolbarButtonWidths[3]);
+    EXPECT_GE(box.left, before.right);
+    EXPECT_GE(box.left, first.left);
+    EXPECT_LE(box.right, next.right);
+    gEnlargeButtonWidth = enlarge;
     gTabletMode = true;
     LayoutToolbars();
     EXPECT_EQ(gToolbarBandHeight, gTabletBarHeightForLayout);

@@ -1,8 +1,10 @@
 // The controls' messages and notifications as the program uses them: edit
 // (EN_CHANGE also on a set text, limit, read-only, integers), combo box and
 // list box choices, scroll-bar codes, tree-view walks and notifications,
-// tooltip delays and callback text, toolbar states and clicks, pop-up menus.
+// tooltip delays and callback text, a tooltip waiting while its window is
+// disabled, keys held down, toolbar states and clicks, pop-up menus.
 #include "platform/backend/headless/headless.h"
+#include "platform/core/input.h"
 #include "platform/core/input_events.h"
 #include "platform/dialogs/dialog_driver.h"
 #include "platform/dialogs/dialogs.h"
@@ -26,6 +28,11 @@ std::wstring gTipText = L"Astuce";
 LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND: gNotes.push_back({message, LOWORD(wParam), HIWORD(wParam), 0}); return 0;
+    // Keys: the key, whether it was down already (bit 30), its character.
+    case WM_KEYDOWN: case WM_CHAR:
+        gNotes.push_back({message, static_cast<int>(wParam), static_cast<int>((lParam >> 30) & 1),
+                          static_cast<int>(KeyMessageCharacter(lParam))});
+        return 0;
     case WM_VSCROLL: case WM_HSCROLL: gNotes.push_back({message, GetDlgCtrlID(reinterpret_cast<HWND>(lParam)), LOWORD(wParam), HIWORD(wParam)}); return 0;
     case WM_NOTIFY: {
         auto* h = reinterpret_cast<NMHDR*>(lParam);
@@ -258,6 +265,48 @@ TEST_F(Controls, TooltipShowsCallbackTextAfterTheInitialDelayAndPops) {
     HeadlessAdvanceClock(1000);
     EXPECT_FALSE(IsWindowVisible(tip));
     DestroyWindow(tip);
+}
+
+// A tip never comes up over a modal dialog: while its window is disabled it
+// waits, and shows once the window takes input again.
+TEST_F(Controls, TooltipWaitsWhileItsWindowIsDisabled) {
+    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, L"", WS_POPUP, 0, 0, 0, 0, parent, nullptr, nullptr, nullptr);
+    TOOLINFOW ti{sizeof ti, 0, parent, 77, RECT{0, 0, 100, 100}, nullptr, LPSTR_TEXTCALLBACKW, 0};
+    SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+    SendMessageW(tip, TTM_SETDELAYTIME, TTDT_INITIAL, 400);
+    MSG move{parent, WM_MOUSEMOVE, 0, MAKELPARAM(20, 20), 0, POINT{}};
+    SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+    EnableWindow(parent, FALSE);
+    HeadlessAdvanceClock(450);
+    EXPECT_FALSE(IsWindowVisible(tip));
+    EnableWindow(parent, TRUE);
+    MSG other{parent, WM_MOUSEMOVE, 0, MAKELPARAM(20, 120), 0, POINT{}};
+    SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&other));
+    SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+    HeadlessAdvanceClock(450);
+    EXPECT_TRUE(IsWindowVisible(tip));
+    DestroyWindow(tip);
+}
+
+// A key held down repeats: the repeated presses say the key was down
+// already, and a character key keeps its character.
+TEST_F(Controls, HeldKeysRepeatWithTheirCharacter) {
+    SetFocus(parent);
+    HeadlessKey(VK_SHIFT, true);
+    HeadlessKey(VK_SHIFT, true);
+    HeadlessKey(VK_SHIFT, false);
+    HeadlessKey('A', true, L'a');
+    HeadlessKey('A', true, L'a');
+    HeadlessKey('A', false);
+    HeadlessPumpMessages();
+    std::vector<std::vector<int>> seen;
+    for (const Note& n : gNotes)
+        if (n.message == WM_KEYDOWN || n.message == WM_CHAR) seen.push_back({static_cast<int>(n.message), n.id, n.code, n.extra});
+    const std::vector<std::vector<int>> expected = {
+        {WM_KEYDOWN, VK_SHIFT, 0, 0}, {WM_KEYDOWN, VK_SHIFT, 1, 0},
+        {WM_KEYDOWN, 'A', 0, L'a'},   {WM_KEYDOWN, 'A', 1, L'a'},
+        {WM_CHAR, L'a', 0, L'a'},     {WM_CHAR, L'a', 1, L'a'}};
+    EXPECT_EQ(seen, expected);
 }
 
 // An owner that removes and adds its tools again at each move (a redraw on

@@ -439,6 +439,7 @@ DesktopWindow& Ensure(HWND hwnd, const RECT& rect)
 
 void TraceShown()
 {
+    if (!IsWindowTraceWanted()) return;
     std::vector<HWND> tops;
     for (const auto& [hwnd, d] : gWindows)
         if (d.shown) tops.push_back(hwnd);

@@ -56,11 +56,21 @@ BOOL DescribeChild(HWND child, LPARAM data)
 
 }  // namespace
 
-void TraceShownWindows(const std::vector<HWND>& topLevels)
+namespace {
+const char* TracePath()
 {
     static const char* path = SDL_getenv("QUORVIN_TRACE_WINDOWS");
+    return path != nullptr && *path != 0 ? path : nullptr;
+}
+}  // namespace
+
+bool IsWindowTraceWanted() { return TracePath() != nullptr; }
+
+void TraceShownWindows(const std::vector<HWND>& topLevels)
+{
     static std::string last;
-    if (path == nullptr || *path == 0) return;
+    const char* path = TracePath();
+    if (path == nullptr) return;
     std::string out;
     for (HWND top : topLevels) {
         if (!IsWindowVisible(top)) continue;

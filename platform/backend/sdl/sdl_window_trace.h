@@ -8,4 +8,5 @@
 
 #include "platform/platform.h"
 
+bool IsWindowTraceWanted();
 void TraceShownWindows(const std::vector<HWND>& topLevels);
