@@ -17,3 +17,10 @@ endif()
 # The help pages the build writes.
 target_compile_definitions(test_resources PRIVATE QUORVIN_HELP_DIR="${CMAKE_BINARY_DIR}/data/Aide/AideHtml/")
 add_dependencies(test_resources quorvin_help)
+# The Internet menu and the maker's other games tell the user when the page
+# cannot be shown, in the real program under Xvfb.
+if(NOT QUORVIN_SANITIZE)
+  add_test(NAME resources.xvfb_internet_pages
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/resources/xvfb_internet_pages.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_internet_pages)
+  set_tests_properties(resources.xvfb_internet_pages PROPERTIES LABELS resources TIMEOUT 120 SKIP_RETURN_CODE 77)
+endif()
