@@ -262,6 +262,7 @@ TEST_F(EnglishDialogs, NoTextTheEnglishFileTranslatesShowsInFrench)
 
     for (const OpenedDialog& dialog : EveryDialog(table.hwnd)) Scan(dialog.name, dialog.open);
 
+
     std::string all;
     for (const std::string& f : findings) all += "\n  " + f;
     EXPECT_TRUE(findings.empty()) << findings.size() << " French texts with English chosen:" << all;

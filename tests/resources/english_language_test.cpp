@@ -6,6 +6,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,25 @@ TEST(EnglishLanguage, TextsAreFoundInTheirSections)
         LoadSectionText(buf, 200, c.id);
         EXPECT_STREQ(buf, c.text) << c.id;
     }
+    // Whatever section the program selects, any text is found there: a
+    // dialog's caption may be a menu item's text, its buttons "[Dialog]"'s.
+    std::vector<std::wstring> sections(kLanguageSectionNames, kLanguageSectionNames + kLanguageSectionCount - 2);
+    for (const wchar_t* named : {L"[About]", L"[Acknowledgment]", L"[Adjust colors]", L"[Background preferences]",
+                                 L"[Belote melding rules]", L"[Bidding box]", L"[Big buttons]", L"[Card file errors]",
+                                 L"[Change card back]", L"[Change card face]", L"[Contract Belote Bidding]",
+                                 L"[Contract tooltip]", L"[Display]", L"[Edit a deal]", L"[Edit]", L"[Examples]",
+                                 L"[Explain scoring (Belote)]", L"[Explain scoring]", L"[Help]", L"[Insert a deal]",
+                                 L"[Internet]", L"[Language]", L"[On startup]", L"[Presentation]", L"[Prepared game]",
+                                 L"[Progress]", L"[Results]", L"[Save deal as]", L"[User]"})
+        sections.emplace_back(named);
+    for (const std::wstring& section : sections)
+        for (const Case& c : {Case{nullptr, 40174, L"Change the &language"}, Case{nullptr, 41001, L"Cancel"},
+                              Case{nullptr, 49002, L"Test the advantage"}}) {
+            SelectTextSection(section.c_str());
+            wchar_t buf[200] = {};
+            LoadSectionText(buf, 200, c.id);
+            EXPECT_STREQ(buf, c.text) << c.id << " in " << std::string(section.begin(), section.end());
+        }
     ClearTextSection();
     EXPECT_EQ(TextOf(31004), L"South");
     FreeLanguageFile();
