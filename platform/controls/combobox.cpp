@@ -22,17 +22,12 @@ struct ComboState {
 
 // The field is one line high; the rest of the height given goes to the list.
 void FitFieldHeight(HWND hwnd, ComboState& s) {
-    HDC hdc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(hdc, ControlFont(hwnd));
-    TEXTMETRICW tm{};
-    GetTextMetricsW(hdc, &tm);
-    SelectObject(hdc, old);
-    ReleaseDC(hwnd, hdc);
-    s.itemHeight = tm.tmHeight + 2;
+    const int line = ControlFontHeight(hwnd);
+    s.itemHeight = line + 2;
     RECT r{};
     GetClientRect(hwnd, &r);
     if (s.dropHeight == 0) s.dropHeight = r.bottom;
-    SetWindowPos(hwnd, nullptr, 0, 0, r.right, tm.tmHeight + 8, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd, nullptr, 0, 0, r.right, line + 8, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Notify(HWND hwnd, WORD code) { NotifyParent(hwnd, code); }

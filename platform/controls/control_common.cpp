@@ -32,6 +32,16 @@ HFONT ControlFont(HWND hwnd) {
     return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
+int ControlFontHeight(HWND hwnd) {
+    HDC hdc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(hdc, ControlFont(hwnd));
+    TEXTMETRICW tm{};
+    GetTextMetricsW(hdc, &tm);
+    SelectObject(hdc, old);
+    ReleaseDC(hwnd, hdc);
+    return static_cast<int>(tm.tmHeight);
+}
+
 void SetControlFont(HWND hwnd, HFONT font) { Fonts()[hwnd] = font; }
 void ForgetControlFont(HWND hwnd) { Fonts().erase(hwnd); }
 

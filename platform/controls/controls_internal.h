@@ -35,6 +35,8 @@ void RegisterControlClass(LPCWSTR name, WNDPROC proc, UINT style, HBRUSH backgro
 
 // The font set with WM_SETFONT (kept per window by the controls), else the GUI font.
 HFONT ControlFont(HWND hwnd);
+// The height of a line of the control's font.
+int ControlFontHeight(HWND hwnd);
 void SetControlFont(HWND hwnd, HFONT font);
 void ForgetControlFont(HWND hwnd);
 

@@ -149,13 +149,7 @@ void ClickScrollBar(HWND hwnd, ListBoxState& s, POINT pt) {
 }
 
 void MeasureItems(HWND hwnd, ListBoxState& s) {
-    HDC hdc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(hdc, ControlFont(hwnd));
-    TEXTMETRICW tm{};
-    GetTextMetricsW(hdc, &tm);
-    SelectObject(hdc, old);
-    ReleaseDC(hwnd, hdc);
-    s.itemHeight = tm.tmHeight + 2;
+    s.itemHeight = ControlFontHeight(hwnd) + 2;
     if (!IsOwnerDrawn(hwnd)) return;
     MEASUREITEMSTRUCT m{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)), 0, 0, static_cast<UINT>(s.itemHeight), 0};
     HWND parent = GetParent(hwnd);

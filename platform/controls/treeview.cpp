@@ -29,13 +29,7 @@ struct TreeState {
 
 // A row holds a line of the control's font with a little room above and below.
 void FitRowHeight(HWND hwnd, TreeState& s) {
-    HDC hdc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(hdc, ControlFont(hwnd));
-    TEXTMETRICW tm{};
-    GetTextMetricsW(hdc, &tm);
-    SelectObject(hdc, old);
-    ReleaseDC(hwnd, hdc);
-    s.rowHeight = std::max(16, static_cast<int>(tm.tmHeight) + 4);
+    s.rowHeight = std::max(16, ControlFontHeight(hwnd) + 4);
 }
 
 HTREEITEM Handle(TreeItem* item) { return reinterpret_cast<HTREEITEM>(item); }
