@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/deal_file_fixture.h"
 #include "tests/display/table_scene_support.h"
 #include "tests/files/played_deal_fixture.h"
 #include "files/deal_file_commands.h"
@@ -17,20 +18,7 @@ namespace {
 
 std::wstring WriteFileOf999Deals()
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quorvin_bench_deals";
-    std::filesystem::create_directories(folder);
-    const std::string host = (folder / "mille.qvn").string();
-    const std::wstring path(host.begin(), host.end());
-    std::wstring text = L"[ENTETE]\r\nFormat=Fichier_de_donnes_de_BELOTE;\r\nVersion=105;\r\n";
-    deal_test::SetUpPlayedDeal();
-    gCurrentTextSource = &text;
-    for (int i = 1; i <= 999; ++i) {
-        gDealTitle = L"Donne " + std::to_wstring(i);
-        WriteDeal(i, false, false);
-    }
-    gCurrentTextSource = nullptr;
-    SaveTextFile(path, text);
-    return path;
+    return bench_deals::WriteFileOf999Deals(std::filesystem::temp_directory_path() / "quorvin_bench_deals" / "mille.qvn");
 }
 
 void BM_OpenDealFileOf999Deals(benchmark::State& state)

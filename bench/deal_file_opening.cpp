@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/deal_file_fixture.h"
 #include "tests/files/played_deal_fixture.h"
 #include "files/deal_file_commands.h"
 #include "files/deal_file_state.h"
@@ -27,21 +28,8 @@ fs::path gHostPath;
 
 std::wstring WriteFileOf999Deals()
 {
-    const fs::path folder = fs::temp_directory_path() / "quorvin_bench_opening";
-    fs::create_directories(folder);
-    gHostPath = folder / "mille.qvn";
-    const std::string host = gHostPath.string();
-    const std::wstring path(host.begin(), host.end());
-    std::wstring text = L"[ENTETE]\r\nFormat=Fichier_de_donnes_de_BELOTE;\r\nVersion=105;\r\n";
-    deal_test::SetUpPlayedDeal();
-    gCurrentTextSource = &text;
-    for (int i = 1; i <= 999; ++i) {
-        gDealTitle = L"Donne " + std::to_wstring(i);
-        WriteDeal(i, false, false);
-    }
-    gCurrentTextSource = nullptr;
-    SaveTextFile(path, text);
-    return path;
+    gHostPath = fs::temp_directory_path() / "quorvin_bench_opening" / "mille.qvn";
+    return bench_deals::WriteFileOf999Deals(gHostPath);
 }
 
 // The file as a new run of the program finds it: on disk for a while, not yet read.
