@@ -59,7 +59,18 @@ shot curve_difference
 xdotool type p
 sleep 1
 shot curve_ranges
+focus "$test_dialog"
 xdotool key Escape
+# Under load an Escape was seen lost while the games ran (1 run in 7): it is
+# pressed again, and said, while the test stays open.
+for attempt in 2 3 4; do
+  wait_gone "^Tester l'avantage" && break
+  xdotool search --onlyvisible --name "^Tester l'avantage" >/dev/null 2>&1 || break
+  echo "NOTE: the test was still open 40 s after Escape; Escape again (attempt $attempt)"
+  shot "escape_lost_$attempt"
+  focus "$test_dialog"
+  xdotool key Escape
+done
 wait_gone "^Tester l'avantage" || { shot stuck; fail "Escape did not end the test"; }
 settings=$(wait_title "gler l'avantage Nord-Sud") || { shot stuck; fail "the settings did not reopen after the test"; }
 focus "$settings"

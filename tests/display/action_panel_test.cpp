@@ -35,6 +35,9 @@ int PostedCommand(HWND window) {
 
 struct PanelTable : TabletTable {
     explicit PanelTable(int width = 1024, int height = 768) : TabletTable(width, height) {
+        // The items are built again for this table: a panel of the same mode
+        // before kept its selection.
+        gActionPanel.builtMode = -1;
         gAccessibilitySelection = true;
         DisarmAllDelays();
     }

@@ -3,11 +3,13 @@
 // chosen moments (dealing, bidding, a trick in progress, end of deal).
 #pragma once
 
+#include "display/hand_layout.h"
 #include "display/table_layout.h"
 #include "display/table_painters.h"
 #include "engine/bidding_box.h"
 #include "engine/deal_model.h"
 #include "engine/game_lifecycle.h"
+#include "engine/hand_selection.h"
 #include "files/rule_options.h"
 #include "files/settings_keys.h"
 #include "platform/backend/headless/headless.h"
@@ -34,6 +36,11 @@ inline void ResetDeal() {
     // No contract yet: the scene before left none behind.
     gTaker = kNoPlayer;
     gTrump = kNone;
+    // Nor a card selected or under the pointer.
+    gSelectedCardCount = 0;
+    gHoveredHandCard = -1;
+    for (auto& hand : gHandDisplay)
+        for (auto& card : hand) card.selected = 0;
 }
 
 // Card n of the fixed deal goes to player n % 4 (a shuffled but fixed order).
@@ -158,6 +165,7 @@ inline Window OpenTable(int width, int height) {
     RelayoutMainWindow();
     // The message bar starts empty, whatever the messages pumped above said.
     gStatusTextId = 0;
+    gStatusMessageId = 0;
     return w;
 }
 

@@ -61,6 +61,8 @@ protected:
         EnableCommand(1003, true);
         table_scene::PaintDirect(gMainWindow);
         gSwallowClick = gPressPending = gTouchPress = gTouchPressConsumed = 0;
+        // The action panel is built again for this window, its selection too.
+        gActionPanel.builtMode = -1;
         DisarmAllDelays();
         gCommands.clear();
     }
