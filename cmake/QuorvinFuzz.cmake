@@ -11,9 +11,8 @@
 option(QUORVIN_FUZZ "Build the fuzz targets on libFuzzer (needs clang)" OFF)
 set(QUORVIN_FUZZ_SECONDS 3 CACHE STRING "Seconds of mutated inputs per fuzz target in the tests")
 # Targets whose test runs only their corpus, while a fault their mutated
-# inputs find in seconds is being mended: command_line takes a deal number
-# below -3 after "#" (e.g. "#-8889").
-set(QUORVIN_FUZZ_CORPUS_ONLY command_line)
+# inputs find in seconds is being mended (none now).
+set(QUORVIN_FUZZ_CORPUS_ONLY "")
 
 function(quorvin_fuzz_targets area)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${area}/fuzz/*_fuzz.cpp)
