@@ -185,23 +185,40 @@ keys_to_button() {
   sleep 0.5
 }
 
-# South's cards by the keyboard: the belote switch on (B), the next card
-# (Right), Return; a refused card brings a message box, answered. Ends when
-# South's hand is empty.
+# South's belote zone, right of his label, from the last probe: "on" (the
+# selection's lime), "off" (white) or "none" (not shown: South is not to
+# play, or the trick is being gathered).
+belote_zone() {
+  python3 - "$out/probe.xwd" <<PY
+import sys
+sys.path.insert(0, "$shell_tests/helpers")
+from table_probe import Screen
+s = Screen(sys.argv[1])
+pixels = [s.px(x, y) for y in range(s.height * 76 // 100, s.height * 83 // 100, 2)
+          for x in range(s.width * 426 // 1000, s.width // 2, 2)]
+lime, white = pixels.count((0, 255, 0)), pixels.count((255, 255, 255))
+print("on" if lime > 300 else "off" if white > 300 else "none")
+PY
+}
+
+# South's cards by the keyboard, each with the belote switch on: B (the key
+# flips it) until the zone shows it on, then the next card (Right) and
+# Return; a refused card brings a message box, answered. Ends when South's
+# hand is empty.
 play_by_keys() {
   local name=$1 start facts
   xdotool mousemove --window "$window" 400 60
   start=$(date +%s)
   while :; do
-    [ $(( $(date +%s) - start )) -ge 120 ] && { shot "${name}_play_stalled"; fail "$name: the card play did not end (see ${name}_play_stalled.png)"; }
+    [ $(( $(date +%s) - start )) -ge 150 ] && { shot "${name}_play_stalled"; fail "$name: the card play did not end (see ${name}_play_stalled.png)"; }
     dismiss_boxes && continue
     facts=$(probe table)
     [ "$(value hand "$facts" | cut -d' ' -f1)" = -1 ] && break
-    if [ "$(value south_turn "$facts")" = 1 ]; then
-      xdotool key b Right Return
-      sleep 0.3
-    fi
-    sleep 0.3
+    case "$(belote_zone)" in
+      off) xdotool key b ;;
+      on) xdotool key Right Return ;;
+    esac
+    sleep 0.4
   done
   sleep 1.5
   shot "${name}_end"
