@@ -5,6 +5,7 @@
 #include "dialogs/message_boxes.h"
 #include "dialogs/dialog_texts.h"
 #include "files/settings_keys.h"
+#include "resources/string_helpers.h"
 #include "resources/text_lookup.h"
 #include "shell/dialog_toolkit.h"
 #include "shell/main_window.h"
@@ -84,7 +85,7 @@ void BindRecentFolders(std::wstring* list, int count, UINT reopenCommand, wchar_
     DestroyRecentFoldersMenu();
     if (currentPath == nullptr || currentPath->empty() || count <= 0) return;
     for (int i = 0; i < count; ++i)
-        if (!list[i].empty() && list[i].find(*currentPath) != std::wstring::npos) return;
+        if (!list[i].empty() && FindSubstring(list[i].c_str(), currentPath->c_str()) != kNotFound) return;
     for (int i = 0; i < count; ++i)
         if (list[i].empty()) {
             list[i] = *currentPath;

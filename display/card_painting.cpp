@@ -185,10 +185,33 @@ void BuildFrames(HDC mem, int o, int w, int h) {
     }
 }
 
+// Where a back picture larger than the card is cropped: the corner that the
+// orientation, the card order and the reading direction show first.
+POINT BackCropOrigin(int o, int pw, int ph, int w, int h, bool reversed) {
+    const bool lying = IsLying(o);
+    if (gRightToLeft) {
+        if (!lying) return reversed ? POINT{0, 0} : POINT{pw - w, 0};
+        return reversed ? POINT{0, ph - h} : POINT{0, 0};
+    }
+    if (!lying) return reversed ? POINT{pw - w, 0} : POINT{0, 0};
+    return reversed ? POINT{pw - w, ph - h} : POINT{pw - w, 0};
+}
+
+// The pixel near a corner whose lightness chooses the corner pictures of a fitted back.
+POINT BackLightnessProbe(int o, int w, int h) {
+    if (gRightToLeft) return o == 0 || o == 2 ? POINT{2, 2} : o == 1 ? POINT{w - 3, 2} : POINT{2, h - 3};
+    return o == 0 || o == 2 ? POINT{w - 3, 2} : o == 1 ? POINT{w - 3, h - 3} : POINT{2, 2};
+}
+
 void BuildBackImage(HDC mem, int index, int w, int h) {
-    HBITMAP target = gCardBackImages[index];
     HBITMAP picture = gCurrentCardBack[index == 0 ? 0 : 1] ? gCurrentCardBack[index == 0 ? 0 : 1]
                                                            : gCardBackBitmaps[index == 0 ? 0 : 1];
+    BuildCardBackImage(mem, gCardBackImages[index], picture, index, w, h, !gCropBack, IsCardOrderReversed() != 0);
+}
+
+}  // namespace
+
+void BuildCardBackImage(HDC mem, HBITMAP target, HBITMAP picture, int o, int w, int h, bool stretch, bool reversed) {
     if (!target) return;
     HGDIOBJ old = SelectObject(mem, target);
     RECT r{0, 0, w, h};
@@ -197,6 +220,7 @@ void BuildBackImage(HDC mem, int index, int w, int h) {
     if (picture && GetObjectW(picture, sizeof info, &info)) pw = info.bmWidth, ph = info.bmHeight;
     bool light = true;
     if (pw > 0 && ph > 0 && (pw < 51 && ph < 51)) {
+        // A small picture is a pattern: its colours give the fill and an inner frame.
         const COLORREF fill = PixelOf(picture, 0, 0), innerColour = PixelOf(picture, 1, 1);
         HBRUSH brush = CreateSolidBrush(fill);
         FillRect(mem, &r, brush);
@@ -212,10 +236,14 @@ void BuildBackImage(HDC mem, int index, int w, int h) {
             for (int tx = d + 1; tx < w - d - 1; tx += tw)
                 BlitBitmapPart(mem, picture, tx, ty, std::min(tw, w - d - 1 - tx), std::min(th, h - d - 1 - ty), 2, 2, SRCCOPY);
     } else if (pw > 0 && ph > 0) {
-        const bool crop = gCropBack && pw >= w && ph >= h;
-        if (crop) BlitBitmapPart(mem, picture, 0, 0, w, h, IsLying(index) ? pw - w : 0, 0, SRCCOPY);
-        else StretchBitmap(mem, picture, 0, 0, w, h, 0, 0, pw, ph, SRCCOPY);
-        light = IsLight(GetPixel(mem, w - 3, 2));
+        if (!stretch && pw >= w && ph >= h) {
+            const POINT from = BackCropOrigin(o, pw, ph, w, h, reversed);
+            BlitBitmapPart(mem, picture, 0, 0, w, h, from.x, from.y, SRCCOPY);
+        } else {
+            StretchBitmap(mem, picture, 0, 0, w, h, 0, 0, pw, ph, SRCCOPY);
+        }
+        const POINT probe = BackLightnessProbe(o, w, h);
+        light = IsLight(GetPixel(mem, probe.x, probe.y));
     } else {
         HBRUSH brush = CreateSolidBrush(RGB(40, 60, 150));
         FillRect(mem, &r, brush);
@@ -225,15 +253,13 @@ void BuildBackImage(HDC mem, int index, int w, int h) {
     FrameBlack(mem, w, h);
     Corners(mem, gCornerBitmaps[light ? 1 : 3], w, h);
     SelectObject(mem, old);
-    const bool turn = gRightToLeft ? index == 1 : index == 3;
+    const bool turn = gRightToLeft ? o == 1 : o == 3;
     if (turn) {
         HGDIOBJ again = SelectObject(mem, target);
         RotateDcArea180(mem, w, h);
         SelectObject(mem, again);
     }
 }
-
-}  // namespace
 
 void BuildCardWorkBitmaps() {
     const int cw = gCardSize.width, ch = gCardSize.height;

@@ -23,6 +23,7 @@
 #include "engine/scoring.h"
 #include "engine/sound_queue.h"
 #include "files/settings_keys.h"
+#include "files/view_options.h"
 #include "shell/delay_slots.h"
 #include "shell/main_window.h"
 
@@ -203,6 +204,7 @@ void RecordChosenBid()
     if (gBidPosition > gBidsRecorded) {
         gBidsRecorded = gBidPosition;
         gBidReplayLimit = gBidPosition;
+        MarkDealRecordExtended();
     }
 }
 
@@ -315,6 +317,7 @@ void ReplayBidsTo(int index)
     if (gReviewMode) {
         gPaused = 0;
         gPlaySpeed = 0;
+        LeaveStepSpeed(false);
     }
     if (!gBiddingPhase) {
         gCardPlayPhase = 0;

@@ -30,6 +30,7 @@
 #include "engine/scoring.h"
 #include "engine/sound_queue.h"
 #include "files/settings_keys.h"
+#include "files/view_options.h"
 #include "resources/text_lookup.h"
 #include "shell/delay_slots.h"
 #include "shell/main_window.h"
@@ -273,6 +274,7 @@ void RecordCardPlayed()
     if (gForceScoreSheetRecord) {
         gPlayStepsRecorded = gPlayPosition;
         gPlayReplayLimit = gPlayPosition;
+        MarkDealRecordExtended();
     }
 }
 

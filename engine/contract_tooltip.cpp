@@ -61,11 +61,7 @@ std::wstring Format1(int id, int n)
 
 std::wstring FormatTeam(int id, int team, int n)
 {
-    std::wstring format = Text(id);
-    SanitiseFormatFor2Args(format, L's', L'd');
-    wchar_t out[320];
-    std::swprintf(out, 320, format.c_str(), gTeamNames[team], n);
-    return out;
+    return FormatWithTextInt(Text(id), gTeamNames[team], n).substr(0, 319);
 }
 
 std::wstring Excess(int e, int goal)

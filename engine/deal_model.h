@@ -96,6 +96,8 @@ extern std::uint8_t gBiddingPhase;
 extern std::uint8_t gCardPlayPhase;
 extern std::uint8_t gBiddingOver;
 extern std::uint8_t gReviewMode;
+// Every deal starts outside review mode.
+constexpr std::uint8_t kStartDealsInReview = 0;
 extern std::uint8_t gDealIsReplay;
 extern std::uint8_t gComparisonRunning;
 extern std::uint8_t gComparisonDone;

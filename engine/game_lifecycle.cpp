@@ -51,6 +51,8 @@
 #include "shell/command_state.h"
 #include "shell/delay_slots.h"
 #include "shell/main_window.h"
+#include "shell/single_instance.h"
+#include "resources/file_access.h"
 
 std::uint8_t gRedealing = 0;
 int gDealNumber = 1;
@@ -59,6 +61,7 @@ int gDealFileKind = 0;
 std::uint8_t gOpenInNewInstance = 0;
 std::uint8_t gOpenAsPreparedInNewInstance = 0;
 std::uint8_t gGameResumed = 0;
+std::uint8_t gResumingFinishedDeal = 0;
 int gDealsSinceRedeal = 0;
 int gRedealCount = 0;
 
@@ -207,7 +210,7 @@ void InitDeal()
     gComparisonDone = 0;
     gLiveCardPlayStarted = 0;
     gQuickEndOffered = 0;
-    gReviewMode = 0;
+    gReviewMode = kStartDealsInReview;
     gReplayFromCardPlay = 0;
     gSouthByComputer = 0;
     gAllHandsVisible = 0;
@@ -679,7 +682,11 @@ namespace {
 
 bool StartInstanceOn(const std::wstring& path, int dealNumber)
 {
-    const std::wstring arguments = FormatNewInstanceArguments(path, dealNumber);
+    // The other process reads its command line as a path of this system.
+    const std::string hostPath = ResolveProgramPath(path);
+    if (hostPath.empty()) return false;
+    if (dealNumber == -1 && !GrantNewFileToNewInstance(path)) return false;
+    const std::wstring arguments = FormatNewInstanceArguments(Utf8ToWide(hostPath), dealNumber);
     if (arguments.empty() || gProgramPath.empty()) return false;
     const HINSTANCE result =
         ShellExecuteW(gMainWindow, L"open", gProgramPath.c_str(), arguments.c_str(), nullptr, SW_SHOWNORMAL);

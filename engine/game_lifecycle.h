@@ -16,6 +16,9 @@ extern int gDealFileKind;
 extern std::uint8_t gOpenInNewInstance;
 extern std::uint8_t gOpenAsPreparedInNewInstance;
 extern std::uint8_t gGameResumed;
+// The last deal of a resumed game, already finished, is being shown again:
+// it is in the score sheet and in the automatic files already.
+extern std::uint8_t gResumingFinishedDeal;
 extern int gDealsSinceRedeal;
 extern int gRedealCount;
 

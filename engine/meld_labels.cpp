@@ -11,6 +11,7 @@
 #include "engine/deal_model.h"
 #include "engine/meld_types.h"
 #include "engine/melds.h"
+#include "resources/format_sanitise.h"
 #include "resources/card_deck_graphics.h"
 #include "resources/card_decks.h"
 #include "resources/short_texts.h"
@@ -78,7 +79,7 @@ void DrawHeightLine(HDC dc, LineCursor& cursor, int p)
     wchar_t height[48], text[56];
     // The trump format is checked to hold one text.
     if (st.trumpAtEqualHeight && r.type != kMeldCarre && gTextTrumpFormat[0])
-        std::swprintf(height, 48, gTextTrumpFormat, gLongCardNames[rank]);
+        std::swprintf(height, 48, L"%ls", FormatWithText(gTextTrumpFormat, gLongCardNames[rank]).c_str());
     else
         std::swprintf(height, 48, L"%ls", gLongCardNames[rank]);
     std::swprintf(text, 56, L" %ls ", height);

@@ -235,6 +235,7 @@ void GiveComparisonPoints(int index)
 
 void RecordDealInScoreSheet()
 {
+    if (gResumingFinishedDeal) return;
     const bool gameDeal = gGameInProgress != 0;
     if (gScoreSheetCount > 0 && ((gDealFileMode && gScoreSheet[0].inGame) || (gameDeal && !gScoreSheet[0].inGame)))
         ResetGameCounters();

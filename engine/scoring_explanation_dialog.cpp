@@ -17,6 +17,7 @@
 #include "resources/help_commands.h"
 #include "resources/short_texts.h"
 #include "resources/text_lookup.h"
+#include "shell/dialog_skin.h"
 #include "shell/dialog_toolkit.h"
 #include "shell/main_window.h"
 
@@ -85,13 +86,19 @@ void FillTexts(HWND dialog)
     SetDlgItemTextW(dialog, kResultWordItem, result);
 }
 
-INT_PTR ScoringDetailDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+INT_PTR ScoringDetailDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // In tablet mode the dialog takes the table's colours and draws its buttons in them.
+    const bool skinned = IsTabletMode() != 0;
+    INT_PTR result = 0;
+    if (HandleSkinnedDialogMessage(message, wParam, lParam, skinned, &result)) return result;
     switch (message) {
     case WM_INITDIALOG:
         gOpenDialogOk = dialog;
         CenterDialogOnTable(dialog);
         FillTexts(dialog);
+        if (skinned)
+            for (int id : {static_cast<int>(IDOK), kHelpButton}) MakeItemOwnerDrawn(dialog, id);
         return TRUE;
     case WM_PAINT: {
         HWND frame = GetDlgItem(dialog, kExplanationFrame);

@@ -1,11 +1,13 @@
 // The sound queue's player.
 #include "engine/sound_player.h"
 
+#include <cstdint>
 #include <cwctype>
 #include <string>
 
 #include "platform/core/messages.h"
 #include "platform/system/sound.h"
+#include "resources/sound_playback.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -27,17 +29,23 @@ bool IsMciFile(const wchar_t* path)
     return ext == L".mid" || ext == L".midi" || ext == L".rmi" || ext == L".mp3";
 }
 
-bool StartMci(const wchar_t* path)
+// A wave goes to the waveaudio device; music to the device its extension names.
+bool StartMci(const wchar_t* path, bool wave)
 {
     MCI_OPEN_PARMSW open{};
     open.lpstrElementName = path;
-    if (mciSendCommandW(0, MCI_OPEN, MCI_OPEN_ELEMENT, reinterpret_cast<DWORD_PTR>(&open)) != 0) return false;
+    DWORD_PTR flags = MCI_OPEN_ELEMENT;
+    if (wave) {
+        open.lpstrDeviceType = reinterpret_cast<LPCWSTR>(static_cast<std::uintptr_t>(MCI_DEVTYPE_WAVEFORM_AUDIO));
+        flags |= MCI_OPEN_TYPE | MCI_OPEN_TYPE_ID;
+    }
+    if (mciSendCommandW(0, MCI_OPEN, flags, reinterpret_cast<DWORD_PTR>(&open)) != 0) return false;
     gMciDevice = open.wDeviceID;
     MCI_PLAY_PARMS play{};
     gMciNotifyWindow = gMainWindow;
     play.dwCallback = reinterpret_cast<DWORD_PTR>(gMciNotifyWindow);
-    const DWORD_PTR flags = gMciNotifyWindow != nullptr ? MCI_NOTIFY : 0;
-    if (mciSendCommandW(gMciDevice, MCI_PLAY, flags, reinterpret_cast<DWORD_PTR>(&play)) != 0) {
+    const DWORD_PTR playFlags = gMciNotifyWindow != nullptr ? MCI_NOTIFY : 0;
+    if (mciSendCommandW(gMciDevice, MCI_PLAY, playFlags, reinterpret_cast<DWORD_PTR>(&play)) != 0) {
         CloseMciDevice();
         return false;
     }
@@ -74,7 +82,9 @@ int StartSoundFile(const wchar_t* path)
     StopSoundFile();
     if (path == nullptr || path[0] == 0 || waveOutGetNumDevs() == 0) return 0;
     gStartTick = GetTickCount();
-    if (IsMciFile(path)) return StartMci(path) ? 1 : 0;
+    if (IsMciFile(path)) return StartMci(path, false) ? 1 : 0;
+    // The setting "Type commandes MCI" sends the waves through MCI too.
+    if (UseMciForWave()) return StartMci(path, true) ? 1 : 0;
     gWavePlaying = PlaySoundW(path, nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT) != 0;
     return gWavePlaying ? 1 : 0;
 }

@@ -7,6 +7,10 @@
 #include "engine/sound_player.h"
 #include "files/settings_keys.h"
 #include "resources/path_helpers.h"
+#include "resources/sound_playback.h"
+#include "shell/delay_slots.h"
+#include "shell/host_predicates.h"
+#include "shell/main_window.h"
 
 SoundQueueEntry gSoundQueue[kSoundQueueCapacity];
 int gSoundQueueCount = 0;
@@ -20,6 +24,14 @@ void Append(int index, int player)
     if (gSoundQueueCount < 0) gSoundQueueCount = 0;
     if (gSoundQueueCount >= kSoundQueueCapacity) return;
     gSoundQueue[gSoundQueueCount++] = {index, player};
+}
+
+// The sound tick's period: 300 ms while a sound has just started, else 50 ms.
+void SetSoundTickPeriod(bool slow)
+{
+    if ((gSoundTimerSlow != 0) == slow) return;
+    gSoundTimerSlow = slow ? 1 : 0;
+    if (gMainWindow != nullptr) SetTimer(gMainWindow, kTimerSoundTick, slow ? 300 : 50, nullptr);
 }
 
 }  // namespace
@@ -65,6 +77,9 @@ std::wstring HeadFilePath()
 void StartNextSound()
 {
     if (gSoundQueueCount <= 0) return;
+    // Where the host's wave player cannot tell at once that a sound has
+    // started, its end is first asked 300 ms later.
+    if (NeedsSlowSoundTimer(UseMciForWave())) SetSoundTickPeriod(true);
     const std::wstring path = HeadFilePath();
     if (StartSoundFile(path.c_str())) {
         gSoundPlaying = 1;
@@ -72,10 +87,12 @@ void StartNextSound()
     }
     // A file that cannot be played (or no sound device) silences the queue.
     gSoundQueueCount = 0;
+    SetSoundTickPeriod(false);
 }
 
 void CheckSoundFinished()
 {
+    SetSoundTickPeriod(false);
     if (!IsSoundFileFinished()) return;
     gSoundPlaying = 0;
     DequeueSound();

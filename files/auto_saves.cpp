@@ -193,7 +193,7 @@ void PrepareLastGameTarget()
 
 void AutoSaveLastDeal()
 {
-    if (!CanSaveAutomatically() || !CreateProgramFolder(gGamesFolder)) return;
+    if (gResumingFinishedDeal || !CanSaveAutomatically() || !CreateProgramFolder(gGamesFolder)) return;
     WaitCursor wait;
     gSaveAsTitle.clear();
     gDealType = kDealFinished;

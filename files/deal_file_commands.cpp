@@ -36,7 +36,9 @@
 #include "shell/command_line.h"
 #include "shell/command_state.h"
 #include "shell/delay_slots.h"
+#include "shell/dialog_toolkit.h"
 #include "shell/main_window.h"
+#include "shell/single_instance.h"
 
 std::wstring gDialogFilePath;
 int gSaveAsDealCount = 0;
@@ -85,18 +87,23 @@ void ClearCommandLineRequest()
 }
 
 // Steps 3 to 6 of every opening, once the pending path has passed its checks.
-bool OpenPendingFile(int requestedDeal, bool writeHeaderFirst)
+// closeDialogs: an opening that does not come from the open dialog (a recent
+// file, an example, another copy's request) may find a dialog still open.
+bool OpenPendingFile(int requestedDeal, bool writeHeaderFirst, bool closeDialogs)
 {
     if (!DecideDealFileOpening()) return false;
     AdoptPendingDealFile(requestedDeal);
     if (gOpenInNewInstance) {
-        OpenDealFileInNewInstance();
+        // The game-deals file is shown at its last saved deals.
+        if (IsSamePath(gDealFilePath, BuildGameDealsFilePath())) OpenCurrentDealInNewInstance();
+        else OpenDealFileInNewInstance();
         return true;
     }
     DiscardUncountedGameRecords();
     EnableCommand(kIdInterruptGame, false);
     gGameInProgress = 0;
     if (writeHeaderFirst) WriteDealFileHeader(true);
+    if (closeDialogs) CloseOpenDialogs();
     EnterDealFileMode();
     return true;
 }
@@ -105,8 +112,12 @@ bool OpenPendingFile(int requestedDeal, bool writeHeaderFirst)
 bool CheckPendingFile(const std::wstring& path, int requestedDeal, bool showErrors, bool fromCommandLine)
 {
     if (path.empty()) return false;
-    if (requestedDeal != -1 && !CheckDealFileHeader(path)) {
-        if (showErrors || fromCommandLine) ShowOpenFileError(gMainWindow, !ProgramPathExists(path) || !gDealFileTooNew, true);
+    // Only the new file this program handed to a second instance skips the
+    // check: a "#-1" from anywhere else must not turn any file into a deal file.
+    const bool grantedNewFile = requestedDeal == -1 && fromCommandLine && TakeNewFileGrant(path);
+    if (!grantedNewFile && !CheckDealFileHeader(path)) {
+        // A file that is there and readable but refused is damaged or of another format.
+        if (showErrors || fromCommandLine) ShowOpenFileError(gMainWindow, !ProgramFileReadable(path), true);
         return false;
     }
     SetPendingOpenPath(path);
@@ -119,7 +130,7 @@ bool OpenByPath(const std::wstring& path, bool showErrors, bool fromCommandLine)
     const int requested = fromCommandLine ? gCommandLineDealNumber : 0;
     bool opened = false;
     if (CheckPendingFile(path, requested, showErrors, fromCommandLine))
-        opened = OpenPendingFile(requested, requested == -1);
+        opened = OpenPendingFile(requested, requested == -1, true);
     ClearCommandLineRequest();
     return opened;
 }
@@ -268,7 +279,7 @@ void CmdCreateDealFile()
 {
     gOpenInNewInstance = 0;
     if (!ShowCreateDealFileDialog()) return;
-    OpenPendingFile(0, true);
+    OpenPendingFile(0, true, false);
 }
 
 void CmdOpenDealFile()
@@ -276,7 +287,7 @@ void CmdOpenDealFile()
     gOpenInNewInstance = 0;
     if (!ShowOpenDealFileDialog()) return;
     // A file the dialog created holds nothing yet: its header is written first.
-    OpenPendingFile(0, gOpenDialogCreatedFile != 0);
+    OpenPendingFile(0, gOpenDialogCreatedFile != 0, false);
 }
 
 void CmdOpenRecentFile(int index, int fromMenu)
@@ -344,8 +355,10 @@ void SaveDealAs(bool ask, bool quiet)
     // The target's header must not change the user's view options.
     gStudyViewBackup = savedBackup;
     gStudySouthComputer = savedStudySouth, gStudyAllHandsVisible = savedStudyAll, gStudyInfoPanelMode = savedStudyPanel;
+    // Only an automatic save gives a new file its presentation: one the user
+    // names keeps the view he chooses.
     if (gDealCount == 0) {
-        if (!quiet) {
+        if (!ask && !quiet) {
             gHeaderSouthComputer = 1;
             gHeaderAllHandsVisible = 1;
             gHeaderDisplayType = 0;

@@ -284,6 +284,10 @@ void ReplaceInvalidPack()
     gBidsRecorded = gBidPosition = gBidReplayLimit = 0;
     gPlayStepsRecorded = gPlayPosition = gPlayReplayLimit = 0;
     gBiddingOver = 0;
+    // Nothing was bid or played in the replacement: no move carries a warning.
+    gWarnedBidIndex = gWarnedCardStep = -1;
+    gWarnedBidCode = gWarnedBidLevel = gWarnedCardSuit = gWarnedCardSlot = kNone;
+    gWarnedBidGravity = gWarnedCardGravity = 0;
     std::wstring title = TextOf(kInvalidPackText);
     const std::size_t cr = title.find(L'\r');
     if (cr != std::wstring::npos) title.erase(cr, 1);
@@ -336,10 +340,8 @@ void ReadDeal(int dealNumber, bool fromFile)
 
 bool CheckDealFileHeader(const std::wstring& path)
 {
-    std::wstring text;
-    LoadTextFile(path, text);
     // The header is the first section: only its text is searched.
-    const std::wstring header = ReadSectionText(kHeaderSectionName, 1, ReadOnlySource(text.c_str()));
+    const std::wstring header = ReadSectionText(kHeaderSectionName, 1, FileSource(path));
     const SectionedSource source = ReadOnlySource(header.c_str());
     std::wstring format = GetSectionString(kHeaderSectionName, 1, kDealFileHeaderKeys[kHeaderFormat], L"", source);
     if (format.size() > 49) format.resize(49);
@@ -363,16 +365,10 @@ void RestoreUserStudyViewOptions()
     if (gHeaderDisplayType != -1) gStudyInfoPanelMode = gStudyViewBackup.infoPanelMode;
 }
 
-void ReadDealFileHeader(bool useStoredCurrent, int knownCount)
-{
-    std::wstring text;
-    LoadTextFile(gDealFilePath, text);
-    ReadDealFileHeaderFromText(text, useStoredCurrent, knownCount);
-}
+namespace {
 
-void ReadDealFileHeaderFromText(const std::wstring& text, bool useStoredCurrent, int knownCount)
+void ReadDealFileHeaderFrom(const SectionedSource& whole, bool useStoredCurrent, int knownCount)
 {
-    const SectionedSource whole = ReadOnlySource(text.c_str());
     gDealCount = std::min(knownCount >= 0 ? knownCount : CountSections(kDealSectionName, whole), kMaxDealsPerFile);
     const std::wstring header = ReadSectionText(kHeaderSectionName, 1, whole);
     const SectionedSource source = ReadOnlySource(header.c_str());
@@ -398,4 +394,16 @@ void ReadDealFileHeaderFromText(const std::wstring& text, bool useStoredCurrent,
     const std::wstring first = ReadSectionText(kDealSectionName, 1, whole);
     gFileHasNoDeal =
         GetSectionInt(kDealSectionName, 1, DealKeyName(kKeyVersion), 0, ReadOnlySource(first.c_str())) == 0;
+}
+
+}  // namespace
+
+void ReadDealFileHeader(bool useStoredCurrent, int knownCount)
+{
+    ReadDealFileHeaderFrom(FileSource(gDealFilePath), useStoredCurrent, knownCount);
+}
+
+void ReadDealFileHeaderFromText(const std::wstring& text, bool useStoredCurrent, int knownCount)
+{
+    ReadDealFileHeaderFrom(ReadOnlySource(text.c_str()), useStoredCurrent, knownCount);
 }

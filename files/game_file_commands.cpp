@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/bidding/user_move_warnings.h"
 #include "dialogs/deal_file_dialogs.h"
 #include "display/table_painters.h"
 #include "display/tablet_bar.h"
@@ -160,6 +161,8 @@ void CmdResumeInterruptedGame()
     if (gDealFileMode) CloseDealFile();
     gGameInProgress = 1;
     gGameResumed = 1;
+    // The bid or card made despite a warning is offered again.
+    gReturnedFromWarning = 1;
     EnableCommand(kIdInterruptGame, false);
     UncountInterruptedGame();
     DisableNavigationCommands();
@@ -175,10 +178,11 @@ void CmdResumeInterruptedGame()
         gPlaySpeed = 1;
         gPaused = 1;
     }
-    const bool finished = lastType != kDealUnfinished;
-    if (finished && gTaker == kAllPassed) FinishDealWithoutPlayNow();
+    gResumingFinishedDeal = lastType != kDealUnfinished ? 1 : 0;
+    if (gResumingFinishedDeal && gTaker == kAllPassed) FinishDealWithoutPlayNow();
     else if (gBiddingOver && !gBiddingPhase) PositionReviewAtCardPlay();
     else PositionReviewAtBidding();
+    gResumingFinishedDeal = 0;
 }
 
 bool IsPreparedGameFile(const wchar_t* path)

@@ -23,6 +23,7 @@
 #include "files/text_escapes.h"
 #include "shell/command_line.h"
 #include "shell/command_state.h"
+#include "shell/dialog_toolkit.h"
 #include "shell/main_window.h"
 
 bool gFileIsPreparedGame = false;
@@ -39,6 +40,7 @@ bool gPreparedGameDialogOpen = false;
 
 namespace {
 constexpr int kInvalidPackText = 30519;
+constexpr int kOpenImpossibleText = 30501;
 
 bool HeaderMarksPreparedGame(const std::wstring& path)
 {
@@ -52,7 +54,14 @@ int OfferPreparedGame()
     if (!gFileIsPreparedGame) return 2;
     if (gReopenDealFileAtStart && !gOpeningCommandLineFile) return 2;
     if (gCommandLineDealNumber < 0) return gCommandLineDealNumber == -3 ? 1 : 2;
+    // A file handed over by another instance may come while a dialog is open.
+    CloseOpenDialogs();
     ShowPreparedGameDialog();
+    // The file may have gone or changed while the dialog was open.
+    if (gDealFileKind != 0 && !CheckDealFileHeader(gPendingOpenPath)) {
+        ShowMessageBoxId(gMainWindow, kOpenImpossibleText, nullptr, kBoxStyleExclamation, true);
+        gDealFileKind = 0;
+    }
     return gDealFileKind;
 }
 

@@ -26,6 +26,18 @@ struct ProfileWriter {
 ProfileReader gReader;
 ProfileWriter gWriter;
 
+bool IsLineBreak(wchar_t ch) { return ch == L'\r' || ch == L'\n'; }
+
+// A value ends at the ";" that ends its line, so that a text holding ";" (a
+// file name, say) reads back whole; the writer never lets a line break into
+// a value. Without such a ";" the value runs to the end of the text.
+std::size_t FindValueEnd(const std::wstring& text, std::size_t start, std::size_t limit) {
+    for (std::size_t pos = text.find(L';', start); pos != kNone && pos < limit; pos = text.find(L';', pos + 1)) {
+        if (pos + 1 >= limit || IsLineBreak(text[pos + 1])) return pos;
+    }
+    return kNone;
+}
+
 bool FindValue(const std::wstring& key, std::size_t from, std::size_t limit) {
     gReader.valueStart = gReader.valueEnd = kNone;
     const std::wstring& text = gReader.text;
@@ -35,14 +47,23 @@ bool FindValue(const std::wstring& key, std::size_t from, std::size_t limit) {
     if (pos == kNone) return false;
     std::size_t start = pos + key.size();
     gReader.valueStart = start;
-    if (start < text.size() && text[start] == L';') {
-        gReader.valueEnd = start;
-    } else {
-        std::size_t semicolon = start + 1 <= limit ? text.substr(0, limit).find(L';', start + 1) : kNone;
-        gReader.valueEnd = semicolon;
-    }
+    gReader.valueEnd = FindValueEnd(text, start, limit);
     return true;
 }
+
+// Headers start a line (or the text, a byte-order mark aside): a "[" inside
+// a value is not one.
+bool StartsLine(const std::wstring& text, std::size_t pos) {
+    return pos == 0 || IsLineBreak(text[pos - 1]) || (pos == 1 && text[0] == L'\uFEFF');
+}
+
+std::size_t FindAtLineStart(const std::wstring& text, const std::wstring& what, std::size_t from) {
+    for (std::size_t pos = text.find(what, from); pos != kNone; pos = text.find(what, pos + 1))
+        if (StartsLine(text, pos)) return pos;
+    return kNone;
+}
+
+constexpr wchar_t kEscape = L'\uE000';   // a private-use character, never in a settings text of its own
 
 }  // namespace
 
@@ -60,10 +81,10 @@ void OpenProfileText(const std::wstring& text) {
 
 void SelectProfileSection(const std::wstring& header) {
     gReader.sectionStart = gReader.sectionEnd = kNone;
-    std::size_t pos = header.empty() ? kNone : gReader.text.find(header);
+    std::size_t pos = header.empty() ? kNone : FindAtLineStart(gReader.text, header, 0);
     if (pos == kNone) return;
     gReader.sectionStart = pos + header.size();
-    gReader.sectionEnd = gReader.text.find(L'[', gReader.sectionStart + 1);
+    gReader.sectionEnd = FindAtLineStart(gReader.text, L"[", gReader.sectionStart + 1);
 }
 
 bool IsProfileSectionSelected() { return gReader.sectionStart != kNone; }
@@ -93,6 +114,30 @@ void CopyProfileValue(wchar_t* out, int outChars) {
 }
 
 void CloseProfileFile() { gReader = ProfileReader{}; }
+
+std::wstring EscapeProfileValue(const std::wstring& value) {
+    std::wstring out;
+    for (wchar_t ch : value) {
+        if (ch == L'\r') out += std::wstring{kEscape, L'r'};
+        else if (ch == L'\n') out += std::wstring{kEscape, L'n'};
+        else if (ch == kEscape) out += std::wstring{kEscape, kEscape};
+        else out += ch;
+    }
+    return out;
+}
+
+std::wstring UnescapeProfileValue(const std::wstring& value) {
+    std::wstring out;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != kEscape || i + 1 == value.size()) {
+            out += value[i];
+            continue;
+        }
+        const wchar_t code = value[++i];
+        out += code == L'r' ? L'\r' : code == L'n' ? L'\n' : code;
+    }
+    return out;
+}
 
 void CreateProfileWriter(const std::wstring& path) {
     gWriter = ProfileWriter{};

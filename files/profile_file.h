@@ -15,6 +15,10 @@ void CopyProfileValue(wchar_t* out, int outChars);  // the value found last
 std::wstring ProfileValue(int maxChars);            // the same, at most maxChars characters
 bool IsProfileSectionSelected();
 void CloseProfileFile();
+// A text value as written and back: its line breaks (and the escape itself)
+// become two-character sequences, so that no value can end its line early.
+std::wstring EscapeProfileValue(const std::wstring& value);
+std::wstring UnescapeProfileValue(const std::wstring& value);
 
 // ---- Writer ----
 // The lines are gathered in memory and written at the close through a

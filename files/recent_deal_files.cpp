@@ -1,22 +1,59 @@
 #include "files/recent_deal_files.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "files/settings_keys.h"
 #include "files/special_deal_files.h"
 #include "platform/platform.h"
 #include "resources/path_helpers.h"
+#include "resources/window_helpers.h"
 #include "shell/command_line.h"
 #include "shell/command_state.h"
+#include "shell/main_window.h"
 
 namespace {
 constexpr UINT kIdOpenGameDeals = 118, kIdFirstRecentFile = 3300;
-// Longer labels are shortened in their middle so that the menu stays usable.
-constexpr std::size_t kMaxLabelChars = 60;
 
-std::wstring ShortenInMiddle(const std::wstring& text)
+int MeasureMenuText(HDC dc, const std::wstring& text)
 {
-    if (text.size() <= kMaxLabelChars) return text;
-    const std::size_t keep = kMaxLabelChars - 3;
-    return text.substr(0, keep / 2) + L"..." + text.substr(text.size() - (keep - keep / 2));
+    SIZE size{};
+    return GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size) ? size.cx : 0;
+}
+
+// A label wider than half the main window is shortened to that width, the
+// ellipsis in the middle of the path, so that the menu stays usable.
+std::wstring FitToHalfWindow(const std::wstring& prefix, const std::wstring& text)
+{
+    RECT client{};
+    if (gMainWindow == nullptr || !GetClientRect(gMainWindow, &client)) return text;
+    HDC dc = GetDC(gMainWindow);
+    if (dc == nullptr) return text;
+    HGDIOBJ old = SelectObject(dc, GetDialogFont(0));
+    std::wstring fitted = text;
+    const int room = (client.right - client.left) / 2 - MeasureMenuText(dc, prefix);
+    if (MeasureMenuText(dc, text) > room) {
+        RECT box{0, 0, std::max(room, 0), 100};
+        std::vector<wchar_t> buffer(text.begin(), text.end());
+        buffer.resize(text.size() + 5, L'\0');
+        DrawTextW(dc, buffer.data(), -1, &box,
+                  DT_SINGLELINE | DT_NOPREFIX | DT_PATH_ELLIPSIS | DT_MODIFYSTRING | DT_CALCRECT);
+        fitted = buffer.data();
+    }
+    SelectObject(dc, old);
+    ReleaseDC(gMainWindow, dc);
+    return fitted;
+}
+
+// "&" of a file name is shown as itself, not taken as the access key.
+std::wstring DoubleAmpersands(const std::wstring& text)
+{
+    std::wstring out;
+    for (wchar_t ch : text) {
+        out += ch;
+        if (ch == L'&') out += L'&';
+    }
+    return out;
 }
 }  // namespace
 
@@ -43,10 +80,10 @@ bool IsInRecentFiles(const std::wstring& path)
 
 std::wstring RecentFileMenuLabel(int index, const std::wstring& path, bool fullPath)
 {
-    std::wstring label = index < 9 ? L"&" + std::to_wstring(index + 1) + L"  " : L"1&0 ";
-    if (fullPath) return label + ShortenInMiddle(path);
+    const std::wstring label = index < 9 ? L"&" + std::to_wstring(index + 1) + L"  " : L"1&0 ";
     const PathParts parts = SplitPath(path);
-    return label + ShortenInMiddle(parts.name + parts.extension);
+    const std::wstring shown = fullPath ? path : parts.name + parts.extension;
+    return label + DoubleAmpersands(FitToHalfWindow(label, shown));
 }
 
 void RebuildRecentFilesMenu()

@@ -1,5 +1,7 @@
 #include "files/sectioned_text.h"
 
+#include <time.h>
+
 #include <climits>
 #include <cstring>
 
@@ -24,6 +26,63 @@ struct Located {
 std::wstring Header(const wchar_t* section) { return L"[" + std::wstring(section ? section : L"") + L"]"; }
 std::wstring KeyPattern(const wchar_t* key) { return std::wstring(key ? key : L"") + L"="; }
 
+// The text of the file read or written last, as it stood on disk: a deal
+// file is read once when it is opened, not again for each header check and
+// each deal, and read again only once it has changed on disk.
+struct TextFileCopy {
+    std::string hostPath;
+    FileStamp stamp;
+    std::wstring text;
+};
+TextFileCopy gTextFileCopy;
+
+// A file changed in place twice within one tick of the file system's clock
+// keeps its stamp: a file modified this recently is not kept.
+constexpr long long kStampTickNs = 100000000;
+
+long long WallClockNs() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+std::wstring DecodedFileText(const std::string& bytes) {
+    std::wstring text = DecodeTextFileBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    std::size_t nul = text.find(L'\0');
+    if (nul != kNone) text.resize(nul);
+    return text;
+}
+
+void KeepTextFileCopy(const std::wstring& path, const FileStamp& stamp, std::wstring text) {
+    gTextFileCopy.hostPath = ResolveProgramPath(path);
+    gTextFileCopy.stamp = stamp;
+    gTextFileCopy.text = std::move(text);
+}
+
+// A file's text as it stands on disk: the kept copy while the file is
+// unchanged, else read (and kept when it may be); empty when missing or unreadable.
+const std::wstring& FileText(const std::wstring& path, std::wstring& holder, bool& found) {
+    FileStamp stamp;
+    const long long readStart = WallClockNs();
+    const bool stamped = ProgramFileStamp(path, stamp);
+    found = true;
+    if (stamped && !gTextFileCopy.hostPath.empty() && stamp == gTextFileCopy.stamp &&
+        ResolveProgramPath(path) == gTextFileCopy.hostPath)
+        return gTextFileCopy.text;
+    holder.clear();
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes) || bytes.empty()) {
+        found = false;
+        return holder;
+    }
+    holder = DecodedFileText(bytes);
+    // Stamped before the read: a change during the read gets another stamp.
+    if (!stamped || stamp.modifiedNs >= readStart - kStampTickNs) return holder;
+    KeepTextFileCopy(path, stamp, std::move(holder));
+    holder.clear();
+    return gTextFileCopy.text;
+}
+
 std::wstring LoadWorkingCopy(const SectionedSource& source) {
     std::wstring text;
     if (source.isFile) {
@@ -36,6 +95,16 @@ std::wstring LoadWorkingCopy(const SectionedSource& source) {
     std::size_t nul = text.find(L'\0');
     if (nul != kNone) text.resize(nul);
     return text;
+}
+
+// The text a reader searches: the source's own text where it can be read as
+// it stands, else a working copy in holder.
+const std::wstring& ReadableText(const SectionedSource& source, std::wstring& holder) {
+    bool found = false;
+    if (source.isFile) return FileText(source.path, holder, found);
+    if (source.text && source.text->find(L'\0') == kNone) return *source.text;
+    holder = LoadWorkingCopy(source);
+    return holder;
 }
 
 bool PutOut(const SectionedSource& source, const std::wstring& text) {
@@ -162,7 +231,8 @@ SectionedSource MakeSectionedSource(const wchar_t* source, int sourceIsFile) {
 
 int GetSectionInt(const wchar_t* section, int occurrence, const wchar_t* key, int defaultValue,
                   const SectionedSource& source) {
-    std::wstring text = LoadWorkingCopy(source);
+    std::wstring holder;
+    const std::wstring& text = ReadableText(source, holder);
     if (text.empty()) return defaultValue;
     Located at = Locate(text, section, occurrence, key);
     int value = defaultValue;
@@ -178,7 +248,8 @@ int GetSectionInt(const wchar_t* section, int occurrence, const wchar_t* key, in
 std::wstring GetSectionString(const wchar_t* section, int occurrence, const wchar_t* key,
                               const wchar_t* defaultText, const SectionedSource& source) {
     std::wstring result = std::wstring(defaultText ? defaultText : L"").substr(0, kSectionTextReadMax);
-    std::wstring text = LoadWorkingCopy(source);
+    std::wstring holder;
+    const std::wstring& text = ReadableText(source, holder);
     if (text.empty()) return result;
     Located at = Locate(text, section, occurrence, key);
     if (at.key != kNone) result = ValueAt(text, at.valueStart, kSectionTextReadMax);
@@ -196,7 +267,8 @@ void GetSectionString(const wchar_t* section, int occurrence, const wchar_t* key
 }
 
 int CountSections(const wchar_t* section, const SectionedSource& source) {
-    std::wstring text = LoadWorkingCopy(source);
+    std::wstring holder;
+    const std::wstring& text = ReadableText(source, holder);
     std::wstring header = Header(section);
     int count = 0;
     for (std::size_t pos = text.find(header); pos != kNone; pos = text.find(header, pos + header.size())) ++count;
@@ -208,7 +280,8 @@ int CountSections(const wchar_t* section, const wchar_t* source, int sourceIsFil
 }
 
 std::wstring ReadSectionText(const wchar_t* section, int occurrence, const SectionedSource& source) {
-    std::wstring text = LoadWorkingCopy(source);
+    std::wstring holder;
+    const std::wstring& text = ReadableText(source, holder);
     Located at = Locate(text, section, occurrence, nullptr);
     if (at.header == kNone) return std::wstring();
     return text.substr(at.header, at.end == kNone ? kNone : at.end - at.header);
@@ -286,17 +359,21 @@ bool ReplaceSectionText(const wchar_t* section, int occurrence, int limit, const
 }
 
 bool LoadTextFile(const std::wstring& path, std::wstring& text) {
-    text.clear();
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes) || bytes.empty()) return false;
-    text = DecodeTextFileBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    std::size_t nul = text.find(L'\0');
-    if (nul != kNone) text.resize(nul);
-    return true;
+    std::wstring holder;
+    bool found = false;
+    const std::wstring& kept = FileText(path, holder, found);
+    if (&kept == &holder) text = std::move(holder);
+    else text = kept;
+    return found;
 }
 
 bool SaveTextFile(const std::wstring& path, const std::wstring& text) {
-    return WriteFileReplacing(path, EncodeUtf16Le(text));
+    const std::string bytes = EncodeUtf16Le(text);
+    if (!WriteFileReplacing(path, bytes)) return false;
+    // The file renamed into place is a new file holding exactly these bytes.
+    FileStamp stamp;
+    if (!bytes.empty() && ProgramFileStamp(path, stamp)) KeepTextFileCopy(path, stamp, DecodedFileText(bytes));
+    return true;
 }
 
 HGLOBAL LoadTextFileToGlobal(const std::wstring& path, UINT allocFlags) {

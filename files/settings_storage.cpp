@@ -297,7 +297,7 @@ void ReadSettingsBool(bool* target, const wchar_t* key, int defaultValue) {
 void ReadSettingsText(std::wstring* target, int capacity, const wchar_t* key, int index, const wchar_t* defaultText,
                       bool expand) {
     int maxChars = (capacity > 0 ? capacity : kSettingsTextMax + 1) - 1;
-    if (FindProfileKey(KeyText(key, index) + L"=")) *target = ProfileValue(maxChars);
+    if (FindProfileKey(KeyText(key, index) + L"=")) *target = UnescapeProfileValue(ProfileValue(2 * maxChars)).substr(0, static_cast<std::size_t>(maxChars));
     else *target = std::wstring(defaultText ? defaultText : L"").substr(0, static_cast<std::size_t>(maxChars));
     if (expand) ExpandPathMacros(*target);
 }
@@ -321,7 +321,7 @@ void WriteSettingsBool(bool value, const wchar_t* key) { WriteSettingsInt(value 
 void WriteSettingsText(const std::wstring& text, const wchar_t* key, int index, bool collapse) {
     std::wstring value = text.substr(0, kSettingsTextMax);
     if (collapse) CollapsePathMacros(value);
-    WriteProfileText(KeyText(key, index) + L"=" + value.substr(0, kSettingsTextMax) + L";\r\n");
+    WriteProfileText(KeyText(key, index) + L"=" + EscapeProfileValue(value.substr(0, kSettingsTextMax)) + L";\r\n");
 }
 
 // ---- Rows with their own rules ----
@@ -406,13 +406,17 @@ void WriteColourSettings(int mode) {
     ForSectionRows(mode == 0 ? L"COULEURS" : L"COULEURS TABLETTE", [](const SettingRow& row) { WriteRow(row); });
 }
 
+bool gSettingsKeptByOtherInstance = false;
+
 bool WriteGlobalSettings() {
+    if (gSettingsKeptByOtherInstance) return true;
     CreateProfileWriter(GlobalSettingsPath());
     WriteRows(kGlobalSettingRows, kGlobalSettingRowCount);
     return CloseProfileWriter();
 }
 
 bool WriteUserSettings() {
+    if (gSettingsKeptByOtherInstance) return true;
     CreateProfileWriter(UserSettingsPath());
     WriteRows(kUserSettingRows, kUserSettingRowCount);
     gUserIniVersion = kSettingsFileVersion;

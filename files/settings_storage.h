@@ -14,6 +14,11 @@ constexpr int kProgramVersionNumber = 661; // "Quorvin" written
 void LoadAllSettings(const wchar_t* commandLine);
 void ReadGlobalSettings();
 void ReadUserSettings();
+// A copy started by another instance to show a deal file (option F on its
+// command line) shares the profile of the instance that started it and
+// leaves the writing to that one, so that the two never overwrite each
+// other's settings: the writes below then do nothing.
+extern bool gSettingsKeptByOtherInstance;
 // Both files; false when one of them could not be written (the old file is kept).
 bool SaveAllSettings();
 bool WriteGlobalSettings();

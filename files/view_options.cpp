@@ -21,3 +21,9 @@ void LeaveStepSpeed(bool run)
     gPlaySpeed = 1;
     gPaused = run ? 0 : 1;
 }
+
+void MarkDealRecordExtended()
+{
+    gDealEditState = 2;
+    if (gDealFileMode) LeaveStepSpeed(true);
+}

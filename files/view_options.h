@@ -9,3 +9,7 @@ void StoreViewOptionsForMode();
 // At step speed, with a taker, South the user's and the other hands hidden,
 // the play goes on at normal speed, paused unless run.
 void LeaveStepSpeed(bool run);
+// A bid or card made beyond the recorded ones: the deal says its record was
+// extended, and a studied deal leaves the step speed so that the computer
+// plays on without waiting for a click at every move.
+void MarkDealRecordExtended();

@@ -13,7 +13,9 @@
 #include "preferences/general_preferences.h"
 #include "preferences/graphics_copy.h"
 #include "preferences/preference_pages.h"
+#include "display/bitmap_helpers.h"
 #include "resources/card_bitmaps.h"
+#include "resources/card_deck_graphics.h"
 #include "resources/card_decks.h"
 #include "resources/language_defaults.h"
 #include "resources/path_helpers.h"
@@ -179,21 +181,52 @@ void ChooseSuitColour(HWND dialog, int suit) {
     RefreshSample(dialog);
 }
 
-void DrawSuitColourButton(const DRAWITEMSTRUCT* item) {
-    int suit = static_cast<int>(item->CtlID) - kFirstColour;
-    RECT r = item->rcItem;
-    FillRect(item->hDC, &r, GetSysColorBrush(COLOR_BTNFACE));
-    bool disabled = (item->itemState & ODS_DISABLED) != 0, pressed = (item->itemState & ODS_SELECTED) != 0;
-    DrawEdge(item->hDC, &r, disabled ? EDGE_SUNKEN : pressed ? EDGE_SUNKEN : EDGE_RAISED,
-             BF_RECT | (disabled ? BF_FLAT : BF_SOFT));
-    if (pressed) OffsetRect(&r, 1, 1);
-    InflateRect(&r, -4, -4);
-    if (!disabled) {
-        HBRUSH brush = CreateSolidBrush(gSuitColoursDialogCopy[suit]);
-        FillRect(item->hDC, &r, brush);
-        DeleteObject(brush);
+// The suit's symbol of the chosen deck (the program's for the built-in
+// faces) in the dialog's colour for it, centred on the button.
+void DrawSuitSymbol(HWND dialog, HDC dc, const RECT& area, int suit) {
+    HMODULE module = gDialogSource == 0 ? gInstance : OpenDeckModule(SampleDeckPath(dialog).c_str());
+    if (module == nullptr) module = gInstance;
+    const std::wstring code = std::wstring(kSuitCodes[suit]) + std::to_wstring(std::clamp(gDialogSizeClass, 0, 4));
+    HBITMAP image = LoadDeckBitmapOrOwn(module, (L"imag_" + code).c_str(), kCardCorrectionDefault, 0, suit, 2);
+    HBITMAP mask = LoadDeckBitmapOrOwn(module, (L"mask_" + code).c_str(), kCardCorrectionDefault, -1, suit, 0);
+    const bool singleColour = !IsProgramModule(module) && LoadIntResource(module, L"ColorNumber") == 1;
+    CloseDeckModule(module);
+    BITMAP info{};
+    if (image != nullptr && mask != nullptr && GetObjectW(image, sizeof info, &info)) {
+        const int x = (area.left + area.right - info.bmWidth) / 2, y = (area.top + area.bottom - info.bmHeight) / 2;
+        BlitMasked(dc, image, mask, x, y, info.bmWidth, info.bmHeight, singleColour);
     }
-    if (item->itemState & ODS_FOCUS) DrawFocusRect(item->hDC, &item->rcItem);
+    if (image) DeleteObject(image);
+    if (mask) DeleteObject(mask);
+}
+
+// Drawn off-screen: the button's face and edge, the suit symbol (moved by a
+// pixel while pressed) and the focus rectangle.
+void DrawSuitColourButton(const DRAWITEMSTRUCT* item) {
+    const int suit = static_cast<int>(item->CtlID) - kFirstColour;
+    const int width = item->rcItem.right - item->rcItem.left, height = item->rcItem.bottom - item->rcItem.top;
+    if (suit < 0 || suit > 3 || width <= 0 || height <= 0) return;
+    HDC dc = CreateCompatibleDC(item->hDC);
+    HBITMAP canvas = CreateCompatibleBitmap(item->hDC, width, height);
+    HGDIOBJ oldCanvas = SelectObject(dc, canvas);
+    RECT r{0, 0, width, height};
+    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    const bool disabled = (item->itemState & ODS_DISABLED) != 0, pressed = (item->itemState & ODS_SELECTED) != 0;
+    RECT edge = r;
+    if (disabled) DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT | BF_FLAT);
+    else DrawEdge(dc, &edge, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_SOFT);
+    RECT symbol = r;
+    if (pressed) OffsetRect(&symbol, 1, 1);
+    DrawSuitSymbol(GetParent(item->hwndItem), dc, symbol, suit);
+    if (item->itemState & ODS_FOCUS) {
+        RECT focus = r;
+        InflateRect(&focus, -3, -3);
+        DrawFocusRect(dc, &focus);
+    }
+    BitBlt(item->hDC, item->rcItem.left, item->rcItem.top, width, height, dc, 0, 0, SRCCOPY);
+    SelectObject(dc, oldCanvas);
+    DeleteObject(canvas);
+    DeleteDC(dc);
 }
 
 void SetText(HWND dialog, int id, int textId, const wchar_t* section, const wchar_t* suffix = L"") {

@@ -8,6 +8,7 @@
 #include "resources/card_bitmaps_faces.h"
 #include "resources/card_decks.h"
 #include "resources/text_lookup.h"
+#include "resources/window_helpers.h"
 #include "shell/dialog_toolkit.h"
 #include "shell/gdi_resources.h"
 #include "shell/main_window.h"
@@ -46,51 +47,6 @@ Size FitPreviewCardSize(Size face) {
     return {std::max(1, width), std::max(1, height)};
 }
 
-// White box, sunken edge, the card centred in it, then copied to the control.
-void DrawCardInBox(HWND window, HBITMAP picture, bool reversed, bool stretch, Size tileTo = {0, 0}) {
-    RECT box{};
-    GetClientRect(window, &box);
-    HDC windowDc = GetDC(window);
-    HDC dc = CreateCompatibleDC(windowDc);
-    HBITMAP canvas = CreateCompatibleBitmap(windowDc, box.right, box.bottom);
-    HGDIOBJ oldCanvas = SelectObject(dc, canvas);
-    FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    RECT edge = box;
-    DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
-    Size face = BitmapSize(picture);
-    Size card = FitPreviewCardSize(tileTo.width > 0 ? tileTo : face);
-    int margin = box.right * 5 / 100;
-    card.width = std::min(card.width, box.right - 2 * margin);
-    card.height = std::min(card.height, box.bottom - 2 * margin);
-    int x = (box.right - card.width) / 2, y = (box.bottom - card.height) / 2;
-    HDC source = CreateCompatibleDC(windowDc);
-    HGDIOBJ oldSource = SelectObject(source, picture);
-    SetStretchBltMode(dc, COLORONCOLOR);
-    if (tileTo.width > 0) {
-        // A back pattern smaller than a card covers the card.
-        HBRUSH pattern = CreatePatternBrush(picture);
-        RECT cardRect{x, y, x + card.width, y + card.height};
-        SetBrushOrgEx(dc, x, y, nullptr);
-        FillRect(dc, &cardRect, pattern);
-        DeleteObject(pattern);
-    } else if (stretch) {
-        StretchBlt(dc, x, y, card.width, card.height, source, 0, 0, face.width, face.height, SRCCOPY);
-    } else {
-        // The corner the hand shows: the left one, or the right one in right-to-left order.
-        int fromX = reversed ? std::max(0, face.width - card.width) : 0;
-        BitBlt(dc, x, y, card.width, card.height, source, fromX, 0, SRCCOPY);
-    }
-    RECT frame{x, y, x + card.width, y + card.height};
-    FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    SelectObject(source, oldSource);
-    DeleteDC(source);
-    BitBlt(windowDc, 0, 0, box.right, box.bottom, dc, 0, 0, SRCCOPY);
-    SelectObject(dc, oldCanvas);
-    DeleteObject(canvas);
-    DeleteDC(dc);
-    ReleaseDC(window, windowDc);
-}
-
 void DrawErrorInto(HWND window, bool hint) {
     RECT box{};
     GetClientRect(window, &box);
@@ -104,6 +60,12 @@ HMODULE OpenPreviewModule(const wchar_t* path, bool builtIn) {
     return OpenDeckModule(path != nullptr ? path : L"");
 }
 
+HDC SelectInto(HDC reference, HBITMAP bitmap, HGDIOBJ& old) {
+    HDC dc = CreateCompatibleDC(reference);
+    old = SelectObject(dc, bitmap);
+    return dc;
+}
+
 void ReadPreviewDeckMetrics(HMODULE module) {
     PreviewDeckInfo& d = gPreviewDeckInfo;
     d.cardMargin = std::max(3, static_cast<int>(LoadIntResource(module, L"CardMargin")));
@@ -111,6 +73,65 @@ void ReadPreviewDeckMetrics(HMODULE module) {
     d.charNumber = LoadIntResource(module, L"CharNumber");
     d.colorNumber = LoadIntResource(module, L"ColorNumber");
     d.nameMargin = LoadIntResource(module, L"NameMargin");
+    // The tint of the previews' colour contexts follows the previewed deck.
+    gPreviewDeckColorNumber = d.colorNumber;
+}
+
+// The corner pictures of one card, upright (index 0) and turned by half (1).
+struct CornerPictures {
+    HBITMAP suit[2] = {}, rank[2] = {}, suitMask[2] = {}, rankMask[2] = {};
+    ~CornerPictures() {
+        for (int i = 0; i < 2; ++i)
+            for (HBITMAP b : {suit[i], rank[i], suitMask[i], rankMask[i]})
+                if (b) DeleteObject(b);
+    }
+};
+
+void LoadTurnedPair(HMODULE module, const wchar_t* name, const wchar_t* fallback, const int* correction, int slot,
+                    int suit, int colourContext, HBITMAP pair[2]) {
+    LoadDibWithFallback(module, name, fallback, correction, &pair[0], nullptr, slot, suit, colourContext);
+    pair[1] = pair[0] ? CreateRotated180Bitmap(pair[0]) : nullptr;
+}
+
+// A deck that draws its own corner characters gets them on the sample, in
+// the letters of the chosen style and the colours of the context, placed as
+// the table places them.
+void DecoratePreviewFace(HMODULE module, HBITMAP face, const int* correction, int figureStyle, int colourContext) {
+    const PreviewDeckInfo& d = gPreviewDeckInfo;
+    if (face == nullptr || IsProgramModule(module) || !HasCornerCharacters(d.charNumber)) return;
+    const int suit = d.exampleSuit, rank = d.exampleRank;
+    const std::wstring suitName = std::wstring(L"cn_") + kSuitCodes[suit];
+    const std::wstring ownRank = suitName + kRankCodes[rank];
+    const std::wstring suitMask = std::wstring(L"mcn_") + kSuitCodes[suit];
+    wchar_t rankName[16], rankMask[16];
+    BuildCornerCharacterName(suit, rank, rankName, 16, d.charNumber, d.colorNumber, figureStyle);
+    GetCornerCharacterMaskName(rank, rankMask, 16, figureStyle);
+    CornerPictures p;
+    LoadTurnedPair(module, suitName.c_str(), suitName.c_str(), correction, 0, suit, colourContext, p.suit);
+    LoadTurnedPair(module, rankName, ownRank.c_str(), correction, 0, suit, colourContext, p.rank);
+    LoadTurnedPair(module, suitMask.c_str(), nullptr, kCardCorrectionDefault, -1, suit, 0, p.suitMask);
+    LoadTurnedPair(module, rankMask, nullptr, kCardCorrectionDefault, -1, suit, 0, p.rankMask);
+    const Size mark = BitmapSize(p.rank[0]);
+    if (mark.width <= 0 || mark.height <= 0) return;
+    const Size faceSize = BitmapSize(face);
+    const int inset = d.cardMargin + d.pictureFrame + d.nameMargin;
+    RECT r{inset, inset, faceSize.width - inset, faceSize.height - inset};
+    if (d.pictureFrame > 0 && !IsFaceCardSlot(rank)) {
+        r.left -= d.pictureFrame;
+        r.right += d.pictureFrame;
+    }
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old;
+    HDC dc = SelectInto(screen, face, old);
+    ReleaseDC(nullptr, screen);
+    SetDcLayout(dc, 0);   // pictures are never mirrored
+    const int w = mark.width, h = 2 * mark.height;
+    for (int corner = 0; corner < 2; ++corner)
+        PlaceCornerPicture(dc, r, p.rank[0], p.suit[0], p.rankMask[0], p.suitMask[0], w, h, corner);
+    for (int corner = 2; corner < 4; ++corner)
+        PlaceCornerPicture(dc, r, p.suit[1], p.rank[1], p.suitMask[1], p.rankMask[1], w, h, corner);
+    SelectObject(dc, old);
+    DeleteDC(dc);
 }
 
 // The card margin at the size the preview shows the face.
@@ -120,10 +141,18 @@ int ScalePreviewMargin(Size face) {
     return std::max(3, margin);
 }
 
-HDC SelectInto(HDC reference, HBITMAP bitmap, HGDIOBJ& old) {
-    HDC dc = CreateCompatibleDC(reference);
-    old = SelectObject(dc, bitmap);
-    return dc;
+// A card's rounded outline: black, with the rounded corner picture in its
+// four corners; a card image ORed onto it takes its rounded corners.
+HBITMAP CreateCardOutlineBitmap(HDC reference, Size card) {
+    HBITMAP outline = CreateCompatibleBitmap(reference, card.width, card.height);
+    HGDIOBJ old;
+    HDC dc = SelectInto(reference, outline, old);
+    RECT all{0, 0, card.width, card.height};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    if (gCornerBitmaps[0]) DrawMirroredQuadrants(dc, gCornerBitmaps[0], card.width, card.height, SRCCOPY);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return outline;
 }
 
 // The face drawn as a card of the given size: the rounded black outline, the
@@ -132,15 +161,13 @@ HDC SelectInto(HDC reference, HBITMAP bitmap, HGDIOBJ& old) {
 HBITMAP BuildPreviewCard(HDC reference, HBITMAP face, Size card, bool reversed) {
     const PreviewDeckInfo& d = gPreviewDeckInfo;
     const Size faceSize = BitmapSize(face);
-    HBITMAP result = CreateCompatibleBitmap(reference, card.width, card.height);
+    HBITMAP result = CreateCardOutlineBitmap(reference, card);
     HBITMAP frame = CreateCompatibleBitmap(reference, card.width, card.height);
     HGDIOBJ oldResult, oldFrame, oldFace;
     HDC cardDc = SelectInto(reference, result, oldResult);
     HDC frameDc = SelectInto(reference, frame, oldFrame);
     HDC faceDc = SelectInto(reference, face, oldFace);
     RECT all{0, 0, card.width, card.height};
-    FillRect(cardDc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    if (gCornerBitmaps[0]) DrawMirroredQuadrants(cardDc, gCornerBitmaps[0], card.width, card.height, SRCCOPY);
     FillRect(frameDc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     FrameRect(frameDc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     if (gCornerBitmaps[1]) DrawMirroredQuadrants(frameDc, gCornerBitmaps[1], card.width, card.height, SRCCOPY);
@@ -186,36 +213,79 @@ void DrawCaptionBadge(HDC dc, const RECT& box, int sizeClass) {
     if (oldFont) SelectObject(dc, oldFont);
 }
 
-// White box, sunken edge, the face drawn as a card centred in it (cut to the
-// box less twice 5% of its width), the caption badge, then to the control.
-void DrawFaceCardInBox(HWND window, HBITMAP face, bool reversed, int badgeClass) {
+// White box, sunken edge, the card centred in it (cut to the box less twice
+// 5% of its width), the caption badge when asked, then to the control.
+void PaintCardIntoControl(HWND window, HDC windowDc, HBITMAP card, Size cardSize, bool badge, int badgeClass) {
     RECT box{};
     GetClientRect(window, &box);
-    HDC windowDc = GetDC(window);
     HDC dc = CreateCompatibleDC(windowDc);
     HBITMAP canvas = CreateCompatibleBitmap(windowDc, box.right, box.bottom);
     HGDIOBJ oldCanvas = SelectObject(dc, canvas);
     FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     RECT edge = box;
     DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
-    Size card = FitPreviewCardSize(BitmapSize(face));
-    HBITMAP picture = BuildPreviewCard(windowDc, face, card, reversed);
     const int margin = box.right * 5 / 100;
-    const int shownWidth = std::min(card.width, box.right - 2 * margin);
-    const int shownHeight = std::min(card.height, box.bottom - 2 * margin);
-    HGDIOBJ oldPicture;
-    HDC pictureDc = SelectInto(windowDc, picture, oldPicture);
-    BitBlt(dc, (box.right - shownWidth) / 2, (box.bottom - shownHeight) / 2, shownWidth, shownHeight, pictureDc, 0, 0,
+    const int shownWidth = std::min(cardSize.width, box.right - 2 * margin);
+    const int shownHeight = std::min(cardSize.height, box.bottom - 2 * margin);
+    HGDIOBJ oldCard;
+    HDC cardDc = SelectInto(windowDc, card, oldCard);
+    BitBlt(dc, (box.right - shownWidth) / 2, (box.bottom - shownHeight) / 2, shownWidth, shownHeight, cardDc, 0, 0,
            SRCCOPY);
-    SelectObject(pictureDc, oldPicture);
-    DeleteDC(pictureDc);
-    DeleteObject(picture);
-    if (gPreviewDeckInfo.hasCaptions) DrawCaptionBadge(dc, box, badgeClass);
+    SelectObject(cardDc, oldCard);
+    DeleteDC(cardDc);
+    if (badge) DrawCaptionBadge(dc, box, badgeClass);
     BitBlt(windowDc, 0, 0, box.right, box.bottom, dc, 0, 0, SRCCOPY);
     SelectObject(dc, oldCanvas);
     DeleteObject(canvas);
     DeleteDC(dc);
+}
+
+void DrawFaceCardInBox(HWND window, HBITMAP face, bool reversed, int badgeClass) {
+    HDC windowDc = GetDC(window);
+    const Size card = FitPreviewCardSize(BitmapSize(face));
+    HBITMAP picture = BuildPreviewCard(windowDc, face, card, reversed);
+    PaintCardIntoControl(window, windowDc, picture, card, gPreviewDeckInfo.hasCaptions, badgeClass);
+    DeleteObject(picture);
     ReleaseDC(window, windowDc);
+}
+
+// The card a back is shown on: the size of the graphics page's face deck as
+// the table would draw it, zoomed when the copy asks. Measuring it leaves the
+// last preview's deck facts and error as they were.
+Size PreviewBackCardSize() {
+    const PreviewDeckInfo deckInfo = gPreviewDeckInfo;
+    const int deckError = gDeckError;
+    const GraphicsCopy& c = gGraphicsCopy;
+    HBITMAP face =
+        LoadPreviewFace(PreviewFaceDeckPath().c_str(), IsPreviewFaceBuiltIn(), false, c.faceCorrection, c.figureStyle, 2);
+    if (face == nullptr) face = LoadPreviewFace(nullptr, true, false, c.faceCorrection, c.figureStyle, 2);
+    gPreviewDeckInfo = deckInfo;
+    gDeckError = deckError;
+    if (face == nullptr) return {0, 0};
+    Size size = BitmapSize(face);
+    if (c.applyZoom)
+        size = {GetBitmapWidthScaled(face, true, c.zoomFactor), GetBitmapHeightScaled(face, true, c.zoomFactor)};
+    DeleteObject(face);
+    return FitPreviewCardSize(size);
+}
+
+// The back built at the card's size as the table builds it, ORed onto the
+// rounded outline.
+HBITMAP BuildPreviewBackCard(HDC reference, HBITMAP back, Size card, bool reversed, bool noCrop) {
+    HBITMAP result = CreateCardOutlineBitmap(reference, card);
+    HBITMAP image = CreateCompatibleBitmap(reference, card.width, card.height);
+    HDC work = CreateCompatibleDC(reference);
+    BuildCardBackImage(work, image, back, 0, card.width, card.height, noCrop, reversed);
+    HGDIOBJ oldImage = SelectObject(work, image);
+    HGDIOBJ oldResult;
+    HDC cardDc = SelectInto(reference, result, oldResult);
+    BitBlt(cardDc, 0, 0, card.width, card.height, work, 0, 0, SRCPAINT);
+    SelectObject(cardDc, oldResult);
+    DeleteDC(cardDc);
+    SelectObject(work, oldImage);
+    DeleteDC(work);
+    DeleteObject(image);
+    return result;
 }
 
 int CodeIndex(const wchar_t* const* codes, int count, const std::wstring& code) {
@@ -238,7 +308,8 @@ void ParsePreviewExampleName(const wchar_t* name, int& suit, int& rank) {
     rank = r;
 }
 
-HBITMAP LoadPreviewFace(const wchar_t* path, bool builtIn, bool readAuthor, const int* correction, int colourContext) {
+HBITMAP LoadPreviewFace(const wchar_t* path, bool builtIn, bool readAuthor, const int* correction, int figureStyle,
+                        int colourContext) {
     if (readAuthor) gPreviewAuthorLine.clear();
     HMODULE module = OpenPreviewModule(path, builtIn);
     if (module == nullptr && !builtIn) return nullptr;
@@ -253,6 +324,7 @@ HBITMAP LoadPreviewFace(const wchar_t* path, bool builtIn, bool readAuthor, cons
         ParsePreviewExampleName(L"v_sj", d.exampleSuit, d.exampleRank);
         face = LoadBitmapResourceTinted(module, L"v_sj", correction, d.exampleRank, d.exampleSuit, colourContext);
     }
+    DecoratePreviewFace(module, face, correction, figureStyle, colourContext);
     d.scaledMargin = face != nullptr ? ScalePreviewMargin(BitmapSize(face)) : 3;
     wchar_t caption[4] = {};
     d.hasCaptions = LoadTextResource(module, L"cap_sj", caption, 4) > 0 && caption[0] != 0;
@@ -283,8 +355,8 @@ HBITMAP LoadPreviewBack(const wchar_t* path, bool builtIn, int number, const int
 }
 
 bool DrawFacePreview(HWND window, const wchar_t* path, bool builtIn, bool scaled, bool reversed, const int* correction,
-                     int, int colourContext, bool inFileDialog) {
-    HBITMAP face = LoadPreviewFace(path, builtIn, true, correction, colourContext);
+                     int figureStyle, int colourContext, bool inFileDialog) {
+    HBITMAP face = LoadPreviewFace(path, builtIn, true, correction, figureStyle, colourContext);
     if (face == nullptr) {
         DrawErrorInto(window, scaled);
         return false;
@@ -308,15 +380,14 @@ bool DrawBackPreview(HWND window, const wchar_t* path, bool builtIn, int number,
         DrawErrorInto(window, hint);
         return false;
     }
-    // A back smaller than a card is a pattern: it covers a card of the built-in faces' size.
-    Size size = BitmapSize(back), tile{0, 0};
-    if (size.width < 40 || size.height < 40) {
-        if (HBITMAP face = LoadPreviewFace(nullptr, true, false, kCardCorrectionDefault, 0)) {
-            tile = BitmapSize(face);
-            DeleteObject(face);
-        }
+    const Size card = PreviewBackCardSize();
+    if (card.width > 0 && card.height > 0) {
+        HDC windowDc = GetDC(window);
+        HBITMAP picture = BuildPreviewBackCard(windowDc, back, card, reversed, noCrop);
+        PaintCardIntoControl(window, windowDc, picture, card, false, 0);
+        DeleteObject(picture);
+        ReleaseDC(window, windowDc);
     }
-    DrawCardInBox(window, back, reversed, noCrop, tile);
     DeleteObject(back);
     return true;
 }

@@ -32,8 +32,10 @@ extern std::wstring gPreviewAuthorLine;
 extern int gPreviewFileDialogFontClass;
 
 // The example face of a deck (the program's own when builtIn), tinted for its
-// suit in the colour context, or null; readAuthor keeps the deck's author line.
-HBITMAP LoadPreviewFace(const wchar_t* path, bool builtIn, bool readAuthor, const int* correction, int colourContext);
+// suit in the colour context, with the deck's own corner characters in the
+// letters of figureStyle, or null; readAuthor keeps the deck's author line.
+HBITMAP LoadPreviewFace(const wchar_t* path, bool builtIn, bool readAuthor, const int* correction, int figureStyle,
+                        int colourContext);
 // Parses an example name "v_" + suit code + rank code (exact codes; the jack
 // of spades otherwise).
 void ParsePreviewExampleName(const wchar_t* name, int& suit, int& rank);

@@ -5,6 +5,7 @@
 #include "engine/game_lifecycle.h"
 #include "files/program_paths.h"
 #include "files/settings_keys.h"
+#include "resources/format_sanitise.h"
 #include "resources/help_commands.h"
 #include "resources/text_lookup.h"
 #include "shell/delay_slots.h"
@@ -60,8 +61,9 @@ void FormatUserTitlePart(std::wstring& out) {
     wchar_t text[1200] = {};
     if (named) {
         LoadText(format, 944, 45001);
-        SanitiseFormatFor1Arg(format, L's');
-        std::swprintf(text, 1200, format, gUserNames[gCurrentUser].c_str());
+        // The name is a wide text: the format's "%s" takes it whole.
+        out = FormatWithText(format, gUserNames[gCurrentUser]).substr(0, 1199);
+        return;
     } else {
         LoadText(format, 1014, 45000);
         SanitiseFormatFor1Arg(format, L'd');

@@ -3,6 +3,7 @@
 #include "resources/file_access.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include "resources/text_encoding.h"
 
 long long gTestFailWriteAfterBytes = -1;
+long long gWholeFileReads = 0;
 
 namespace {
 
@@ -46,6 +48,7 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
+    ++gWholeFileReads;
     char buffer[65536];
     bool ok = true;
     for (;;) {
@@ -62,12 +65,28 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
     return ok;
 }
 
+bool ProgramFileStamp(const std::wstring& path, FileStamp& stamp) {
+    const std::string host = ResolveProgramPath(path);
+    struct stat st {};
+    if (host.empty() || stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    constexpr long long kNs = 1000000000LL;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modifiedNs = st.st_mtim.tv_sec * kNs + st.st_mtim.tv_nsec;
+    stamp.changedNs = st.st_ctim.tv_sec * kNs + st.st_ctim.tv_nsec;
+    return true;
+}
+
 namespace {
 
 // The process id that ends a temporary name "<file>.tmp-<pid>", 0 when the
-// name has another form.
+// name has another form. The file's part is matched without regard to case,
+// as the program's paths are: a save may have spelt the name another way.
 pid_t TempFileOwner(const std::wstring& name, const std::wstring& prefix) {
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+    if (name.size() <= prefix.size() ||
+        !NamesEqualIgnoringCase(WideToUtf8(name.substr(0, prefix.size())), WideToUtf8(prefix)))
+        return 0;
     long long pid = 0;
     for (std::size_t i = prefix.size(); i < name.size(); ++i) {
         if (name[i] < L'0' || name[i] > L'9' || pid > 1000000000) return 0;
@@ -81,7 +100,8 @@ bool IsProcessAlive(pid_t pid) { return pid > 0 && (kill(pid, 0) == 0 || errno =
 }  // namespace
 
 void RemoveLeftoverTempFiles(const std::wstring& path) {
-    const std::size_t slash = path.find_last_of(L'\\');
+    // The program's paths separate their folders with either slash.
+    const std::size_t slash = path.find_last_of(L"\\/");
     const std::wstring folder = slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
     const std::wstring prefix = (slash == std::wstring::npos ? path : path.substr(slash + 1)) + L".tmp-";
     std::vector<FolderEntry> entries;
@@ -126,6 +146,11 @@ int ProgramPathExists(const std::wstring& path) {
 int ProgramFolderExists(const std::wstring& path) {
     DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) ? 1 : 0;
+}
+
+bool ProgramFileReadable(const std::wstring& path) {
+    const std::string host = ResolveProgramPath(path);
+    return !host.empty() && access(host.c_str(), R_OK) == 0;
 }
 
 bool ListProgramFolder(const std::wstring& path, std::vector<FolderEntry>& entries) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "display/main_window_placement.h"
+#include "shell/main_window.h"
 
 int PercentOf(int percent, int value) {
     long long v = static_cast<long long>(percent) * value / 100;
@@ -63,7 +64,12 @@ COLORREF LightenColour(COLORREF colour, int percent, int minLevel) {
     return RGB(c[0], c[1], c[2]);
 }
 
-// The program draws on true-colour surfaces, which show every colour exactly.
-int IsColourExact(COLORREF) { return 1; }
+int IsColourExact(COLORREF colour)
+{
+    HDC dc = GetDC(gMainWindow);
+    const bool exact = dc != nullptr && GetNearestColor(dc, colour) == colour;
+    if (dc != nullptr) ReleaseDC(gMainWindow, dc);
+    return exact ? 1 : 0;
+}
 
 COLORREF ExactColourOr(COLORREF colour, COLORREF fallback) { return IsColourExact(colour) ? colour : fallback; }

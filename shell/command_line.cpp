@@ -6,6 +6,7 @@
 #include <cwctype>
 #include <unistd.h>
 
+#include "files/deal_format.h"
 #include "files/game_file_commands.h"
 #include "files/settings_keys.h"
 #include "files/settings_storage.h"
@@ -20,8 +21,6 @@ BYTE gStartedWithOptionF = 0;
 BYTE gOpeningCommandLineFile = 0;
 
 namespace {
-
-constexpr wchar_t kDealFileExtension[] = L"qvn";
 
 // Copies at most capacity - 1 characters and terminates.
 void CopyCut(wchar_t* out, int capacity, const std::wstring& text)
@@ -50,6 +49,15 @@ std::string MakeAbsolute(const std::string& path)
     return base + path;
 }
 
+// The deal numbers "#" may carry: a deal of the file, or one of the requests
+// of another instance (-1 a new file, -2 no deal given, -3 a prepared game).
+// Anything else counts as no number.
+int AcceptedDealNumber(int number)
+{
+    if (number >= 1 && number <= kMaxDealsPerFile) return number;
+    return number >= -3 && number <= -1 ? number : 0;
+}
+
 void ParseCommandLineOptions(std::wstring& extension)
 {
     gCommandLineDealNumber = 0;
@@ -59,7 +67,7 @@ void ParseCommandLineOptions(std::wstring& extension)
     extension.resize(blank);
     if (rest.find(L'F') != std::wstring::npos) gStartedWithOptionF = 1;
     const std::size_t hash = rest.find(L'#');
-    if (hash != std::wstring::npos) gCommandLineDealNumber = ParseInt(rest.c_str() + hash + 1);
+    if (hash != std::wstring::npos) gCommandLineDealNumber = AcceptedDealNumber(ParseInt(rest.c_str() + hash + 1));
 }
 
 }  // namespace
@@ -68,14 +76,20 @@ std::wstring BuildCommandLineTail(const std::vector<std::string>& arguments)
 {
     std::wstring tail;
     bool fileSeen = false;
-    for (const std::string& arg : arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& arg = arguments[i];
         std::string text = arg;
+        bool isFile = false;
         if (!fileSeen && IsFileArgument(arg)) {
-            fileSeen = true;
+            fileSeen = isFile = true;
             text = MakeAbsolute(arg);
         }
         std::wstring wide = Widen(text);
-        if (wide.find(L' ') != std::wstring::npos) wide = L"\"" + wide + L"\"";
+        // A quoted file keeps its options out of reach: the file named with
+        // options after it ("%s F #%d" of another instance) stays unquoted,
+        // its options being read behind its extension.
+        const bool optionsFollow = isFile && i + 1 < arguments.size();
+        if (!optionsFollow && wide.find(L' ') != std::wstring::npos) wide = L"\"" + wide + L"\"";
         if (!tail.empty()) tail += L' ';
         tail += wide;
     }

@@ -19,6 +19,26 @@ HWND gOpenDialogCancel = nullptr;
 HWND gOpenNestedDialog = nullptr;
 
 namespace {
+// A dialog that ends clears its registration. Its modal loop returns only
+// after the caller's next dialog has ended (the caller runs inside that
+// loop), so the ended dialog leaves the screen at once.
+void CloseDialog(HWND& registered, int command)
+{
+    const HWND dialog = registered;
+    if (dialog == nullptr) return;
+    SendMessageW(dialog, WM_COMMAND, command, 0);
+    if (registered != dialog && IsWindow(dialog)) ShowWindow(dialog, SW_HIDE);
+}
+}  // namespace
+
+void CloseOpenDialogs()
+{
+    CloseDialog(gOpenNestedDialog, IDOK);
+    CloseDialog(gOpenDialogOk, IDOK);
+    CloseDialog(gOpenDialogCancel, IDCANCEL);
+}
+
+namespace {
 
 constexpr int kStrictLineHeights[4] = {16, 19, 22, 30};
 constexpr LPCWSTR kMeasuringTemplate = L"dlgCorrectionTaille";

@@ -78,3 +78,5 @@ void TreeExpandByParam(HWND tree, LPARAM data);
 extern HWND gOpenDialogOk;
 extern HWND gOpenDialogCancel;
 extern HWND gOpenNestedDialog;
+// Ends those that are open, the nested one first.
+void CloseOpenDialogs();

@@ -2,6 +2,7 @@
 
 #include "files/settings_keys.h"
 #include "resources/host_kind.h"
+#include "resources/window_helpers.h"
 #include "shell/main_window.h"
 
 int gOsClass = kOsClass61;
@@ -38,9 +39,7 @@ BYTE IsMainWindowMaximised()
 {
     if (!gOsBugMaximise) return B(IsZoomed(gMainWindow));
     // The host reports no maximised state: a client area at the screen's left edge counts.
-    POINT origin{0, 0};
-    ClientToScreen(gMainWindow, &origin);
-    return B(origin.x <= GetSystemMetrics(SM_CXFRAME));
+    return B(IsClientAtLeftEdge(gMainWindow) != 0);
 }
 
 BYTE IsShellOpenDisabled() { return 0; }

@@ -15,6 +15,7 @@
 #include "files/deal_navigation_commands.h"
 #include "files/settings_keys.h"
 #include "files/settings_storage.h"
+#include "shell/command_line.h"
 #include "shell/full_screen.h"
 #include "platform/system/instance_link.h"
 #include "resources/help_commands.h"
@@ -96,7 +97,10 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SYSCOLORCHANGE: RebuildSchemeBrushes(); return 0;
     case WM_GETMINMAXINFO: OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam)); return 0;
-    case WM_COMMAND: DispatchMainCommand(wParam, lParam); return 0;
+    case WM_COMMAND:
+        DispatchMainCommand(wParam, lParam);
+        // The instance closing asks who closes with it.
+        return LOWORD(wParam) == ID_OTHER_INSTANCE_EXIT && gStartedWithOptionF ? 1 : 0;
     case WM_VSCROLL:
         if (gDealFileMode && gDealScrollBar && reinterpret_cast<HWND>(lParam) == gDealScrollBar)
             OnDealScrollBar(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
@@ -157,9 +161,9 @@ void OnMainWindowDestroy()
     KillTimer(gMainWindow, kTimerSoundTick);
     SaveWindowPlacement();
     SaveDealFileStateOnClose();
-    BroadcastExitToInstances();
-    // While another instance runs, its settings are the ones kept.
-    if (!HasOtherInstances()) {
+    // While another instance runs, its settings are the ones kept; the copies
+    // started to show a deal file close with this one and never write them.
+    if (BroadcastExitToInstances() == 0 && !gSettingsKeptByOtherInstance) {
         StepAccessibilityHistory();
         SaveAllSettings();
     }

@@ -1,6 +1,8 @@
 #include "shell/single_instance.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "dialogs/message_boxes.h"
 #include "engine/game_lifecycle.h"
@@ -10,6 +12,7 @@
 #include "files/program_paths.h"
 #include "files/settings_keys.h"
 #include "platform/system/instance_link.h"
+#include "resources/file_access.h"
 #include "resources/host_kind.h"
 #include "shell/command_line.h"
 #include "shell/dialog_toolkit.h"
@@ -56,6 +59,56 @@ bool HasOwnedModalWindow(HWND mainWindow)
 }  // namespace
 
 std::wstring HandOverFilePath() { return gDataFolder + L"partage.dat"; }
+
+std::wstring NewFileGrantsPath() { return gDataFolder + L"nouveaux.dat"; }
+
+namespace {
+
+// One host path per line.
+std::vector<std::string> ReadNewFileGrants()
+{
+    std::string bytes;
+    std::vector<std::string> grants;
+    if (!ReadWholeFile(NewFileGrantsPath(), bytes)) return grants;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        if (end > start) grants.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return grants;
+}
+
+bool WriteNewFileGrants(const std::vector<std::string>& grants)
+{
+    if (grants.empty()) return DeleteProgramFile(NewFileGrantsPath()) || !ProgramPathExists(NewFileGrantsPath());
+    std::string bytes;
+    for (const std::string& grant : grants) bytes += grant + "\n";
+    return WriteFileReplacing(NewFileGrantsPath(), bytes);
+}
+
+}  // namespace
+
+bool GrantNewFileToNewInstance(const std::wstring& path)
+{
+    const std::string host = ResolveProgramPath(path);
+    if (host.empty() || host.find('\n') != std::string::npos) return false;
+    std::vector<std::string> grants = ReadNewFileGrants();
+    if (std::find(grants.begin(), grants.end(), host) == grants.end()) grants.push_back(host);
+    return WriteNewFileGrants(grants);
+}
+
+bool TakeNewFileGrant(const std::wstring& path)
+{
+    const std::string host = ResolveProgramPath(path);
+    std::vector<std::string> grants = ReadNewFileGrants();
+    const auto found = std::find(grants.begin(), grants.end(), host);
+    if (host.empty() || found == grants.end()) return false;
+    grants.erase(found);
+    WriteNewFileGrants(grants);
+    return true;
+}
 
 bool WriteHandOverFile(const wchar_t* text)
 {
@@ -173,13 +226,16 @@ int IsGamePlayedInOtherInstance()
     return 0;
 }
 
-void BroadcastExitToInstances()
+int BroadcastExitToInstances()
 {
-    if (gStartedWithOptionF) return;
-    for (const InstanceWindow& instance : FindInstanceWindows(kWindowClassName)) {
-        LRESULT ignored = 0;
-        SendInstanceMessage(instance, WM_COMMAND, ID_OTHER_INSTANCE_EXIT, 0, &ignored);
+    const std::vector<InstanceWindow> instances = FindInstanceWindows(kWindowClassName);
+    if (gStartedWithOptionF) return static_cast<int>(instances.size());
+    int staying = 0;
+    for (const InstanceWindow& instance : instances) {
+        LRESULT closing = 0;
+        if (!SendInstanceMessage(instance, WM_COMMAND, ID_OTHER_INSTANCE_EXIT, 0, &closing) || closing == 0) ++staying;
     }
+    return staying;
 }
 
 void OnOtherInstanceExit()

@@ -24,7 +24,9 @@ BYTE OnCanTakeFile(HWND window, LPARAM preparedGame);
 void OnTakeHandOverFile();
 BYTE IsGameInProgressHere(LPARAM preparedGame);
 bool HasOtherInstances();
-void BroadcastExitToInstances();
+// Tells the others that this instance closes; the number of those that stay
+// (the copies started with option F close with it).
+int BroadcastExitToInstances();
 // Command 124: an instance started with option F closes (posted, so that the
 // instance that asked is not kept waiting).
 void OnOtherInstanceExit();
@@ -37,3 +39,12 @@ bool WriteHandOverFile(const wchar_t* text);
 // Reads at most 519 characters and deletes the file; empty when none.
 std::wstring ReadHandOverFile();
 std::wstring HandOverFilePath();
+
+// A new deal file (deal number -1: its header not written yet) is opened
+// without the deal-file check only when this program started a second
+// instance on it: the starting instance grants the path, the started one
+// takes the grant once. A "#-1" from anywhere else gets the usual check, so
+// a file from outside is never rewritten as a deal file.
+bool GrantNewFileToNewInstance(const std::wstring& path);
+bool TakeNewFileGrant(const std::wstring& path);
+std::wstring NewFileGrantsPath();

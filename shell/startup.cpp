@@ -224,6 +224,7 @@ bool StartProgram(HINSTANCE instance, const wchar_t* commandLineTail, int showCo
     RegisterCustomControls(gInstance);
     CreateGdiResources();
     TakeStartupCommandLineFile(tail);
+    gSettingsKeptByOtherInstance = gStartedWithOptionF != 0;
     gStartMaximised = gWindowMaximised;
     PresetLayout(gUserIniFound ? 1 : 0);
     if (!CreateMainWindow(exStyle)) {

@@ -100,7 +100,9 @@ void ResetStepCache()
     std::memset(gStepCache.loaded, 0, sizeof gStepCache.loaded);
 }
 
-bool SetCachedStepContext(int step, int view, int level)
+// The context of a step at the view and level as they stand, or null for a
+// step that holds no card.
+PlayStepContext* CachedStepContext(int step, int view, int level)
 {
     StepCache& cache = gStepCache;
     if (cache.view != view || cache.level != level || cache.propagations != gPropagationCount) {
@@ -109,14 +111,10 @@ bool SetCachedStepContext(int step, int view, int level)
         cache.propagations = gPropagationCount;
         std::memset(cache.set, 0, sizeof cache.set);
     }
-    if (cache.set[step]) {
-        gPlayStepContext = cache.contexts[step];
-        return true;
-    }
-    if (!SetPlayStepContext(step, view, level)) return false;
-    cache.contexts[step] = gPlayStepContext;
+    if (cache.set[step]) return &cache.contexts[step];
+    if (!SetReplayedStepContext(step, view, level, cache.contexts[step])) return nullptr;
     cache.set[step] = true;
-    return true;
+    return &cache.contexts[step];
 }
 
 void LoadCachedStepMeaning(int step)
@@ -137,32 +135,63 @@ bool FollowsSuit(int step)
     return step != first && gPlayHistory[step].suit == gPlayHistory[first].suit;
 }
 
-void ApplyRuleToSteps(const RuleEntry& rule, int view, int level, int lastStep)
+// The steps a rule's walk visits for one view up to the last step: the cards
+// of the hands the view does not know, and whether each counts as a follow.
+struct WalkStep {
+    int step;
+    bool lead;
+    bool follows;
+    int player, suit;
+};
+struct Walk {
+    int count = 0;
+    WalkStep steps[kPlayStepCount];
+};
+
+void BuildWalk(Walk& walk, int view, int lastStep)
 {
+    walk.count = 0;
     for (int step = 0; step <= lastStep && step < kPlayStepCount; ++step) {
         const PlayStep& card = gPlayHistory[step];
         if (step % kStepsPerTrick == 4 || !IsHandUnknownInView(view, card.player)) continue;
-        if (FollowsSuit(step) && IsValidPlayer(card.player) && card.suit >= 0 && card.suit < 4)
-            ++gRuleFollowCount[card.player][card.suit];
-        if (rule.leadsOnly && step % kStepsPerTrick != 0) continue;
-        if (!SetCachedStepContext(step, view, level)) continue;
-        PlayStepContext& c = gPlayStepContext;
-        LoadCachedStepMeaning(step);
+        const bool follows = FollowsSuit(step) && IsValidPlayer(card.player) && card.suit >= 0 && card.suit < 4;
+        walk.steps[walk.count++] = WalkStep{step, step % kStepsPerTrick == 0, follows, card.player, card.suit};
+    }
+}
+
+void ApplyRuleToSteps(const RuleEntry& rule, const Walk& walk, int view, int level)
+{
+    const PlayStepContext* last = nullptr;
+    for (int i = 0; i < walk.count; ++i) {
+        const WalkStep& w = walk.steps[i];
+        if (w.follows) ++gRuleFollowCount[w.player][w.suit];
+        if (rule.leadsOnly && !w.lead) continue;
+        PlayStepContext* context = CachedStepContext(w.step, view, level);
+        if (context == nullptr) continue;
+        // The rules read the context they are given; the anti-squeeze reading
+        // below reads the shared one.
+        PlayStepContext& c = *context;
+        LoadCachedStepMeaning(w.step);
+        if (c.cardsInHand == 2) gPlayStepContext = c;
         AdjustAntiSqueezeSignal(c);
         rule.apply(c);
+        last = context;
     }
+    if (last != nullptr) gPlayStepContext = *last;
 }
 
 }  // namespace
 
 namespace {
 
-void ApplyRule(int rule, int view, int level, int lastStep)
+void ApplyRule(int rule, const Walk& walk, int view, int level)
 {
     ClearRuleCounters();
     if (kDeductionRules[rule].apply == nullptr) ApplyAuctionRule(rule, view, level);
-    else ApplyRuleToSteps(kDeductionRules[rule], view, level, lastStep);
+    else ApplyRuleToSteps(kDeductionRules[rule], walk, view, level);
 }
+
+Walk gWalk;
 
 }  // namespace
 
@@ -170,7 +199,8 @@ void ApplyDeductionRule(int rule, int view, int level, int lastStep)
 {
     if (rule < 0 || rule >= kRuleCount) return;
     ResetStepCache();
-    ApplyRule(rule, view, level, lastStep);
+    BuildWalk(gWalk, view, lastStep);
+    ApplyRule(rule, gWalk, view, level);
 }
 
 void ApplyDeductionRules(int view, int level, int lastStep, int pass)
@@ -178,5 +208,6 @@ void ApplyDeductionRules(int view, int level, int lastStep, int pass)
     // A new rebuild may bring another history: nothing cached survives it.
     ResetStepCache();
     if (pass == 1 && level == kLevel90) ClearSignalRecords();
-    for (int rule = 0; rule < kRuleCount; ++rule) ApplyRule(rule, view, level, lastStep);
+    BuildWalk(gWalk, view, lastStep);
+    for (int rule = 0; rule < kRuleCount; ++rule) ApplyRule(rule, gWalk, view, level);
 }

@@ -1,9 +1,14 @@
 #include "ai/play/play_step_context.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "ai/bidding/auction_queries.h"
 #include "ai/play/play_meanings.h"
 #include "ai/vision/earlier_step_queries.h"
 #include "ai/vision/play_queries.h"
+#include "ai/vision/play_replay.h"
+#include "ai/vision/vision_queries.h"
 #include "ai/vision/vision_table.h"
 #include "engine/card_rules.h"
 #include "engine/deal_model.h"
@@ -39,13 +44,6 @@ int CountPromisedAcesLeft(int step, int player)
     return aces < 0 ? 0 : aces;
 }
 
-int HasKnownTrumpNine(const PlayStepContext& c, int who)
-{
-    if (!IsSuitContract()) return 0;
-    const int cell = GetVisionRow(kViewCommon, c.level, gTrump)[kTrumpNineSlot];
-    return cell == who || WasPlayedAfterBy(c.step, gTrump, kTrumpNineSlot, who) ? 1 : 0;
-}
-
 // Whether the rules made the player go above the master of its own suit.
 bool HadToGoHigher(const PlayStepContext& c)
 {
@@ -65,16 +63,44 @@ int ForcedFloor(const PlayStepContext& c)
     return HadToGoHigher(c) ? c.masterSlot + 1 : 0;
 }
 
-}  // namespace
+// What a step's context takes from the history, the auction and the rules
+// alone: the same for every view and level of one replay.
+struct StepFacts {
+    PlayStepContext context;   // all but the view, the level and the fields the vision gives
+    int lowPlayedAfter[4];     // by seat: cards of slots 0-7 of the step's suit he played after the step
+    int trumpsPlayedAfter;     // trumps the step's player played after the step
+    int partnerNinePlayedAfter;
+};
 
-bool SetPlayStepContext(int step, int view, int level)
+int CountPlayedAfterBy(int step, int suit, int lo, int hi, int player)
+{
+    int count = 0;
+    for (int k = lo; k <= hi; ++k) {
+        const int when = gCardPlayedAtStep[suit][k];
+        if (when > step && gPlayHistory[when].player == player) ++count;
+    }
+    return count;
+}
+
+// Cards above the slot still out at the step in the common view at 100%: in
+// play now, or played after the step.
+int CountOutAbove(int step, int suit, int slot)
+{
+    const int* row = GetVisionRow(kViewCommon, kLevel100, suit);
+    int count = 0;
+    for (int k = slot + 1; k <= 9; ++k) {
+        if (IsCardInPlay(row, k)) ++count;
+        else if (row[k] != kCellNoCard && gCardPlayedAtStep[suit][k] > step) ++count;
+    }
+    return count;
+}
+
+bool SetStepFacts(int step, StepFacts& f)
 {
     if (step < 0 || step >= kPlayStepCount || step >= gPlayPosition || step % kStepsPerTrick == 4) return false;
     const PlayStep& card = gPlayHistory[step];
     if (!IsValidPlayer(card.player) || !IsValidSuitAndSlot(card.suit, card.slot)) return false;
-    PlayStepContext& c = gPlayStepContext;
-    c.view = view;
-    c.level = level;
+    PlayStepContext& c = f.context;
     c.step = step;
     c.suit = card.suit;
     c.slot = card.slot;
@@ -90,17 +116,87 @@ bool SetPlayStepContext(int step, int view, int level)
     c.coinchee = IsCoinchee();
     c.discardConvention = gRuleDiscardSignalConvention.current;
     c.highContract = gContractValue != kNone && gContractValue >= 19 ? 1 : 0;
-    c.outAbove = CountOutAboveAtTime(step, c.suit, c.slot);
-    for (int seat = 0; seat < 4; ++seat)
-        c.possibleLowCount[seat] = CountPossibleCardsAtTimeCapped(view, level, step, seat, c.suit, 0, 7, 1);
     c.takerLedOnlyPlain = IsValidPlayer(gTaker) ? HasLedOnlyPlainSuits(step, gTaker) : 0;
     c.promisedAcesLeft = CountPromisedAcesLeft(step, c.player);
-    c.partnerHasTrumpNine = HasKnownTrumpNine(c, c.partner);
-    c.knownTrumps = IsSuitContract() ? CountKnownCardsAtTimeFloored(view, level, step, c.player, gTrump, 0, 9, 1) : 0;
     GetTrickStateAt(step, c.ledSuit, c.masterSuit, c.masterSlot, c.masterPlayer);
     c.relation = GetCardRelation(c.suit, c.ledSuit);
     c.forcedFloor = ForcedFloor(c);
     c.trickComplete = step - step % kStepsPerTrick + 3 < gPlayPosition ? 1 : 0;
+    for (int seat = 0; seat < 4; ++seat) f.lowPlayedAfter[seat] = CountPlayedAfterBy(step, c.suit, 0, 7, seat);
+    f.trumpsPlayedAfter = IsSuitContract() ? CountPlayedAfterBy(step, gTrump, 0, 9, c.player) : 0;
+    f.partnerNinePlayedAfter =
+        IsSuitContract() ? CountPlayedAfterBy(step, gTrump, kTrumpNineSlot, kTrumpNineSlot, c.partner) : 0;
+    return true;
+}
+
+// The fields that read the vision of the view and level as it stands: the
+// counts of the present picture plus the cards played after the step.
+void SetVisionFields(const StepFacts& f, int view, int level, PlayStepContext& c)
+{
+    c = f.context;
+    c.view = view;
+    c.level = level;
+    c.outAbove = CountOutAbove(c.step, c.suit, c.slot);
+    // Cards of slots 0-7 each seat may hold now, capped by his count.
+    const int* row = GetVisionRow(view, level, c.suit);
+    int open[4] = {0, 0, 0, 0};
+    for (int k = 0; k <= 7; ++k) {
+        const int v = row[k];
+        if (v >= 0 && v < 4) ++open[v];
+        else if (IsUnknownCell(v))
+            for (int seat = 0; seat < 4; ++seat) open[seat] += ExcludesPlayer(v, seat) ? 0 : 1;
+    }
+    for (int seat = 0; seat < 4; ++seat) {
+        const int max = gVisionMaxCount[view][level][seat][c.suit];
+        c.possibleLowCount[seat] = (open[seat] > max ? max : open[seat]) + f.lowPlayedAfter[seat];
+    }
+    c.partnerHasTrumpNine = 0;
+    c.knownTrumps = 0;
+    if (!IsSuitContract()) return;
+    const int nine = GetVisionRow(kViewCommon, level, gTrump)[kTrumpNineSlot];
+    c.partnerHasTrumpNine = nine == c.partner || f.partnerNinePlayedAfter > 0 ? 1 : 0;
+    const int* trumps = GetVisionRow(view, level, gTrump);
+    int held = 0;
+    for (int k = 0; k <= 9; ++k) held += trumps[k] == c.player ? 1 : 0;
+    const int min = gVisionMinCount[view][level][c.player][gTrump];
+    c.knownTrumps = (held < min ? min : held) + f.trumpsPlayedAfter;
+}
+
+// The history facts of every step, for the replay they were taken in.
+struct StepFactsCache {
+    std::uint32_t replay = 0;
+    bool used = false;
+    bool tried[kPlayStepCount];
+    bool valid[kPlayStepCount];
+    StepFacts facts[kPlayStepCount];
+};
+StepFactsCache gStepFactsCache;
+
+}  // namespace
+
+bool SetPlayStepContext(int step, int view, int level)
+{
+    StepFacts f;
+    if (!SetStepFacts(step, f)) return false;
+    SetVisionFields(f, view, level, gPlayStepContext);
+    return true;
+}
+
+bool SetReplayedStepContext(int step, int view, int level, PlayStepContext& c)
+{
+    if (step < 0 || step >= kPlayStepCount) return false;
+    StepFactsCache& cache = gStepFactsCache;
+    if (!cache.used || cache.replay != gReplayCount) {
+        cache.used = true;
+        cache.replay = gReplayCount;
+        std::memset(cache.tried, 0, sizeof cache.tried);
+    }
+    if (!cache.tried[step]) {
+        cache.tried[step] = true;
+        cache.valid[step] = SetStepFacts(step, cache.facts[step]);
+    }
+    if (!cache.valid[step]) return false;
+    SetVisionFields(cache.facts[step], view, level, c);
     return true;
 }
 

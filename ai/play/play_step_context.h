@@ -42,6 +42,9 @@ extern PlayStepContext gPlayStepContext;
 // Sets gPlayStepContext for a card step of the history (a closing step, or a
 // step not played yet, leaves it as it is and answers false).
 bool SetPlayStepContext(int step, int view, int level);
+// The same during a rebuild: what the history alone gives is taken once per
+// replay of the history and only the vision's fields are read again. Sets c.
+bool SetReplayedStepContext(int step, int view, int level, PlayStepContext& c);
 
 // The card leads, ruffs, or beats the master of the master suit.
 int DoesCardTakeTrickLead();

@@ -24,6 +24,7 @@ int gLastTrumpLeadStep;
 int gLastLeadByOtherStep;
 int gCardPlayedAtStep[4][10];
 ReplayedStep gReplayedStep;
+std::uint32_t gReplayCount;
 
 namespace {
 
@@ -130,6 +131,7 @@ bool IsSilenceTelling(int level, int player)
 void ReplayPlayHistory(int view)
 {
     ResetPlayStatistics();
+    ++gReplayCount;
     const int end = gPlayPosition < kPlayStepCount ? gPlayPosition : kPlayStepCount;
     for (int i = 0; i < end; ++i) {
         if (i % 5 == 4) continue;

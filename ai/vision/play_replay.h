@@ -19,6 +19,9 @@ extern int gFirstLeadStep[4];            // -1 none
 extern int gLastTrumpLeadStep;           // -1 none
 extern int gLastLeadByOtherStep;         // -1 none
 extern int gCardPlayedAtStep[4][10];     // [suit][slot], -1 not played
+// Counts the replays: what was read from the history of one replay stands
+// until the next.
+extern std::uint32_t gReplayCount;
 
 // The step being replayed and the trick state before it.
 struct ReplayedStep {

@@ -254,6 +254,14 @@ UINT TrackLoop(HMENU menu, int x, int y, HWND owner, const RECT* exclude) {
                     s.chosen = -2;
                 }
                 break;
+            case VK_F1:
+                // Help on the item under the highlight; the menu stays open.
+                if (s.hot >= 0) {
+                    const Entry& item = s.entries[static_cast<std::size_t>(s.hot)];
+                    HELPINFO info{sizeof(HELPINFO), HELPINFO_MENUITEM, static_cast<int>(item.id), nullptr, 0, POINT{}};
+                    SendMessageW(owner, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+                }
+                break;
             case VK_UP: StepHot(s, -1); break;
             case VK_DOWN: StepHot(s, 1); break;
             case VK_RETURN: if (s.hot >= 0 && !Grayed(s.entries[static_cast<std::size_t>(s.hot)])) s.chosen = s.hot; break;

@@ -8,6 +8,7 @@
 #include "platform/core/paint.h"
 #include "platform/core/timers_internal.h"
 #include "platform/core/window_internal.h"
+#include "platform/dialogs/dialogs.h"
 
 #include <algorithm>
 #include <deque>
@@ -160,6 +161,14 @@ BOOL WaitMessage() {
 BOOL TranslateMessage(const MSG* msg) {
     if (msg == nullptr) return FALSE;
     if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) return FALSE;
+    // F1 asks the window with the focus for help; a child that does not
+    // answer passes the request up to its parent.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_F1 && msg->hwnd != nullptr) {
+        HELPINFO info{sizeof(HELPINFO), HELPINFO_WINDOW, GetDlgCtrlID(msg->hwnd), msg->hwnd, 0, POINT{}};
+        GetCursorPos(&info.MousePos);
+        SendMessageW(msg->hwnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+        return TRUE;
+    }
     wchar_t ch = KeyMessageCharacter(msg->lParam);
     if (ch == 0) return FALSE;
     PostMessageW(msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, static_cast<WPARAM>(ch), msg->lParam);

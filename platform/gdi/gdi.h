@@ -92,6 +92,9 @@ BOOL Polygon(HDC hdc, const POINT* points, int count);
 BOOL Polyline(HDC hdc, const POINT* points, int count);
 COLORREF GetPixel(HDC hdc, int x, int y);
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour);
+// The colour the context shows for colour: its surfaces keep 8 bits per
+// channel, so an RGB colour comes back as it is; CLR_INVALID without a context.
+COLORREF GetNearestColor(HDC hdc, COLORREF colour);
 BOOL DrawFocusRect(HDC hdc, const RECT* rect);
 
 // Edges and frame controls in the classic look.

@@ -272,6 +272,11 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
     });
 }
 
+COLORREF GetNearestColor(HDC hdc, COLORREF colour) {
+    if (FindDc(hdc) == nullptr) return CLR_INVALID;
+    return FromPixel(ToPixel(colour));
+}
+
 COLORREF GetPixel(HDC hdc, int x, int y) {
     DeviceContext* dc = FindDc(hdc);
     DrawTarget t;

@@ -13,6 +13,7 @@
 #include "files/settings_keys.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/system/sound.h"
+#include "shell/delay_slots.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -144,21 +145,45 @@ TEST_F(SoundQueueTest, ClearingStopsTheSoundAndNeverOverruns)
     EXPECT_EQ(gSoundQueueCount, kSoundQueueCapacity);
 }
 
-TEST_F(SoundQueueTest, TheEndOfAMidiSoundIsToldToTheMainWindow)
+// A main window that answers the sound notices and the timer they post, as
+// the program's does; made once, the test's own while it runs.
+HWND MakeSoundMainWindow()
 {
+    static HWND window = nullptr;
+    if (window != nullptr) return window;
     HeadlessInstall();
     WNDCLASSW wc{};
-    // The main window's answers to the notice and to the timer it posts.
     wc.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
         if (m == MM_MCINOTIFY || m == WM_TIMER) return MainWndProc(w, m, wp, lp);
         return DefWindowProcW(w, m, wp, lp);
     };
     wc.lpszClassName = L"SoundQueueMain";
     RegisterClassW(&wc);
-    HWND saved = gMainWindow;
-    gMainWindow = CreateWindowExW(0, L"SoundQueueMain", L"Quorvin", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
-                                  nullptr, nullptr, nullptr);
-    SetActiveWindow(gMainWindow);   // the window's timers work while it is active
+    window = CreateWindowExW(0, L"SoundQueueMain", L"Quorvin", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                             nullptr, nullptr, nullptr);
+    return window;
+}
+
+class SoundQueueWindowTest : public SoundQueueTest {
+protected:
+    void SetUp() override
+    {
+        SoundQueueTest::SetUp();
+        saved_ = gMainWindow;
+        gMainWindow = MakeSoundMainWindow();
+        SetActiveWindow(gMainWindow);   // the window's timers work while it is active
+    }
+    void TearDown() override
+    {
+        SoundQueueTest::TearDown();
+        gMainWindow = saved_;
+        gMciCommandMode = 0;
+    }
+    HWND saved_ = nullptr;
+};
+
+TEST_F(SoundQueueWindowTest, TheEndOfAMidiSoundIsToldToTheMainWindow)
+{
     EnqueueSound(4, kEast);
     EnqueueSound(1, kSouth);
     OnSoundTimer();
@@ -174,8 +199,34 @@ TEST_F(SoundQueueTest, TheEndOfAMidiSoundIsToldToTheMainWindow)
     const std::vector<std::string> order = {"sound_queue_music.mid", "sound_queue_played.wav"};
     OnSoundTimer();
     EXPECT_EQ(gFake.played, order);
-    DestroyWindow(gMainWindow);
-    gMainWindow = saved;
+}
+
+// "Type commandes MCI": waves through MCI are followed to their end by its
+// notice; waves through the system's player are asked, the first time 300 ms
+// after they start.
+TEST_F(SoundQueueWindowTest, TheMciSettingChoosesTheWavePlayerAndTheSlowFirstTick)
+{
+    const struct {
+        int mode;
+        bool throughMci;
+    } kCases[] = {{0, true}, {1, true}, {2, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.mode);
+        gMciCommandMode = c.mode;
+        ClearSoundQueue();
+        EnqueueSound(1, kEast);
+        OnSoundTimer();
+        ASSERT_EQ(gSoundPlaying, 1);
+        EXPECT_EQ(gSoundTimerSlow, c.throughMci ? 0 : 1);
+        OnSoundTimer();  // still playing: the tick is back to 50 ms
+        EXPECT_EQ(gSoundTimerSlow, 0);
+        EndPlayingSounds();
+        OnSoundTimer();
+        EXPECT_EQ(gSoundQueueCount, c.throughMci ? 1 : 0);
+        DeliverSoundNotifications();
+        HeadlessPumpMessages();
+        EXPECT_EQ(gSoundQueueCount, 0);
+    }
 }
 
 }  // namespace

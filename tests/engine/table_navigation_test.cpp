@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/auction.h"
 #include "engine/command_states.h"
 #include "engine/play_modes.h"
 #include "engine/play_navigation.h"
@@ -274,6 +275,21 @@ TEST_F(CardNavigation, BackAndForwardThroughTheAuction)
     EXPECT_FALSE(gBiddingPhase);
     EXPECT_EQ(gPlayPosition, 6);
     ExpectHandsMatchPosition();
+}
+
+// Moving the review to a bid with the hands hidden goes on at normal speed,
+// paused, as moving it to a card does.
+TEST_F(CardNavigation, AReviewMovedToABidWithTheHandsHiddenLeavesTheStepSpeed)
+{
+    Post(kCommandFirstBid);
+    ASSERT_TRUE(gBiddingPhase);
+    ASSERT_TRUE(gReviewMode);
+    EXPECT_EQ(gPlaySpeed, 0);  // every hand shown: the review steps
+    gAllHandsVisible = gSouthByComputer = 0;
+    ReplayBidsTo(1);
+    EXPECT_EQ(gBidPosition, 1);
+    EXPECT_EQ(gPlaySpeed, 1);
+    EXPECT_EQ(gPaused, 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "deal_test_support.h"
+#include "engine/game_lifecycle.h"
 #include "engine/score_sheet.h"
 #include "files/auto_saves.h"
 #include "files/deal_file_commands.h"
@@ -225,6 +226,70 @@ TEST_F(AutoSavesTest, AnInterruptedGameResumesWithItsDealsScoredAndTheLastAtItsS
     // A resumed game is not saved again.
     SaveInterruptedGame();
     EXPECT_EQ(Deals(path), 3);
+    gGameResumed = 0;
+}
+
+// Stores the deals of a game of classique into the interrupted-game file: the
+// first two taken by South, then the deal given, finished or in progress.
+void SaveGameEndingWith(const BidRecord* last, int lastBids, bool lastInProgress)
+{
+    gGameOutcome = 2;
+    gRuleBeloteType.current = kClassique;
+    const BidRecord taken[5] = {{0, kBidTake, 25}, {1, kBidPass, 25}, {2, kBidPass, 25}, {3, kBidPass, 25},
+                                {0, kBidEndMarker, 25}};
+    for (int deal = 1; deal <= 2; ++deal) {
+        for (int i = 0; i < 5; ++i) gBidRecords[i] = taken[i];
+        gBidsRecorded = gBidPosition = 4;
+        gFirstDealOfGame = deal == 1;
+        SaveInterruptedGame();
+    }
+    gFirstDealOfGame = 0;
+    gDealInProgress = lastInProgress ? 1 : 0;
+    gBiddingPhase = lastInProgress ? 1 : 0, gCardPlayPhase = 0, gBiddingOver = 0;
+    gPlayStepsRecorded = gPlayPosition = 0;
+    for (int i = 0; i <= lastBids; ++i) gBidRecords[i] = last[i];
+    gBidsRecorded = gBidPosition = lastBids;
+    SaveInterruptedGame();
+    gGameInProgress = 0;
+    gDealInProgress = 0;
+    gScoreSheetCount = 0;
+    gBidsRecorded = gBidPosition = 0;
+}
+
+TEST_F(AutoSavesTest, AResumedGameSavesNothingTwiceAndOffersTheWarnedBidAgain)
+{
+    // The last deal, passed out, was finished: resuming shows it without
+    // recording or saving it once more.
+    BidRecord passedOut[9];
+    for (int i = 0; i < 8; ++i) passedOut[i] = {i % 4, kBidPass, 25};
+    passedOut[8] = {0, kBidEndMarker, 25};
+    SaveGameEndingWith(passedOut, 8, false);
+    const int lastGameDeals = Deals(BuildLastGameFilePath()), gameDeals = Deals(BuildGameDealsFilePath());
+    CmdResumeInterruptedGame();
+    EXPECT_TRUE(gGameResumed);
+    EXPECT_EQ(gTaker, kAllPassed);
+    EXPECT_EQ(gScoreSheetCount, 3);
+    EXPECT_EQ(Deals(BuildLastGameFilePath()), lastGameDeals);
+    EXPECT_EQ(Deals(BuildGameDealsFilePath()), gameDeals);
+    EXPECT_FALSE(gResumingFinishedDeal);
+    InterruptGame();
+    gGameResumed = 0;
+
+    // The game was left while South, warned about hearts, was choosing his
+    // bid again: resumed, the warned bid is still marked for him.
+    gGameInProgress = 1;
+    BidRecord fourPasses[5];
+    for (int i = 0; i < 4; ++i) fourPasses[i] = {i, kBidPass, 25};
+    fourPasses[4] = {0, kBidPass, 25};
+    gWarnedBidCode = kBidHearts, gWarnedBidLevel = 25, gWarnedBidGravity = 2, gWarnedBidIndex = -1;
+    SaveGameEndingWith(fourPasses, 4, true);
+    gWarnedBidCode = gWarnedBidLevel = kNone, gWarnedBidGravity = 0;
+    CmdResumeInterruptedGame();
+    EXPECT_TRUE(gBiddingPhase);
+    EXPECT_EQ(gCurrentPlayer, kSouth);
+    EXPECT_EQ(gWarnedBidCode, kBidHearts);
+    EXPECT_EQ(gWarnedBidGravity, 2);
+    InterruptGame();
     gGameResumed = 0;
 }
 

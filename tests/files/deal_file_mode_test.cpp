@@ -2,7 +2,9 @@
 // deals, saving the position, and a file that disappears while open.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "deal_test_support.h"
@@ -21,6 +23,13 @@
 #include <cwctype>
 #include "files/sectioned_text.h"
 #include "resources/file_access.h"
+#include "platform/backend/headless/headless.h"
+#include "platform/dialogs/dialog_driver.h"
+#include "resources/string_helpers.h"
+#include "resources/text_encoding.h"
+#include "resources/text_lookup.h"
+#include "shell/command_line.h"
+#include "shell/dialog_toolkit.h"
 
 using namespace deal_test;
 
@@ -193,3 +202,97 @@ TEST(DealFileMode, RecentFilesMoveToTheHeadWithoutDuplicates)
 }
 
 }  // namespace
+
+// A file that cannot be opened is refused with the program's box, which says
+// why: a file that is there but damaged is not of the required format; a file
+// that is gone cannot be found. From the recent files as from the command line.
+TEST(DealFileMode, ARefusedFileGetsTheMessageOfWhatIsWrongWithIt)
+{
+    HeadlessInstall();
+    RegisterCustomControls(nullptr);
+    std::filesystem::create_directories(QUORVIN_TEST_OUTPUT_DIR "/deal_mode");
+    const std::wstring damaged = L"" QUORVIN_TEST_OUTPUT_DIR "/deal_mode/damaged.qvn";
+    const std::wstring missing = L"" QUORVIN_TEST_OUTPUT_DIR "/deal_mode/missing.qvn";
+    SaveTextFile(damaged, L"[ENTETE]\r\nFormat=autre;\r\n\x0001\x00ff garbage");
+    DeleteProgramFile(missing);
+    const struct {
+        const wchar_t* path;
+        bool fromCommandLine;
+        int reason;
+    } kCases[] = {
+        {damaged.c_str(), false, 30502},
+        {damaged.c_str(), true, 30502},
+        {missing.c_str(), false, 30503},
+        {missing.c_str(), true, 30503},
+    };
+    for (const auto& c : kCases) {
+        std::wstring shown;
+        PlatformSetDialogIdleHook([&shown](HWND box) {
+            wchar_t text[600] = L"";
+            GetDlgItemTextW(box, kMessageBoxText, text, 600);
+            shown = text;
+            EndDialog(box, IDOK);
+        });
+        for (std::wstring& entry : gRecentFiles) entry.clear();
+        gRecentFiles[0] = c.path;
+        gDealFileMode = false;
+        if (c.fromCommandLine) {
+            CopyTextBounded(gCommandLineFile, kCommandLineChars, c.path);
+            gOpeningCommandLineFile = 1;
+            CmdOpenRecentFile(0, 0);
+        } else {
+            CmdOpenRecentFile(0, 1);
+        }
+        PlatformSetDialogIdleHook(nullptr);
+        EXPECT_FALSE(gDealFileMode);
+        EXPECT_EQ(shown, TextOf(30501) + L"\n\n" + TextOf(c.reason)) << c.fromCommandLine;
+    }
+    std::wstring text;
+    LoadTextFile(damaged, text);
+    EXPECT_EQ(text, L"[ENTETE]\r\nFormat=autre;\r\n\x0001\x00ff garbage");
+}
+
+// A deal file opened from the command line is read from disk once, and
+// stepping through its deals reads it no more; a change made on disk by
+// another program is read, once, at the next step.
+TEST(DealFileMode, AnOpenFileIsReadOncePerOpeningAndPerChangeOnDisk)
+{
+    namespace fs = std::filesystem;
+    const std::wstring path = MakeFile("counted.qvn", 60);
+    const fs::path host = ResolveProgramPath(path);
+    // As a file that has been on disk a while, written by another program.
+    std::string bytes;
+    ReadWholeFile(path, bytes);
+    const auto rewrite = [&](const std::string& content, int hoursAgo) {
+        std::ofstream(host, std::ios::binary | std::ios::trunc).write(content.data(), std::streamsize(content.size()));
+        fs::last_write_time(host, fs::file_time_type::clock::now() - std::chrono::hours(hoursAgo));
+    };
+    rewrite(bytes, 2);
+    for (std::wstring& entry : gRecentFiles) entry.clear();
+    gDealFileMode = false;
+    CopyTextBounded(gCommandLineFile, kCommandLineChars, path.c_str());
+    gOpeningCommandLineFile = 1;
+    gCommandLineDealNumber = 3;
+    const long long before = gWholeFileReads;
+    CmdOpenRecentFile(0, 0);
+    ASSERT_TRUE(gDealFileMode);
+    EXPECT_EQ(gCurrentDealNumber, 3);
+    EXPECT_EQ(gWholeFileReads - before, 1) << "opening";
+    for (int step = 0; step < 50; ++step) GoToNextDeal();
+    EXPECT_EQ(gCurrentDealNumber, 53);
+    EXPECT_EQ(gDealTitle, L"Donne 53");
+    EXPECT_EQ(gWholeFileReads - before, 1) << "stepping";
+
+    // Another program changes a title in place, same size, same file.
+    const std::string from = EncodeUtf16Le(L"Titre=Donne_54;"), to = EncodeUtf16Le(L"Titre=Autre_54;");
+    const std::size_t at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, from.size(), to);
+    rewrite(bytes, 1);
+    GoToNextDeal();
+    EXPECT_EQ(gDealTitle, L"Autre 54");
+    GoToNextDeal();
+    EXPECT_EQ(gDealTitle, L"Donne 55");
+    EXPECT_EQ(gWholeFileReads - before, 2) << "after the change";
+    CloseDealFile();
+}

@@ -2,7 +2,9 @@
 // the checks of damaged values, the header and the special files.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "deal_test_support.h"
@@ -16,6 +18,7 @@
 #include "files/sectioned_text.h"
 #include "files/text_escapes.h"
 #include "resources/short_texts.h"
+#include "resources/text_encoding.h"
 
 using namespace deal_test;
 
@@ -332,3 +335,59 @@ TEST(DealFileHeader, FormatVersionAndCounts)
 }
 
 }  // namespace
+
+// Reads deal 1 + first byte % 3 of the text the other bytes hold, as a deal
+// from outside comes in, then writes it and reads it back: the second writing
+// is the first one.
+void ExpectRoundTripOfOutsideBytes(const std::string& bytes)
+{
+    if (bytes.empty()) return;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    ReadFromText(DecodeTextFileBytes(data + 1, bytes.size() - 1), 1 + data[0] % 3);
+    const std::wstring once = WriteToText();
+    ReadFromText(once);
+    const std::wstring twice = WriteToText();
+    EXPECT_EQ(once, twice);
+    gCurrentTextSource = nullptr;
+}
+
+// A deal whose pack is not the 32 cards is replaced by the default deal
+// before its first bid: nothing of the replaced deal's auction or play, its
+// warnings and melds included, is left to change when it is read back.
+TEST(DealReaderWriter, AReplacedDealReadsAndWritesBackTheSame)
+{
+    const wchar_t* const kReplaced[] = {
+        L"Paquet=AB;\r\nEnchères=AEKBAZCeZ;\r\nEnchère_avertie=1;\r\nValeur_enchère=3;\r\nHauteur_enchère=4;\r\n"
+        L"Gravité_enchère=2;\r\n",
+        L"Paquet=AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA;\r\nJeu_en_cours=1;\r\nEnchères=AEKBAZCeZ;\r\n"
+        L"Jeu=BDAADDAAAAAA;\r\nCarte_avertie=0;\r\nCouleur_carte=2;\r\nHauteur_carte=5;\r\nGravité_carte=3;\r\n",
+        L"Paquet=z?;\r\nJeu_en_cours=1;\r\nEnchères=AEKBAZCeZ;\r\nJeu=BDAADDAAAAAA;\r\n"
+        L"Annonces=ABCDAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA;\r\n",
+    };
+    for (const wchar_t* keys : kReplaced) {
+        SCOPED_TRACE(std::string(keys, keys + std::wcslen(keys)).c_str());
+        SetUpPlayedDeal();
+        std::wstring section = Section(std::wstring(L"Version=105;\r\nType_de_belote=3;\r\n") + keys);
+        std::string bytes(1, '\0');
+        bytes += EncodeUtf16Le(section);
+        ExpectRoundTripOfOutsideBytes(bytes);
+    }
+}
+
+// The deal reader's fuzzing corpus, with the inputs it found faults with:
+// each reads and writes back the same.
+TEST(DealReaderWriter, EveryInputOfTheFuzzingCorpusReadsAndWritesBackTheSame)
+{
+    const std::filesystem::path folder = std::filesystem::path(QUORVIN_FIXTURES_DIR) / ".." / "files" / "fuzz" /
+                                         "corpus" / "deal_reader";
+    int inputs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        SetUpPlayedDeal();
+        ExpectRoundTripOfOutsideBytes(bytes);
+        ++inputs;
+    }
+    EXPECT_GT(inputs, 0);
+}

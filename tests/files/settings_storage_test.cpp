@@ -161,6 +161,39 @@ TEST_F(SettingsTest, PathMacrosRoundTrip) {
     gPersonalFolderInUse = false;
 }
 
+TEST_F(SettingsTest, AnyTextSurvivesASaveAndTheOldFormStillReads) {
+    // Each text in a recent-file entry, between neighbours that must stay whole too.
+    const std::wstring texts[] = {
+        gDataFolder + L"Mes donnes\\Essai \u00e9&'#;x.qvn",
+        L"fin;",
+        L";",
+        L"[PREFERENCES]x=1;",
+        L"ligne\r\ncoup\u00e9e;\r\n",
+        L"\ue000r",
+    };
+    for (const std::wstring& text : texts) {
+        gRecentFiles[0] = L"\\avant.qvn";
+        gRecentFiles[1] = text;
+        gRecentFiles[2] = L"\\apres.qvn";
+        gSavedGameDealsMax = 33;
+        ASSERT_TRUE(WriteUserSettings());
+        gRecentFiles[0] = gRecentFiles[1] = gRecentFiles[2] = L"";
+        gSavedGameDealsMax = 20;
+        ReadUserSettings();
+        EXPECT_EQ(gRecentFiles[0], L"\\avant.qvn");
+        EXPECT_EQ(gRecentFiles[1], text);
+        EXPECT_EQ(gRecentFiles[2], L"\\apres.qvn");
+        EXPECT_EQ(gSavedGameDealsMax, 33) << "a key after the text";
+    }
+    // A file written before: values end at their ";", sections at their header.
+    WriteUserFile(L"[PREFERENCES]\r\nVersion=127;\r\n\r\n[FICHIERS DE DONNES]\r\nFichier 0=<personnel>a.qvn;\r\n"
+                  L"Fichier 1=;\r\n\r\n[FICHIERS]\r\nNombre donnes sauv\u00e9es=44;\r\n");
+    ReadUserSettings();
+    EXPECT_EQ(gRecentFiles[0], gDataFolder + L"a.qvn");
+    EXPECT_EQ(gRecentFiles[1], L"");
+    EXPECT_EQ(gSavedGameDealsMax, 44);
+}
+
 TEST_F(SettingsTest, RuleOptionsReadOnlyThePreferenceCopy) {
     gRuleRiskStyle.current = 2;
     gRuleRiskStyle.pendingFlag = 1;

@@ -46,3 +46,33 @@ if(NOT QUORVIN_SANITIZE)
            COMMAND ${CMAKE_SOURCE_DIR}/tests/files/xvfb_deal_editor.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_deal_editor)
   set_tests_properties(files.xvfb_deal_editor PROPERTIES LABELS files TIMEOUT 120 SKIP_RETURN_CODE 77)
 endif()
+# A studied deal played on beyond its record, then saved under a new name,
+# in the real program under Xvfb.
+if(NOT QUORVIN_SANITIZE)
+  add_test(NAME files.xvfb_study_extension
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/files/xvfb_study_extension.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_study_extension)
+  set_tests_properties(files.xvfb_study_extension PROPERTIES LABELS files TIMEOUT 120 SKIP_RETURN_CODE 77)
+endif()
+# A prepared game damaged while its dialog is open, in the real program under Xvfb.
+if(NOT QUORVIN_SANITIZE)
+  add_test(NAME files.xvfb_prepared_game_gone
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/files/xvfb_prepared_game_gone.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_prepared_game_gone)
+  set_tests_properties(files.xvfb_prepared_game_gone PROPERTIES LABELS files TIMEOUT 120 SKIP_RETURN_CODE 77)
+endif()
+# A prepared game handed over by a second copy while a dialog is open, in the
+# real program under Xvfb.
+if(NOT QUORVIN_SANITIZE)
+  add_test(NAME files.xvfb_prepared_game_handed
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/files/xvfb_prepared_game_handed.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_prepared_game_handed)
+  set_tests_properties(files.xvfb_prepared_game_handed PROPERTIES LABELS files TIMEOUT 120 SKIP_RETURN_CODE 77)
+  # A deal file handed over by a second copy closes the dialog left open.
+  add_test(NAME files.xvfb_deal_file_handed
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/files/xvfb_deal_file_handed.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_deal_file_handed)
+  set_tests_properties(files.xvfb_deal_file_handed PROPERTIES LABELS files TIMEOUT 120 SKIP_RETURN_CODE 77)
+endif()
+# An interrupted game resumed on its passed-out last deal, in the real program under Xvfb.
+if(NOT QUORVIN_SANITIZE)
+  add_test(NAME files.xvfb_resume_passed_out
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/files/xvfb_resume_passed_out.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_resume_passed_out)
+  set_tests_properties(files.xvfb_resume_passed_out PROPERTIES LABELS files TIMEOUT 120 SKIP_RETURN_CODE 77)
+endif()

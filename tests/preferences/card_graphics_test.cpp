@@ -241,6 +241,42 @@ namespace {
 
 using namespace prefs_test;
 
+// A back is shown on a card of the face deck's size, with its rounded corners.
+TEST_F(PreferencesTest, TheBackSampleIsACardOfTheFaceDecksSize) {
+    const fs::path deck = fs::path(QUORVIN_TEST_OUTPUT_DIR).parent_path() / "data" / "Cartes" / "CartesVelmor32_73.card";
+    if (!fs::exists(deck)) GTEST_SKIP() << "the supplied decks are not built";
+    gGeneralPrefsPage = 15;
+    COLORREF corner = 0, topEdge = 0, leftEdge = 0, outside = 0, inside = 0;
+    RunGeneralPreferences({
+        [&](HWND d) {
+            gGraphicsCopy.faceSource = 2;
+            gGraphicsCopy.faceFile = DecodeUtf8(deck.string());
+            gGraphicsCopy.applyZoom = false;
+            gGraphicsCopy.useCustomBack = false;
+            HWND sample = GetDlgItem(d, 6752);
+            DrawGraphicsBackPreview(sample, gGraphicsCopy.backCorrection);
+            RECT box{};
+            GetClientRect(sample, &box);
+            const int margin = box.right * 5 / 100;
+            const int width = std::min(73, std::min(gPreviewCardLimit.width, static_cast<int>(box.right) - 2 * margin));
+            const int height = std::min(99 * width / 73, static_cast<int>(box.bottom) - 2 * margin);
+            const int x = (box.right - width) / 2, y = (box.bottom - height) / 2;
+            corner = HeadlessPixel(sample, x, y);
+            topEdge = HeadlessPixel(sample, x + width / 2, y);
+            leftEdge = HeadlessPixel(sample, x, y + height / 2);
+            outside = HeadlessPixel(sample, x - 1, y + height / 2);
+            inside = HeadlessPixel(sample, x + width / 2, y + height / 2);
+            HeadlessWritePng(sample, OutputPath("back_preview_velmor.png"));
+            Press(d, IDCANCEL);
+        },
+    });
+    EXPECT_EQ(corner, RGB(255, 255, 255));   // rounded
+    EXPECT_EQ(topEdge, RGB(0, 0, 0));
+    EXPECT_EQ(leftEdge, RGB(0, 0, 0));
+    EXPECT_EQ(outside, RGB(255, 255, 255));
+    EXPECT_NE(inside, RGB(255, 255, 255));
+}
+
 // The faces dialog opens on the page's source, its radio checked and focused.
 TEST_F(PreferencesTest, CardFacesOpenOnThePagesSource) {
     gGeneralPrefsPage = 15;

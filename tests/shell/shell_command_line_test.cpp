@@ -29,6 +29,15 @@ const FileCase kFileCases[] = {
     {L"\"\" /home/u/a.qvn", true, L"/home/u/a.qvn", 0, false, 0},
     {L"/tmp/partie.qvn F #-2", true, L"/tmp/partie.qvn", -2, true, 0},
     {L"/tmp/a.qvn,4;5", true, L"/tmp/a.qvn,4;5", 0, false, 5},
+    // "#" carries a deal of the file (1-999) or a request of another
+    // instance (-1 to -3); any other number is no number.
+    {L"/tmp/a.qvn #999", true, L"/tmp/a.qvn", 999, false, 0},
+    {L"/tmp/a.qvn #1000", true, L"/tmp/a.qvn", 0, false, 0},
+    {L"/tmp/a.qvn #-1", true, L"/tmp/a.qvn", -1, false, 0},
+    {L"/tmp/a.qvn F #-3", true, L"/tmp/a.qvn", -3, true, 0},
+    {L"/tmp/a.qvn #-4", true, L"/tmp/a.qvn", 0, false, 0},
+    {L"/tmp/a.qvn #-8889", true, L"/tmp/a.qvn", 0, false, 0},
+    {L"/tmp/a.qvn #0", true, L"/tmp/a.qvn", 0, false, 0},
 };
 
 TEST(CommandLine, FileOptionsAndUserDigitFollowTheTable)
@@ -70,10 +79,21 @@ TEST(CommandLine, TheStartupFileIsPendingUntilTheOpenTakesIt)
 
 TEST(CommandLine, ArgumentsBecomeOneTextWithAnAbsoluteFile)
 {
-    const std::wstring tail = BuildCommandLineTail({"mes donnes.qvn", "F", "#3"});
-    ASSERT_GE(tail.size(), 2u);
-    EXPECT_EQ(tail.substr(0, 2), L"\"/");
-    EXPECT_NE(tail.find(L"/mes donnes.qvn\" F #3"), std::wstring::npos) << tail;
+    // The arguments another instance gives: a path with blanks, then its options.
+    const std::wstring tail = BuildCommandLineTail({"/tmp/Mes donnes/Sauv 2.qvn", "F", "#3"});
+    gStartedWithOptionF = 0;
+    ASSERT_TRUE(TakeCommandLineFile(tail.c_str())) << tail;
+    CompleteCommandLineFile();
+    EXPECT_EQ(std::wstring(gCommandLineFile), L"/tmp/Mes donnes/Sauv 2.qvn") << tail;
+    EXPECT_EQ(gCommandLineDealNumber, 3) << tail;
+    EXPECT_EQ(gStartedWithOptionF, 1) << tail;
+    ConsumeCommandLineFile();
+    gStartedWithOptionF = 0;
+
+    const std::wstring relative = BuildCommandLineTail({"mes donnes.qvn"});
+    ASSERT_GE(relative.size(), 2u);
+    EXPECT_EQ(relative.substr(0, 2), L"\"/");
+    EXPECT_NE(relative.find(L"/mes donnes.qvn\""), std::wstring::npos) << relative;
     EXPECT_EQ(BuildCommandLineTail({"/abs/a.qvn", "2"}), L"/abs/a.qvn 2");
     EXPECT_EQ(BuildCommandLineTail({"4"}), L"4");
     EXPECT_EQ(BuildCommandLineTail({}), L"");

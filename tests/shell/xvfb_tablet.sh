@@ -278,6 +278,10 @@ detail=""
 for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do [ "$id" != "$window" ] && detail=$id; done
 shot scoring_detail
 [ -n "$detail" ] || fail "the bar's first button opened no scoring detail after the deal (see scoring_detail.png)"
+# It takes the bar's colours in tablet mode: no plain dialog grey at its corner.
+eval "$(xdotool getwindowgeometry --shell "$detail")"
+[ "$(probe colour $((X + 6)) $((Y + 6)))" != "192 192 192" ] ||
+  fail "the scoring detail keeps the plain dialog colours in tablet mode (see scoring_detail.png)"
 dismiss_boxes
 # The click that activates the window again does nothing else.
 click_at 100 $((3 * row)) 0.3

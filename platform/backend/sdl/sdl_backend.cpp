@@ -9,10 +9,12 @@
 #include <cwchar>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_clipboard.h"
 #include "platform/backend/sdl/sdl_keys.h"
+#include "platform/backend/sdl/sdl_window_trace.h"
 #include "platform/controls/controls.h"
 #include "platform/core/backend.h"
 #include "platform/core/input_events.h"
@@ -373,6 +375,14 @@ DesktopWindow& Ensure(HWND hwnd, const RECT& rect)
     return d;
 }
 
+void TraceShown()
+{
+    std::vector<HWND> tops;
+    for (const auto& [hwnd, d] : gWindows)
+        if (d.shown) tops.push_back(hwnd);
+    TraceShownWindows(tops);
+}
+
 void Present(HWND hwnd, cairo_surface_t* surface, const RECT& rect, bool visible)
 {
     DesktopWindow& d = Ensure(hwnd, rect);
@@ -417,6 +427,7 @@ void Present(HWND hwnd, cairo_surface_t* surface, const RECT& rect, bool visible
     }
     SDL_UpdateWindowSurface(d.window);
     ReportFirstFrame();
+    TraceShown();
 }
 
 void WindowCreated(HWND) {}

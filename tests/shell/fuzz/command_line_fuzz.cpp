@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TakeCommandLineFile(text.c_str());
         CompleteCommandLineFile();
         Check(std::wcslen(gCommandLineFile) < static_cast<std::size_t>(kCommandLineChars));
-        Check(gCommandLineDealNumber >= -3);
+        // A deal of a file, a request of another instance, or none.
+        Check(gCommandLineDealNumber >= -3 && gCommandLineDealNumber <= 999);
         ConsumeCommandLineFile();
     }
     return 0;

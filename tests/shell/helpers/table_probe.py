@@ -7,6 +7,7 @@ only, for the whole-program tests. Modes:
   menu x y...            "enabled:checked" of the menu items at rows y of the
                          menu opened at x (black text is enabled, a black
                          mark in the check column is checked);
+  colour x y             the colour of one pixel, "r g b";
   boxes                  the white boxes of the side panel below its middle
                          (the bidding box's buttons), one "x0 y0 x1 y1 red" a
                          line in reading order; red is 1 when red type is in it;
@@ -290,6 +291,8 @@ def main():
         print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if max(s.px(x, y)) < 90))
     elif mode == "menu":
         print(menu_rows(s, int(sys.argv[3]), [int(v) for v in sys.argv[4:]]))
+    elif mode == "colour":
+        print("%d %d %d" % s.px(int(sys.argv[3]), int(sys.argv[4])))
     elif mode == "boxes":
         for line in white_boxes(s): print(line)
 
