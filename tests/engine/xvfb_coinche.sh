@@ -377,14 +377,14 @@ steps=$(south_belote_steps)
 case "$steps" in "241 252" | "251 242") ;; *) fail "surcoinche_keys: South's belote steps read '$steps' (see surcoinche_keys_end.png)" ;; esac
 
 # ---- Tournoi: Return confirms "Prend" while a toolbar tooltip shows ----
-# Dealer West: South bids first. The pointer rests on the first toolbar
-# button; "Prend" is the second button of the box.
+# Dealer West: South bids first. "Prend" is the second button of the box,
+# chosen by the keys; Return comes while the pointer rests on the first
+# toolbar button, its tooltip up.
 open_deal tournoi_return 0 1 3 AAZ "$pack"
-xdotool mousemove --window "$window" 22 43; sleep 0.2
-xdotool mousemove --window "$window" 24 44; sleep 1.5
-shot tournoi_toolbar_tooltip
 xdotool key Down; sleep 0.2
 xdotool key Down; sleep 0.3
+xdotool mousemove --window "$window" 22 43; sleep 0.2
+xdotool mousemove --window "$window" 24 44; sleep 1.5
 shot tournoi_prend_chosen
 xdotool key Return
 sleep 1
