@@ -4,7 +4,8 @@
 # file whose auction is recorded up to South's turn, so that every seat's
 # bids are known.
 # - After West's 90 spades, South doubles: by the mouse on the red "X" (its
-#   tooltip "Contre" up first), or by the arrow keys and Return.
+#   tooltip "Contre" up first), or by the arrow keys and Return while the
+#   pointer rests on the X.
 # - After South's 80 hearts and East's double, South redoubles: by the mouse
 #   on "XX", or by the arrow keys and keypad Enter.
 # - The deal is then played out by the keyboard alone (arrows, Return), with
@@ -14,10 +15,11 @@
 # - The value buttons tell the meaning of the bid after a suit is chosen,
 #   even when the pointer came from the double's tooltip.
 # - In tournoi, Return confirms "Prend" chosen by the arrow keys while a
-#   toolbar tooltip has just been shown.
+#   toolbar tooltip shows.
 # The deal is saved from the program at the end and read back: the recorded
-# auction and play are the program's state. Each part runs with the evilwm
-# window manager or without one.
+# auction and play are the program's state. The parts run without a window
+# manager, where the desktop hands the focus to a tooltip as it shows, and
+# the keypad surcoinche under evilwm.
 # Usage: xvfb_coinche.sh <quorvin> <output folder>
 # Ends with 77 (skipped) when Xvfb, xdotool, xwd or python3 is missing.
 set -u
@@ -138,6 +140,7 @@ open_deal() {
   fi
   start_quorvin "$program" "$deal"
   focus_table
+  sleep 0.3
   case "$(xdotool getwindowname "$window")" in *"$name.qvn"*) ;; *) fail "$name: the deal file did not open" ;; esac
   xdotool mousemove --window "$window" 300 91 click 1
   sleep 0.3
@@ -173,35 +176,54 @@ click_button() {
   sleep 0.5
 }
 
-# keys_to_button <rank> <key> <shot>: the keyboard cursor shows on the first
-# button, walks right to the one of that rank, and the key confirms it.
+# keys_to_button <rank> <key> <shot>: the pointer rests on the button of that
+# rank (its tooltip shows) and stays there; the keyboard cursor shows on the
+# first button, walks right to that one, and the key confirms it.
 keys_to_button() {
-  xdotool mousemove --window "$window" 400 500
-  focus_table
-  local _
+  local x y _
+  read -r x y <<<"$(button_centre "$1")"
+  xdotool mousemove --window "$window" $((x - 3)) "$y"; sleep 0.2
+  xdotool mousemove --window "$window" "$x" "$y"; sleep 1.5
   for _ in $(seq "$1"); do xdotool key Right; sleep 0.15; done
   shot "$3"
   xdotool key "$2"
   sleep 0.5
 }
 
-# South's cards by the keyboard: the belote switch on (B), the next card
-# (Right), Return; a refused card brings a message box, answered. Ends when
-# South's hand is empty.
+# South's belote zone, right of his label, from the last probe: "on" (the
+# selection's lime), "off" (white) or "none" (not shown: South is not to
+# play, or the trick is being gathered).
+belote_zone() {
+  python3 - "$out/probe.xwd" <<PY
+import sys
+sys.path.insert(0, "$shell_tests/helpers")
+from table_probe import Screen
+s = Screen(sys.argv[1])
+pixels = [s.px(x, y) for y in range(s.height * 76 // 100, s.height * 83 // 100, 2)
+          for x in range(s.width * 426 // 1000, s.width // 2, 2)]
+lime, white = pixels.count((0, 255, 0)), pixels.count((255, 255, 255))
+print("on" if lime > 300 else "off" if white > 300 else "none")
+PY
+}
+
+# South's cards by the keyboard, each with the belote switch on: B (the key
+# flips it) until the zone shows it on, then the next card (Right) and
+# Return; a refused card brings a message box, answered. Ends when South's
+# hand is empty.
 play_by_keys() {
   local name=$1 start facts
   xdotool mousemove --window "$window" 400 60
   start=$(date +%s)
   while :; do
-    [ $(( $(date +%s) - start )) -ge 120 ] && { shot "${name}_play_stalled"; fail "$name: the card play did not end (see ${name}_play_stalled.png)"; }
+    [ $(( $(date +%s) - start )) -ge 150 ] && { shot "${name}_play_stalled"; fail "$name: the card play did not end (see ${name}_play_stalled.png)"; }
     dismiss_boxes && continue
     facts=$(probe table)
     [ "$(value hand "$facts" | cut -d' ' -f1)" = -1 ] && break
-    if [ "$(value south_turn "$facts")" = 1 ]; then
-      xdotool key b Right Return
-      sleep 0.3
-    fi
-    sleep 0.3
+    case "$(belote_zone)" in
+      off) xdotool key b ;;
+      on) xdotool key Right Return ;;
+    esac
+    sleep 0.4
   done
   sleep 1.5
   shot "${name}_end"
@@ -317,8 +339,8 @@ save_deal coinche_mouse
 close_program
 expect_bid coinche_mouse "DFL AIZ "
 
-# ---- A coinche by the keys, under a window manager ----
-open_deal coinche_keys 1 3 2 DFLAAZ "$pack"
+# ---- A coinche by the keys, the pointer resting on the X ----
+open_deal coinche_keys 0 3 2 DFLAAZ "$pack"
 # Pass, the four suits, then the X.
 keys_to_button 6 Return coinche_keys_cursor
 play_by_keys coinche_keys
@@ -327,10 +349,10 @@ save_deal coinche_keys
 close_program
 expect_bid coinche_keys "DFL AIZ "
 
-# ---- A surcoinche by the mouse, under a window manager ----
+# ---- A surcoinche by the mouse ----
 # Dealer West: South 80 hearts, East doubles, North and West pass. The box
 # holds the pass and the XX.
-open_deal surcoinche_mouse 1 3 3 AEKBIZCAZDAZAAZ "$belote_pack"
+open_deal surcoinche_mouse 0 3 3 AEKBIZCAZDAZAAZ "$belote_pack"
 click_button 2 surcoinche_mouse_on_xx
 play_by_keys surcoinche_mouse
 doubled_label surcoinche_mouse blue
@@ -343,8 +365,8 @@ steps=$(south_belote_steps)
 echo "surcoinche_mouse: South's belote steps $steps" >>"$results"
 case "$steps" in "241 252" | "251 242") ;; *) fail "surcoinche_mouse: South's belote steps read '$steps' (see surcoinche_mouse_end.png)" ;; esac
 
-# ---- A surcoinche by the keys and keypad Enter, without a window manager ----
-open_deal surcoinche_keys 0 3 3 AEKBIZCAZDAZAAZ "$belote_pack"
+# ---- A surcoinche by the keys and keypad Enter, under a window manager ----
+open_deal surcoinche_keys 1 3 3 AEKBIZCAZDAZAAZ "$belote_pack"
 keys_to_button 2 KP_Enter surcoinche_keys_cursor
 play_by_keys surcoinche_keys
 doubled_label surcoinche_keys blue
@@ -354,16 +376,15 @@ expect_bid surcoinche_keys "AEK BIZ CAZ DAZ AJZ "
 steps=$(south_belote_steps)
 case "$steps" in "241 252" | "251 242") ;; *) fail "surcoinche_keys: South's belote steps read '$steps' (see surcoinche_keys_end.png)" ;; esac
 
-# ---- Tournoi: Return confirms "Prend" right after a toolbar tooltip ----
-# Dealer West: South bids first.
-open_deal tournoi_return 1 1 3 AAZ "$pack"
-xdotool mousemove --window "$window" 22 43; sleep 0.2
-xdotool mousemove --window "$window" 24 44; sleep 1.5
-shot tournoi_toolbar_tooltip
-xdotool mousemove --window "$window" 400 500; sleep 0.3
-focus_table
+# ---- Tournoi: Return confirms "Prend" while a toolbar tooltip shows ----
+# Dealer West: South bids first. "Prend" is the second button of the box,
+# chosen by the keys; Return comes while the pointer rests on the first
+# toolbar button, its tooltip up.
+open_deal tournoi_return 0 1 3 AAZ "$pack"
 xdotool key Down; sleep 0.2
 xdotool key Down; sleep 0.3
+xdotool mousemove --window "$window" 22 43; sleep 0.2
+xdotool mousemove --window "$window" 24 44; sleep 1.5
 shot tournoi_prend_chosen
 xdotool key Return
 sleep 1
