@@ -60,6 +60,16 @@ __attribute__((weak)) void PaintMainWindow(HDC dc)
 
 namespace {
 
+// The click that activates the window is swallowed only where the table
+// takes it: one on a toolbar belongs to that control, and its release, which
+// ends the swallowing, never reaches the table.
+bool ClickLandsOnTable(HWND window)
+{
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    return WindowFromPoint(cursor) == window;
+}
+
 LRESULT OnActivate(HWND window, WPARAM wParam)
 {
     if (LOWORD(wParam) == WA_INACTIVE) {
@@ -69,11 +79,10 @@ LRESULT OnActivate(HWND window, WPARAM wParam)
         ClearTabletBarHover(true);
         return 0;
     }
-    if (LOWORD(wParam) == WA_CLICKACTIVE) gSwallowClick = 1;
+    if (LOWORD(wParam) == WA_CLICKACTIVE && ClickLandsOnTable(window)) gSwallowClick = 1;
     OnTooltipClickActivation();
     // Another program may have changed the open deal file meanwhile.
     if (gDealFileMode && !gFileIsPreparedGame) UpdateWindowTitle();
-    (void)window;
     return 0;
 }
 

@@ -385,4 +385,23 @@ TEST_F(MainWindowInput, HelpRequestIsAnswered)
     EXPECT_EQ(SendMessageW(gMainWindow, WM_HELP, 0, reinterpret_cast<LPARAM>(&help)), 1);
 }
 
+// The click that activates the window is swallowed on the table only: one on
+// a toolbar is the toolbar's, and its release never reaches the table.
+TEST_F(MainWindowInput, TheActivatingClickIsSwallowedOnlyOnTheTable)
+{
+    HWND toolbar = CreateWindowExW(0, L"shell_input_test", L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 40, gMainWindow,
+                                   nullptr, nullptr, nullptr);
+    POINT onToolbar{10, 10}, onTable{100, 100};
+    ClientToScreen(gMainWindow, &onToolbar);
+    ClientToScreen(gMainWindow, &onTable);
+    SetCursorPos(onToolbar.x, onToolbar.y);
+    ASSERT_EQ(WindowFromPoint(onToolbar), toolbar);
+    MainWndProc(gMainWindow, WM_ACTIVATE, WA_CLICKACTIVE, 0);
+    EXPECT_EQ(gSwallowClick, 0);
+    SetCursorPos(onTable.x, onTable.y);
+    MainWndProc(gMainWindow, WM_ACTIVATE, WA_CLICKACTIVE, 0);
+    EXPECT_EQ(gSwallowClick, 1);
+    DestroyWindow(toolbar);
+}
+
 }  // namespace
