@@ -3,7 +3,8 @@
 // turns of each variant's auction: a random five-card hand and turned card
 // (none in coinchée), the bids before the turn passes. Reports the mean (Google Benchmark's time)
 // and the median, 99th percentile and worst turn as counters, in
-// microseconds, and the first turn of the run (what a cold start costs); on a
+// microseconds, and the first turn of the run (what a cold start costs, once
+// the scripts are read as the program reads them when its window shows); on a
 // shared machine the worst one mostly measures the scheduler.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "ai/bidding/bid_choice.h"
+#include "ai/rules/rule_interpreter.h"
 #include "ai/vision/vision_rebuild.h"
 #include "tests/ai/bid_deal_fixture.h"
 
@@ -25,6 +27,8 @@ void BM_ChooseComputerBid(benchmark::State& state)
   std::mt19937 rng(20261218u + static_cast<unsigned>(variant));
   std::vector<double> micros;
   micros.reserve(1 << 15);
+  // As the program does once its window shows.
+  DecodeRuleScripts();
   for (auto _ : state) {
     bid_fixture::Auction turn = bid_fixture::RandomAuction(rng, variant);
     if (variant == kCoinchee) turn.turned = {kNone, kNone};

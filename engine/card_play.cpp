@@ -7,6 +7,7 @@
 #include "ai/play/card_choice.h"
 #include "ai/rules/explanation_list.h"
 #include "ai/vision/vision_rebuild.h"
+#include "ai/vision/vision_table.h"
 #include "dialogs/advantage_dealing.h"
 #include "display/action_panel.h"
 #include "display/bitmap_helpers.h"
@@ -147,7 +148,10 @@ void CardPlayStep()
         RedrawTrickArea();
     }
     UpdateCardPlayState();
-    RecomputeVision();
+    // No card is chosen at a trick's end: unless the vision panel shows them,
+    // the views are rebuilt only if something reads them before the next step.
+    if (gPlayPosition % 5 == 4 && !IsVisionPanelShown()) RecomputeVisionForLaterReaders();
+    else RecomputeVision();
     RedrawSeatLabelAndMarker(gCurrentPlayer, true);
     if (gInfoPanelMode != 2) RedrawSidePanel();
     UpdateQuickEndOffer();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "ai/rules/rule_interpreter.h"
 #include "dialogs/dialog_entries.h"
 #include "display/big_buttons.h"
 #include "display/main_window_placement.h"
@@ -262,6 +263,9 @@ bool StartProgram(HINSTANCE instance, const wchar_t* commandLineTail, int showCo
     ShowWindow(gMainWindow, gStartMaximised ? static_cast<int>(SW_SHOWMAXIMIZED) : showCommand);
     UpdateWindow(gMainWindow);
     ShowPendingSettingsNotices();
+    // The first picture is up: the computer players' scripts are read now
+    // rather than in the middle of their first decisions.
+    DecodeRuleScripts();
     StartInstanceLinkForMainWindow();
     LoadHtmlHelpLibrary();
     ApplyStartupInfoPlacement();

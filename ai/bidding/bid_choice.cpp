@@ -5,6 +5,7 @@
 #include "ai/bidding/bid_candidates.h"
 #include "ai/bidding/bid_decision.h"
 #include "ai/rules/explanation_list.h"
+#include "ai/vision/vision_rebuild.h"
 #include "engine/bidding_rules.h"
 #include "engine/deal_model.h"
 
@@ -46,6 +47,7 @@ void ChooseFallbackBid()
 
 void ChooseComputerBid()
 {
+    CompletePendingVision();
     gBidTurnedSuit = GetTurnedCardSuit();
     gBidTurnedRank = GetTurnedCardRank();
     gChosenBidCandidate = -1;

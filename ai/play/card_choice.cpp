@@ -9,6 +9,7 @@
 #include "ai/play/lead_rules.h"
 #include "ai/play/ruff_rules.h"
 #include "ai/rules/explanation_list.h"
+#include "ai/vision/vision_rebuild.h"
 #include "engine/belote.h"
 #include "engine/card_rules.h"
 #include "engine/deal_model.h"
@@ -209,6 +210,7 @@ int GetFirstLegalCardSlot()
 
 void ChooseComputerCard()
 {
+    CompletePendingVision();
     BuildCandidateCards();
     if (gCandidateCount == 0) {
         // Nothing to play: leave the engine's own fallback to act.

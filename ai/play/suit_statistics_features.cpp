@@ -128,16 +128,18 @@ void CountTricksOfSuit(int l, int s)
     const int refined = l != kLevel100 ? 1 : 0;
     gSureTricks[l][s] = CountSureTricksInSuit(kViewOwn, l, p, s, refined);
     gSureTricksBound[l][s] = gSureTrickFirstPartnerSlot;
-    gSureTricksPlain[l][s] = CountSureTricksInSuit(kViewOwn, l, p, s, 0);
+    // At 100% the refined counts are the plain ones: a walk over the same
+    // inputs would only repeat the last one, down to the state it leaves.
+    gSureTricksPlain[l][s] = refined ? CountSureTricksInSuit(kViewOwn, l, p, s, 0) : gSureTricks[l][s];
     gPartnerMaxInSuit[l][s] = MaxCount(l, gCurrentPartner, s);
     gLongTricks[l][s] = CountPossibleTricksInSuit(kViewOwn, l, p, s, refined);
-    gLongTricksPlain[l][s] = CountPossibleTricksInSuit(kViewOwn, l, p, s, 0);
+    gLongTricksPlain[l][s] = refined ? CountPossibleTricksInSuit(kViewOwn, l, p, s, 0) : gLongTricks[l][s];
     gLongTricksBound[l][s] = gSureTrickFirstPartnerSlot;
     gLongTricksCapped[l][s] = std::min(MaxCount(l, p, s), gLongTricks[l][s]);
     gSureTricksRuffSafe[l][s] = CapTricksByOpponentRuffs(l, s, gSureTricksPlain[l][s]);
     gOppSureTricks[l][s] = CountSureTricksInSuit(kViewOwn, l, other, s, refined);
     gOppLongTricks[l][s] = CountPossibleTricksInSuit(kViewOwn, l, other, s, refined);
-    gOppLongTricksPlain[l][s] = CountPossibleTricksInSuit(kViewOwn, l, other, s, 0);
+    gOppLongTricksPlain[l][s] = refined ? CountPossibleTricksInSuit(kViewOwn, l, other, s, 0) : gOppLongTricks[l][s];
     gOppMaxInSuit[l][s] = std::max(MaxCount(l, gNextPlayer, s), MaxCount(l, gNextPartner, s));
     gOppSureFromBottom[l][s] = CountTeamBottomRun(kViewOwn, l, other, s);
     gHasSureTrick[l][s] = gSureTricksPlain[l][s] >= 1 ? 1 : 0;

@@ -596,6 +596,15 @@ int DecodedClauseListHolds(const DecodedClauses& list, const int* ruleStart, int
   return &found->second;
 }
 
+}  // namespace
+
+void DecodeRuleScripts()
+{
+  for (int i = 0; i < kRuleScriptCatalogCount; ++i) LookUpShapes(kRuleScriptCatalog[i].script);
+}
+
+namespace {
+
 // The same few scripts run over and over (a scan runs one table per value and
 // risk level): a small cache by address spares most of the hashing.
 const ScriptShapes* ShapesOf(RuleScript script) {

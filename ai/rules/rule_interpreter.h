@@ -55,6 +55,10 @@ void RunRuleScriptFromLevel(RuleScript script, const int* rows, int rowCount, in
 // Runs and returns whether a row was selected; the count is then set to 0 (rows and ids stay).
 int TestRuleScript(RuleScript script, const int* rows, int rowCount, int rowWidth, int defaultLevel);
 
+// Reads every script of the catalog into the form its runs test, which a
+// script's first run does otherwise: done ahead, it spares the first decisions.
+void DecodeRuleScripts();
+
 void SaveRuleSelection();
 void RestoreRuleSelection();
 

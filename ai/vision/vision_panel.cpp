@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ai/vision/vision_rebuild.h"
 #include "ai/vision/vision_table.h"
 #include "display/bitmap_helpers.h"
 #include "display/side_panel_layout.h"
@@ -261,6 +262,7 @@ RECT GetVisionToggleRect(int toggle)
 void DrawVisionPanel(HDC dc)
 {
     if (!dc) return;
+    CompletePendingVision();
     ReadSelection();
     const int width = std::max(1, static_cast<int>(gScorePanelArea.width));
     const int height = std::max(1, static_cast<int>(gScorePanelArea.height + gScorePanelOffsets[3]));

@@ -71,17 +71,25 @@ void FillCellsForCardPlay(int view)
 
 }  // namespace
 
-void RecomputeVision()
+namespace {
+
+// The views' rebuild left to the first reader.
+bool gViewsRebuildPending = false;
+
+// Reads the card just played from the common view as it stood before it: its
+// meaning is kept for the later steps' deductions. Returns whether it did.
+bool ReadLastPlayedCard()
 {
-    UpdateFirstSuitBid();
-    const bool readsPlayedCard = gCardPlayPhase && gPlayPosition % 5 != 0;
-    if (readsPlayedCard) {
-        // The common view as it stood before the card just played, to read that card.
-        gVisionLastStep = gPlayPosition - 2;
-        BuildCertainLevel(kViewCommon);
-        DeriveUncertainLevels(kViewCommon, gPlayPosition - 2);
-        InterpretLastPlayedCard();
-    }
+    if (!gCardPlayPhase || gPlayPosition % 5 == 0) return false;
+    gVisionLastStep = gPlayPosition - 2;
+    BuildCertainLevel(kViewCommon);
+    DeriveUncertainLevels(kViewCommon, gPlayPosition - 2);
+    InterpretLastPlayedCard();
+    return true;
+}
+
+void RebuildBothViews(bool readsPlayedCard)
+{
     // Both views read the same earlier bids, the last one included once its
     // meaning is stored.
     KeepBidMeaningsWhileAuctionStandsStill(true);
@@ -89,6 +97,29 @@ void RecomputeVision()
     RebuildView(kViewCommon);
     RebuildView(kViewOwn);
     KeepBidMeaningsWhileAuctionStandsStill(false);
+}
+
+}  // namespace
+
+void RecomputeVision()
+{
+    gViewsRebuildPending = false;
+    UpdateFirstSuitBid();
+    RebuildBothViews(ReadLastPlayedCard());
+}
+
+void RecomputeVisionForLaterReaders()
+{
+    UpdateFirstSuitBid();
+    ReadLastPlayedCard();
+    gViewsRebuildPending = true;
+}
+
+void CompletePendingVision()
+{
+    if (!gViewsRebuildPending) return;
+    gViewsRebuildPending = false;
+    RebuildBothViews(gCardPlayPhase && gPlayPosition % 5 != 0);
 }
 
 void RebuildView(int view)

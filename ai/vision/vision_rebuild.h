@@ -11,6 +11,13 @@ extern int gDeductionLastStep;
 // Rebuilds both views at every level. The engine calls it once gCurrentPlayer
 // is the player about to bid or play.
 void RecomputeVision();
+// The same at a step where no decision follows: the card just played is read
+// at once, as the later steps' deductions read its meaning, and the views are
+// rebuilt only when CompletePendingVision is called, by the vision panel or a
+// decision. Every rebuild starts afresh from the history, so the next step's
+// vision is the same whether or not this one was rebuilt.
+void RecomputeVisionForLaterReaders();
+void CompletePendingVision();
 
 void RebuildView(int view);
 // Level 100%: what the rules of the game make certain.
