@@ -262,10 +262,10 @@ bool StartProgram(HINSTANCE instance, const wchar_t* commandLineTail, int showCo
     if (gOsBugMaximise) ShowWindow(gMainWindow, SW_SHOWNORMAL);
     ShowWindow(gMainWindow, gStartMaximised ? static_cast<int>(SW_SHOWMAXIMIZED) : showCommand);
     UpdateWindow(gMainWindow);
-    ShowPendingSettingsNotices();
     // The first picture is up: the computer players' scripts are read now
     // rather than in the middle of their first decisions.
     DecodeRuleScripts();
+    ShowPendingSettingsNotices();
     StartInstanceLinkForMainWindow();
     LoadHtmlHelpLibrary();
     ApplyStartupInfoPlacement();
