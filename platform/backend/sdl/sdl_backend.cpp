@@ -185,12 +185,23 @@ void OnFocusLost(HWND hwnd)
 }
 void FollowFrame(SDL_Window* window);
 
+// Tooltips and menus are mapped and unmapped by this backend alone, and SDL
+// reads each unmap it did not make itself as the desktop minimising the
+// window (and the next map as restoring it). Taken as such, the tooltip was
+// minimised in the layer and never showed again.
+bool IsOwnMapChange(HWND hwnd, Uint8 event)
+{
+    const bool minMax = event == SDL_WINDOWEVENT_MINIMIZED || event == SDL_WINDOWEVENT_MAXIMIZED ||
+                        event == SDL_WINDOWEVENT_RESTORED;
+    return minMax && NonActivatingFlags(hwnd) != 0;
+}
+
 void HandleWindowEvent(const SDL_WindowEvent& e)
 {
     HWND hwnd = WindowOfId(e.windowID);
     if (hwnd == nullptr) return;
     FollowFrame(SDL_GetWindowFromID(e.windowID));
-    if (!IsWindow(hwnd)) return;
+    if (!IsWindow(hwnd) || IsOwnMapChange(hwnd, e.event)) return;
     switch (e.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: OnFocusGained(hwnd); break;
     case SDL_WINDOWEVENT_FOCUS_LOST: OnFocusLost(hwnd); break;
@@ -460,7 +471,10 @@ void Present(HWND hwnd, cairo_surface_t* surface, const RECT& rect, bool visible
         }
         return;
     }
-    if (SDL_GetWindowFlags(d.window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(d.window);
+    // SDL's restore would show a tooltip or a menu its own way, focus and
+    // all; those are mapped below, however minimised SDL believes them.
+    if ((SDL_GetWindowFlags(d.window) & SDL_WINDOW_MINIMIZED) && NonActivatingFlags(hwnd) == 0)
+        SDL_RestoreWindow(d.window);
     wchar_t title[256] = {};
     GetWindowTextW(hwnd, title, 256);
     if (d.title != title) {
