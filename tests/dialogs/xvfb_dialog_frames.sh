@@ -5,9 +5,10 @@
 # opens over the preferences. Without a window manager the program frames it
 # itself: a raised border along its edges and a caption bar holding its
 # title, so that the preferences' controls around it do not seem part of it;
-# a click on the caption's close box closes it as Cancel does. With a window
-# manager the program draws no frame of its own (the manager frames it).
-# Screenshots: nested_bare, closed_bare, nested_wm.
+# its caption drags it; a click on its close box closes it as Cancel does.
+# With a window manager the program draws no frame of its own (the manager
+# frames it), and the dialog's inside keeps its size.
+# Screenshots: nested_bare, dragged_bare, closed_bare, nested_wm.
 # Usage: xvfb_dialog_frames.sh <quorvin> <output folder>
 # Ends with 77 (skipped) when Xvfb, xdotool, xwd or evilwm is missing.
 set -u
@@ -88,12 +89,22 @@ shot nested_bare
 bare=$(outline "$faces_window") || fail "no screen dump"
 echo "without a window manager: $bare"
 bare_size=${bare##*size }
-# The caption's close box: at the right of the caption bar.
+case $bare in framed*) ;; *) fail "without a window manager the nested dialog has no border and caption of its own (see nested_bare.png)";; esac
+# The caption dragged by 40 x 30 pixels moves the dialog as much.
 eval "$(xdotool getwindowgeometry --shell "$faces_window")"
+from_x=$X; from_y=$Y
+xdotool mousemove --window "$faces_window" 80 12 mousedown 1
+for dy in 8 7 8 7; do xdotool mousemove_relative -- 10 "$dy"; sleep 0.05; done
+xdotool mouseup 1
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$faces_window")"
+shot dragged_bare
+[ $((X - from_x)) -eq 40 ] && [ $((Y - from_y)) -eq 30 ] ||
+  fail "dragging the caption by 40 x 30 moved the dialog from $from_x,$from_y to $X,$Y (see dragged_bare.png)"
+# The caption's close box: at the right of the caption bar.
 close_x=$((WIDTH - 14)); close_y=13
 xdotool mousemove --window "$faces_window" "$close_x" "$close_y" click 1
-closed=yes
-wait_other_gone "$faces" || closed=no
+wait_other_gone "$faces" || { shot closed_bare; fail "a click on the caption's close box left the nested dialog open (see closed_bare.png)"; }
 shot closed_bare
 xdotool windowfocus --sync "$prefs" 2>/dev/null
 xdotool key Escape
@@ -108,8 +119,6 @@ managed=$(outline "$faces_window") || fail "no screen dump"
 echo "with a window manager: $managed"
 managed_size=${managed##*size }
 
-case $bare in framed*) ;; *) fail "without a window manager the nested dialog has no border and caption of its own (see nested_bare.png)";; esac
-[ "$closed" = yes ] || fail "a click on the caption's close box left the nested dialog open (see closed_bare.png)"
 case $managed in bare*) ;; *) fail "with a window manager the program drew a frame of its own inside the manager's (see nested_wm.png)";; esac
 # The frame grows the window outward: the dialog's inside keeps its size.
 bw=${bare_size%x*}; bh=${bare_size#*x}; mw=${managed_size%x*}; mh=${managed_size#*x}
