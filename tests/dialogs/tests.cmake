@@ -34,3 +34,9 @@ if(NOT QUORVIN_SANITIZE)
            COMMAND ${CMAKE_SOURCE_DIR}/tests/dialogs/xvfb_english_dialogs.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_english_dialogs)
   set_tests_properties(dialogs.xvfb_english_dialogs PROPERTIES LABELS dialogs TIMEOUT 240 SKIP_RETURN_CODE 77)
 endif()
+# A dialog over another, framed by the program when no window manager runs.
+if(NOT QUORVIN_SANITIZE)
+  add_test(NAME dialogs.xvfb_dialog_frames
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/dialogs/xvfb_dialog_frames.sh $<TARGET_FILE:quorvin> ${CMAKE_BINARY_DIR}/test-output/xvfb_dialog_frames)
+  set_tests_properties(dialogs.xvfb_dialog_frames PROPERTIES LABELS dialogs TIMEOUT 180 SKIP_RETURN_CODE 77)
+endif()

@@ -31,7 +31,7 @@ wait_box() { wait_title '^Quorvin$'; }
 # left of the text and the button below it.
 box_lines() {
   local x y w h
-  eval "$(xdotool getwindowgeometry --shell "$1")"
+  inside_geometry "$1"
   x=$X y=$Y w=$WIDTH h=$HEIGHT
   xwd -root -silent >"$out/probe.xwd"
   python3 - "$out/probe.xwd" "$here/../shell/helpers" "$x" "$y" "$w" "$h" <<'PY'

@@ -64,7 +64,7 @@ open_rules() {
   xdotool key ctrl+r
   dialog=$(wait_title 'gles de la donne') || { shot no_dialog; fail "Ctrl+R opened no Rule preferences (see no_dialog.png)"; }
   sleep 0.5
-  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  inside_geometry "$dialog"
   dx=$X dy=$Y dw=$WIDTH dh=$HEIGHT
 }
 # Clicks the point at dialog units x, y.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "platform/core/backend.h"
 #include "platform/core/input_events.h"
 #include "platform/core/touch.h"
+#include "platform/core/window_frame.h"
 
 namespace {
 
@@ -29,6 +31,14 @@ struct DesktopWindow {
     RECT placed{};      // where we last put it, to tell our moves from the user's
     std::wstring title; // the caption last given to the desktop
     bool shown = false;
+    // The frame we draw around the window's inside when no window manager
+    // does (else empty), and its pixels, painted again when the window's
+    // size or title changes.
+    WindowFrame frame;
+    HBITMAP frameBitmap = nullptr;
+    void* frameBits = nullptr;
+    int frameWidth = 0, frameHeight = 0;
+    std::wstring frameTitle;
 };
 
 std::map<HWND, DesktopWindow> gWindows;
@@ -223,7 +233,7 @@ void HandleWindowEvent(const SDL_WindowEvent& e)
         int x = 0, y = 0, w = 0, h = 0;
         SDL_GetWindowPosition(d.window, &x, &y);
         SDL_GetWindowSize(d.window, &w, &h);
-        const RECT now{x, y, x + w, y + h};
+        const RECT now{x + d.frame.left, y + d.frame.top, x + w - d.frame.right, y + h - d.frame.bottom};
         if (now.left != d.placed.left || now.top != d.placed.top || now.right != d.placed.right ||
             now.bottom != d.placed.bottom) {
             d.placed = now;
@@ -259,8 +269,9 @@ void HandleFinger(const SDL_TouchFingerEvent& f)
     contact.id = static_cast<DWORD>((static_cast<Uint64>(f.fingerId) ^ (static_cast<Uint64>(f.touchId) << 16)) & 0xFFFFFFFF);
     const float x = std::clamp(f.x, 0.0f, 1.0f) * static_cast<float>(width);
     const float y = std::clamp(f.y, 0.0f, 1.0f) * static_cast<float>(height);
-    contact.x = std::min(static_cast<int>(x), std::max(0, width - 1));
-    contact.y = std::min(static_cast<int>(y), std::max(0, height - 1));
+    const WindowFrame& frame = gWindows[hwnd].frame;
+    contact.x = std::min(static_cast<int>(x), std::max(0, width - 1)) - frame.left;
+    contact.y = std::min(static_cast<int>(y), std::max(0, height - 1)) - frame.top;
     contact.flags = f.type == SDL_FINGERDOWN ? TOUCHEVENTF_DOWN : f.type == SDL_FINGERUP ? TOUCHEVENTF_UP
                                                                                         : TOUCHEVENTF_MOVE;
     InputTouch(hwnd, &contact, 1);
@@ -276,6 +287,63 @@ void ReportTouchScreens()
     if (screens > 0) PlatformSetDigitizer(NID_INTEGRATED_TOUCH | NID_MULTI_INPUT | NID_READY, 10);
 }
 
+// The frame we draw takes the clicks on it: its caption moves the window as
+// it is dragged, its close box closes the window as the system menu's Close
+// does. The window's own mouse input is given in its inside's pixels.
+struct FrameGrab {
+    HWND hwnd = nullptr;
+    FramePart part = FramePart::Inside;
+    int grabX = 0, grabY = 0; // the pointer on the screen when pressed
+    RECT start{};             // the window's inside then
+};
+FrameGrab gFrameGrab;
+
+FramePart FramePartAt(HWND hwnd, int x, int y)
+{
+    const DesktopWindow& d = gWindows[hwnd];
+    if (d.frame.empty() || d.window == nullptr) return FramePart::Inside;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(d.window, &w, &h);
+    return HitWindowFrame(static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), w, h, x, y);
+}
+
+// True when the frame took the press or release.
+bool FrameButton(HWND hwnd, const SDL_MouseButtonEvent& b, bool down)
+{
+    if (!down && gFrameGrab.hwnd != nullptr) {
+        const FrameGrab grab = gFrameGrab;
+        gFrameGrab = FrameGrab{};
+        if (b.button == SDL_BUTTON_LEFT && grab.part == FramePart::CloseBox && grab.hwnd == hwnd &&
+            FramePartAt(hwnd, b.x, b.y) == FramePart::CloseBox)
+            InputClose(hwnd);
+        return true;
+    }
+    const FramePart part = FramePartAt(hwnd, b.x, b.y);
+    if (part == FramePart::Inside) return false;
+    if (down && b.button == SDL_BUTTON_LEFT && (part == FramePart::Caption || part == FramePart::CloseBox)) {
+        gFrameGrab.hwnd = hwnd;
+        gFrameGrab.part = part;
+        SDL_GetGlobalMouseState(&gFrameGrab.grabX, &gFrameGrab.grabY);
+        GetWindowRect(hwnd, &gFrameGrab.start);
+    }
+    return true;
+}
+
+// True when the motion drags a caption.
+bool FrameMotion()
+{
+    if (gFrameGrab.hwnd == nullptr) return false;
+    if (gFrameGrab.part == FramePart::Caption && IsWindow(gFrameGrab.hwnd)) {
+        int x = 0, y = 0;
+        SDL_GetGlobalMouseState(&x, &y);
+        SetWindowPos(gFrameGrab.hwnd, nullptr, gFrameGrab.start.left + x - gFrameGrab.grabX,
+                     gFrameGrab.start.top + y - gFrameGrab.grabY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return true;
+}
+
+const WindowFrame& FrameOf(HWND hwnd) { return gWindows[hwnd].frame; }
+
 void Handle(const SDL_Event& e)
 {
     switch (e.type) {
@@ -284,7 +352,9 @@ void Handle(const SDL_Event& e)
     case SDL_FINGERUP: HandleFinger(e.tfinger); break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        if (HWND hwnd = WindowOfId(e.motion.windowID)) InputMouseMove(hwnd, e.motion.x, e.motion.y);
+        if (FrameMotion()) break;
+        if (HWND hwnd = WindowOfId(e.motion.windowID))
+            InputMouseMove(hwnd, e.motion.x - FrameOf(hwnd).left, e.motion.y - FrameOf(hwnd).top);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -297,7 +367,8 @@ void Handle(const SDL_Event& e)
         gButtonsDown += down ? 1 : -1;
         if (gButtonsDown < 0) gButtonsDown = 0;
         SDL_CaptureMouse(gButtonsDown > 0 ? SDL_TRUE : SDL_FALSE);
-        InputMouseButton(hwnd, message, e.button.x, e.button.y);
+        if (FrameButton(hwnd, e.button, down)) break;
+        InputMouseButton(hwnd, message, e.button.x - FrameOf(hwnd).left, e.button.y - FrameOf(hwnd).top);
         break;
     }
     case SDL_MOUSEWHEEL: {
@@ -307,7 +378,7 @@ void Handle(const SDL_Event& e)
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
         const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-        if (notches != 0) InputMouseWheel(hwnd, x, y, notches * WHEEL_DELTA);
+        if (notches != 0) InputMouseWheel(hwnd, x - FrameOf(hwnd).left, y - FrameOf(hwnd).top, notches * WHEEL_DELTA);
         break;
     }
     case SDL_KEYDOWN:
@@ -419,6 +490,77 @@ void MapWithoutFocus(SDL_Window* window, bool shown)
     XFlush(display);
 }
 
+// Whether a window manager frames the windows: one that follows the desktop
+// conventions names itself on the root window. On another video driver the
+// desktop is taken to frame them.
+bool WindowManagerRuns(SDL_Window* window)
+{
+    Display* display = X11DisplayOf(window);
+    if (display == nullptr) return true;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool named = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &after, &data) == Success &&
+                       count == 1;
+    if (data != nullptr) XFree(data);
+    return named;
+}
+
+// Without a window manager nothing frames a dialog: one opened over another
+// would blend into it. The frame its style asks for is then drawn here,
+// around its inside, which keeps the place and size the program gave it.
+// The main window and the pop-ups without a caption (tooltips, menus) are
+// left as they are.
+void TakeFrameIfUnmanaged(HWND hwnd, DesktopWindow& d, LONG style, const RECT& inside)
+{
+    if (!(style & WS_POPUP) || NonActivatingFlags(hwnd) != 0 || WindowManagerRuns(d.window)) return;
+    d.frame = WindowFrameOf(static_cast<DWORD>(style));
+    if (d.frame.empty()) return;
+    SDL_SetWindowBordered(d.window, SDL_FALSE);
+    SDL_SetWindowPosition(d.window, inside.left - d.frame.left, inside.top - d.frame.top);
+}
+
+// The frame's pixels, painted by the layer, for the whole window.
+void PaintFrame(HWND hwnd, DesktopWindow& d, int width, int height)
+{
+    if (d.frameBits != nullptr && d.frameWidth == width && d.frameHeight == height && d.frameTitle == d.title) return;
+    if (d.frameBitmap != nullptr) DeleteObject(d.frameBitmap);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    d.frameBits = nullptr;
+    d.frameBitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &d.frameBits, nullptr, 0);
+    if (d.frameBitmap == nullptr || d.frameBits == nullptr) return;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, d.frameBitmap);
+    PaintWindowFrame(dc, hwnd, width, height);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    GdiFlush();
+    d.frameWidth = width;
+    d.frameHeight = height;
+    d.frameTitle = d.title;
+}
+
+void BlitFrame(HWND hwnd, DesktopWindow& d, SDL_Surface* target, int width, int height)
+{
+    PaintFrame(hwnd, d, width, height);
+    if (d.frameBits == nullptr) return;
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(d.frameBits, width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (source == nullptr) return;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(source, nullptr, target, nullptr);
+    SDL_FreeSurface(source);
+}
+
 DesktopWindow& Ensure(HWND hwnd, const RECT& rect)
 {
     DesktopWindow& d = gWindows[hwnd];
@@ -433,6 +575,7 @@ DesktopWindow& Ensure(HWND hwnd, const RECT& rect)
     if (d.window == nullptr) return d;
     gWindowIds[SDL_GetWindowID(d.window)] = hwnd;
     AskDetectableAutoRepeat(d.window);
+    TakeFrameIfUnmanaged(hwnd, d, style, rect);
     if (style & WS_THICKFRAME) {
         // The desktop holds the user's resizing within the window's own limits.
         MINMAXINFO limits{};
@@ -485,12 +628,16 @@ void Present(HWND hwnd, cairo_surface_t* surface, const RECT& rect, bool visible
     const int height = cairo_image_surface_get_height(surface);
     // SDL reads a framed window's place at its frame's corner but sets it
     // at its inside's: the frame is added back so that both agree.
+    // The frame we draw lies around the inside.
     const bool framed = !(SDL_GetWindowFlags(d.window) & SDL_WINDOW_BORDERLESS);
+    const WindowFrame& own = d.frame;
     if (rect.left != d.placed.left || rect.top != d.placed.top)
-        SDL_SetWindowPosition(d.window, rect.left + (framed ? gFrame.left : 0), rect.top + (framed ? gFrame.top : 0));
+        SDL_SetWindowPosition(d.window, rect.left - own.left + (framed ? gFrame.left : 0),
+                              rect.top - own.top + (framed ? gFrame.top : 0));
+    const int outerWidth = width + own.left + own.right, outerHeight = height + own.top + own.bottom;
     int w = 0, h = 0;
     SDL_GetWindowSize(d.window, &w, &h);
-    if (w != width || h != height) SDL_SetWindowSize(d.window, width, height);
+    if (w != outerWidth || h != outerHeight) SDL_SetWindowSize(d.window, outerWidth, outerHeight);
     d.placed = RECT{rect.left, rect.top, rect.left + width, rect.top + height};
     if (!d.shown) {
         if (NonActivatingFlags(hwnd) != 0) MapWithoutFocus(d.window, true);
@@ -503,9 +650,11 @@ void Present(HWND hwnd, cairo_surface_t* surface, const RECT& rect, bool visible
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(surface), width, height, 32,
                                                              cairo_image_surface_get_stride(surface),
                                                              SDL_PIXELFORMAT_ARGB8888);
+    if (!own.empty()) BlitFrame(hwnd, d, target, outerWidth, outerHeight);
     if (source) {
         SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(source, nullptr, target, nullptr);
+        SDL_Rect inside{own.left, own.top, width, height};
+        SDL_BlitSurface(source, nullptr, target, &inside);
         SDL_FreeSurface(source);
     }
     SDL_UpdateWindowSurface(d.window);
@@ -523,6 +672,8 @@ void WindowDestroyed(HWND hwnd)
         gWindowIds.erase(SDL_GetWindowID(it->second.window));
         SDL_DestroyWindow(it->second.window);
     }
+    if (it->second.frameBitmap != nullptr) DeleteObject(it->second.frameBitmap);
+    if (gFrameGrab.hwnd == hwnd) gFrameGrab = FrameGrab{};
     gWindows.erase(it);
 }
 

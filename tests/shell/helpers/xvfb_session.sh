@@ -26,6 +26,8 @@
 #   require_desktop_tools <tool>...  also ends as skipped without those tools;
 #   start_wm, stop_wm   a small window manager (evilwm) on the session, waited
 #       for until it manages the screen; ended at exit;
+#   inside_geometry <dialog>  sets X, Y, WIDTH and HEIGHT to a dialog's inside,
+#       without the frame the program draws itself when no window manager runs;
 #   wait_for <command...>   runs the command until it succeeds;
 #   other_window [pattern], wait_other <pattern>, wait_other_gone <pattern>
 #       the visible windows of that title other than the main one;
@@ -216,6 +218,14 @@ start_wm() {
     sleep 0.25
   done
   fail "the window manager did not take the screen"
+}
+
+# The frame the program draws around a dialog when no window manager does:
+# a 4-pixel border all round and a 19-pixel caption bar at the top.
+inside_geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  wm_manages && return 0
+  X=$((X + 4)) Y=$((Y + 23)) WIDTH=$((WIDTH - 8)) HEIGHT=$((HEIGHT - 27))
 }
 
 wm_manages() {
