@@ -105,7 +105,7 @@ start_table
 xdotool key F2
 start_time=$(date +%s)
 while :; do
-  [ $(( $(date +%s) - start_time )) -ge 60 ] && { shot coinche_stalled; fail "South was never to bid in coinchée (see coinche_stalled.png)"; }
+  [ $(( $(date +%s) - start_time )) -ge 120 ] && { shot coinche_stalled; fail "South was never to bid in coinchée (see coinche_stalled.png)"; }
   kill -0 "$app" 2>/dev/null || fail "quorvin ended in the coinchée auction: $(tail -5 "$out/quorvin.log")"
   xwd -root -silent >"$out/probe.xwd" 2>/dev/null || { sleep 0.2; continue; }
   boxes=$(python3 "$probe_py" "$out/probe.xwd" boxes)

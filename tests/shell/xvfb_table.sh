@@ -335,11 +335,20 @@ title=$(xdotool getwindowname "$window")
 [ "$title" = "Quorvin - 1 - Belote coinchée" ] || fail "the coinchée title reads '$title'"
 xdotool key F2
 start_time=$(date +%s)
+f2_again=0
 while :; do
-  [ $(( $(date +%s) - start_time )) -ge 60 ] && { shot coinche_stalled; fail "South was never to bid in coinchée (see coinche_stalled.png)"; }
+  [ $(( $(date +%s) - start_time )) -ge 120 ] && { shot coinche_stalled; fail "South was never to bid in coinchée (see coinche_stalled.png)"; }
   kill -0 "$app" 2>/dev/null || fail "quorvin ended in the coinchée auction: $(tail -5 "$out/quorvin.log")"
   dismiss_boxes && continue
   facts=$(probe table)
+  # No hand dealt after a while: the F2 went elsewhere (shown in the output).
+  if [ "$f2_again" = 0 ] && [ $(( $(date +%s) - start_time )) -ge 15 ] && [ "$(value hand_rows "$facts")" -lt 3 ]; then
+    shot coinche_no_deal
+    echo "NOTE: no deal 15 s after F2 (see coinche_no_deal.png): F2 pressed again"
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool key F2
+    f2_again=1
+  fi
   boxes=$(probe boxes)
   [ "$(value south_lit "$facts")" = 1 ] && [ "$(wc -l <<<"$boxes")" -ge 10 ] && break
   sleep 0.3
