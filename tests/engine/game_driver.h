@@ -163,6 +163,7 @@ inline void PrepareSettings(const Options& o)
     gInstantDeal = o.veryFast;
     gSoundsOn = gVoicesOn = false;
     gAutoMelds = true;  // the user's seat declares the melds it holds too
+    gCounterClockwise = true;  // the program's direction of play; unit tests turn it
     gComparisonMode = 0;
     gAdvantageLevel = 0;
     gAutoPlaySingleChoice = gAutoSelectSingleChoice = gAutoSelectValidChoice = false;
@@ -191,7 +192,11 @@ public:
         SeedRandom(options.seed);
         // Whatever an earlier run left in the queue is delivered now.
         DispatchAll(nullptr, nullptr);
-        if (!gGameInProgress) ShowNextAction();  // as at start-up: "new game" is the next action
+        // A game an earlier run left (its last deal's comparison still
+        // offered, a deal under way) would make "new game" run that game's
+        // next action instead: the driver starts as at start-up, no game.
+        if (gGameInProgress) InterruptGame();
+        ShowNextAction();
     }
 
     // Plays whole games until `games` have ended. False when the play stalled
