@@ -189,6 +189,9 @@ public:
         ShowWindow(gMainWindow, options.windowShown ? SW_SHOW : SW_HIDE);
         SetActiveWindow(gMainWindow);
         PrepareSettings(options);
+        // Sounds an earlier test left queued would hold back the next move
+        // until their seat's turn.
+        ClearSoundQueue();
         SeedRandom(options.seed);
         // Whatever an earlier run left in the queue is delivered now.
         DispatchAll(nullptr, nullptr);
