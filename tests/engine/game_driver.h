@@ -25,6 +25,7 @@
 #include "engine/card_rules.h"
 #include "engine/command_ids.h"
 #include "engine/deal_model.h"
+#include "engine/deck.h"
 #include "engine/engine_commands.h"
 #include "engine/game_lifecycle.h"
 #include "engine/random.h"
@@ -192,6 +193,10 @@ public:
         // Sounds an earlier test left queued would hold back the next move
         // until their seat's turn.
         ClearSoundQueue();
+        // A pack is shuffled from the last one dealt: the games a seed plays
+        // start from a new pack, whatever an earlier test dealt.
+        SetNewPack(gLastDeck);
+        gGatheredDeckValid = false;
         SeedRandom(options.seed);
         // Whatever an earlier run left in the queue is delivered now.
         DispatchAll(nullptr, nullptr);
