@@ -23,6 +23,13 @@ protected:
         o.windowShown = false;
         driver_ = std::make_unique<game_driver::Driver>(o);
         gDealer = kWest;
+        // A pack is shuffled from the last one dealt, and the computer bids
+        // by the game's score and, in a game of so many deals, by the deal's
+        // number: the packs start from a new pack, each the first deal of a
+        // new game, whatever game an earlier test played.
+        SetNewPack(gLastDeck);
+        gDealNumber = 1;
+        ResetGameScores();
     }
     void TearDown() override
     {

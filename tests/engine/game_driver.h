@@ -25,6 +25,7 @@
 #include "engine/card_rules.h"
 #include "engine/command_ids.h"
 #include "engine/deal_model.h"
+#include "engine/deck.h"
 #include "engine/engine_commands.h"
 #include "engine/game_lifecycle.h"
 #include "engine/random.h"
@@ -163,6 +164,7 @@ inline void PrepareSettings(const Options& o)
     gInstantDeal = o.veryFast;
     gSoundsOn = gVoicesOn = false;
     gAutoMelds = true;  // the user's seat declares the melds it holds too
+    gCounterClockwise = true;  // the program's direction of play; unit tests turn it
     gComparisonMode = 0;
     gAdvantageLevel = 0;
     gAutoPlaySingleChoice = gAutoSelectSingleChoice = gAutoSelectValidChoice = false;
@@ -188,10 +190,21 @@ public:
         ShowWindow(gMainWindow, options.windowShown ? SW_SHOW : SW_HIDE);
         SetActiveWindow(gMainWindow);
         PrepareSettings(options);
+        // Sounds an earlier test left queued would hold back the next move
+        // until their seat's turn.
+        ClearSoundQueue();
+        // A pack is shuffled from the last one dealt: the games a seed plays
+        // start from a new pack, whatever an earlier test dealt.
+        SetNewPack(gLastDeck);
+        gGatheredDeckValid = false;
         SeedRandom(options.seed);
         // Whatever an earlier run left in the queue is delivered now.
         DispatchAll(nullptr, nullptr);
-        if (!gGameInProgress) ShowNextAction();  // as at start-up: "new game" is the next action
+        // A game an earlier run left (its last deal's comparison still
+        // offered, a deal under way) would make "new game" run that game's
+        // next action instead: the driver starts as at start-up, no game.
+        if (gGameInProgress) InterruptGame();
+        ShowNextAction();
     }
 
     // Plays whole games until `games` have ended. False when the play stalled

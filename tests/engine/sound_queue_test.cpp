@@ -61,8 +61,13 @@ std::wstring MakeFile(const std::string& name)
 
 class SoundQueueTest : public ::testing::Test {
 protected:
+    // Without a main window, the end of a sound through MCI is asked of the
+    // device; earlier tests leave the program's window and MCI setting anywhere.
     void SetUp() override
     {
+        savedMain_ = gMainWindow;
+        gMainWindow = nullptr;
+        gMciCommandMode = 0;
         gFake = FakeDevice{};
         SetSoundDevice(&kFakeDevice);
         ClearSoundQueue();
@@ -78,7 +83,12 @@ protected:
         ClearSoundQueue();
         for (std::wstring& f : gSoundFiles) f.clear();
         SetSoundDevice(nullptr);
+        gMainWindow = savedMain_;
+        gMciCommandMode = 0;
     }
+
+private:
+    HWND savedMain_ = nullptr;
 };
 
 TEST_F(SoundQueueTest, EntriesPlayInOrderAndTheNextMoveWaitsForItsPlayer)
@@ -169,17 +179,17 @@ protected:
     void SetUp() override
     {
         SoundQueueTest::SetUp();
-        saved_ = gMainWindow;
         gMainWindow = MakeSoundMainWindow();
         SetActiveWindow(gMainWindow);   // the window's timers work while it is active
     }
+    // The window outlives the test: its sound tick would go on playing the
+    // queue of the tests that follow.
     void TearDown() override
     {
+        KillTimer(gMainWindow, kTimerSoundTick);
+        gSoundTimerSlow = 0;
         SoundQueueTest::TearDown();
-        gMainWindow = saved_;
-        gMciCommandMode = 0;
     }
-    HWND saved_ = nullptr;
 };
 
 TEST_F(SoundQueueWindowTest, TheEndOfAMidiSoundIsToldToTheMainWindow)

@@ -13,6 +13,7 @@
 #include "engine/scoring.h"
 #include "engine/sound_queue.h"
 #include "files/settings_keys.h"
+#include "platform/system/sound.h"
 #include "tests/engine/game_driver.h"
 
 namespace {
@@ -185,6 +186,18 @@ void WatchDealSounds(void* context)
     w.inDeal = gDealInProgress != 0;
 }
 
+// A sound device whose sounds never end: a sound tick left running by an
+// earlier test can start the queue's head but never move the queue on, so
+// the watch still finds every queued sound.
+const SoundDevice kEndlessDevice = {
+    [] { return true; },
+    [](const std::string&, SoundKind) { return 1; },
+    [](int, bool) { return true; },
+    [](int) { return true; },
+    [](int) {},
+    [](int) {},
+};
+
 // Whole games at normal speed (at full speed a deal's review would silence
 // its sounds), the sounds of every deal's end collected.
 DealSounds PlayGamesWatchingSounds(int games, int comparisonMode)
@@ -196,6 +209,7 @@ DealSounds PlayGamesWatchingSounds(int games, int comparisonMode)
     game_driver::Driver driver(o);
     const StandInSounds sounds(3, 19);
     KillTimer(gMainWindow, kTimerSoundTick);
+    SetSoundDevice(&kEndlessDevice);
     gSoundsOn = true;
     gComparisonMode = comparisonMode;
     DealSounds watch;
@@ -203,6 +217,7 @@ DealSounds PlayGamesWatchingSounds(int games, int comparisonMode)
     gComparisonMode = 0;
     gSoundsOn = false;
     ClearSoundQueue();
+    SetSoundDevice(nullptr);
     StartTimers();
     for (const std::string& f : watch.faults) ADD_FAILURE() << f;
     return watch;

@@ -190,6 +190,8 @@ protected:
         table_scene::SetMoment(table_scene::kEndOfDeal, kClassique);
         SetFinishedDeal(kTeamNorthSouth, kDealMade);
         gComparisonMode = 1;
+        // No comparison made yet: a finished one frames the leader's match total.
+        gComparisonDone = gComparisonRunning = 0;
         gDealFileMode = false;
         gShowComputerResults = true;
         gMatchTotals[0] = 120, gMatchTotals[1] = 80;
