@@ -26,7 +26,7 @@ constexpr WORD kButton = 0x80, kEdit = 0x81, kStatic = 0x82;
 
 // Built at each use: its words follow the language in force.
 qres::DialogTemplate ColourTemplate() {
-    qres::DialogTemplate spec = [] {
+    qres::DialogTemplate layout = [] {
         qres::DialogTemplate s;
         s.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
         s.cx = 222;
@@ -53,7 +53,7 @@ qres::DialogTemplate ColourTemplate() {
             if (item.classAtom == kEdit) item.exStyle = WS_EX_CLIENTEDGE;
         return s;
     }();
-    return spec;
+    return layout;
 }
 
 struct ColourState {
