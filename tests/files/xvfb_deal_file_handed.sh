@@ -23,30 +23,13 @@ Sons actifs=0
 Voix actives=0
 INI
 deals="$out/etude.qvn"
-python3 - "$deals" <<'PY'
-import sys
-text = "[ENTETE]\r\nFormat=Fichier_de_donnes_de_BELOTE;\r\nVersion=105;\r\nDonne_courante=1;\r\n"
-text += ("\r\n[DONNE_DE_BELOTE]\r\nTitre=Etude;\r\nVersion=105;\r\nQuorvin=661;\r\nSens_du_jeu=1;\r\n"
-         "Donne_simplifiée=1;\r\nDonneur=1;\r\nPaquet=fJQGXPVEDFUOeHKCTcIWYRASBdbaLZNM;\r\nType_de_belote=0;\r\n")
-open(sys.argv[1], "wb").write(text.encode("utf-16-le"))
-PY
+write_deal_file "$deals" Etude 0 1
 
 first_run_done "$program"
 start_quorvin "$program"
-xdotool windowfocus --sync "$window" 2>/dev/null; sleep 0.2
-xdotool key ctrl+b
-level=""
-for _ in $(seq 40); do
-  level=$(other_windows | head -1)
-  [ -n "$level" ] && break
-  sleep 0.25
-done
-[ -n "$level" ] || { shot no_level; fail "Ctrl+B showed no level dialog (see no_level.png)"; }
+open_level_dialog
 # The second copy hands the file over and ends.
-"$program" "$deals" >"$out/second.log" 2>&1 &
-second=$!
-for _ in $(seq 60); do kill -0 "$second" 2>/dev/null || break; sleep 0.25; done
-kill -0 "$second" 2>/dev/null && { kill "$second"; fail "the second copy did not hand the file over"; }
+hand_over "$deals"
 title=""
 for _ in $(seq 40); do
   title=$(xdotool getwindowname "$window" 2>/dev/null)

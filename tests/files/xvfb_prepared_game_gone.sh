@@ -25,16 +25,7 @@ Sons actifs=0
 Voix actives=0
 INI
 game="$out/partie.qvn"
-python3 - "$game" <<'PY'
-import sys
-text = ("[ENTETE]\r\nFormat=Fichier_de_donnes_de_BELOTE;\r\nVersion=105;\r\nDonne_courante=1;\r\n"
-        "Partie_préparée=1;\r\n")
-for dealer in (1, 2):
-    text += ("\r\n[DONNE_DE_BELOTE]\r\nTitre=Partie;\r\nVersion=105;\r\nQuorvin=661;\r\nSens_du_jeu=1;\r\n"
-             "Donne_simplifiée=1;\r\nDonneur=%d;\r\nPaquet=fJQGXPVEDFUOeHKCTcIWYRASBdbaLZNM;\r\n"
-             "Type_de_belote=0;\r\n" % dealer)
-open(sys.argv[1], "wb").write(text.encode("utf-16-le"))
-PY
+write_deal_file "$game" Partie 1 1 2
 
 first_run_done "$program"
 start_quorvin "$program" "$game"

@@ -23,35 +23,15 @@ Sons actifs=0
 Voix actives=0
 INI
 game="$out/partie.qvn"
-python3 - "$game" <<'PY'
-import sys
-text = ("[ENTETE]\r\nFormat=Fichier_de_donnes_de_BELOTE;\r\nVersion=105;\r\nDonne_courante=1;\r\n"
-        "Partie_préparée=1;\r\n")
-for dealer in (1, 2):
-    text += ("\r\n[DONNE_DE_BELOTE]\r\nTitre=Partie;\r\nVersion=105;\r\nQuorvin=661;\r\nSens_du_jeu=1;\r\n"
-             "Donne_simplifiée=1;\r\nDonneur=%d;\r\nPaquet=fJQGXPVEDFUOeHKCTcIWYRASBdbaLZNM;\r\n"
-             "Type_de_belote=0;\r\n" % dealer)
-open(sys.argv[1], "wb").write(text.encode("utf-16-le"))
-PY
+write_deal_file "$game" Partie 1 1 2
 
 first_run_done "$program"
 start_quorvin "$program"
-xdotool windowfocus --sync "$window" 2>/dev/null; sleep 0.2
-xdotool key ctrl+b
-level=""
-for _ in $(seq 40); do
-  level=$(other_windows | head -1)
-  [ -n "$level" ] && break
-  sleep 0.25
-done
-[ -n "$level" ] || { shot no_level; fail "Ctrl+B showed no level dialog (see no_level.png)"; }
+open_level_dialog
 sleep 0.5
 shot level
 # The second copy hands the file over and ends.
-"$program" "$game" >"$out/second.log" 2>&1 &
-second=$!
-for _ in $(seq 60); do kill -0 "$second" 2>/dev/null || break; sleep 0.25; done
-kill -0 "$second" 2>/dev/null && { kill "$second"; fail "the second copy did not hand the file over"; }
+hand_over "$game"
 # The first copy offers the game: a window other than the level dialog.
 dialogs=""
 for _ in $(seq 40); do

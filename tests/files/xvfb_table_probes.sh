@@ -1,5 +1,47 @@
-# Probes of the first copy's screen for the prepared-game tests; sourced
-# after tests/shell/helpers/xvfb_session.sh (they read $window and $out).
+# The pieces the deal-file hand-over and prepared-game tests share: a small
+# deal file, the level dialog opened, another copy handing a file over, and
+# probes of the first copy's screen. Sourced after
+# tests/shell/helpers/xvfb_session.sh (they read $program, $window and $out).
+
+# write_deal_file <path> <title> <prepared 0|1> <dealer...>: a deal file of
+# one simple classique deal per dealer given, written as the program writes it.
+write_deal_file() {
+  python3 - "$@" <<'PY'
+import sys
+path, title, prepared, dealers = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
+text = "[ENTETE]\r\nFormat=Fichier_de_donnes_de_BELOTE;\r\nVersion=105;\r\nDonne_courante=1;\r\n"
+if prepared == "1":
+    text += "Partie_préparée=1;\r\n"
+for dealer in dealers:
+    text += ("\r\n[DONNE_DE_BELOTE]\r\nTitre=%s;\r\nVersion=105;\r\nQuorvin=661;\r\nSens_du_jeu=1;\r\n"
+             "Donne_simplifiée=1;\r\nDonneur=%s;\r\nPaquet=fJQGXPVEDFUOeHKCTcIWYRASBdbaLZNM;\r\n"
+             "Type_de_belote=0;\r\n" % (title, dealer))
+open(path, "wb").write(text.encode("utf-16-le"))
+PY
+}
+
+# open_level_dialog: Ctrl+B in the first copy; sets $level to the dialog's window.
+open_level_dialog() {
+  local _
+  xdotool windowfocus --sync "$window" 2>/dev/null; sleep 0.2
+  xdotool key ctrl+b
+  level=""
+  for _ in $(seq 40); do
+    level=$(other_windows | head -1)
+    [ -n "$level" ] && break
+    sleep 0.25
+  done
+  [ -n "$level" ] || { shot no_level; fail "Ctrl+B showed no level dialog (see no_level.png)"; }
+}
+
+# hand_over <file>: a second copy started on the file hands it over and ends.
+hand_over() {
+  local second _
+  "$program" "$1" >"$out/second.log" 2>&1 &
+  second=$!
+  for _ in $(seq 60); do kill -0 "$second" 2>/dev/null || break; sleep 0.25; done
+  kill -0 "$second" 2>/dev/null && { kill "$second"; fail "the second copy did not hand the file over"; }
+}
 
 # other_windows: the visible windows other than the main one.
 other_windows() {
