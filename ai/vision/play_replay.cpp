@@ -28,6 +28,29 @@ std::uint32_t gReplayCount;
 
 namespace {
 
+// Within a span of replays of one history: whether one was already counted.
+bool gInOneHistory = false;
+bool gOneHistoryCounted = false;
+
+}  // namespace
+
+ReplaysOfOneHistory::ReplaysOfOneHistory()
+{
+    gInOneHistory = true;
+    gOneHistoryCounted = false;
+}
+
+ReplaysOfOneHistory::~ReplaysOfOneHistory() { gInOneHistory = false; }
+
+namespace {
+
+void CountReplay()
+{
+    if (gInOneHistory && gOneHistoryCounted) return;
+    ++gReplayCount;
+    gOneHistoryCounted = true;
+}
+
 void ResetPlayStatistics()
 {
     std::memset(gPlayedCountBySuit, 0, sizeof gPlayedCountBySuit);
@@ -131,7 +154,7 @@ bool IsSilenceTelling(int level, int player)
 void ReplayPlayHistory(int view)
 {
     ResetPlayStatistics();
-    ++gReplayCount;
+    CountReplay();
     const int end = gPlayPosition < kPlayStepCount ? gPlayPosition : kPlayStepCount;
     for (int i = 0; i < end; ++i) {
         if (i % 5 == 4) continue;

@@ -76,25 +76,116 @@ namespace {
 // The views' rebuild left to the first reader.
 bool gViewsRebuildPending = false;
 
+struct StateRegion {
+    void* at;
+    std::size_t size;
+};
+
+template <std::size_t N>
+constexpr std::size_t SizeOfRegions(const StateRegion (&regions)[N])
+{
+    std::size_t total = 0;
+    for (const StateRegion& r : regions) total += r.size;
+    return total;
+}
+
+void CopyRegionsOut(const StateRegion* regions, std::size_t count, unsigned char* to)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        std::memcpy(to, regions[i].at, regions[i].size);
+        to += regions[i].size;
+    }
+}
+
+void CopyRegionsIn(const StateRegion* regions, std::size_t count, const unsigned char* from)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        std::memcpy(regions[i].at, from, regions[i].size);
+        from += regions[i].size;
+    }
+}
+
+// What a certain-level build writes besides the level: the play statistics,
+// the meld marks and the meld search's scratch values.
+constexpr StateRegion kCertainLevelState[] = {
+    {gPlayedCountBySuit, sizeof gPlayedCountBySuit},
+    {gPlainAcesPlayed, sizeof gPlainAcesPlayed},
+    {gLeadCountBySuit, sizeof gLeadCountBySuit},
+    {gSuitLeadCount, sizeof gSuitLeadCount},
+    {gPlayerLeadCount, sizeof gPlayerLeadCount},
+    {gAcesLed, sizeof gAcesLed},
+    {gFailedToFollowCount, sizeof gFailedToFollowCount},
+    {gOffSuitPlayCount, sizeof gOffSuitPlayCount},
+    {gFollowedCountBySuit, sizeof gFollowedCountBySuit},
+    {gFirstLeadStep, sizeof gFirstLeadStep},
+    {&gLastTrumpLeadStep, sizeof gLastTrumpLeadStep},
+    {&gLastLeadByOtherStep, sizeof gLastLeadByOtherStep},
+    {gCardPlayedAtStep, sizeof gCardPlayedAtStep},
+    {&gReplayedStep, sizeof gReplayedStep},
+    {gMeldCardMarked, sizeof gMeldCardMarked},
+    {gMeldApplied, sizeof gMeldApplied},
+    {gMeldAppliedOwnView, sizeof gMeldAppliedOwnView},
+    {gSequenceRankMarks, sizeof gSequenceRankMarks},
+    {&gMeldDeductionChanged, sizeof gMeldDeductionChanged},
+    {&gMeldCandidateCount, sizeof gMeldCandidateCount},
+    {&gMeldCandidateSuitCount, sizeof gMeldCandidateSuitCount},
+    {gMeldCandidateSuits, sizeof gMeldCandidateSuits},
+    {gMeldCandidatesPerSuit, sizeof gMeldCandidatesPerSuit},
+    {gMeldCandidates, sizeof gMeldCandidates},
+    {&gVisionChanged, sizeof gVisionChanged},
+};
+constexpr std::size_t kCertainLevelStateCount = sizeof kCertainLevelState / sizeof kCertainLevelState[0];
+
+// The common view's certain level as the reading of the card just played
+// built it, with all that its build wrote. Within one rebuild the common
+// view's own rebuild would build it again from the same deal, history and
+// melds: only the last step the vision takes in differs, and the certain
+// level reads that step through the melds alone.
+struct KeptCertainLevel {
+    bool kept = false;
+    VisionLevelCopy level;
+    unsigned char state[SizeOfRegions(kCertainLevelState)];
+};
+
+void KeepCommonCertainLevel(KeptCertainLevel& k)
+{
+    SaveVisionLevel(kViewCommon, kLevel100, k.level);
+    CopyRegionsOut(kCertainLevelState, kCertainLevelStateCount, k.state);
+    k.kept = true;
+}
+
 // Reads the card just played from the common view as it stood before it: its
 // meaning is kept for the later steps' deductions. Returns whether it did.
-bool ReadLastPlayedCard()
+// With keep given, keeps the certain level when the common view's rebuild at
+// the step just played would build it alike.
+bool ReadLastPlayedCard(KeptCertainLevel* keep)
 {
     if (!gCardPlayPhase || gPlayPosition % 5 == 0) return false;
     gVisionLastStep = gPlayPosition - 2;
     BuildCertainLevel(kViewCommon);
+    if (keep != nullptr && !DoesStepChangeMeldReading(gPlayPosition - 1)) KeepCommonCertainLevel(*keep);
     DeriveUncertainLevels(kViewCommon, gPlayPosition - 2);
     InterpretLastPlayedCard();
     return true;
 }
 
-void RebuildBothViews(bool readsPlayedCard)
+void RebuildCommonViewFrom(const KeptCertainLevel& k)
+{
+    gVisionLastStep = gPlayPosition - 1;
+    RestoreVisionLevel(kViewCommon, kLevel100, k.level);
+    CopyRegionsIn(kCertainLevelState, kCertainLevelStateCount, k.state);
+    ++gPropagationCount;
+    DeriveUncertainLevels(kViewCommon, gPlayPosition - 1);
+}
+
+void RebuildBothViews(bool readsPlayedCard, const KeptCertainLevel* kept = nullptr)
 {
     // Both views read the same earlier bids, the last one included once its
     // meaning is stored.
     KeepBidMeaningsWhileAuctionStandsStill(true);
     if (!readsPlayedCard && gBiddingPhase && gBidPosition > 0 && IsCoinchee()) RecordLastBidMeaning();
-    RebuildView(kViewCommon);
+    if (kept != nullptr && kept->kept) RebuildCommonViewFrom(*kept);
+    else RebuildView(kViewCommon);
     RebuildView(kViewOwn);
     KeepBidMeaningsWhileAuctionStandsStill(false);
 }
@@ -104,14 +195,18 @@ void RebuildBothViews(bool readsPlayedCard)
 void RecomputeVision()
 {
     gViewsRebuildPending = false;
+    const ReplaysOfOneHistory oneHistory;
     UpdateFirstSuitBid();
-    RebuildBothViews(ReadLastPlayedCard());
+    KeptCertainLevel kept;
+    const bool readsPlayedCard = ReadLastPlayedCard(&kept);
+    RebuildBothViews(readsPlayedCard, &kept);
 }
 
 void RecomputeVisionForLaterReaders()
 {
+    const ReplaysOfOneHistory oneHistory;
     UpdateFirstSuitBid();
-    ReadLastPlayedCard();
+    ReadLastPlayedCard(nullptr);
     gViewsRebuildPending = true;
 }
 
@@ -119,6 +214,7 @@ void CompletePendingVision()
 {
     if (!gViewsRebuildPending) return;
     gViewsRebuildPending = false;
+    const ReplaysOfOneHistory oneHistory;
     RebuildBothViews(gCardPlayPhase && gPlayPosition % 5 != 0);
 }
 
@@ -180,10 +276,6 @@ void ClearDoneFlags()
 // What a pass of the rules reads that a pass may write, besides the level:
 // the signal records, the auction deductions' promises and the meld
 // deductions' marks (their scratch values too, to be safe).
-struct StateRegion {
-    void* at;
-    std::size_t size;
-};
 constexpr StateRegion kPassState[] = {
     {gSignalRecords, sizeof gSignalRecords},
     {gPromisedAcesLeft, sizeof gPromisedAcesLeft},
@@ -206,26 +298,15 @@ constexpr StateRegion kPassState[] = {
     {&gMeldBoundCancelled, sizeof gMeldBoundCancelled},
     {&gRespectMeldMarks, sizeof gRespectMeldMarks},
 };
-constexpr std::size_t PassStateSize()
-{
-    std::size_t total = 0;
-    for (const StateRegion& r : kPassState) total += r.size;
-    return total;
-}
-
 struct PassStart {
     VisionLevelCopy level;
-    unsigned char state[PassStateSize()];
+    unsigned char state[SizeOfRegions(kPassState)];
 };
 
 void TakePassStart(int view, int level, PassStart& start)
 {
     SaveVisionLevel(view, level, start.level);
-    unsigned char* to = start.state;
-    for (const StateRegion& r : kPassState) {
-        std::memcpy(to, r.at, r.size);
-        to += r.size;
-    }
+    CopyRegionsOut(kPassState, sizeof kPassState / sizeof kPassState[0], start.state);
 }
 
 bool IsAsPassStart(int view, int level, const PassStart& start)
