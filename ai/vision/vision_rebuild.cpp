@@ -76,65 +76,32 @@ namespace {
 // The views' rebuild left to the first reader.
 bool gViewsRebuildPending = false;
 
-struct StateRegion {
-    void* at;
-    std::size_t size;
+// Globals saved together into one block of bytes and compared with it. Their
+// sizes are known here, so each copy and comparison is a few moves.
+template <auto&... Vars>
+struct StateRegions {
+    static constexpr std::size_t kSize = (sizeof Vars + ...);
+    static void CopyOut(unsigned char* to) { ((std::memcpy(to, &Vars, sizeof Vars), to += sizeof Vars), ...); }
+    static void CopyIn(const unsigned char* from)
+    {
+        ((std::memcpy(&Vars, from, sizeof Vars), from += sizeof Vars), ...);
+    }
+    static bool Equals(const unsigned char* from)
+    {
+        bool same = true;
+        ((same = same && std::memcmp(from, &Vars, sizeof Vars) == 0, from += sizeof Vars), ...);
+        return same;
+    }
 };
-
-template <std::size_t N>
-constexpr std::size_t SizeOfRegions(const StateRegion (&regions)[N])
-{
-    std::size_t total = 0;
-    for (const StateRegion& r : regions) total += r.size;
-    return total;
-}
-
-void CopyRegionsOut(const StateRegion* regions, std::size_t count, unsigned char* to)
-{
-    for (std::size_t i = 0; i < count; ++i) {
-        std::memcpy(to, regions[i].at, regions[i].size);
-        to += regions[i].size;
-    }
-}
-
-void CopyRegionsIn(const StateRegion* regions, std::size_t count, const unsigned char* from)
-{
-    for (std::size_t i = 0; i < count; ++i) {
-        std::memcpy(regions[i].at, from, regions[i].size);
-        from += regions[i].size;
-    }
-}
 
 // What a certain-level build writes besides the level: the play statistics,
 // the meld marks and the meld search's scratch values.
-constexpr StateRegion kCertainLevelState[] = {
-    {gPlayedCountBySuit, sizeof gPlayedCountBySuit},
-    {gPlainAcesPlayed, sizeof gPlainAcesPlayed},
-    {gLeadCountBySuit, sizeof gLeadCountBySuit},
-    {gSuitLeadCount, sizeof gSuitLeadCount},
-    {gPlayerLeadCount, sizeof gPlayerLeadCount},
-    {gAcesLed, sizeof gAcesLed},
-    {gFailedToFollowCount, sizeof gFailedToFollowCount},
-    {gOffSuitPlayCount, sizeof gOffSuitPlayCount},
-    {gFollowedCountBySuit, sizeof gFollowedCountBySuit},
-    {gFirstLeadStep, sizeof gFirstLeadStep},
-    {&gLastTrumpLeadStep, sizeof gLastTrumpLeadStep},
-    {&gLastLeadByOtherStep, sizeof gLastLeadByOtherStep},
-    {gCardPlayedAtStep, sizeof gCardPlayedAtStep},
-    {&gReplayedStep, sizeof gReplayedStep},
-    {gMeldCardMarked, sizeof gMeldCardMarked},
-    {gMeldApplied, sizeof gMeldApplied},
-    {gMeldAppliedOwnView, sizeof gMeldAppliedOwnView},
-    {gSequenceRankMarks, sizeof gSequenceRankMarks},
-    {&gMeldDeductionChanged, sizeof gMeldDeductionChanged},
-    {&gMeldCandidateCount, sizeof gMeldCandidateCount},
-    {&gMeldCandidateSuitCount, sizeof gMeldCandidateSuitCount},
-    {gMeldCandidateSuits, sizeof gMeldCandidateSuits},
-    {gMeldCandidatesPerSuit, sizeof gMeldCandidatesPerSuit},
-    {gMeldCandidates, sizeof gMeldCandidates},
-    {&gVisionChanged, sizeof gVisionChanged},
-};
-constexpr std::size_t kCertainLevelStateCount = sizeof kCertainLevelState / sizeof kCertainLevelState[0];
+using CertainLevelState =
+    StateRegions<gPlayedCountBySuit, gPlainAcesPlayed, gLeadCountBySuit, gSuitLeadCount, gPlayerLeadCount, gAcesLed,
+                 gFailedToFollowCount, gOffSuitPlayCount, gFollowedCountBySuit, gFirstLeadStep, gLastTrumpLeadStep,
+                 gLastLeadByOtherStep, gCardPlayedAtStep, gReplayedStep, gMeldCardMarked, gMeldApplied,
+                 gMeldAppliedOwnView, gSequenceRankMarks, gMeldDeductionChanged, gMeldCandidateCount,
+                 gMeldCandidateSuitCount, gMeldCandidateSuits, gMeldCandidatesPerSuit, gMeldCandidates, gVisionChanged>;
 
 // The common view's certain level as the reading of the card just played
 // built it, with all that its build wrote. Within one rebuild the common
@@ -144,13 +111,13 @@ constexpr std::size_t kCertainLevelStateCount = sizeof kCertainLevelState / size
 struct KeptCertainLevel {
     bool kept = false;
     VisionLevelCopy level;
-    unsigned char state[SizeOfRegions(kCertainLevelState)];
+    unsigned char state[CertainLevelState::kSize];
 };
 
 void KeepCommonCertainLevel(KeptCertainLevel& k)
 {
     SaveVisionLevel(kViewCommon, kLevel100, k.level);
-    CopyRegionsOut(kCertainLevelState, kCertainLevelStateCount, k.state);
+    CertainLevelState::CopyOut(k.state);
     k.kept = true;
 }
 
@@ -173,7 +140,7 @@ void RebuildCommonViewFrom(const KeptCertainLevel& k)
 {
     gVisionLastStep = gPlayPosition - 1;
     RestoreVisionLevel(kViewCommon, kLevel100, k.level);
-    CopyRegionsIn(kCertainLevelState, kCertainLevelStateCount, k.state);
+    CertainLevelState::CopyIn(k.state);
     ++gPropagationCount;
     DeriveUncertainLevels(kViewCommon, gPlayPosition - 1);
 }
@@ -276,47 +243,26 @@ void ClearDoneFlags()
 // What a pass of the rules reads that a pass may write, besides the level:
 // the signal records, the auction deductions' promises and the meld
 // deductions' marks (their scratch values too, to be safe).
-constexpr StateRegion kPassState[] = {
-    {gSignalRecords, sizeof gSignalRecords},
-    {gPromisedAcesLeft, sizeof gPromisedAcesLeft},
-    {gPromisedTensLeft, sizeof gPromisedTensLeft},
-    {gAceShownByRaise, sizeof gAceShownByRaise},
-    {gRelayCapotTrumpCount, sizeof gRelayCapotTrumpCount},
-    {gExtraStrengthExplained, sizeof gExtraStrengthExplained},
-    {gMeldCardMarked, sizeof gMeldCardMarked},
-    {gMeldApplied, sizeof gMeldApplied},
-    {gMeldAppliedOwnView, sizeof gMeldAppliedOwnView},
-    {gSequenceRankMarks, sizeof gSequenceRankMarks},
-    {&gMeldDeductionChanged, sizeof gMeldDeductionChanged},
-    {&gMeldCandidateCount, sizeof gMeldCandidateCount},
-    {&gMeldCandidateSuitCount, sizeof gMeldCandidateSuitCount},
-    {gMeldCandidateSuits, sizeof gMeldCandidateSuits},
-    {gMeldCandidatesPerSuit, sizeof gMeldCandidatesPerSuit},
-    {gMeldCandidates, sizeof gMeldCandidates},
-    {&gMeldBoundType, sizeof gMeldBoundType},
-    {&gMeldBoundTop, sizeof gMeldBoundTop},
-    {&gMeldBoundCancelled, sizeof gMeldBoundCancelled},
-    {&gRespectMeldMarks, sizeof gRespectMeldMarks},
-};
+using PassState = StateRegions<gSignalRecords, gPromisedAcesLeft, gPromisedTensLeft, gAceShownByRaise,
+                               gRelayCapotTrumpCount, gExtraStrengthExplained, gMeldCardMarked, gMeldApplied,
+                               gMeldAppliedOwnView, gSequenceRankMarks, gMeldDeductionChanged, gMeldCandidateCount,
+                               gMeldCandidateSuitCount, gMeldCandidateSuits, gMeldCandidatesPerSuit, gMeldCandidates,
+                               gMeldBoundType, gMeldBoundTop, gMeldBoundCancelled, gRespectMeldMarks>;
+
 struct PassStart {
     VisionLevelCopy level;
-    unsigned char state[SizeOfRegions(kPassState)];
+    unsigned char state[PassState::kSize];
 };
 
 void TakePassStart(int view, int level, PassStart& start)
 {
     SaveVisionLevel(view, level, start.level);
-    CopyRegionsOut(kPassState, sizeof kPassState / sizeof kPassState[0], start.state);
+    PassState::CopyOut(start.state);
 }
 
 bool IsAsPassStart(int view, int level, const PassStart& start)
 {
-    const unsigned char* from = start.state;
-    for (const StateRegion& r : kPassState) {
-        if (std::memcmp(from, r.at, r.size) != 0) return false;
-        from += r.size;
-    }
-    return IsVisionLevelAsSaved(view, level, start.level);
+    return IsVisionLevelAsSaved(view, level, start.level) && PassState::Equals(start.state);
 }
 
 }  // namespace
