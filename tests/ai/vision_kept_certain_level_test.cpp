@@ -1,6 +1,6 @@
 // Within one rebuild the common view's certain level, built to read the card
 // just played, serves again for the common view's own rebuild, and what the
-// replays read from the history serves every view. At every step of random
+// first replay read from the history serves every view's replay after it. At every step of random
 // deals of every variant and rule mix (random and computer cards, melds), the
 // vision, the card readings, the signal records, the play statistics and the
 // meld marks equal, field by field, those of a rebuild that builds every level
@@ -81,6 +81,7 @@ const Block kBlocks[] = {
     {"last trump lead", &gLastTrumpLeadStep, sizeof gLastTrumpLeadStep},
     {"last lead by another", &gLastLeadByOtherStep, sizeof gLastLeadByOtherStep},
     {"steps of the cards", gCardPlayedAtStep, sizeof gCardPlayedAtStep},
+    {"step replayed last", &gReplayedStep, sizeof gReplayedStep},
     {"meld card marks", gMeldCardMarked, sizeof gMeldCardMarked},
     {"melds placed", gMeldApplied, sizeof gMeldApplied},
     {"melds placed in the own view", gMeldAppliedOwnView, sizeof gMeldAppliedOwnView},
