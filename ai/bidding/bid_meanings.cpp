@@ -4,18 +4,31 @@
 #include <iterator>
 
 #include "ai/bidding/bid_meaning_context.h"
+#include "ai/bidding/table_pages.h"
 #include "ai/rules/bid_rule_runs.h"
 #include "ai/rules/rule_interpreter.h"
+#include "engine/rule_predicates.h"
 #include "files/rule_options.h"
 #include "rules/rule_scripts.h"
 
 BidMeaning gBidMeaning;
 int gBidMeanings[kBidRecordCount][kBidMeaningFields];
 
+namespace {
+void MapKeptMeaningPages();
+}  // namespace
+
 void ClearBidMeanings()
 {
     for (auto& stored : gBidMeanings) std::fill(std::begin(stored), std::end(stored), kNone);
     gBidMeaning = BidMeaning{};
+    // The first coinchée deal maps the kept meanings' tables before its
+    // first decision reads them.
+    static bool mapped = false;
+    if (!mapped && IsCoinchee()) {
+        mapped = true;
+        MapKeptMeaningPages();
+    }
 }
 
 namespace {
@@ -160,8 +173,10 @@ struct KeptMeaning {
     RuleRunOutcome outcome{RuleRunState{nullptr, nullptr, 0, 0, 0, 0}, 0, {}, 0, 0, {}};
 };
 // The value scans of a few thousand auctions meet a few thousand contexts; a
-// smaller table kept evicting meanings that the next decisions asked again.
-constexpr std::size_t kKeptMeanings = 16384;
+// smaller table keeps evicting meanings that the next decisions ask again,
+// and a larger one spreads a real game's fresh contexts over megabytes of
+// pages and cache lines for a few percent of the scans' work.
+constexpr std::size_t kKeptMeanings = 4096;
 KeptMeaning gKeptMeanings[kKeptMeanings];
 std::uint32_t gLastKeptSerial = 0;
 
@@ -253,7 +268,7 @@ struct MeaningFamily {
     int fields[kMeaningFieldCount] = {};
     MeaningRef byValue[kNone + 1][2];
 };
-constexpr std::size_t kMeaningFamilies = 4096;
+constexpr std::size_t kMeaningFamilies = 1024;
 MeaningFamily gMeaningFamilies[kMeaningFamilies];
 std::uint32_t gLastFamilySerial = 0;
 
@@ -282,11 +297,19 @@ MeaningFamily& FamilyOf(ValueFreeContext& context, int code, int opening80)
 // inputs, a meaning is given back without building the context; the kept
 // meaning's serial tells whether it is still held.
 struct MeaningOfInputs {
-    BidContextInputs inputs;
+    BidContextInputs inputs{};
     MeaningRef ref;
 };
-constexpr std::size_t kMeaningsOfInputs = 2048;
+constexpr std::size_t kMeaningsOfInputs = 512;
 MeaningOfInputs gMeaningsOfInputs[kMeaningsOfInputs];
+
+void MapKeptMeaningPages()
+{
+    MapTablePages(gKeptMeanings);
+    MapTablePages(gMeaningFamilies);
+    MapTablePages(gMeaningsOfInputs);
+    MapValueFreeContextPages();
+}
 
 }  // namespace
 
