@@ -243,7 +243,7 @@ struct ValueFreeOfInputs {
     BidContextInputs inputs{};
     ValueFreeContext context{};
 };
-constexpr std::size_t kValueFreeOfInputs = 256;
+constexpr std::size_t kValueFreeOfInputs = 1024;
 ValueFreeOfInputs gValueFreeOfInputs[kValueFreeOfInputs];
 std::uint32_t gLastValueFreeSerial = 0;
 struct SourceOfContext {

@@ -174,9 +174,8 @@ struct KeptMeaning {
 };
 // The value scans of a few thousand auctions meet a few thousand contexts; a
 // smaller table keeps evicting meanings that the next decisions ask again,
-// and a larger one spreads a real game's fresh contexts over megabytes of
-// pages and cache lines for a few percent of the scans' work.
-constexpr std::size_t kKeptMeanings = 4096;
+// and a larger one kept no more of them.
+constexpr std::size_t kKeptMeanings = 8192;
 KeptMeaning gKeptMeanings[kKeptMeanings];
 std::uint32_t gLastKeptSerial = 0;
 
