@@ -328,17 +328,50 @@ void InterpretBidWithOptions(int bidIndex, int code, int valueCode, std::uint8_t
     gRuleSelCount = 0;
 }
 
+namespace {
+
+// A decision's scans ask the same few codes at value after value: the kept
+// context and family of each code and options are found once, then read by
+// the value alone. Both stand until ForgetTriedValueContexts, the family as
+// long as its serial does (a family slot taken over by another context gets
+// a new one, and the whole search is made again).
+struct TriedCodeFamily {
+    int bidIndex = -1;
+    ValueFreeContext* context = nullptr;
+    MeaningFamily* family = nullptr;
+    std::uint32_t serial = 0;
+};
+TriedCodeFamily gTriedCodeFamilies[kBidRedouble + 1][2][2];
+
+TriedCodeFamily* TriedCodeFamilyOf(int code, std::uint8_t forceNotOneStep, std::uint8_t answerPartnerLastSuitBid)
+{
+    if (code < 0 || code > kBidRedouble) return nullptr;
+    return &gTriedCodeFamilies[code][forceNotOneStep ? 1 : 0][answerPartnerLastSuitBid ? 1 : 0];
+}
+
+}  // namespace
+
 void InterpretBidAtTriedValue(int bidIndex, int code, int valueCode, std::uint8_t forceNotOneStep,
                               std::uint8_t answerPartnerLastSuitBid)
 {
+    const bool valueKept = valueCode >= 0 && valueCode <= kNone;
+    TriedCodeFamily* tried = TriedCodeFamilyOf(code, forceNotOneStep, answerPartnerLastSuitBid);
     ValueFreeContext* context = nullptr;
-    if (IsInterpretable(bidIndex) && RunsMeaningTables(code) && valueCode >= 0 && valueCode <= kNone)
-        context = KeepValueFreeContext(bidIndex, code, forceNotOneStep != 0, answerPartnerLastSuitBid != 0);
-    if (!context)
-        return Interpret(BuildBidMeaningContextAtValue, bidIndex, code, valueCode, forceNotOneStep,
-                         answerPartnerLastSuitBid);
+    MeaningFamily* family = nullptr;
     const int opening80 = gRuleOpening80Type.current;
-    MeaningRef& ref = FamilyOf(*context, code, opening80).byValue[valueCode][NotOneStepFieldAt(*context, valueCode)];
+    if (tried && valueKept && tried->bidIndex == bidIndex && tried->family->serial == tried->serial) {
+        context = tried->context;
+        family = tried->family;
+    } else {
+        if (IsInterpretable(bidIndex) && RunsMeaningTables(code) && valueKept)
+            context = KeepValueFreeContext(bidIndex, code, forceNotOneStep != 0, answerPartnerLastSuitBid != 0);
+        if (!context)
+            return Interpret(BuildBidMeaningContextAtValue, bidIndex, code, valueCode, forceNotOneStep,
+                             answerPartnerLastSuitBid);
+        family = &FamilyOf(*context, code, opening80);
+        if (tried) *tried = {bidIndex, context, family, family->serial};
+    }
+    MeaningRef& ref = family->byValue[valueCode][NotOneStepFieldAt(*context, valueCode)];
     if (!GiveBackKeptMeaning(ref)) {
         gBidMeaning = BidMeaning{};
         FillContextAtValue(*context, valueCode);
@@ -347,7 +380,12 @@ void InterpretBidAtTriedValue(int bidIndex, int code, int valueCode, std::uint8_
     gRuleSelCount = 0;
 }
 
-void ForgetTriedValueContexts() { ForgetValueFreeContexts(); }
+void ForgetTriedValueContexts()
+{
+    ForgetValueFreeContexts();
+    for (auto& byForce : gTriedCodeFamilies)
+        for (auto& byAnswer : byForce) std::fill(std::begin(byAnswer), std::end(byAnswer), TriedCodeFamily{});
+}
 
 namespace {
 
