@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 
 #include "ai/bidding/auction_queries.h"
 #include "ai/bidding/bid_meanings.h"
+#include "ai/rules/rule_interpreter.h"
 #include "ai/vision/card_standing.h"
 #include "ai/vision/earlier_step_queries.h"
 #include "ai/vision/play_replay.h"
@@ -15,7 +17,9 @@
 #include "engine/belote.h"
 #include "engine/deal_model.h"
 #include "engine/rule_predicates.h"
+#include "engine/scoring.h"
 #include "files/rule_options.h"
+#include "files/settings_keys.h"
 
 std::uint8_t gSuitBidDeductionDone;
 std::uint8_t gMasterCardDeductionDone;
@@ -247,24 +251,33 @@ void FillVisionState(int view, int level)
 // During the card play the auction stands still, yet every step rebuilds both
 // views at two levels, and deduction rules ask for the auction's reading
 // again: each time every bid's auction state would be searched out of the
-// records anew. It follows from the records, their stored meanings, the
-// extra strength explained so far (the reading clears it bid by bid), the
-// dealer, the trump, the risk style, the belote option and which bids the
-// view reads (the own view skips the mover's): kept by view, and for the own
-// view by mover, it is given back while all of these stand as they stood.
+// records anew, and its meaning looked up. Both follow from the records,
+// their stored meanings, the extra strength explained so far (the reading
+// clears it bid by bid), the dealer, the trump, the options the state and
+// the meaning tables read, whether each suit bid would win the game, and
+// which bids the view reads (the own view skips the mover's): kept by view,
+// and for the own view by mover, they are given back while all of these
+// stand as they stood.
 constexpr int kKeptAuctionBids = 48;
 struct AuctionReadingKey {
     // The bids read, the records compared, the bid position, the bids
-    // recorded, the dealer, the trump, the risk style, the belote option.
-    int header[8];
+    // recorded, the dealer, the trump, the risk style, the belote option, the
+    // turning direction, the sacrifice bids, the 80 opening, the two relay
+    // capot values, whether the game is played in points.
+    int header[14];
     BidRecord bidRecords[kKeptAuctionBids];
     int meanings[kKeptAuctionBids][kBidMeaningFields];
     int extraStrength[kKeptAuctionBids];
+    int winsGame[kKeptAuctionBids];  // of a suit bid, in a game in points
 };
 struct KeptAuctionReading {
     bool valid = false;
     AuctionReadingKey key;
     AuctionDeductionState state[kKeptAuctionBids];
+    // The meaning each bid's reading looked up, and the run it left.
+    bool meaningKept[kKeptAuctionBids];
+    BidMeaning meaning[kKeptAuctionBids];
+    RuleRunOutcome outcome[kKeptAuctionBids];
 };
 // The common view, then the own view by mover.
 KeptAuctionReading gKeptAuctionReadings[1 + 4];
@@ -276,8 +289,21 @@ bool KeyOfReading(AuctionReadingKey& key, int bids, bool& same)
 {
     const int records = std::max(bids, std::min(gBidsRecorded, kBidRecordCount));
     if (records > kKeptAuctionBids) return false;
-    const int header[] = {bids, records, gBidPosition, gBidsRecorded, gDealer, gTrump, GetBiddingRiskType(),
-                          gRuleBeloteAllowed.current};
+    const int inPoints = IsGameInPoints();
+    const int header[] = {bids,
+                          records,
+                          gBidPosition,
+                          gBidsRecorded,
+                          gDealer,
+                          gTrump,
+                          GetBiddingRiskType(),
+                          gRuleBeloteAllowed.current,
+                          gCounterClockwise ? 1 : 0,
+                          gRuleSacrificeBids.current,
+                          gRuleOpening80Type.current,
+                          GetFirstRelayValue(),
+                          GetSecondRelayValue(),
+                          inPoints};
     static_assert(sizeof header == sizeof key.header);
     same = std::memcmp(key.header, header, sizeof header) == 0;
     if (!same) std::memcpy(key.header, header, sizeof header);
@@ -290,6 +316,8 @@ bool KeyOfReading(AuctionReadingKey& key, int bids, bool& same)
             std::memcpy(key.meanings[i], gBidMeanings[i], sizeof key.meanings[i]);
         }
         if (key.extraStrength[i] != gExtraStrengthExplained[i]) same = false, key.extraStrength[i] = gExtraStrengthExplained[i];
+        const int wins = inPoints && IsSuitBid(r.code) ? WouldBidWinGame(i) : 0;
+        if (key.winsGame[i] != wins) same = false, key.winsGame[i] = wins;
     }
     return true;
 }
@@ -310,6 +338,7 @@ KeptAuctionReading* FindKeptReading(int view, int bids, bool& fresh)
     }
     fresh = !kept.valid || !same;
     kept.valid = false;
+    if (fresh) std::fill(std::begin(kept.meaningKept), std::end(kept.meaningKept), false);
     return &kept;
 }
 
@@ -797,6 +826,23 @@ bool NamesSuit(int bidIndex, unsigned suitBidders)
     return (suitBidders >> GetPartner(r.player) & 1) && FindAnsweredPartnerBid(bidIndex, r.player) >= 0;
 }
 
+// The bid's meaning, and the run of the meaning tables it leaves, given back
+// when kept.
+void InterpretReadBid(int bidIndex, KeptAuctionReading* kept, bool fresh)
+{
+    if (kept && !fresh && kept->meaningKept[bidIndex]) {
+        RestoreRuleRunOutcome(kept->outcome[bidIndex]);
+        gBidMeaning = kept->meaning[bidIndex];
+        return;
+    }
+    const BidRecord& r = gBidRecords[bidIndex];
+    InterpretBid(bidIndex, r.code, r.value);
+    if (!kept) return;
+    kept->meaning[bidIndex] = gBidMeaning;
+    CaptureRuleRunOutcome(kept->outcome[bidIndex]);
+    kept->meaningKept[bidIndex] = true;
+}
+
 // The last bid read leaves its meaning and the run of the meaning tables
 // behind for the readers after the rebuild, as every bid read once did.
 void ApplyBidPromises(int view, int level, int bidIndex, bool leavesMeaning, unsigned suitBidders,
@@ -805,7 +851,7 @@ void ApplyBidPromises(int view, int level, int bidIndex, bool leavesMeaning, uns
     const BidRecord& r = gBidRecords[bidIndex];
     if (!NamesSuit(bidIndex, suitBidders)) {
         gExtraStrengthExplained[bidIndex] = 0;
-        if (leavesMeaning) InterpretBid(bidIndex, r.code, r.value);
+        if (leavesMeaning) InterpretReadBid(bidIndex, kept, fresh);
         return;
     }
     if (kept && !fresh) {
@@ -816,7 +862,7 @@ void ApplyBidPromises(int view, int level, int bidIndex, bool leavesMeaning, uns
     }
     FillVisionState(view, level);
     gExtraStrengthExplained[bidIndex] = 0;
-    InterpretBid(bidIndex, r.code, r.value);
+    InterpretReadBid(bidIndex, kept, fresh);
     if (!HasBidMeaning()) {
         ApplyPlainSuitBid();
         return;
