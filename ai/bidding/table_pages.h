@@ -19,5 +19,10 @@ void MapTablePages(Entry (&table)[N])
     const std::uintptr_t first = (from + page - 1) / page * page, last = to / page * page;
     // The whole pages inside the table, mapped writable in one call; the
     // system leaves their contents as they are.
+#ifdef MADV_POPULATE_WRITE
     if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#else
+    (void)first;
+    (void)last;
+#endif
 }
