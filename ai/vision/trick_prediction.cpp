@@ -1,6 +1,9 @@
 #include "ai/vision/trick_prediction.h"
 
+#include <cstring>
+
 #include "ai/play/candidate_card.h"
+#include "ai/vision/decision_memo.h"
 #include "ai/vision/play_queries.h"
 #include "ai/vision/split_probabilities.h"
 #include "ai/vision/vision_queries.h"
@@ -169,6 +172,71 @@ void Simulate(int position, int p, int suit, int slot, const TrickState& before)
     Decide(lose, p, false);
 }
 
+// ---- Predictions kept for one decision ----
+//
+// A prediction reads the view's cells and suit counts at its level and asks
+// whether the level is 100%, nothing else of it: at 70% it is the one at 90%
+// whenever the view's two levels hold the same cells and counts, as they do
+// in about half the decisions. Predictions are kept by all their arguments,
+// the level made 90% in that case.
+struct PredictionOutcome {
+    int result, winner, winnerSuit;
+    std::uint8_t probable;
+};
+struct KeptPrediction {
+    std::uint64_t key;
+    DecisionMemoEntry<PredictionOutcome> entry;
+};
+constexpr int kKeptPredictionSlots = 512;
+KeptPrediction gKeptPredictions[kKeptPredictionSlots];
+DecisionMemoEntry<bool> gLevels70And90Alike[kViewCount];
+
+bool AreLevelsAlike(int view, int a, int b)
+{
+    return std::memcmp(gVisionTable[view][a], gVisionTable[view][b], sizeof gVisionTable[view][a]) == 0 &&
+           std::memcmp(gVisionMinCount[view][a], gVisionMinCount[view][b], sizeof gVisionMinCount[view][a]) == 0 &&
+           std::memcmp(gVisionMaxCount[view][a], gVisionMaxCount[view][b], sizeof gVisionMaxCount[view][a]) == 0 &&
+           std::memcmp(gVisionExactCount[view][a], gVisionExactCount[view][b], sizeof gVisionExactCount[view][a]) == 0;
+}
+
+int PredictionLevel(int view, int level)
+{
+    if (level != kLevel70) return level;
+    DecisionMemoEntry<bool>& alike = gLevels70And90Alike[view];
+    if (!alike.IsCurrent()) alike.Keep(AreLevelsAlike(view, kLevel70, kLevel90));
+    return alike.value ? kLevel90 : kLevel70;
+}
+
+// Packs the arguments, 0 when one of them does not fit.
+std::uint64_t PredictionKey(int view, int level, int position, int p, int suit, int slot, const TrickState& before,
+                            int partnerIgnored, int ruffs)
+{
+    const int fields[][2] = {{view, 1},          {PredictionLevel(view, level), 2}, {position, 3}, {p, 2}, {suit, 2},
+                             {slot, 4},          {before.led, 5},                   {before.masterSuit, 5},
+                             {before.masterSlot, 5}, {before.master, 5}, {partnerIgnored ? 1 : 0, 1}, {ruffs ? 1 : 0, 1}};
+    std::uint64_t key = 1;   // a packed key is never 0
+    for (const auto& field : fields) {
+        if (field[0] < 0 || field[0] >= (1 << field[1])) return 0;
+        key = key << field[1] | static_cast<std::uint64_t>(field[0]);
+    }
+    return key;
+}
+
+bool IsPredictionKept(int view, int level)
+{
+    return IsDecisionMemoOpen() && view >= 0 && view < kViewCount && level >= 0 && level <= kLevel100;
+}
+
+void RunPrediction(int position, int p, int suit, int slot, const TrickState& before, int level)
+{
+    Simulate(position, p, suit, slot, before);
+    if (gPredictionResult == kOutlookOpen && level != kLevel100) {
+        gPredictionProbable = 1;
+        Simulate(position, p, suit, slot, before);
+        if (gPredictionResult != kOutlookOpen) gPredictionResult -= 1;
+    }
+}
+
 }  // namespace
 
 int PredictTrickWinner(int view, int level, int position, int p, int suit, int slot, int ledSuit, int masterSuit,
@@ -183,12 +251,24 @@ int PredictTrickWinner(int view, int level, int position, int p, int suit, int s
     gPredictionWinnerSuit = kNone;
     gPredictionProbable = 0;
     const TrickState before{ledSuit, masterSuit, masterSlot, masterPlayer};
-    Simulate(position, p, suit, slot, before);
-    if (gPredictionResult == kOutlookOpen && level != kLevel100) {
-        gPredictionProbable = 1;
-        Simulate(position, p, suit, slot, before);
-        if (gPredictionResult != kOutlookOpen) gPredictionResult -= 1;
+    const std::uint64_t key = IsPredictionKept(view, level) ? PredictionKey(view, level, position, p, suit, slot, before,
+                                                                            partnerIgnored, ruffsConsidered)
+                                                            : 0;
+    if (key == 0) {
+        RunPrediction(position, p, suit, slot, before, level);
+        return gPredictionResult;
     }
+    KeptPrediction& kept = gKeptPredictions[(key * 0x9E3779B97F4A7C15ull) >> 55];
+    if (!kept.entry.IsCurrent() || kept.key != key) {
+        RunPrediction(position, p, suit, slot, before, level);
+        kept.key = key;
+        kept.entry.Keep(PredictionOutcome{gPredictionResult, gPredictionWinner, gPredictionWinnerSuit, gPredictionProbable});
+    }
+    const PredictionOutcome& outcome = kept.entry.value;
+    gPredictionResult = outcome.result;
+    gPredictionWinner = outcome.winner;
+    gPredictionWinnerSuit = outcome.winnerSuit;
+    gPredictionProbable = outcome.probable;
     return gPredictionResult;
 }
 
