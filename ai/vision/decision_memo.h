@@ -27,6 +27,12 @@ private:
     bool opened_;
 };
 
+// The level under which a query of the view at this level is kept: 90% for
+// 70% while the decision's view holds the same cells and suit counts at both,
+// so that a query reading only those (and whether its level is 100%) is
+// computed once for the two. Any other level is its own.
+int GetKeptLevel(int view, int level);
+
 // A value kept under the generation that computed it.
 template <typename T>
 struct DecisionMemoEntry {

@@ -1,7 +1,5 @@
 #include "ai/vision/trick_prediction.h"
 
-#include <cstring>
-
 #include "ai/play/candidate_card.h"
 #include "ai/vision/decision_memo.h"
 #include "ai/vision/play_queries.h"
@@ -189,31 +187,23 @@ struct KeptPrediction {
 };
 constexpr int kKeptPredictionSlots = 512;
 KeptPrediction gKeptPredictions[kKeptPredictionSlots];
-DecisionMemoEntry<bool> gLevels70And90Alike[kViewCount];
-
-bool AreLevelsAlike(int view, int a, int b)
-{
-    return std::memcmp(gVisionTable[view][a], gVisionTable[view][b], sizeof gVisionTable[view][a]) == 0 &&
-           std::memcmp(gVisionMinCount[view][a], gVisionMinCount[view][b], sizeof gVisionMinCount[view][a]) == 0 &&
-           std::memcmp(gVisionMaxCount[view][a], gVisionMaxCount[view][b], sizeof gVisionMaxCount[view][a]) == 0 &&
-           std::memcmp(gVisionExactCount[view][a], gVisionExactCount[view][b], sizeof gVisionExactCount[view][a]) == 0;
-}
-
-int PredictionLevel(int view, int level)
-{
-    if (level != kLevel70) return level;
-    DecisionMemoEntry<bool>& alike = gLevels70And90Alike[view];
-    if (!alike.IsCurrent()) alike.Keep(AreLevelsAlike(view, kLevel70, kLevel90));
-    return alike.value ? kLevel90 : kLevel70;
-}
 
 // Packs the arguments, 0 when one of them does not fit.
 std::uint64_t PredictionKey(int view, int level, int position, int p, int suit, int slot, const TrickState& before,
                             int partnerIgnored, int ruffs)
 {
-    const int fields[][2] = {{view, 1},          {PredictionLevel(view, level), 2}, {position, 3}, {p, 2}, {suit, 2},
-                             {slot, 4},          {before.led, 5},                   {before.masterSuit, 5},
-                             {before.masterSlot, 5}, {before.master, 5}, {partnerIgnored ? 1 : 0, 1}, {ruffs ? 1 : 0, 1}};
+    const int fields[][2] = {{view, 1},
+                             {GetKeptLevel(view, level), 2},
+                             {position, 3},
+                             {p, 2},
+                             {suit, 2},
+                             {slot, 4},
+                             {before.led, 5},
+                             {before.masterSuit, 5},
+                             {before.masterSlot, 5},
+                             {before.master, 5},
+                             {partnerIgnored ? 1 : 0, 1},
+                             {ruffs ? 1 : 0, 1}};
     std::uint64_t key = 1;   // a packed key is never 0
     for (const auto& field : fields) {
         if (field[0] < 0 || field[0] >= (1 << field[1])) return 0;

@@ -1,11 +1,12 @@
-// What a card decision keeps for its length (split weighings, probable counts
-// and the like) gives the same decision as computing every query
-// afresh: at every step of random deals of every variant and rule mix, the
-// decision is made both ways and the candidate records, the card, the Belote
-// call and the explanations compared field by field.
+// What a card decision keeps for its length (split weighings, probable counts,
+// trick predictions) gives the same decision as computing every query afresh:
+// at every step of random deals of every variant and rule mix, the decision is
+// made both ways and the candidate records, the card, the Belote call and the
+// explanations compared field by field.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "ai/rules/explanation_list.h"
 #include "ai/vision/decision_memo.h"
 #include "ai/vision/vision_rebuild.h"
+#include "ai/vision/vision_table.h"
 #include "tests/ai/vision_deal_fixture.h"
 
 namespace {
@@ -80,6 +82,37 @@ TEST(DecisionMemo, KeptQueriesGiveTheDecisionOfFreshOnesAtEveryStep)
     CompareOverDeals(20270202u, 60, true);
 }
 
+// Within a decision 70% is kept as 90% exactly when the view holds the same
+// cells and counts at both levels; 90% and 100% are their own.
+TEST(DecisionMemo, SeventyIsKeptAsNinetyOnlyWhenTheLevelsAreAlike)
+{
+    std::mt19937 rng(20270203u);
+    int alike = 0, apart = 0;
+    for (int deal = 0; deal < 20; ++deal) {
+        DealRandomCardPlay(rng, RandomOptions(rng));
+        for (int card = 0; card < 32; ++card) {
+            RecomputeVision();
+            CompletePendingVision();
+            const DecisionMemoScope memo;
+            for (int view = 0; view < kViewCount; ++view) {
+                const auto alikeIn = [&](auto& table) {
+                    return std::memcmp(table[view][kLevel70], table[view][kLevel90], sizeof table[view][0]) == 0;
+                };
+                const bool same = alikeIn(gVisionTable) && alikeIn(gVisionMinCount) && alikeIn(gVisionMaxCount) &&
+                                  alikeIn(gVisionExactCount);
+                EXPECT_EQ(GetKeptLevel(view, kLevel70), same ? kLevel90 : kLevel70);
+                EXPECT_EQ(GetKeptLevel(view, kLevel90), kLevel90);
+                EXPECT_EQ(GetKeptLevel(view, kLevel100), kLevel100);
+                (same ? alike : apart) += 1;
+            }
+            PlayRandomLegalCard(rng);
+        }
+    }
+    // Both cases were seen.
+    EXPECT_GT(alike, 0);
+    EXPECT_GT(apart, 0);
+}
+
 TEST(DecisionMemo, OnlyTheDecisionKeepsQueries)
 {
     EXPECT_FALSE(IsDecisionMemoOpen());
@@ -94,6 +127,8 @@ TEST(DecisionMemo, OnlyTheDecisionKeepsQueries)
         EXPECT_TRUE(IsDecisionMemoOpen());
     }
     EXPECT_FALSE(IsDecisionMemoOpen());
+    // Outside a decision every level is its own.
+    EXPECT_EQ(GetKeptLevel(kViewOwn, kLevel70), kLevel70);
     gDecisionMemoAllowed = false;
     {
         const DecisionMemoScope refused;
