@@ -283,14 +283,73 @@ void TestPossibleWinner(int view, int level, int suit, int slot, int w)
     }
 }
 
-void ListPossibleTrickWinners(int candidate, int view, int level, int suit)
+namespace {
+
+void ListWinners(int view, int level, int suit, int slot, bool outlookOpen)
 {
     gPossibleWinnerCount = 0;
-    const CandidateCard& card = gCandidateCards[candidate];
-    const int slot = card.field[kCardFieldCardSlot];
-    if (gLedSuit != kNone && card.field[kCardFieldOutlook + level] != kOutlookOpen && IsValidPlayer(gTrickMaster))
+    if (gLedSuit != kNone && !outlookOpen && IsValidPlayer(gTrickMaster))
         TestPossibleWinner(view, level, suit, slot, gTrickMaster);
     int x = gCurrentPlayer;
     for (int place = gPlayPosition % 5 + 1; place <= 4; ++place, x = GetNextPlayer(x))
         TestPossibleWinner(view, level, suit, slot, x);
+}
+
+// ---- Winner lists kept for one decision ----
+//
+// A list reads the trick in progress and the hands, which stay as they are
+// while a decision is made, the card, whether its outlook is open, and the
+// view's cells and counts at the level: it is kept by these, under the kept
+// level (see GetKeptLevel). The rules ask again for lists the outlooks made.
+struct WinnerList {
+    bool tested;   // a test ran, leaving its simulation settings behind
+    int count;
+    int winners[4];
+    int suits[4];
+};
+DecisionMemoEntry<WinnerList> gKeptWinnerLists[kViewCount][kLevel100 + 1][4][10][2];
+
+void ApplyWinnerList(const WinnerList& list, int view, int level)
+{
+    gPossibleWinnerCount = list.count;
+    // Past the count the arrays hold what they held, as after a fresh listing.
+    for (int i = 0; i < list.count; ++i) {
+        gPossibleWinners[i] = list.winners[i];
+        gPossibleWinnerSuits[i] = list.suits[i];
+    }
+    if (!list.tested) return;
+    gPredictionView = view;
+    gPredictionLevel = level;
+    gPredictionPartnerIgnored = 0;
+    gPredictionRuffs = 1;
+    gPredictionProbable = 0;
+}
+
+}  // namespace
+
+void ListPossibleTrickWinners(int candidate, int view, int level, int suit)
+{
+    const CandidateCard& card = gCandidateCards[candidate];
+    const int slot = card.field[kCardFieldCardSlot];
+    const bool outlookOpen = card.field[kCardFieldOutlook + level] == kOutlookOpen;
+    if (!IsDecisionMemoOpen() || view < 0 || view >= kViewCount || level < 0 || level > kLevel100 || suit < 0 ||
+        suit > 3 || slot < 0 || slot > 9) {
+        ListWinners(view, level, suit, slot, outlookOpen);
+        return;
+    }
+    DecisionMemoEntry<WinnerList>& kept = gKeptWinnerLists[view][GetKeptLevel(view, level)][suit][slot][outlookOpen];
+    if (!kept.IsCurrent()) {
+        ListWinners(view, level, suit, slot, outlookOpen);
+        WinnerList list{(gLedSuit != kNone && !outlookOpen && IsValidPlayer(gTrickMaster)) || gPlayPosition % 5 < 4,
+                        gPossibleWinnerCount,
+                        {},
+                        {}};
+        for (int i = 0; i < 4; ++i) {
+            list.winners[i] = gPossibleWinners[i];
+            list.suits[i] = gPossibleWinnerSuits[i];
+        }
+        kept.Keep(list);
+        return;
+    }
+    ApplyWinnerList(kept.value, view, level);
 }
