@@ -1,8 +1,9 @@
 // While one card decision is made, nothing writes to the vision, the deal or
 // the trick: what the decision asks of them many times over (split weighings,
-// probable counts) can be kept for its length. A scope opens a new generation;
-// a kept value stamped with another generation is stale, so opening a scope
-// forgets everything at once. Outside a scope every query is computed afresh.
+// probable counts, trick predictions, lists of possible trick winners) can be
+// kept for its length. A scope opens a new generation; a kept value stamped
+// with another generation is stale, so opening a scope forgets everything at
+// once. Outside a scope every query is computed afresh.
 #pragma once
 
 #include <cstdint>
