@@ -95,11 +95,6 @@ CandidateCard& FindCandidateOfCard(int suit, int slot)
     return gCandidateCards[0];
 }
 
-void SetFieldInAllCandidates(int field, int value)
-{
-    for (int i = 0; i < gCandidateCount; ++i) gCandidateCards[i].field[field] = value;
-}
-
 void SetOwnCardsUpToSlot(int slot)
 {
     int countBySuit[4];

@@ -41,7 +41,11 @@ CandidateCard* FindTopCandidateByFeature(int field, int level, int value);
 CandidateCard& FindCandidateOfCard(int suit, int slot);
 
 // ---- Parameter setters for the rule functions ----
-void SetFieldInAllCandidates(int field, int value);
+// Inline: the feature groups copy a hundred decision-wide values this way.
+inline void SetFieldInAllCandidates(int field, int value)
+{
+    for (int i = 0; i < gCandidateCount; ++i) gCandidateCards[i].field[field] = value;
+}
 void SetOwnCardsUpToSlot(int slot);
 void SetParamPointsAD(int slotA, int slotD);
 void SetParamPointsBC(int slotB, int slotC);

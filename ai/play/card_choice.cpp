@@ -9,6 +9,7 @@
 #include "ai/play/lead_rules.h"
 #include "ai/play/ruff_rules.h"
 #include "ai/rules/explanation_list.h"
+#include "ai/vision/decision_memo.h"
 #include "ai/vision/vision_rebuild.h"
 #include "engine/belote.h"
 #include "engine/card_rules.h"
@@ -211,6 +212,8 @@ int GetFirstLegalCardSlot()
 void ChooseComputerCard()
 {
     CompletePendingVision();
+    // From here to the card chosen the vision stands still.
+    const DecisionMemoScope memo;
     BuildCandidateCards();
     if (gCandidateCount == 0) {
         // Nothing to play: leave the engine's own fallback to act.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/vision/decision_memo.h"
 #include "ai/vision/play_replay.h"
 #include "ai/vision/vision_queries.h"
 #include "ai/vision/vision_table.h"
@@ -152,6 +153,49 @@ const SplitWeighing* GetWeighing(SuitBounds min, SuitBounds max, int suit)
 SuitBounds MinBounds(int view, int level) { return gVisionMinCount[view][level]; }
 SuitBounds MaxBounds(int view, int level) { return gVisionMaxCount[view][level]; }
 
+// ---- Kept for one decision, by view, level and suit ----
+//
+// The weighing of a view's bounds is copied out of the shared table, where a
+// later weighing of other bounds may take its place. The probable counts are
+// kept by player beside it.
+constexpr int kKeptLevels = 3;
+struct KeptWeighing {
+    bool fits;
+    SplitWeighing weighing;
+};
+DecisionMemoEntry<KeptWeighing> gKeptWeighings[kViewCount][kKeptLevels][4];
+enum KeptCount { kKeptMin, kKeptMax, kKeptTeamLongest, kKeptTeamLongestMax, kKeptCountKinds };
+DecisionMemoEntry<int> gKeptCounts[kKeptCountKinds][kViewCount][kKeptLevels][4][4];
+
+bool IsKeptSuit(int view, int level, int suit)
+{
+    return IsDecisionMemoOpen() && view >= 0 && view < kViewCount && level >= 0 && level < kKeptLevels && suit >= 0 &&
+           suit < 4;
+}
+
+const SplitWeighing* WeighingOf(int view, int level, int suit)
+{
+    if (!IsKeptSuit(view, level, suit)) return GetWeighing(MinBounds(view, level), MaxBounds(view, level), suit);
+    DecisionMemoEntry<KeptWeighing>& kept = gKeptWeighings[view][level][suit];
+    if (!kept.IsCurrent()) {
+        const SplitWeighing* w = GetWeighing(MinBounds(view, level), MaxBounds(view, level), suit);
+        kept.value.fits = w != nullptr;
+        if (w != nullptr) kept.value.weighing = *w;
+        kept.generation = gDecisionMemoGeneration;
+    }
+    return kept.value.fits ? &kept.value.weighing : nullptr;
+}
+
+// The kept count of the kind, computed by count() the first time it is asked.
+template <typename Compute>
+int KeptCountOf(KeptCount kind, int view, int level, int p, int suit, Compute count)
+{
+    if (!IsKeptSuit(view, level, suit) || p < 0 || p > 3) return count();
+    DecisionMemoEntry<int>& kept = gKeptCounts[kind][view][level][p][suit];
+    if (!kept.IsCurrent()) kept.Keep(count());
+    return kept.value;
+}
+
 // ---- Certain answers from the bounds ----
 bool CertainlyTeamMore(SuitBounds min, SuitBounds max, int p, int suit, int n, int trickFlag)
 {
@@ -248,7 +292,7 @@ int HoldsMoreThan(int view, int level, int p, int suit, int n, int probability)
 {
     SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
     if (n < min[p][suit]) return 1;
-    if (probability && n < max[p][suit]) return IsSplitLikely(min, max, p, suit, n, 0, kCountsMoreThan);
+    if (probability && n < max[p][suit]) return IsWeighingLikely(WeighingOf(view, level, suit), p, n, 0, kCountsMoreThan);
     return 0;
 }
 
@@ -256,7 +300,7 @@ int HoldsAtMost(int view, int level, int p, int suit, int n, int probability)
 {
     SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
     if (n >= max[p][suit]) return 1;
-    if (probability && n >= min[p][suit]) return IsSplitLikely(min, max, p, suit, n, 0, kCountsAtMost);
+    if (probability && n >= min[p][suit]) return IsWeighingLikely(WeighingOf(view, level, suit), p, n, 0, kCountsAtMost);
     return 0;
 }
 
@@ -265,7 +309,7 @@ int TeamHoldsMoreThan(int view, int level, int p, int suit, int n, int probabili
     SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
     if (CertainlyTeamMore(min, max, p, suit, n, trickFlag)) return 1;
     if (!probability || CertainlyNeitherMore(max, p, suit, n, trickFlag)) return 0;
-    return IsSplitLikely(min, max, p, suit, n, trickFlag, kCountsTeamMore);
+    return IsWeighingLikely(WeighingOf(view, level, suit), p, n, trickFlag, kCountsTeamMore);
 }
 
 int NeitherHoldsMoreThan(int view, int level, int p, int suit, int n, int probability, int trickFlag)
@@ -273,7 +317,7 @@ int NeitherHoldsMoreThan(int view, int level, int p, int suit, int n, int probab
     SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
     if (CertainlyNeitherMore(max, p, suit, n, trickFlag)) return 1;
     if (!probability || CertainlyTeamMore(min, max, p, suit, n, trickFlag)) return 0;
-    return IsSplitLikely(min, max, p, suit, n, trickFlag, kCountsNeitherMore);
+    return IsWeighingLikely(WeighingOf(view, level, suit), p, n, trickFlag, kCountsNeitherMore);
 }
 
 int BothHoldMoreThan(int view, int level, int p, int suit, int n, int probability, int trickFlag)
@@ -281,7 +325,7 @@ int BothHoldMoreThan(int view, int level, int p, int suit, int n, int probabilit
     SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
     if (CertainlyBothMore(min, p, suit, n, trickFlag)) return 1;
     if (!probability || CertainlyNotBothMore(max, p, suit, n, trickFlag)) return 0;
-    return IsSplitLikely(min, max, p, suit, n, trickFlag, kCountsBothMore);
+    return IsWeighingLikely(WeighingOf(view, level, suit), p, n, trickFlag, kCountsBothMore);
 }
 
 // ---- Probable counts ----
@@ -289,43 +333,55 @@ int BothHoldMoreThan(int view, int level, int p, int suit, int n, int probabilit
 int GetProbableMinCount(int view, int level, int p, int suit, int probability)
 {
     SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
-    int m = min[p][suit];
+    const int m = min[p][suit];
     if (!probability || m == max[p][suit]) return m;
-    const SplitWeighing* w = GetWeighing(min, max, suit);
-    while (m < max[p][suit] && IsWeighingLikely(w, p, m, 0, kCountsMoreThan)) ++m;
-    return m;
+    return KeptCountOf(kKeptMin, view, level, p, suit, [&] {
+        const SplitWeighing* w = WeighingOf(view, level, suit);
+        int n = m;
+        while (n < max[p][suit] && IsWeighingLikely(w, p, n, 0, kCountsMoreThan)) ++n;
+        return n;
+    });
 }
 
 int GetProbableMaxCount(int view, int level, int p, int suit, int probability)
 {
     SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
-    int m = max[p][suit];
+    const int m = max[p][suit];
     if (!probability || min[p][suit] >= m) return m;
-    const SplitWeighing* w = GetWeighing(min, max, suit);
-    while (m > min[p][suit] && IsWeighingLikely(w, p, m - 1, 0, kCountsAtMost)) --m;
-    return m;
+    return KeptCountOf(kKeptMax, view, level, p, suit, [&] {
+        const SplitWeighing* w = WeighingOf(view, level, suit);
+        int n = m;
+        while (n > min[p][suit] && IsWeighingLikely(w, p, n - 1, 0, kCountsAtMost)) --n;
+        return n;
+    });
 }
 
 int GetProbableTeamLongest(int view, int level, int p, int suit, int probability)
 {
     SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
-    int t = GetTeamSureLongest(min, max, p, suit);
+    const int t = GetTeamSureLongest(min, max, p, suit);
     const int h = GetTeamMaxLongest(max, p, suit);
     if (!probability || t >= h) return t;
-    const SplitWeighing* w = GetWeighing(min, max, suit);
-    while (t < h && IsWeighingLikely(w, p, t, 0, kCountsTeamMore)) ++t;
-    return t;
+    return KeptCountOf(kKeptTeamLongest, view, level, p, suit, [&] {
+        const SplitWeighing* w = WeighingOf(view, level, suit);
+        int n = t;
+        while (n < h && IsWeighingLikely(w, p, n, 0, kCountsTeamMore)) ++n;
+        return n;
+    });
 }
 
 int GetProbableTeamLongestMax(int view, int level, int p, int suit, int probability)
 {
     SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
-    int h = GetTeamMaxLongest(max, p, suit);
+    const int h = GetTeamMaxLongest(max, p, suit);
     const int t = GetTeamSureLongest(min, max, p, suit);
     if (!probability || h <= t) return h;
-    const SplitWeighing* w = GetWeighing(min, max, suit);
-    while (h > t && IsWeighingLikely(w, p, h - 1, 0, kCountsNeitherMore)) --h;
-    return h;
+    return KeptCountOf(kKeptTeamLongestMax, view, level, p, suit, [&] {
+        const SplitWeighing* w = WeighingOf(view, level, suit);
+        int n = h;
+        while (n > t && IsWeighingLikely(w, p, n - 1, 0, kCountsNeitherMore)) --n;
+        return n;
+    });
 }
 
 int GetTeamLowCardEstimate(int view, int level, int p, int suit, int probability)

@@ -1,6 +1,7 @@
 #include "ai/vision/trick_prediction.h"
 
 #include "ai/play/candidate_card.h"
+#include "ai/vision/decision_memo.h"
 #include "ai/vision/play_queries.h"
 #include "ai/vision/split_probabilities.h"
 #include "ai/vision/vision_queries.h"
@@ -169,6 +170,63 @@ void Simulate(int position, int p, int suit, int slot, const TrickState& before)
     Decide(lose, p, false);
 }
 
+// ---- Predictions kept for one decision ----
+//
+// A prediction reads the view's cells and suit counts at its level and asks
+// whether the level is 100%, nothing else of it: at 70% it is the one at 90%
+// whenever the view's two levels hold the same cells and counts, as they do
+// in about half the decisions. Predictions are kept by all their arguments,
+// the level made 90% in that case.
+struct PredictionOutcome {
+    int result, winner, winnerSuit;
+    std::uint8_t probable;
+};
+struct KeptPrediction {
+    std::uint64_t key;
+    DecisionMemoEntry<PredictionOutcome> entry;
+};
+constexpr int kKeptPredictionSlots = 512;
+KeptPrediction gKeptPredictions[kKeptPredictionSlots];
+
+// Packs the arguments, 0 when one of them does not fit.
+std::uint64_t PredictionKey(int view, int level, int position, int p, int suit, int slot, const TrickState& before,
+                            int partnerIgnored, int ruffs)
+{
+    const int fields[][2] = {{view, 1},
+                             {GetKeptLevel(view, level), 2},
+                             {position, 3},
+                             {p, 2},
+                             {suit, 2},
+                             {slot, 4},
+                             {before.led, 5},
+                             {before.masterSuit, 5},
+                             {before.masterSlot, 5},
+                             {before.master, 5},
+                             {partnerIgnored ? 1 : 0, 1},
+                             {ruffs ? 1 : 0, 1}};
+    std::uint64_t key = 1;   // a packed key is never 0
+    for (const auto& field : fields) {
+        if (field[0] < 0 || field[0] >= (1 << field[1])) return 0;
+        key = key << field[1] | static_cast<std::uint64_t>(field[0]);
+    }
+    return key;
+}
+
+bool IsPredictionKept(int view, int level)
+{
+    return IsDecisionMemoOpen() && view >= 0 && view < kViewCount && level >= 0 && level <= kLevel100;
+}
+
+void RunPrediction(int position, int p, int suit, int slot, const TrickState& before, int level)
+{
+    Simulate(position, p, suit, slot, before);
+    if (gPredictionResult == kOutlookOpen && level != kLevel100) {
+        gPredictionProbable = 1;
+        Simulate(position, p, suit, slot, before);
+        if (gPredictionResult != kOutlookOpen) gPredictionResult -= 1;
+    }
+}
+
 }  // namespace
 
 int PredictTrickWinner(int view, int level, int position, int p, int suit, int slot, int ledSuit, int masterSuit,
@@ -183,12 +241,24 @@ int PredictTrickWinner(int view, int level, int position, int p, int suit, int s
     gPredictionWinnerSuit = kNone;
     gPredictionProbable = 0;
     const TrickState before{ledSuit, masterSuit, masterSlot, masterPlayer};
-    Simulate(position, p, suit, slot, before);
-    if (gPredictionResult == kOutlookOpen && level != kLevel100) {
-        gPredictionProbable = 1;
-        Simulate(position, p, suit, slot, before);
-        if (gPredictionResult != kOutlookOpen) gPredictionResult -= 1;
+    const std::uint64_t key = IsPredictionKept(view, level) ? PredictionKey(view, level, position, p, suit, slot, before,
+                                                                            partnerIgnored, ruffsConsidered)
+                                                            : 0;
+    if (key == 0) {
+        RunPrediction(position, p, suit, slot, before, level);
+        return gPredictionResult;
     }
+    KeptPrediction& kept = gKeptPredictions[(key * 0x9E3779B97F4A7C15ull) >> 55];
+    if (!kept.entry.IsCurrent() || kept.key != key) {
+        RunPrediction(position, p, suit, slot, before, level);
+        kept.key = key;
+        kept.entry.Keep(PredictionOutcome{gPredictionResult, gPredictionWinner, gPredictionWinnerSuit, gPredictionProbable});
+    }
+    const PredictionOutcome& outcome = kept.entry.value;
+    gPredictionResult = outcome.result;
+    gPredictionWinner = outcome.winner;
+    gPredictionWinnerSuit = outcome.winnerSuit;
+    gPredictionProbable = outcome.probable;
     return gPredictionResult;
 }
 
@@ -213,14 +283,73 @@ void TestPossibleWinner(int view, int level, int suit, int slot, int w)
     }
 }
 
-void ListPossibleTrickWinners(int candidate, int view, int level, int suit)
+namespace {
+
+void ListWinners(int view, int level, int suit, int slot, bool outlookOpen)
 {
     gPossibleWinnerCount = 0;
-    const CandidateCard& card = gCandidateCards[candidate];
-    const int slot = card.field[kCardFieldCardSlot];
-    if (gLedSuit != kNone && card.field[kCardFieldOutlook + level] != kOutlookOpen && IsValidPlayer(gTrickMaster))
+    if (gLedSuit != kNone && !outlookOpen && IsValidPlayer(gTrickMaster))
         TestPossibleWinner(view, level, suit, slot, gTrickMaster);
     int x = gCurrentPlayer;
     for (int place = gPlayPosition % 5 + 1; place <= 4; ++place, x = GetNextPlayer(x))
         TestPossibleWinner(view, level, suit, slot, x);
+}
+
+// ---- Winner lists kept for one decision ----
+//
+// A list reads the trick in progress and the hands, which stay as they are
+// while a decision is made, the card, whether its outlook is open, and the
+// view's cells and counts at the level: it is kept by these, under the kept
+// level (see GetKeptLevel). The rules ask again for lists the outlooks made.
+struct WinnerList {
+    bool tested;   // a test ran, leaving its simulation settings behind
+    int count;
+    int winners[4];
+    int suits[4];
+};
+DecisionMemoEntry<WinnerList> gKeptWinnerLists[kViewCount][kLevel100 + 1][4][10][2];
+
+void ApplyWinnerList(const WinnerList& list, int view, int level)
+{
+    gPossibleWinnerCount = list.count;
+    // Past the count the arrays hold what they held, as after a fresh listing.
+    for (int i = 0; i < list.count; ++i) {
+        gPossibleWinners[i] = list.winners[i];
+        gPossibleWinnerSuits[i] = list.suits[i];
+    }
+    if (!list.tested) return;
+    gPredictionView = view;
+    gPredictionLevel = level;
+    gPredictionPartnerIgnored = 0;
+    gPredictionRuffs = 1;
+    gPredictionProbable = 0;
+}
+
+}  // namespace
+
+void ListPossibleTrickWinners(int candidate, int view, int level, int suit)
+{
+    const CandidateCard& card = gCandidateCards[candidate];
+    const int slot = card.field[kCardFieldCardSlot];
+    const bool outlookOpen = card.field[kCardFieldOutlook + level] == kOutlookOpen;
+    if (!IsDecisionMemoOpen() || view < 0 || view >= kViewCount || level < 0 || level > kLevel100 || suit < 0 ||
+        suit > 3 || slot < 0 || slot > 9) {
+        ListWinners(view, level, suit, slot, outlookOpen);
+        return;
+    }
+    DecisionMemoEntry<WinnerList>& kept = gKeptWinnerLists[view][GetKeptLevel(view, level)][suit][slot][outlookOpen];
+    if (!kept.IsCurrent()) {
+        ListWinners(view, level, suit, slot, outlookOpen);
+        WinnerList list{(gLedSuit != kNone && !outlookOpen && IsValidPlayer(gTrickMaster)) || gPlayPosition % 5 < 4,
+                        gPossibleWinnerCount,
+                        {},
+                        {}};
+        for (int i = 0; i < 4; ++i) {
+            list.winners[i] = gPossibleWinners[i];
+            list.suits[i] = gPossibleWinnerSuits[i];
+        }
+        kept.Keep(list);
+        return;
+    }
+    ApplyWinnerList(kept.value, view, level);
 }

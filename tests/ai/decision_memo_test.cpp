@@ -1,0 +1,140 @@
+// What a card decision keeps for its length (split weighings, probable counts,
+// trick predictions) gives the same decision as computing every query afresh:
+// at every step of random deals of every variant and rule mix, the decision is
+// made both ways and the candidate records, the card, the Belote call and the
+// explanations compared field by field.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "ai/play/candidate_card.h"
+#include "ai/play/card_choice.h"
+#include "ai/rules/explanation_list.h"
+#include "ai/vision/decision_memo.h"
+#include "ai/vision/vision_rebuild.h"
+#include "ai/vision/vision_table.h"
+#include "tests/ai/vision_deal_fixture.h"
+
+namespace {
+
+using namespace vision_fixture;
+
+struct Decision {
+    std::vector<CandidateCard> records;
+    int suit, slot, beloteCall, candidate;
+    std::vector<int> explanations;
+};
+
+Decision Decide(bool keep)
+{
+    gDecisionMemoAllowed = keep;
+    RecomputeVision();
+    ChooseComputerCard();
+    gDecisionMemoAllowed = true;
+    return Decision{std::vector<CandidateCard>(gCandidateCards, gCandidateCards + gCandidateCount),
+                    gChosenCardSuit,
+                    gChosenCardSlot,
+                    gChosenCardBeloteCall,
+                    gChosenCardCandidate,
+                    std::vector<int>(gExplanationIds, gExplanationIds + gExplanationCount)};
+}
+
+// The first difference, or "" when the two decisions agree.
+std::string Compare(const Decision& plain, const Decision& kept)
+{
+    if (plain.records.size() != kept.records.size()) return "candidate count";
+    for (std::size_t i = 0; i < plain.records.size(); ++i)
+        for (int field = 0; field < kCardFieldCount; ++field)
+            if (plain.records[i].field[field] != kept.records[i].field[field])
+                return "candidate " + std::to_string(i) + " field " + std::to_string(field) + ": " +
+                       std::to_string(plain.records[i].field[field]) + " plain, " +
+                       std::to_string(kept.records[i].field[field]) + " kept";
+    if (plain.suit != kept.suit || plain.slot != kept.slot || plain.candidate != kept.candidate) return "card";
+    if (plain.beloteCall != kept.beloteCall) return "belote call";
+    if (plain.explanations != kept.explanations) return "explanations";
+    return "";
+}
+
+void CompareOverDeals(std::uint32_t seed, int deals, bool computerPlays)
+{
+    std::mt19937 rng(seed);
+    for (int deal = 0; deal < deals; ++deal) {
+        const CardOptions o = RandomOptions(rng);
+        DealRandomCardPlay(rng, o);
+        for (int card = 0; card < 32; ++card) {
+            const Decision plain = Decide(false);
+            const Decision kept = Decide(true);
+            const std::string difference = Compare(plain, kept);
+            ASSERT_EQ(difference, "") << "deal " << deal << " variant " << o.variant << " trump " << o.trump
+                                      << " step " << gPlayPosition;
+            const std::uint32_t flags = kept.beloteCall == 1 ? kFlagBelote : kept.beloteCall == 2 ? kFlagRebelote : 0;
+            if (!computerPlays || !PlayCard(kept.suit, kept.slot, flags)) PlayRandomLegalCard(rng);
+        }
+    }
+}
+
+TEST(DecisionMemo, KeptQueriesGiveTheDecisionOfFreshOnesAtEveryStep)
+{
+    CompareOverDeals(20270201u, 60, false);
+    CompareOverDeals(20270202u, 60, true);
+}
+
+// Within a decision 70% is kept as 90% exactly when the view holds the same
+// cells and counts at both levels; 90% and 100% are their own.
+TEST(DecisionMemo, SeventyIsKeptAsNinetyOnlyWhenTheLevelsAreAlike)
+{
+    std::mt19937 rng(20270203u);
+    int alike = 0, apart = 0;
+    for (int deal = 0; deal < 20; ++deal) {
+        DealRandomCardPlay(rng, RandomOptions(rng));
+        for (int card = 0; card < 32; ++card) {
+            RecomputeVision();
+            CompletePendingVision();
+            const DecisionMemoScope memo;
+            for (int view = 0; view < kViewCount; ++view) {
+                const auto alikeIn = [&](auto& table) {
+                    return std::memcmp(table[view][kLevel70], table[view][kLevel90], sizeof table[view][0]) == 0;
+                };
+                const bool same = alikeIn(gVisionTable) && alikeIn(gVisionMinCount) && alikeIn(gVisionMaxCount) &&
+                                  alikeIn(gVisionExactCount);
+                EXPECT_EQ(GetKeptLevel(view, kLevel70), same ? kLevel90 : kLevel70);
+                EXPECT_EQ(GetKeptLevel(view, kLevel90), kLevel90);
+                EXPECT_EQ(GetKeptLevel(view, kLevel100), kLevel100);
+                (same ? alike : apart) += 1;
+            }
+            PlayRandomLegalCard(rng);
+        }
+    }
+    // Both cases were seen.
+    EXPECT_GT(alike, 0);
+    EXPECT_GT(apart, 0);
+}
+
+TEST(DecisionMemo, OnlyTheDecisionKeepsQueries)
+{
+    EXPECT_FALSE(IsDecisionMemoOpen());
+    {
+        const DecisionMemoScope outer;
+        EXPECT_TRUE(IsDecisionMemoOpen());
+        const std::uint32_t generation = gDecisionMemoGeneration;
+        {
+            const DecisionMemoScope inner;
+            EXPECT_EQ(gDecisionMemoGeneration, generation);
+        }
+        EXPECT_TRUE(IsDecisionMemoOpen());
+    }
+    EXPECT_FALSE(IsDecisionMemoOpen());
+    // Outside a decision every level is its own.
+    EXPECT_EQ(GetKeptLevel(kViewOwn, kLevel70), kLevel70);
+    gDecisionMemoAllowed = false;
+    {
+        const DecisionMemoScope refused;
+        EXPECT_FALSE(IsDecisionMemoOpen());
+    }
+    gDecisionMemoAllowed = true;
+}
+
+}  // namespace
