@@ -9,14 +9,14 @@
 #include "ai/vision/vision_table.h"
 #include "engine/card_rules.h"
 
-int gRuleFollowCount[4][4];
+int gRuleStepFollowCount;
 const PlayStepMeaning* gRuleStepMeaning = &gPlayStepMeaning;
 int gRuleSignalCount[4];
 SignalRecord gSignalRecords[kPlayStepCount];
 
 void ClearRuleCounters()
 {
-    std::memset(gRuleFollowCount, 0, sizeof gRuleFollowCount);
+    gRuleStepFollowCount = 0;
     std::memset(gRuleSignalCount, 0, sizeof gRuleSignalCount);
 }
 

@@ -21,52 +21,60 @@ constexpr int kStepsPerTrick = 5;
 constexpr int kRuleCount = 27;
 
 using DeductionRule = void (*)(PlayStepContext&);
+using DeductionTrigger = bool (*)(const PlayStepContext&);
 
 struct RuleEntry {
     DeductionRule apply;
+    DeductionTrigger mayApply;
     bool leadsOnly;   // reads nothing but the first card of a trick
 };
 
 // The rules in the order they are applied; the auction rules (0, 23, 24) read
 // no step and have no entry.
 constexpr RuleEntry kDeductionRules[kRuleCount] = {
-    {nullptr, false},
-    {ApplyDeductionRule1, true},
-    {ApplyDeductionRule2, true},
-    {ApplyDeductionRule3, true},
-    {ApplyDeductionRule4, true},
-    {ApplyDeductionRule5, false},
-    {ApplyDeductionRule6, true},
-    {ApplyDeductionRule7, false},
-    {ApplyDeductionRule8, false},
-    {ApplyDeductionRule9, true},
-    {ApplyDeductionRule10, true},
-    {ApplyDeductionRule11, true},
-    {ApplyDeductionRule12, false},
-    {ApplyDeductionRule13, false},
-    {ApplyDeductionRule14, false},
-    {ApplyDeductionRule15, false},
-    {ApplyDeductionRule16, false},
-    {ApplyDeductionRule17, false},
-    {ApplyDeductionRule18, false},
-    {ApplyDeductionRule19, false},
-    {ApplyDeductionRule20, false},
-    {ApplyDeductionRule21, false},
-    {ApplyDeductionRule22, false},
-    {nullptr, false},
-    {nullptr, false},
-    {ApplyDeductionRule25, false},
-    {ApplyDeductionRule26, false},
+    {nullptr, nullptr, false},
+    {ApplyDeductionRule1, MayApplyDeductionRule1, true},
+    {ApplyDeductionRule2, MayApplyDeductionRule2, true},
+    {ApplyDeductionRule3, MayApplyDeductionRule3, true},
+    {ApplyDeductionRule4, MayApplyDeductionRule4, true},
+    {ApplyDeductionRule5, MayApplyDeductionRule5, false},
+    {ApplyDeductionRule6, MayApplyDeductionRule6, true},
+    {ApplyDeductionRule7, MayApplyDeductionRule7, false},
+    {ApplyDeductionRule8, MayApplyDeductionRule8, false},
+    {ApplyDeductionRule9, MayApplyDeductionRule9, true},
+    {ApplyDeductionRule10, MayApplyDeductionRule10, true},
+    {ApplyDeductionRule11, MayApplyDeductionRule11, true},
+    {ApplyDeductionRule12, MayApplyDeductionRule12, false},
+    {ApplyDeductionRule13, MayApplyDeductionRule13, false},
+    {ApplyDeductionRule14, MayApplyDeductionRule14, false},
+    {ApplyDeductionRule15, MayApplyDeductionRule15, false},
+    {ApplyDeductionRule16, MayApplyDeductionRule16, false},
+    {ApplyDeductionRule17, MayApplyDeductionRule17, false},
+    {ApplyDeductionRule18, MayApplyDeductionRule18, false},
+    {ApplyDeductionRule19, MayApplyDeductionRule19, false},
+    {ApplyDeductionRule20, MayApplyDeductionRule20, false},
+    {ApplyDeductionRule21, MayApplyDeductionRule21, false},
+    {ApplyDeductionRule22, MayApplyDeductionRule22, false},
+    {nullptr, nullptr, false},
+    {nullptr, nullptr, false},
+    {ApplyDeductionRule25, MayApplyDeductionRule25, false},
+    {ApplyDeductionRule26, MayApplyDeductionRule26, false},
 };
 
+bool gTriggersUsed = true;
+
 bool IsPlainSuit(int suit) { return !IsSuitTrump(suit); }
+
+// The anti-squeeze reading below may change the record of such a step with
+// the vision: every rule reads it.
+bool MayAdjustAntiSqueezeSignal(const PlayStepContext& c) { return c.cardsInHand == 2 && c.slot >= kJack; }
 
 // A defender squeezed down to two cards who throws a high card while no
 // plain suit can hold anything above it is read as keeping his guard. The
 // record the rule reads is then a copy with that reading.
 const PlayStepMeaning* AdjustAntiSqueezeSignal(const PlayStepContext& c, const PlayStepMeaning& kept)
 {
-    if (c.cardsInHand != 2 || c.slot < kJack) return &kept;
+    if (!MayAdjustAntiSqueezeSignal(c)) return &kept;
     gPlayStepContext = c;
     if (!IsAntiSqueezeSignalDiscard(kept)) return &kept;
     for (int s = 0; s < 4; ++s)
@@ -84,65 +92,32 @@ void ApplyAuctionRule(int rule, int view, int level)
     else DeduceTakerMasterCards(view, level, gMasterCardDeductionDone);
 }
 
-// The step contexts of one view and level, valid until the level is next
-// propagated (every change of it is): most rules change nothing at most
-// steps, and setting a context is the costly part of a walk. The records of
-// the steps are read once per rebuild.
+// The step contexts of one call of the rules (one view and level). What the
+// history gives is set once per call; the fields read from the vision stay
+// valid until the level is next propagated (every change of it is): most
+// rules change nothing at most steps.
 struct StepCache {
-    int view = -1, level = -1;
     std::uint32_t propagations = 0;
-    bool set[kPlayStepCount];
+    bool fresh[kPlayStepCount];
     PlayStepContext contexts[kPlayStepCount];
-    bool loaded[kPlayStepCount];
     PlayStepMeaning meanings[kPlayStepCount];
 };
 StepCache gStepCache;
 
-void ResetStepCache()
-{
-    gStepCache.view = -1;
-    std::memset(gStepCache.loaded, 0, sizeof gStepCache.loaded);
-}
-
-// Points the step cache at the view and level of a walk.
-void UseStepCacheFor(int view, int level)
-{
-    StepCache& cache = gStepCache;
-    if (cache.view == view && cache.level == level) return;
-    cache.view = view;
-    cache.level = level;
-    cache.propagations = gPropagationCount;
-    std::memset(cache.set, 0, sizeof cache.set);
-}
-
-// The context of a step at the cache's view and level as they stand, or null
-// for a step that holds no card.
-PlayStepContext* CachedStepContext(int step)
+// The context of a walk's step with its vision fields as the level stands.
+PlayStepContext& FreshStepContext(int step)
 {
     StepCache& cache = gStepCache;
     if (cache.propagations != gPropagationCount) {
         cache.propagations = gPropagationCount;
-        std::memset(cache.set, 0, sizeof cache.set);
+        std::memset(cache.fresh, 0, sizeof cache.fresh);
     }
-    if (cache.set[step]) return &cache.contexts[step];
-    if (!SetReplayedStepContext(step, cache.view, cache.level, cache.contexts[step])) return nullptr;
-    cache.set[step] = true;
-    return &cache.contexts[step];
-}
-
-// The record of a step, read once for all the walks of a pass: nothing
-// stores a record while the rules run. The shared record is left as it was.
-const PlayStepMeaning* KeptStepMeaning(int step)
-{
-    StepCache& cache = gStepCache;
-    if (!cache.loaded[step]) {
-        const PlayStepMeaning shared = gPlayStepMeaning;
-        LoadPlayStepMeaning(step);
-        cache.meanings[step] = gPlayStepMeaning;
-        cache.loaded[step] = true;
-        gPlayStepMeaning = shared;
+    PlayStepContext& c = cache.contexts[step];
+    if (!cache.fresh[step]) {
+        RefreshReplayedVisionFields(c);
+        cache.fresh[step] = true;
     }
-    return &cache.meanings[step];
+    return c;
 }
 
 // A card of the led suit, read from the history alone.
@@ -152,73 +127,122 @@ bool FollowsSuit(int step)
     return step != first && gPlayHistory[step].suit == gPlayHistory[first].suit;
 }
 
-// The steps a rule's walk visits for one view up to the last step: the cards
-// of the hands the view does not know, and whether each counts as a follow.
+// The steps of the rules' walks for one view up to the last step: the cards of
+// the hands the view does not know that hold a card, and for each rule the
+// steps it may read something into (its trigger holds, decided once per call
+// from what does not change while the rules run). The rules that read leads
+// only visit leads alone.
 struct WalkStep {
     int step;
-    bool lead;
-    bool follows;
-    int player, suit;
+    int followCount;   // follows of his suit by the player up to this step, in a walk of every step
     const PlayStepMeaning* meaning;
 };
-// The rules that read leads only never read the follow counts (those of a
-// lead are never asked for): their walk is the leads alone.
 struct Walk {
     int count = 0;
     WalkStep steps[kPlayStepCount];
-    int leadCount = 0;
-    WalkStep leads[kPlayStepCount];
+    int lastLead = -1;   // the index of the last lead, -1 none
+    int visitCount[kRuleCount];
+    std::uint8_t visits[kRuleCount][kPlayStepCount];   // indices into steps
 };
 Walk gWalk;
 
-void BuildWalk(Walk& walk, int view, int lastStep)
+// The record of a step for the walk, the shared record left as it was.
+const PlayStepMeaning* LoadWalkMeaning(int step)
 {
-    walk.count = walk.leadCount = 0;
+    LoadPlayStepMeaning(step);
+    gStepCache.meanings[step] = gPlayStepMeaning;
+    return &gStepCache.meanings[step];
+}
+
+void NoteVisits(Walk& walk, int index, const PlayStepContext& c, bool lead)
+{
+    const bool everyRule = !gTriggersUsed || MayAdjustAntiSqueezeSignal(c);
+    gRuleStepMeaning = walk.steps[index].meaning;
+    for (int rule = 0; rule < kRuleCount; ++rule) {
+        const RuleEntry& r = kDeductionRules[rule];
+        if (r.apply == nullptr || (r.leadsOnly && !lead)) continue;
+        if (everyRule || r.mayApply(c)) walk.visits[rule][walk.visitCount[rule]++] = static_cast<std::uint8_t>(index);
+    }
+    gRuleStepMeaning = &gPlayStepMeaning;
+}
+
+void BuildWalk(Walk& walk, int view, int level, int lastStep)
+{
+    walk.count = 0;
+    walk.lastLead = -1;
+    std::memset(walk.visitCount, 0, sizeof walk.visitCount);
+    int follows[4][4] = {};
+    // Nothing stores a record while the rules run: each is read once per call.
+    const PlayStepMeaning shared = gPlayStepMeaning;
     for (int step = 0; step <= lastStep && step < kPlayStepCount; ++step) {
         const PlayStep& card = gPlayHistory[step];
         if (step % kStepsPerTrick == 4 || !IsHandUnknownInView(view, card.player)) continue;
-        const bool follows = FollowsSuit(step) && IsValidPlayer(card.player) && card.suit >= 0 && card.suit < 4;
-        const WalkStep w{step, step % kStepsPerTrick == 0, follows, card.player, card.suit, KeptStepMeaning(step)};
-        walk.steps[walk.count++] = w;
-        if (w.lead) walk.leads[walk.leadCount++] = w;
+        const bool valid = IsValidPlayer(card.player) && card.suit >= 0 && card.suit < 4;
+        int* count = valid ? &follows[card.player][card.suit] : nullptr;
+        if (valid && FollowsSuit(step)) ++*count;
+        PlayStepContext& c = gStepCache.contexts[step];
+        if (!SetReplayedStepFacts(step, view, level, c)) continue;
+        const bool lead = step % kStepsPerTrick == 0;
+        const int index = walk.count++;
+        walk.steps[index] = {step, *count, LoadWalkMeaning(step)};
+        if (lead) walk.lastLead = index;
+        NoteVisits(walk, index, c, lead);
     }
+    gPlayStepMeaning = shared;
 }
 
 // What the last step a rule read leaves shared once the rules are done, as
 // when each step was copied there.
 const PlayStepContext* gLastContext = nullptr;
 const PlayStepMeaning* gLastMeaning = nullptr;
+int gLastRule = -1, gLastIndex = -1;
 
-void ApplyRuleToSteps(const RuleEntry& rule, const Walk& walk, int view, int level)
+void VisitStep(int rule, const Walk& walk, int index)
 {
-    UseStepCacheFor(view, level);
-    const WalkStep* steps = rule.leadsOnly ? walk.leads : walk.steps;
-    const int count = rule.leadsOnly ? walk.leadCount : walk.count;
-    for (int i = 0; i < count; ++i) {
-        const WalkStep& w = steps[i];
-        if (w.follows) ++gRuleFollowCount[w.player][w.suit];
-        PlayStepContext* context = CachedStepContext(w.step);
-        if (context == nullptr) continue;
-        // The rules read the context and the record they are given.
-        const PlayStepMeaning* meaning = AdjustAntiSqueezeSignal(*context, *w.meaning);
-        gRuleStepMeaning = meaning;
-        rule.apply(*context);
-        gLastContext = context;
-        gLastMeaning = meaning;
-    }
+    const WalkStep& w = walk.steps[index];
+    PlayStepContext& context = FreshStepContext(w.step);
+    // The rules read the context and the record they are given.
+    const PlayStepMeaning* meaning = AdjustAntiSqueezeSignal(context, *w.meaning);
+    gRuleStepMeaning = meaning;
+    gRuleStepFollowCount = kDeductionRules[rule].leadsOnly ? 0 : w.followCount;
+    kDeductionRules[rule].apply(context);
+    gLastContext = &context;
+    gLastMeaning = meaning;
+    gLastRule = rule;
+    gLastIndex = index;
+}
+
+void ApplyRuleToSteps(int rule, const Walk& walk)
+{
+    for (int i = 0; i < walk.visitCount[rule]; ++i) VisitStep(rule, walk, walk.visits[rule][i]);
     gRuleStepMeaning = &gPlayStepMeaning;
 }
 
-void StartRules(int view, int lastStep)
+void StartRules(int view, int level, int lastStep)
 {
-    ResetStepCache();
+    gStepCache.propagations = gPropagationCount;
+    std::memset(gStepCache.fresh, 0, sizeof gStepCache.fresh);
     gLastContext = nullptr;
     gLastMeaning = nullptr;
-    BuildWalk(gWalk, view, lastStep);
+    gLastRule = gLastIndex = -1;
+    BuildWalk(gWalk, view, level, lastStep);
 }
 
-void EndRules()
+// The last rule's walk ends on the last step it could read: a walk of every
+// step would leave that step's context and record shared. When the rule
+// left that step out it changed nothing there, so the context is the one of
+// the level as it stands, and the record the step's own (a record the
+// anti-squeeze reading may change is never left out).
+void EndRules(int lastRule)
 {
+    const Walk& walk = gWalk;
+    if (lastRule >= 0 && kDeductionRules[lastRule].apply != nullptr) {
+        const int last = kDeductionRules[lastRule].leadsOnly ? walk.lastLead : walk.count - 1;
+        if (last >= 0 && (gLastRule != lastRule || gLastIndex != last)) {
+            gLastContext = &FreshStepContext(walk.steps[last].step);
+            gLastMeaning = walk.steps[last].meaning;
+        }
+    }
     if (gLastContext != nullptr) gPlayStepContext = *gLastContext;
     if (gLastMeaning != nullptr && gLastMeaning != &gPlayStepMeaning) gPlayStepMeaning = *gLastMeaning;
 }
@@ -231,7 +255,7 @@ void ApplyRule(int rule, const Walk& walk, int view, int level)
 {
     ClearRuleCounters();
     if (kDeductionRules[rule].apply == nullptr) ApplyAuctionRule(rule, view, level);
-    else ApplyRuleToSteps(kDeductionRules[rule], walk, view, level);
+    else ApplyRuleToSteps(rule, walk);
 }
 
 }  // namespace
@@ -239,17 +263,17 @@ void ApplyRule(int rule, const Walk& walk, int view, int level)
 void ApplyDeductionRule(int rule, int view, int level, int lastStep)
 {
     if (rule < 0 || rule >= kRuleCount) return;
-    StartRules(view, lastStep);
+    StartRules(view, level, lastStep);
     ApplyRule(rule, gWalk, view, level);
-    EndRules();
+    EndRules(rule);
 }
 
 void ApplyDeductionRules(int view, int level, int lastStep, int pass)
 {
-    // A new rebuild may bring another history: nothing cached survives it.
-    ResetStepCache();
     if (pass == 1 && level == kLevel90) ClearSignalRecords();
-    StartRules(view, lastStep);
+    StartRules(view, level, lastStep);
     for (int rule = 0; rule < kRuleCount; ++rule) ApplyRule(rule, gWalk, view, level);
-    EndRules();
+    EndRules(kRuleCount - 1);
 }
+
+void UseDeductionTriggers(bool used) { gTriggersUsed = used; }

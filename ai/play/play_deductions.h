@@ -6,3 +6,6 @@
 void ApplyDeductionRules(int view, int level, int lastStep, int pass);
 // One rule alone over the same steps, its counters cleared first.
 void ApplyDeductionRule(int rule, int view, int level, int lastStep);
+// Whether the walk leaves out the steps where a rule's trigger fails (the
+// default); without, every rule reads every step, for the tests that compare.
+void UseDeductionTriggers(bool used);

@@ -98,14 +98,21 @@ bool PassesCoincheTest(const PlayStepContext& c)
     return !HasAskedForThreeTens(gBidsRecorded, c.player);
 }
 
-void ApplyNoHigherCard(const PlayStepContext& c, bool overtakenRule)
+// What the record and the trick must be for the card to deny a higher one.
+bool MayDenyHigherCard(const PlayStepContext& c, bool overtakenRule)
 {
     const int masterClass = M().MasterClass;
-    if (!IsCardStrategyAtLeast(1) || masterClass == kNone || IsOvertaken(masterClass) != overtakenRule) return;
-    if (IsSuitTrump(c.suit) && !IsLead(c)) return;
+    if (!IsCardStrategyAtLeast(1) || masterClass == kNone || IsOvertaken(masterClass) != overtakenRule) return false;
+    if (IsSuitTrump(c.suit) && !IsLead(c)) return false;
+    if (!IsLead(c) && c.suit != c.masterSuit) return false;
+    if (!overtakenRule && !IsWonOutlook(M().PlayOutlook)) return false;
+    return PassesNoTrumpBoldTest(c, overtakenRule);
+}
+
+void ApplyNoHigherCard(const PlayStepContext& c, bool overtakenRule)
+{
+    if (!MayDenyHigherCard(c, overtakenRule)) return;
     if (!overtakenRule && !PassesPlayedToWinTests(c)) return;
-    if (!IsLead(c) && c.suit != c.masterSuit) return;
-    if (!PassesNoTrumpBoldTest(c, overtakenRule)) return;
     if (IsOffSuitWinThreat(c) || IsThirdHandPlay(c)) return;
     if (!IsSuitTrump(gLedSuit) && DidNextPlayerRuff(c)) return;
     if (overtakenRule) {
@@ -212,16 +219,37 @@ void ApplyTrumpThrown(const PlayStepContext& c)
     if (c.level == kLevel70 && !IsLead(c)) ExcludeByPoints(c, 1);
 }
 
+// What the record and the trick must be for a high card thrown to deny a
+// cheaper one: the tests of the gate and of the two readings that read no
+// vision.
+bool MayDenyCheaperCard(const PlayStepContext& c, int minSlot, bool overtakenOnly)
+{
+    const PlayStepMeaning& m = M();
+    if (c.slot < minSlot || m.MasterClass == kNone || (overtakenOnly && !IsOvertaken(m.MasterClass))) return false;
+    if (!IsNotWonOutlook(m.PlayOutlook) || m.AntiSqueezeSignal != 0) return false;
+    if (!(c.step / 5 < kTricksReadBoldly || c.trickPosition >= 3 || m.PlayOutlook == 3 || m.PlayOutlook == 4))
+        return false;
+    if (GetTrickWinnerOfStep(c.step) == c.player) return false;
+    const bool earlyAt90 = c.level == kLevel90 && m.PlayOutlook == 0 && c.trickPosition <= 2;
+    if (IsSuitTrump(c.suit)) return !(earlyAt90 && c.relation == 3);
+    return !(earlyAt90 && c.slot < kTen) && !DidPartnerTrumpLaterInTrick(c.step + 1, gPlayPosition, c.player);
+}
+
 void ApplyCheaperCardDenied(const PlayStepContext& c, int minSlot, bool overtakenOnly)
 {
-    const int masterClass = M().MasterClass;
-    if (c.slot < minSlot || masterClass == kNone || (overtakenOnly && !IsOvertaken(masterClass))) return;
-    if (!IsNotWonOutlook(M().PlayOutlook) || !PassesHighCardGate(c) || IsExplainedOtherwise(c)) return;
+    if (!MayDenyCheaperCard(c, minSlot, overtakenOnly)) return;
+    if (!PassesHighCardGate(c) || IsExplainedOtherwise(c)) return;
     if (IsSuitTrump(c.suit)) ApplyTrumpThrown(c);
     else ApplyPlainCardThrown(c);
 }
 
 }  // namespace
+
+bool MayApplyDeductionRule7(const PlayStepContext& c) { return MayDenyHigherCard(c, true); }
+bool MayApplyDeductionRule8(const PlayStepContext& c) { return MayDenyHigherCard(c, false); }
+bool MayApplyDeductionRule12(const PlayStepContext& c) { return MayDenyCheaperCard(c, kTen, true); }
+bool MayApplyDeductionRule13(const PlayStepContext& c) { return MayDenyCheaperCard(c, kTen, false); }
+bool MayApplyDeductionRule14(const PlayStepContext& c) { return MayDenyCheaperCard(c, kJack, false); }
 
 // A card overtaken on its way to win: he holds no higher card.
 void ApplyDeductionRule7(PlayStepContext& c) { ApplyNoHigherCard(c, true); }

@@ -129,13 +129,12 @@ bool SetStepFacts(int step, StepFacts& f)
     return true;
 }
 
-// The fields that read the vision of the view and level as it stands: the
-// counts of the present picture plus the cards played after the step.
-void SetVisionFields(const StepFacts& f, int view, int level, PlayStepContext& c)
+// The fields that read the vision of the context's view and level as it
+// stands: the counts of the present picture plus the cards played after the
+// step.
+void SetPictureFields(const StepFacts& f, PlayStepContext& c)
 {
-    c = f.context;
-    c.view = view;
-    c.level = level;
+    const int view = c.view, level = c.level;
     c.outAbove = CountOutAbove(c.step, c.suit, c.slot);
     // Cards of slots 0-7 each seat may hold now, capped by his count.
     const int* row = GetVisionRow(view, level, c.suit);
@@ -162,6 +161,14 @@ void SetVisionFields(const StepFacts& f, int view, int level, PlayStepContext& c
     c.knownTrumps = (held < min ? min : held) + f.trumpsPlayedAfter;
 }
 
+void SetVisionFields(const StepFacts& f, int view, int level, PlayStepContext& c)
+{
+    c = f.context;
+    c.view = view;
+    c.level = level;
+    SetPictureFields(f, c);
+}
+
 // The history facts of every step, for the replay they were taken in.
 struct StepFactsCache {
     std::uint32_t replay = 0;
@@ -182,9 +189,13 @@ bool SetPlayStepContext(int step, int view, int level)
     return true;
 }
 
-bool SetReplayedStepContext(int step, int view, int level, PlayStepContext& c)
+namespace {
+
+// The facts of a step for the replay as it stands, or null for a step that
+// holds no card.
+const StepFacts* ReplayedStepFacts(int step)
 {
-    if (step < 0 || step >= kPlayStepCount) return false;
+    if (step < 0 || step >= kPlayStepCount) return nullptr;
     StepFactsCache& cache = gStepFactsCache;
     if (!cache.used || cache.replay != gReplayCount) {
         cache.used = true;
@@ -195,9 +206,33 @@ bool SetReplayedStepContext(int step, int view, int level, PlayStepContext& c)
         cache.tried[step] = true;
         cache.valid[step] = SetStepFacts(step, cache.facts[step]);
     }
-    if (!cache.valid[step]) return false;
-    SetVisionFields(cache.facts[step], view, level, c);
+    return cache.valid[step] ? &cache.facts[step] : nullptr;
+}
+
+}  // namespace
+
+bool SetReplayedStepContext(int step, int view, int level, PlayStepContext& c)
+{
+    const StepFacts* f = ReplayedStepFacts(step);
+    if (f == nullptr) return false;
+    SetVisionFields(*f, view, level, c);
     return true;
+}
+
+bool SetReplayedStepFacts(int step, int view, int level, PlayStepContext& c)
+{
+    const StepFacts* f = ReplayedStepFacts(step);
+    if (f == nullptr) return false;
+    c = f->context;
+    c.view = view;
+    c.level = level;
+    return true;
+}
+
+void RefreshReplayedVisionFields(PlayStepContext& c)
+{
+    const StepFacts* f = ReplayedStepFacts(c.step);
+    if (f != nullptr) SetPictureFields(*f, c);
 }
 
 int DoesCardTakeTrickLead()

@@ -45,6 +45,12 @@ bool SetPlayStepContext(int step, int view, int level);
 // The same during a rebuild: what the history alone gives is taken once per
 // replay of the history and only the vision's fields are read again. Sets c.
 bool SetReplayedStepContext(int step, int view, int level, PlayStepContext& c);
+// The same in two halves: what the history gives (every field but outAbove,
+// possibleLowCount, partnerHasTrumpNine and knownTrumps, which are left as
+// they were), then those four from the vision as it stands. The first answers
+// whether the step holds a card; the second reads c's step, view and level.
+bool SetReplayedStepFacts(int step, int view, int level, PlayStepContext& c);
+void RefreshReplayedVisionFields(PlayStepContext& c);
 
 // The card leads, ruffs, or beats the master of the master suit.
 int DoesCardTakeTrickLead();
