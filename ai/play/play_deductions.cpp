@@ -1,5 +1,6 @@
 #include "ai/play/play_deductions.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -10,6 +11,8 @@
 #include "ai/play/play_interpretation.h"
 #include "ai/play/play_meanings.h"
 #include "ai/play/play_step_context.h"
+#include "ai/vision/play_replay.h"
+#include "ai/vision/vision_rebuild.h"
 #include "ai/vision/earlier_step_queries.h"
 #include "ai/vision/vision_propagation.h"
 #include "ai/vision/vision_table.h"
@@ -61,7 +64,9 @@ constexpr RuleEntry kDeductionRules[kRuleCount] = {
     {ApplyDeductionRule26, MayApplyDeductionRule26, false},
 };
 
-bool gTriggersUsed = true;
+// The plain walk: every rule reads every step, and every call builds its walk
+// afresh (the tests compare the two).
+bool gPlainWalk = false;
 
 bool IsPlainSuit(int suit) { return !IsSuitTrump(suit); }
 
@@ -154,14 +159,33 @@ const PlayStepMeaning* LoadWalkMeaning(int step)
     return &gStepCache.meanings[step];
 }
 
+// The rules that read steps: at a lead, and at another card.
+struct StepRules {
+    int leadCount = 0, followCount = 0;
+    int atLead[kRuleCount], atOtherCard[kRuleCount];
+};
+constexpr StepRules MakeStepRules()
+{
+    StepRules r;
+    for (int rule = 0; rule < kRuleCount; ++rule) {
+        if (kDeductionRules[rule].apply == nullptr) continue;
+        r.atLead[r.leadCount++] = rule;
+        if (!kDeductionRules[rule].leadsOnly) r.atOtherCard[r.followCount++] = rule;
+    }
+    return r;
+}
+constexpr StepRules kStepRules = MakeStepRules();
+
 void NoteVisits(Walk& walk, int index, const PlayStepContext& c, bool lead)
 {
-    const bool everyRule = !gTriggersUsed || MayAdjustAntiSqueezeSignal(c);
+    const bool everyRule = gPlainWalk || MayAdjustAntiSqueezeSignal(c);
+    const int* rules = lead ? kStepRules.atLead : kStepRules.atOtherCard;
+    const int count = lead ? kStepRules.leadCount : kStepRules.followCount;
     gRuleStepMeaning = walk.steps[index].meaning;
-    for (int rule = 0; rule < kRuleCount; ++rule) {
-        const RuleEntry& r = kDeductionRules[rule];
-        if (r.apply == nullptr || (r.leadsOnly && !lead)) continue;
-        if (everyRule || r.mayApply(c)) walk.visits[rule][walk.visitCount[rule]++] = static_cast<std::uint8_t>(index);
+    for (int i = 0; i < count; ++i) {
+        const int rule = rules[i];
+        if (everyRule || kDeductionRules[rule].mayApply(c))
+            walk.visits[rule][walk.visitCount[rule]++] = static_cast<std::uint8_t>(index);
     }
     gRuleStepMeaning = &gPlayStepMeaning;
 }
@@ -218,14 +242,54 @@ void ApplyRuleToSteps(int rule, const Walk& walk)
     gRuleStepMeaning = &gPlayStepMeaning;
 }
 
+// What a walk is built from besides the history of the replay: the passes of
+// one level read the same walk. The records are compared up to the last step
+// (the triggers read those of earlier steps too).
+struct WalkInputs {
+    bool used = false;
+    std::uint32_t replay = 0;
+    int view = -1, level = -1, lastStep = -1, deductionLastStep = -1;
+    int meanings[kPlayStepCount][kPlayMeaningFieldCount];
+};
+WalkInputs gWalkInputs;
+
+std::size_t MeaningBytesUpTo(int lastStep)
+{
+    const int steps = lastStep + 1 < kPlayStepCount ? lastStep + 1 : kPlayStepCount;
+    return steps > 0 ? sizeof gPlayMeanings[0] * static_cast<std::size_t>(steps) : 0;
+}
+
+bool IsWalkBuiltFor(int view, int level, int lastStep)
+{
+    const WalkInputs& in = gWalkInputs;
+    return !gPlainWalk && in.used && in.replay == gReplayCount && in.view == view && in.level == level && in.lastStep == lastStep &&
+           in.deductionLastStep == gDeductionLastStep &&
+           std::memcmp(in.meanings, gPlayMeanings, MeaningBytesUpTo(lastStep)) == 0;
+}
+
+void NoteWalkInputs(int view, int level, int lastStep)
+{
+    WalkInputs& in = gWalkInputs;
+    in.used = true;
+    in.replay = gReplayCount;
+    in.view = view;
+    in.level = level;
+    in.lastStep = lastStep;
+    in.deductionLastStep = gDeductionLastStep;
+    std::memcpy(in.meanings, gPlayMeanings, MeaningBytesUpTo(lastStep));
+}
+
 void StartRules(int view, int level, int lastStep)
 {
+    // Nothing says the level is as the last call left it: the vision fields are read again.
     gStepCache.propagations = gPropagationCount;
     std::memset(gStepCache.fresh, 0, sizeof gStepCache.fresh);
     gLastContext = nullptr;
     gLastMeaning = nullptr;
     gLastRule = gLastIndex = -1;
+    if (IsWalkBuiltFor(view, level, lastStep)) return;
     BuildWalk(gWalk, view, level, lastStep);
+    NoteWalkInputs(view, level, lastStep);
 }
 
 // The last rule's walk ends on the last step it could read: a walk of every
@@ -276,4 +340,4 @@ void ApplyDeductionRules(int view, int level, int lastStep, int pass)
     EndRules(kRuleCount - 1);
 }
 
-void UseDeductionTriggers(bool used) { gTriggersUsed = used; }
+void UsePlainDeductionWalk(bool plain) { gPlainWalk = plain; }

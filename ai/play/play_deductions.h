@@ -6,6 +6,7 @@
 void ApplyDeductionRules(int view, int level, int lastStep, int pass);
 // One rule alone over the same steps, its counters cleared first.
 void ApplyDeductionRule(int rule, int view, int level, int lastStep);
-// Whether the walk leaves out the steps where a rule's trigger fails (the
-// default); without, every rule reads every step, for the tests that compare.
-void UseDeductionTriggers(bool used);
+// The walk leaves out the steps where a rule's trigger fails and is built
+// once for the passes of a level; the plain walk, for the tests that compare,
+// has every rule read every step and is built at every call.
+void UsePlainDeductionWalk(bool plain);

@@ -51,7 +51,7 @@ int LastCardStepRead()
 bool IsTrickHisSidesAnyway(const PlayStepContext& c)
 {
     if (c.trickComplete) {
-        const int winner = GetTrickWinnerOfStep(c.step);
+        const int winner = c.trickWinner;
         return IsValidPlayer(winner) && (winner & 1) == c.team &&
                !DidPartnerTrumpLaterInTrick(c.step + 1, gPlayPosition, c.player);
     }
@@ -165,7 +165,7 @@ bool PassesHighCardGate(const PlayStepContext& c)
 
 bool IsExplainedOtherwise(const PlayStepContext& c)
 {
-    if (GetTrickWinnerOfStep(c.step) == c.player) return true;
+    if (c.trickWinner == c.player) return true;
     if (M().PlayOutlook == 0 && IsCardStrategyAtLeast(2) && c.slot == kTen && gTrump != kAllTrump &&
         c.player == gTakerPartner && c.masterSuit != kNone && !IsSuitTrump(c.masterSuit) && c.cardsInHand >= 5 &&
         c.relation == 1 && DidNextPlayerRuff(c))
@@ -229,7 +229,7 @@ bool MayDenyCheaperCard(const PlayStepContext& c, int minSlot, bool overtakenOnl
     if (!IsNotWonOutlook(m.PlayOutlook) || m.AntiSqueezeSignal != 0) return false;
     if (!(c.step / 5 < kTricksReadBoldly || c.trickPosition >= 3 || m.PlayOutlook == 3 || m.PlayOutlook == 4))
         return false;
-    if (GetTrickWinnerOfStep(c.step) == c.player) return false;
+    if (c.trickWinner == c.player) return false;
     const bool earlyAt90 = c.level == kLevel90 && m.PlayOutlook == 0 && c.trickPosition <= 2;
     if (IsSuitTrump(c.suit)) return !(earlyAt90 && c.relation == 3);
     return !(earlyAt90 && c.slot < kTen) && !DidPartnerTrumpLaterInTrick(c.step + 1, gPlayPosition, c.player);

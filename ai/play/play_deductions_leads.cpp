@@ -63,7 +63,7 @@ void ApplyDeductionRule1(PlayStepContext& c)
 {
     if (!MayApplyDeductionRule1(c)) return;
     if (M().NineLeadJackOpen == 1) {
-        if (c.trickComplete && AreOpponents(GetTrickWinnerOfStep(c.step), c.player)) {
+        if (c.trickComplete && AreOpponents(c.trickWinner, c.player)) {
             if (!HasKnownLowerCard(c)) ExcludeCardRange(c, c.player, c.suit, 0, kTrumpNineSlot - 1);
         } else {
             AssignCard(c, c.player, c.suit, kTrumpJackSlot);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ai/bidding/auction_queries.h"
+#include "ai/play/deduction_operations.h"
 #include "ai/play/play_meanings.h"
 #include "ai/vision/earlier_step_queries.h"
 #include "ai/vision/play_queries.h"
@@ -72,6 +73,18 @@ struct StepFacts {
     int partnerNinePlayedAfter;
 };
 
+// By seat, the cards of slots lo..hi of the suit played after the step.
+void CountPlayedAfterBySeat(int step, int suit, int lo, int hi, int counts[4])
+{
+    for (int seat = 0; seat < 4; ++seat) counts[seat] = 0;
+    for (int k = lo; k <= hi; ++k) {
+        const int when = gCardPlayedAtStep[suit][k];
+        if (when <= step) continue;
+        const int player = gPlayHistory[when].player;
+        if (player >= 0 && player < 4) ++counts[player];
+    }
+}
+
 int CountPlayedAfterBy(int step, int suit, int lo, int hi, int player)
 {
     int count = 0;
@@ -95,7 +108,9 @@ int CountOutAbove(int step, int suit, int slot)
     return count;
 }
 
-bool SetStepFacts(int step, StepFacts& f)
+// knownTrickWinner: the winner of the step's trick when the facts of another
+// of its steps gave it already, -1 when not known.
+bool SetStepFacts(int step, StepFacts& f, int knownTrickWinner = -1)
 {
     if (step < 0 || step >= kPlayStepCount || step >= gPlayPosition || step % kStepsPerTrick == 4) return false;
     const PlayStep& card = gPlayHistory[step];
@@ -122,7 +137,8 @@ bool SetStepFacts(int step, StepFacts& f)
     c.relation = GetCardRelation(c.suit, c.ledSuit);
     c.forcedFloor = ForcedFloor(c);
     c.trickComplete = step - step % kStepsPerTrick + 3 < gPlayPosition ? 1 : 0;
-    for (int seat = 0; seat < 4; ++seat) f.lowPlayedAfter[seat] = CountPlayedAfterBy(step, c.suit, 0, 7, seat);
+    c.trickWinner = knownTrickWinner >= 0 ? knownTrickWinner : GetTrickWinnerOfStep(step);
+    CountPlayedAfterBySeat(step, c.suit, 0, 7, f.lowPlayedAfter);
     f.trumpsPlayedAfter = IsSuitContract() ? CountPlayedAfterBy(step, gTrump, 0, 9, c.player) : 0;
     f.partnerNinePlayedAfter =
         IsSuitContract() ? CountPlayedAfterBy(step, gTrump, kTrumpNineSlot, kTrumpNineSlot, c.partner) : 0;
@@ -203,8 +219,12 @@ const StepFacts* ReplayedStepFacts(int step)
         std::memset(cache.tried, 0, sizeof cache.tried);
     }
     if (!cache.tried[step]) {
+        // The steps of one trick share its winner.
+        int winner = -1;
+        for (int i = step - step % kStepsPerTrick; i < step && winner < 0; ++i)
+            if (cache.tried[i] && cache.valid[i]) winner = cache.facts[i].context.trickWinner;
         cache.tried[step] = true;
-        cache.valid[step] = SetStepFacts(step, cache.facts[step]);
+        cache.valid[step] = SetStepFacts(step, cache.facts[step], winner);
     }
     return cache.valid[step] ? &cache.facts[step] : nullptr;
 }

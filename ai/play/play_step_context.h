@@ -35,6 +35,7 @@ struct PlayStepContext {
     int forcedFloor;         // lowest slot the rules made him beat, 0 none
     int relation;            // 0 lead, 1 follows, 2 discard, 3 ruff
     int trickComplete;       // the four cards of the step's trick have been played
+    int trickWinner;         // the winner of the step's trick once complete, else 4
 };
 
 extern PlayStepContext gPlayStepContext;

@@ -1,5 +1,5 @@
 // The walk of the deduction rules leaves out the steps where a rule's trigger
-// fails, and keeps what it reads at a step between the rules of one call. At
+// fails, and is built once for the passes of a level. At
 // every step of random deals of every variant and rule mix (the computer's
 // own cards, the signal conventions, the signal options, melds), the rebuilt
 // vision, the card readings, the signal records and the context and record
@@ -46,11 +46,11 @@ struct Outcome {
     PlayStepMeaning meaning;
 };
 
-Outcome Rebuild(bool triggersUsed)
+Outcome Rebuild(bool plainWalk)
 {
-    UseDeductionTriggers(triggersUsed);
+    UsePlainDeductionWalk(plainWalk);
     RecomputeVision();
-    UseDeductionTriggers(true);
+    UsePlainDeductionWalk(false);
     Outcome o;
     std::memset(&o, 0, sizeof o);
     std::memcpy(o.table, gVisionTable, sizeof o.table);
@@ -154,8 +154,8 @@ TEST(DeductionTriggers, TheWalkLeavingOutUntriggeredStepsEqualsTheWalkOfEverySte
         for (int deal = 0; deal < kDeals; ++deal) {
             SetUpDeal(rng, play);
             for (int card = 0; card < 32; ++card) {
-                const Outcome everyStep = Rebuild(false);
-                const std::string difference = FirstDifference(everyStep, Rebuild(true));
+                const Outcome plain = Rebuild(true);
+                const std::string difference = FirstDifference(plain, Rebuild(false));
                 ASSERT_TRUE(difference.empty()) << "play " << static_cast<int>(play) << " deal " << deal << " card "
                                                 << card << ": " << difference;
                 PlayOn(rng, play);
