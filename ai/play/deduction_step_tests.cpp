@@ -22,7 +22,7 @@ bool PassesSuitContractLeadTest(const PlayStepContext& c)
 {
     if (IsOffSuitWinThreat(c)) return false;
     if (c.step == 5 && c.team != gTakerTeam && c.suit == c.firstSuit) return false;
-    if (DidNextPlayerRuff(c) || DidPartnerTrumpLaterInTrick(c.step + 1, gPlayPosition, c.player)) return false;
+    if (DidNextPlayerRuff(c) || c.partnerTrumpsLater) return false;
     if (M().OppTrumpLength != 0 && c.player == gTakerPartner) return false;
     if (WereAllRangeCardsWithPlayerAtTime(c.view, c.level, c.step, c.player, c.suit, c.slot, 9)) return false;
     return IsLeadSuitInMask(c);

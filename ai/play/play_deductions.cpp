@@ -26,42 +26,47 @@ constexpr int kRuleCount = 27;
 using DeductionRule = void (*)(PlayStepContext&);
 using DeductionTrigger = bool (*)(const PlayStepContext&);
 
+// The relations of the step's card to its trick (lead, follow, discard,
+// ruff) at which a rule's trigger can hold, as the trigger tests them.
+constexpr std::uint8_t kLeadCard = 1, kFollowCard = 2, kDiscardCard = 4, kRuffCard = 8, kAnyCard = 15;
+
 struct RuleEntry {
     DeductionRule apply;
     DeductionTrigger mayApply;
     bool leadsOnly;   // reads nothing but the first card of a trick
+    std::uint8_t relations;
 };
 
 // The rules in the order they are applied; the auction rules (0, 23, 24) read
 // no step and have no entry.
 constexpr RuleEntry kDeductionRules[kRuleCount] = {
-    {nullptr, nullptr, false},
-    {ApplyDeductionRule1, MayApplyDeductionRule1, true},
-    {ApplyDeductionRule2, MayApplyDeductionRule2, true},
-    {ApplyDeductionRule3, MayApplyDeductionRule3, true},
-    {ApplyDeductionRule4, MayApplyDeductionRule4, true},
-    {ApplyDeductionRule5, MayApplyDeductionRule5, false},
-    {ApplyDeductionRule6, MayApplyDeductionRule6, true},
-    {ApplyDeductionRule7, MayApplyDeductionRule7, false},
-    {ApplyDeductionRule8, MayApplyDeductionRule8, false},
-    {ApplyDeductionRule9, MayApplyDeductionRule9, true},
-    {ApplyDeductionRule10, MayApplyDeductionRule10, true},
-    {ApplyDeductionRule11, MayApplyDeductionRule11, true},
-    {ApplyDeductionRule12, MayApplyDeductionRule12, false},
-    {ApplyDeductionRule13, MayApplyDeductionRule13, false},
-    {ApplyDeductionRule14, MayApplyDeductionRule14, false},
-    {ApplyDeductionRule15, MayApplyDeductionRule15, false},
-    {ApplyDeductionRule16, MayApplyDeductionRule16, false},
-    {ApplyDeductionRule17, MayApplyDeductionRule17, false},
-    {ApplyDeductionRule18, MayApplyDeductionRule18, false},
-    {ApplyDeductionRule19, MayApplyDeductionRule19, false},
-    {ApplyDeductionRule20, MayApplyDeductionRule20, false},
-    {ApplyDeductionRule21, MayApplyDeductionRule21, false},
-    {ApplyDeductionRule22, MayApplyDeductionRule22, false},
-    {nullptr, nullptr, false},
-    {nullptr, nullptr, false},
-    {ApplyDeductionRule25, MayApplyDeductionRule25, false},
-    {ApplyDeductionRule26, MayApplyDeductionRule26, false},
+    {nullptr, nullptr, false, 0},
+    {ApplyDeductionRule1, MayApplyDeductionRule1, true, kAnyCard},
+    {ApplyDeductionRule2, MayApplyDeductionRule2, true, kAnyCard},
+    {ApplyDeductionRule3, MayApplyDeductionRule3, true, kAnyCard},
+    {ApplyDeductionRule4, MayApplyDeductionRule4, true, kAnyCard},
+    {ApplyDeductionRule5, MayApplyDeductionRule5, false, kLeadCard | kRuffCard},
+    {ApplyDeductionRule6, MayApplyDeductionRule6, true, kAnyCard},
+    {ApplyDeductionRule7, MayApplyDeductionRule7, false, kAnyCard},
+    {ApplyDeductionRule8, MayApplyDeductionRule8, false, kAnyCard},
+    {ApplyDeductionRule9, MayApplyDeductionRule9, true, kAnyCard},
+    {ApplyDeductionRule10, MayApplyDeductionRule10, true, kAnyCard},
+    {ApplyDeductionRule11, MayApplyDeductionRule11, true, kAnyCard},
+    {ApplyDeductionRule12, MayApplyDeductionRule12, false, kAnyCard},
+    {ApplyDeductionRule13, MayApplyDeductionRule13, false, kAnyCard},
+    {ApplyDeductionRule14, MayApplyDeductionRule14, false, kAnyCard},
+    {ApplyDeductionRule15, MayApplyDeductionRule15, false, kAnyCard},
+    {ApplyDeductionRule16, MayApplyDeductionRule16, false, kFollowCard},
+    {ApplyDeductionRule17, MayApplyDeductionRule17, false, kDiscardCard},
+    {ApplyDeductionRule18, MayApplyDeductionRule18, false, kAnyCard},
+    {ApplyDeductionRule19, MayApplyDeductionRule19, false, kAnyCard},
+    {ApplyDeductionRule20, MayApplyDeductionRule20, false, kFollowCard | kDiscardCard},
+    {ApplyDeductionRule21, MayApplyDeductionRule21, false, kLeadCard},
+    {ApplyDeductionRule22, MayApplyDeductionRule22, false, kLeadCard},
+    {nullptr, nullptr, false, 0},
+    {nullptr, nullptr, false, 0},
+    {ApplyDeductionRule25, MayApplyDeductionRule25, false, kAnyCard},
+    {ApplyDeductionRule26, MayApplyDeductionRule26, false, kDiscardCard},
 };
 
 // The plain walk: every rule reads every step, and every call builds its walk
@@ -105,6 +110,9 @@ struct StepCache {
     std::uint32_t propagations = 0;
     bool fresh[kPlayStepCount];
     PlayStepContext contexts[kPlayStepCount];
+    // Each step's record as read from its stored fields, kept while they stay.
+    bool meaningRead[kPlayStepCount] = {};
+    int meaningFields[kPlayStepCount][kPlayMeaningFieldCount];
     PlayStepMeaning meanings[kPlayStepCount];
 };
 StepCache gStepCache;
@@ -151,36 +159,50 @@ struct Walk {
 };
 Walk gWalk;
 
-// The record of a step for the walk, the shared record left as it was.
+// The record of a step for the walk (it overwrites the shared record).
 const PlayStepMeaning* LoadWalkMeaning(int step)
 {
-    LoadPlayStepMeaning(step);
-    gStepCache.meanings[step] = gPlayStepMeaning;
-    return &gStepCache.meanings[step];
+    StepCache& cache = gStepCache;
+    const std::size_t size = sizeof cache.meaningFields[step];
+    if (!cache.meaningRead[step] || std::memcmp(cache.meaningFields[step], gPlayMeanings[step], size) != 0) {
+        LoadPlayStepMeaning(step);
+        cache.meanings[step] = gPlayStepMeaning;
+        std::memcpy(cache.meaningFields[step], gPlayMeanings[step], size);
+        cache.meaningRead[step] = true;
+    }
+    return &cache.meanings[step];
 }
 
-// The rules that read steps: at a lead, and at another card.
+// The rules whose triggers are asked at a step: by whether the step leads
+// its trick (the rules that read leads only), then by the relation of its
+// card (0 lead .. 3 ruff). The plain walk asks every rule at every step.
 struct StepRules {
-    int leadCount = 0, followCount = 0;
-    int atLead[kRuleCount], atOtherCard[kRuleCount];
+    int count[2][4] = {};
+    int rules[2][4][kRuleCount] = {};
 };
-constexpr StepRules MakeStepRules()
+constexpr StepRules MakeStepRules(bool plain)
 {
     StepRules r;
-    for (int rule = 0; rule < kRuleCount; ++rule) {
-        if (kDeductionRules[rule].apply == nullptr) continue;
-        r.atLead[r.leadCount++] = rule;
-        if (!kDeductionRules[rule].leadsOnly) r.atOtherCard[r.followCount++] = rule;
-    }
+    for (int lead = 0; lead < 2; ++lead)
+        for (int relation = 0; relation < 4; ++relation)
+            for (int rule = 0; rule < kRuleCount; ++rule) {
+                const RuleEntry& e = kDeductionRules[rule];
+                if (e.apply == nullptr || (e.leadsOnly && !lead)) continue;
+                if (!plain && (e.relations & (1 << relation)) == 0) continue;
+                r.rules[lead][relation][r.count[lead][relation]++] = rule;
+            }
     return r;
 }
-constexpr StepRules kStepRules = MakeStepRules();
+constexpr StepRules kStepRules = MakeStepRules(false);
+constexpr StepRules kEveryStepRule = MakeStepRules(true);
 
 void NoteVisits(Walk& walk, int index, const PlayStepContext& c, bool lead)
 {
     const bool everyRule = gPlainWalk || MayAdjustAntiSqueezeSignal(c);
-    const int* rules = lead ? kStepRules.atLead : kStepRules.atOtherCard;
-    const int count = lead ? kStepRules.leadCount : kStepRules.followCount;
+    const StepRules& candidates = everyRule ? kEveryStepRule : kStepRules;
+    const int relation = c.relation >= 0 && c.relation < 4 ? c.relation : 0;
+    const int* rules = candidates.rules[lead ? 1 : 0][everyRule ? 0 : relation];
+    const int count = candidates.count[lead ? 1 : 0][everyRule ? 0 : relation];
     gRuleStepMeaning = walk.steps[index].meaning;
     for (int i = 0; i < count; ++i) {
         const int rule = rules[i];

@@ -53,7 +53,7 @@ bool IsTrickHisSidesAnyway(const PlayStepContext& c)
     if (c.trickComplete) {
         const int winner = c.trickWinner;
         return IsValidPlayer(winner) && (winner & 1) == c.team &&
-               !DidPartnerTrumpLaterInTrick(c.step + 1, gPlayPosition, c.player);
+               !c.partnerTrumpsLater;
     }
     const int last = LastCardStepRead();
     if (last < 0) return false;
@@ -196,7 +196,7 @@ void ExcludeNextLowerInPlay(const PlayStepContext& c)
 void ApplyPlainCardThrown(const PlayStepContext& c)
 {
     const int masterClass = M().MasterClass;
-    if (DidPartnerTrumpLaterInTrick(c.step + 1, gPlayPosition, c.player)) return;
+    if (c.partnerTrumpsLater) return;
     if (c.level == kLevel90 && c.slot < kTen && M().PlayOutlook == 0 && c.trickPosition <= 2) return;
     if (WasFreeToPlayCheaper(c)) {
         ExcludeByPoints(c, c.level == kLevel90 && IsBelowClass(masterClass, 20) ? 3 : 1);
@@ -232,7 +232,7 @@ bool MayDenyCheaperCard(const PlayStepContext& c, int minSlot, bool overtakenOnl
     if (c.trickWinner == c.player) return false;
     const bool earlyAt90 = c.level == kLevel90 && m.PlayOutlook == 0 && c.trickPosition <= 2;
     if (IsSuitTrump(c.suit)) return !(earlyAt90 && c.relation == 3);
-    return !(earlyAt90 && c.slot < kTen) && !DidPartnerTrumpLaterInTrick(c.step + 1, gPlayPosition, c.player);
+    return !(earlyAt90 && c.slot < kTen) && !c.partnerTrumpsLater;
 }
 
 void ApplyCheaperCardDenied(const PlayStepContext& c, int minSlot, bool overtakenOnly)

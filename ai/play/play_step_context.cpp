@@ -138,12 +138,26 @@ bool SetStepFacts(int step, StepFacts& f, int knownTrickWinner = -1)
     c.forcedFloor = ForcedFloor(c);
     c.trickComplete = step - step % kStepsPerTrick + 3 < gPlayPosition ? 1 : 0;
     c.trickWinner = knownTrickWinner >= 0 ? knownTrickWinner : GetTrickWinnerOfStep(step);
+    c.partnerTrumpsLater = DidPartnerTrumpLaterInTrick(step + 1, gPlayPosition, c.player);
     CountPlayedAfterBySeat(step, c.suit, 0, 7, f.lowPlayedAfter);
     f.trumpsPlayedAfter = IsSuitContract() ? CountPlayedAfterBy(step, gTrump, 0, 9, c.player) : 0;
     f.partnerNinePlayedAfter =
         IsSuitContract() ? CountPlayedAfterBy(step, gTrump, kTrumpNineSlot, kTrumpNineSlot, c.partner) : 0;
     return true;
 }
+
+// By mask of seats, one in the byte of each seat.
+constexpr std::uint32_t SeatBytes(int seats)
+{
+    std::uint32_t bytes = 0;
+    for (int seat = 0; seat < 4; ++seat)
+        if (seats & (1 << seat)) bytes |= 1u << (8 * seat);
+    return bytes;
+}
+constexpr std::uint32_t kSeatBytes[16] = {SeatBytes(0),  SeatBytes(1),  SeatBytes(2),  SeatBytes(3),
+                                          SeatBytes(4),  SeatBytes(5),  SeatBytes(6),  SeatBytes(7),
+                                          SeatBytes(8),  SeatBytes(9),  SeatBytes(10), SeatBytes(11),
+                                          SeatBytes(12), SeatBytes(13), SeatBytes(14), SeatBytes(15)};
 
 // The fields that read the vision of the context's view and level as it
 // stands: the counts of the present picture plus the cards played after the
@@ -152,18 +166,19 @@ void SetPictureFields(const StepFacts& f, PlayStepContext& c)
 {
     const int view = c.view, level = c.level;
     c.outAbove = CountOutAbove(c.step, c.suit, c.slot);
-    // Cards of slots 0-7 each seat may hold now, capped by his count.
+    // Cards of slots 0-7 each seat may hold now, capped by his count: one
+    // byte of the sum per seat.
     const int* row = GetVisionRow(view, level, c.suit);
-    int open[4] = {0, 0, 0, 0};
+    std::uint32_t open = 0;
     for (int k = 0; k <= 7; ++k) {
         const int v = row[k];
-        if (v >= 0 && v < 4) ++open[v];
-        else if (IsUnknownCell(v))
-            for (int seat = 0; seat < 4; ++seat) open[seat] += ExcludesPlayer(v, seat) ? 0 : 1;
+        if (v >= 0 && v < 4) open += 1u << (8 * v);
+        else if (IsUnknownCell(v)) open += kSeatBytes[~(v - kCellUnknown) & 15];
     }
     for (int seat = 0; seat < 4; ++seat) {
         const int max = gVisionMaxCount[view][level][seat][c.suit];
-        c.possibleLowCount[seat] = (open[seat] > max ? max : open[seat]) + f.lowPlayedAfter[seat];
+        const int seatOpen = static_cast<int>((open >> (8 * seat)) & 0xFF);
+        c.possibleLowCount[seat] = (seatOpen > max ? max : seatOpen) + f.lowPlayedAfter[seat];
     }
     c.partnerHasTrumpNine = 0;
     c.knownTrumps = 0;

@@ -36,6 +36,7 @@ struct PlayStepContext {
     int relation;            // 0 lead, 1 follows, 2 discard, 3 ruff
     int trickComplete;       // the four cards of the step's trick have been played
     int trickWinner;         // the winner of the step's trick once complete, else 4
+    int partnerTrumpsLater;  // his partner trumped later in the trick
 };
 
 extern PlayStepContext gPlayStepContext;
