@@ -53,6 +53,6 @@ bool IsThirdHandPlay(const PlayStepContext& c)
 {
     if (c.trickPosition != 2 && c.trickPosition != 3) return false;
     if (M().PlayOutlook != 0 || M().RuffRisk >= 15 || M().TrumpControlThen == 0) return false;
-    if (c.relation != 1 || c.suit != c.masterSuit || c.slot < c.masterSlot || c.outAbove < 2) return false;
+    if (c.relation != 1 || c.suit != c.masterSuit || c.slot < c.masterSlot || OutAbove(c) < 2) return false;
     return CountHigherLaterInTrick(c.step, gPlayPosition, c.suit, c.slot) < 2;
 }

@@ -102,13 +102,8 @@ void ApplyAuctionRule(int rule, int view, int level)
     else DeduceTakerMasterCards(view, level, gMasterCardDeductionDone);
 }
 
-// The step contexts of one call of the rules (one view and level). What the
-// history gives is set once per call; the fields read from the vision stay
-// valid until the level is next propagated (every change of it is): most
-// rules change nothing at most steps.
+// The step contexts of a walk (one view and level), from the history alone.
 struct StepCache {
-    std::uint32_t propagations = 0;
-    bool fresh[kPlayStepCount];
     PlayStepContext contexts[kPlayStepCount];
     // Each step's record as read from its stored fields, kept while they stay.
     bool meaningRead[kPlayStepCount] = {};
@@ -116,22 +111,6 @@ struct StepCache {
     PlayStepMeaning meanings[kPlayStepCount];
 };
 StepCache gStepCache;
-
-// The context of a walk's step with its vision fields as the level stands.
-PlayStepContext& FreshStepContext(int step)
-{
-    StepCache& cache = gStepCache;
-    if (cache.propagations != gPropagationCount) {
-        cache.propagations = gPropagationCount;
-        std::memset(cache.fresh, 0, sizeof cache.fresh);
-    }
-    PlayStepContext& c = cache.contexts[step];
-    if (!cache.fresh[step]) {
-        RefreshReplayedVisionFields(c);
-        cache.fresh[step] = true;
-    }
-    return c;
-}
 
 // A card of the led suit, read from the history alone.
 bool FollowsSuit(int step)
@@ -227,7 +206,7 @@ void BuildWalk(Walk& walk, int view, int level, int lastStep)
         int* count = valid ? &follows[card.player][card.suit] : nullptr;
         if (valid && FollowsSuit(step)) ++*count;
         PlayStepContext& c = gStepCache.contexts[step];
-        if (!SetReplayedStepFacts(step, view, level, c)) continue;
+        if (!SetReplayedStepContext(step, view, level, c)) continue;
         const bool lead = step % kStepsPerTrick == 0;
         const int index = walk.count++;
         walk.steps[index] = {step, *count, LoadWalkMeaning(step)};
@@ -246,7 +225,7 @@ int gLastRule = -1, gLastIndex = -1;
 void VisitStep(int rule, const Walk& walk, int index)
 {
     const WalkStep& w = walk.steps[index];
-    PlayStepContext& context = FreshStepContext(w.step);
+    PlayStepContext& context = gStepCache.contexts[w.step];
     // The rules read the context and the record they are given.
     const PlayStepMeaning* meaning = AdjustAntiSqueezeSignal(context, *w.meaning);
     gRuleStepMeaning = meaning;
@@ -303,9 +282,6 @@ void NoteWalkInputs(int view, int level, int lastStep)
 
 void StartRules(int view, int level, int lastStep)
 {
-    // Nothing says the level is as the last call left it: the vision fields are read again.
-    gStepCache.propagations = gPropagationCount;
-    std::memset(gStepCache.fresh, 0, sizeof gStepCache.fresh);
     gLastContext = nullptr;
     gLastMeaning = nullptr;
     gLastRule = gLastIndex = -1;
@@ -316,8 +292,7 @@ void StartRules(int view, int level, int lastStep)
 
 // The last rule's walk ends on the last step it could read: a walk of every
 // step would leave that step's context and record shared. When the rule
-// left that step out it changed nothing there, so the context is the one of
-// the level as it stands, and the record the step's own (a record the
+// left that step out, the record is the step's own (a record the
 // anti-squeeze reading may change is never left out).
 void EndRules(int lastRule)
 {
@@ -325,7 +300,7 @@ void EndRules(int lastRule)
     if (lastRule >= 0 && kDeductionRules[lastRule].apply != nullptr) {
         const int last = kDeductionRules[lastRule].leadsOnly ? walk.lastLead : walk.count - 1;
         if (last >= 0 && (gLastRule != lastRule || gLastIndex != last)) {
-            gLastContext = &FreshStepContext(walk.steps[last].step);
+            gLastContext = &gStepCache.contexts[walk.steps[last].step];
             gLastMeaning = walk.steps[last].meaning;
         }
     }

@@ -158,7 +158,7 @@ bool PassesHighCardGate(const PlayStepContext& c)
 {
     const int masterClass = M().MasterClass;
     if (M().AntiSqueezeSignal != 0) return false;
-    if (c.highContract && c.team != gTakerTeam && c.possibleLowCount[c.player] >= 3 && !IsOvertaken(masterClass))
+    if (c.highContract && c.team != gTakerTeam && PossibleLowCount(c, c.player) >= 3 && !IsOvertaken(masterClass))
         return false;
     return c.step / 5 < kTricksReadBoldly || c.trickPosition >= 3 || M().PlayOutlook == 3 || M().PlayOutlook == 4;
 }

@@ -113,13 +113,13 @@ void ApplyDeductionRule15(PlayStepContext& c)
         AssignSignalledHighCard(c);
         return;
     }
-    const int above = c.outAbove;
+    const int above = OutAbove(c);
     if (above < 2) {
         AssignNextLowerCard(c);
         if (above == 1) ExcludeNextHigherCard(c, false);
     } else if (above == 2) {
         const bool lowerOpen = IsNextLowerCardPlayersAtTime(c.view, c.level, c.step, c.player, c.suit, c.slot) != 0;
-        if (c.possibleLowCount[c.player] >= 2 && lowerOpen) {
+        if (PossibleLowCount(c, c.player) >= 2 && lowerOpen) {
             AssignNextLowerCard(c);
             ExcludeNextHigherCard(c, false);
         } else if (lowerKnown) {
@@ -304,7 +304,7 @@ bool TrumpDeniesNextHigher(const PlayStepContext& c)
     const int trumpsThen = CountPossibleCardsAtTimeCapped(c.view, c.level, c.step, c.player, c.suit, 0, 9, 1);
     if (c.level == kLevel70 || m.PlayOutlook == kOutlookSurelyWon || trumpsThen < 3) return true;
     // The step's own trump-control reading, made for this player at this card.
-    return c.outAbove == 2 && m.TrumpControlThen == 0;
+    return OutAbove(c) == 2 && m.TrumpControlThen == 0;
 }
 
 bool HadHigherCard(const PlayStepContext& c)
@@ -398,8 +398,8 @@ void ApplyDeductionRule20(PlayStepContext& c)
 {
     if (IsMasterDiscardShowingLower(c)) AssignNextLowerCard(c);
     if (!IsOvertakenFollowUnderPartner(c)) return;
-    const bool probable = c.possibleLowCount[c.partner] == 0 || c.possibleLowCount[c.nextPlayer] == 0 ||
-                          c.possibleLowCount[c.nextPartner] == 0;
+    const bool probable = PossibleLowCount(c, c.partner) == 0 || PossibleLowCount(c, c.nextPlayer) == 0 ||
+                          PossibleLowCount(c, c.nextPartner) == 0;
     if (GetProbableMinCount(c.view, c.level, c.player, c.suit, probable ? 1 : 0) >= 1) AssignNextLowerCard(c);
 }
 

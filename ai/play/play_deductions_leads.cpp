@@ -62,6 +62,9 @@ bool MayApplyDeductionRule1(const PlayStepContext& c)
 void ApplyDeductionRule1(PlayStepContext& c)
 {
     if (!MayApplyDeductionRule1(c)) return;
+    // The partner's Nine as the level stood before this rule read the step.
+    const bool takerShowsJack =
+        c.coinchee && IsLead(c) && IsSuitTrump(c.suit) && c.player == gTaker && PartnerHasTrumpNine(c);
     if (M().NineLeadJackOpen == 1) {
         if (c.trickComplete && AreOpponents(c.trickWinner, c.player)) {
             if (!HasKnownLowerCard(c)) ExcludeCardRange(c, c.player, c.suit, 0, kTrumpNineSlot - 1);
@@ -69,8 +72,7 @@ void ApplyDeductionRule1(PlayStepContext& c)
             AssignCard(c, c.player, c.suit, kTrumpJackSlot);
         }
     }
-    if (c.coinchee && IsLead(c) && IsSuitTrump(c.suit) && c.player == gTaker && c.partnerHasTrumpNine)
-        AssignCard(c, c.player, gTrump, kTrumpJackSlot);
+    if (takerShowsJack) AssignCard(c, c.player, gTrump, kTrumpJackSlot);
 }
 
 bool MayApplyDeductionRule2(const PlayStepContext& c)
@@ -131,7 +133,7 @@ bool IsLedOrAceGone(const PlayStepContext& c, int suit)
 void ApplyCoincheLeadHonours(const PlayStepContext& c)
 {
     if (M().MasterClass == kNone || M().MasterClass >= 10 || M().OffSuitWin != 0) return;
-    if (c.highContract && c.possibleLowCount[c.partner] > 0) {
+    if (c.highContract && PossibleLowCount(c, c.partner) > 0) {
         for (int p : {c.nextPlayer, c.nextPartner}) ExcludeTopOutstandingCard(c, p, c.suit, 0, false, false);
     } else if (IsPlainCard(c) && CountOutInRangeAtTime(c.step, c.suit, kAce, kAce) == 1 &&
                HasOpenedAt140(BidsSoFar(), c.player)) {

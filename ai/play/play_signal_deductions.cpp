@@ -134,7 +134,7 @@ bool IsDiscardReadable(const PlayStepContext& c, int convention)
     if (!c.coinchee) return true;
     if (HasOpenedAt140(gBidsRecorded, c.partner)) return false;
     const int relay = gRelayCapotTrumpCount[c.level][c.player];
-    return relay < 1 || relay >= c.cardsInHand - c.knownTrumps;
+    return relay < 1 || relay >= c.cardsInHand - KnownTrumps(c);
 }
 
 bool HasDiscardedOnWonTrick(const PlayStepContext& c) { return CountDiscardsOnWonTricks(c.step, c.player) > 0; }

@@ -64,15 +64,6 @@ int ForcedFloor(const PlayStepContext& c)
     return HadToGoHigher(c) ? c.masterSlot + 1 : 0;
 }
 
-// What a step's context takes from the history, the auction and the rules
-// alone: the same for every view and level of one replay.
-struct StepFacts {
-    PlayStepContext context;   // all but the view, the level and the fields the vision gives
-    int lowPlayedAfter[4];     // by seat: cards of slots 0-7 of the step's suit he played after the step
-    int trumpsPlayedAfter;     // trumps the step's player played after the step
-    int partnerNinePlayedAfter;
-};
-
 // By seat, the cards of slots lo..hi of the suit played after the step.
 void CountPlayedAfterBySeat(int step, int suit, int lo, int hi, int counts[4])
 {
@@ -97,7 +88,7 @@ int CountPlayedAfterBy(int step, int suit, int lo, int hi, int player)
 
 // Cards above the slot still out at the step in the common view at 100%: in
 // play now, or played after the step.
-int CountOutAbove(int step, int suit, int slot)
+int CountOutAboveAtStep(int step, int suit, int slot)
 {
     const int* row = GetVisionRow(kViewCommon, kLevel100, suit);
     int count = 0;
@@ -110,12 +101,14 @@ int CountOutAbove(int step, int suit, int slot)
 
 // knownTrickWinner: the winner of the step's trick when the facts of another
 // of its steps gave it already, -1 when not known.
-bool SetStepFacts(int step, StepFacts& f, int knownTrickWinner = -1)
+// What the context takes from the history, the auction and the rules alone,
+// all but the view and the level: the same for every view and level of one
+// replay.
+bool SetStepFacts(int step, PlayStepContext& c, int knownTrickWinner = -1)
 {
     if (step < 0 || step >= kPlayStepCount || step >= gPlayPosition || step % kStepsPerTrick == 4) return false;
     const PlayStep& card = gPlayHistory[step];
     if (!IsValidPlayer(card.player) || !IsValidSuitAndSlot(card.suit, card.slot)) return false;
-    PlayStepContext& c = f.context;
     c.step = step;
     c.suit = card.suit;
     c.slot = card.slot;
@@ -139,9 +132,9 @@ bool SetStepFacts(int step, StepFacts& f, int knownTrickWinner = -1)
     c.trickComplete = step - step % kStepsPerTrick + 3 < gPlayPosition ? 1 : 0;
     c.trickWinner = knownTrickWinner >= 0 ? knownTrickWinner : GetTrickWinnerOfStep(step);
     c.partnerTrumpsLater = DidPartnerTrumpLaterInTrick(step + 1, gPlayPosition, c.player);
-    CountPlayedAfterBySeat(step, c.suit, 0, 7, f.lowPlayedAfter);
-    f.trumpsPlayedAfter = IsSuitContract() ? CountPlayedAfterBy(step, gTrump, 0, 9, c.player) : 0;
-    f.partnerNinePlayedAfter =
+    CountPlayedAfterBySeat(step, c.suit, 0, 7, c.lowPlayedAfter);
+    c.trumpsPlayedAfter = IsSuitContract() ? CountPlayedAfterBy(step, gTrump, 0, 9, c.player) : 0;
+    c.partnerNinePlayedAfter =
         IsSuitContract() ? CountPlayedAfterBy(step, gTrump, kTrumpNineSlot, kTrumpNineSlot, c.partner) : 0;
     return true;
 }
@@ -159,54 +152,13 @@ constexpr std::uint32_t kSeatBytes[16] = {SeatBytes(0),  SeatBytes(1),  SeatByte
                                           SeatBytes(8),  SeatBytes(9),  SeatBytes(10), SeatBytes(11),
                                           SeatBytes(12), SeatBytes(13), SeatBytes(14), SeatBytes(15)};
 
-// The fields that read the vision of the context's view and level as it
-// stands: the counts of the present picture plus the cards played after the
-// step.
-void SetPictureFields(const StepFacts& f, PlayStepContext& c)
-{
-    const int view = c.view, level = c.level;
-    c.outAbove = CountOutAbove(c.step, c.suit, c.slot);
-    // Cards of slots 0-7 each seat may hold now, capped by his count: one
-    // byte of the sum per seat.
-    const int* row = GetVisionRow(view, level, c.suit);
-    std::uint32_t open = 0;
-    for (int k = 0; k <= 7; ++k) {
-        const int v = row[k];
-        if (v >= 0 && v < 4) open += 1u << (8 * v);
-        else if (IsUnknownCell(v)) open += kSeatBytes[~(v - kCellUnknown) & 15];
-    }
-    for (int seat = 0; seat < 4; ++seat) {
-        const int max = gVisionMaxCount[view][level][seat][c.suit];
-        const int seatOpen = static_cast<int>((open >> (8 * seat)) & 0xFF);
-        c.possibleLowCount[seat] = (seatOpen > max ? max : seatOpen) + f.lowPlayedAfter[seat];
-    }
-    c.partnerHasTrumpNine = 0;
-    c.knownTrumps = 0;
-    if (!IsSuitContract()) return;
-    const int nine = GetVisionRow(kViewCommon, level, gTrump)[kTrumpNineSlot];
-    c.partnerHasTrumpNine = nine == c.partner || f.partnerNinePlayedAfter > 0 ? 1 : 0;
-    const int* trumps = GetVisionRow(view, level, gTrump);
-    int held = 0;
-    for (int k = 0; k <= 9; ++k) held += trumps[k] == c.player ? 1 : 0;
-    const int min = gVisionMinCount[view][level][c.player][gTrump];
-    c.knownTrumps = (held < min ? min : held) + f.trumpsPlayedAfter;
-}
-
-void SetVisionFields(const StepFacts& f, int view, int level, PlayStepContext& c)
-{
-    c = f.context;
-    c.view = view;
-    c.level = level;
-    SetPictureFields(f, c);
-}
-
 // The history facts of every step, for the replay they were taken in.
 struct StepFactsCache {
     std::uint32_t replay = 0;
     bool used = false;
     bool tried[kPlayStepCount];
     bool valid[kPlayStepCount];
-    StepFacts facts[kPlayStepCount];
+    PlayStepContext facts[kPlayStepCount];
 };
 StepFactsCache gStepFactsCache;
 
@@ -214,9 +166,11 @@ StepFactsCache gStepFactsCache;
 
 bool SetPlayStepContext(int step, int view, int level)
 {
-    StepFacts f;
-    if (!SetStepFacts(step, f)) return false;
-    SetVisionFields(f, view, level, gPlayStepContext);
+    PlayStepContext c;
+    if (!SetStepFacts(step, c)) return false;
+    c.view = view;
+    c.level = level;
+    gPlayStepContext = c;
     return true;
 }
 
@@ -224,7 +178,7 @@ namespace {
 
 // The facts of a step for the replay as it stands, or null for a step that
 // holds no card.
-const StepFacts* ReplayedStepFacts(int step)
+const PlayStepContext* ReplayedStepFacts(int step)
 {
     if (step < 0 || step >= kPlayStepCount) return nullptr;
     StepFactsCache& cache = gStepFactsCache;
@@ -237,7 +191,7 @@ const StepFacts* ReplayedStepFacts(int step)
         // The steps of one trick share its winner.
         int winner = -1;
         for (int i = step - step % kStepsPerTrick; i < step && winner < 0; ++i)
-            if (cache.tried[i] && cache.valid[i]) winner = cache.facts[i].context.trickWinner;
+            if (cache.tried[i] && cache.valid[i]) winner = cache.facts[i].trickWinner;
         cache.tried[step] = true;
         cache.valid[step] = SetStepFacts(step, cache.facts[step], winner);
     }
@@ -248,26 +202,43 @@ const StepFacts* ReplayedStepFacts(int step)
 
 bool SetReplayedStepContext(int step, int view, int level, PlayStepContext& c)
 {
-    const StepFacts* f = ReplayedStepFacts(step);
-    if (f == nullptr) return false;
-    SetVisionFields(*f, view, level, c);
-    return true;
-}
-
-bool SetReplayedStepFacts(int step, int view, int level, PlayStepContext& c)
-{
-    const StepFacts* f = ReplayedStepFacts(step);
-    if (f == nullptr) return false;
-    c = f->context;
+    const PlayStepContext* facts = ReplayedStepFacts(step);
+    if (facts == nullptr) return false;
+    c = *facts;
     c.view = view;
     c.level = level;
     return true;
 }
 
-void RefreshReplayedVisionFields(PlayStepContext& c)
+int OutAbove(const PlayStepContext& c) { return CountOutAboveAtStep(c.step, c.suit, c.slot); }
+
+int PossibleLowCount(const PlayStepContext& c, int seat)
 {
-    const StepFacts* f = ReplayedStepFacts(c.step);
-    if (f != nullptr) SetPictureFields(*f, c);
+    const int* row = GetVisionRow(c.view, c.level, c.suit);
+    int open = 0;
+    for (int k = 0; k <= 7; ++k) {
+        const int v = row[k];
+        open += v == seat || (IsUnknownCell(v) && !ExcludesPlayer(v, seat)) ? 1 : 0;
+    }
+    const int max = gVisionMaxCount[c.view][c.level][seat][c.suit];
+    return (open > max ? max : open) + c.lowPlayedAfter[seat];
+}
+
+int PartnerHasTrumpNine(const PlayStepContext& c)
+{
+    if (!IsSuitContract()) return 0;
+    const int nine = GetVisionRow(kViewCommon, c.level, gTrump)[kTrumpNineSlot];
+    return nine == c.partner || c.partnerNinePlayedAfter > 0 ? 1 : 0;
+}
+
+int KnownTrumps(const PlayStepContext& c)
+{
+    if (!IsSuitContract()) return 0;
+    const int* trumps = GetVisionRow(c.view, c.level, gTrump);
+    int held = 0;
+    for (int k = 0; k <= 9; ++k) held += trumps[k] == c.player ? 1 : 0;
+    const int min = gVisionMinCount[c.view][c.level][c.player][gTrump];
+    return (held < min ? min : held) + c.trumpsPlayedAfter;
 }
 
 int DoesCardTakeTrickLead()
