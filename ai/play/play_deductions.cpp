@@ -11,10 +11,9 @@
 #include "ai/play/play_interpretation.h"
 #include "ai/play/play_meanings.h"
 #include "ai/play/play_step_context.h"
+#include "ai/vision/earlier_step_queries.h"
 #include "ai/vision/play_replay.h"
 #include "ai/vision/vision_rebuild.h"
-#include "ai/vision/earlier_step_queries.h"
-#include "ai/vision/vision_propagation.h"
 #include "ai/vision/vision_table.h"
 #include "engine/deal_model.h"
 
@@ -102,7 +101,8 @@ void ApplyAuctionRule(int rule, int view, int level)
     else DeduceTakerMasterCards(view, level, gMasterCardDeductionDone);
 }
 
-// The step contexts of a walk (one view and level), from the history alone.
+// The step contexts of the walk (one view and level), from the history alone,
+// and the records of the steps.
 struct StepCache {
     PlayStepContext contexts[kPlayStepCount];
     // Each step's record as read from its stored fields, kept while they stay.
@@ -119,11 +119,11 @@ bool FollowsSuit(int step)
     return step != first && gPlayHistory[step].suit == gPlayHistory[first].suit;
 }
 
-// The steps of the rules' walks for one view up to the last step: the cards of
-// the hands the view does not know that hold a card, and for each rule the
-// steps it may read something into (its trigger holds, decided once per call
-// from what does not change while the rules run). The rules that read leads
-// only visit leads alone.
+// The steps of the rules' walks for one view and level up to the last step:
+// the cards of the hands the view does not know, and for each rule the steps
+// it may read something into (its trigger holds, decided when the walk is
+// built from what does not change while the rules run). The rules that read
+// leads only visit leads alone.
 struct WalkStep {
     int step;
     int followCount;   // follows of his suit by the player up to this step, in a walk of every step
@@ -166,7 +166,8 @@ constexpr StepRules MakeStepRules(bool plain)
         for (int relation = 0; relation < 4; ++relation)
             for (int rule = 0; rule < kRuleCount; ++rule) {
                 const RuleEntry& e = kDeductionRules[rule];
-                if (e.apply == nullptr || (e.leadsOnly && !lead)) continue;
+                // The auction rules read no relation.
+                if (e.relations == 0 || (e.leadsOnly && !lead)) continue;
                 if (!plain && (e.relations & (1 << relation)) == 0) continue;
                 r.rules[lead][relation][r.count[lead][relation]++] = rule;
             }
@@ -197,7 +198,7 @@ void BuildWalk(Walk& walk, int view, int level, int lastStep)
     walk.lastLead = -1;
     std::memset(walk.visitCount, 0, sizeof walk.visitCount);
     int follows[4][4] = {};
-    // Nothing stores a record while the rules run: each is read once per call.
+    // Nothing stores a record while the rules run: each is read once per walk.
     const PlayStepMeaning shared = gPlayStepMeaning;
     for (int step = 0; step <= lastStep && step < kPlayStepCount; ++step) {
         const PlayStep& card = gPlayHistory[step];
@@ -263,8 +264,8 @@ std::size_t MeaningBytesUpTo(int lastStep)
 bool IsWalkBuiltFor(int view, int level, int lastStep)
 {
     const WalkInputs& in = gWalkInputs;
-    return !gPlainWalk && in.used && in.replay == gReplayCount && in.view == view && in.level == level && in.lastStep == lastStep &&
-           in.deductionLastStep == gDeductionLastStep &&
+    if (gPlainWalk || !in.used || in.replay != gReplayCount || in.view != view || in.level != level) return false;
+    return in.lastStep == lastStep && in.deductionLastStep == gDeductionLastStep &&
            std::memcmp(in.meanings, gPlayMeanings, MeaningBytesUpTo(lastStep)) == 0;
 }
 

@@ -382,7 +382,8 @@ bool IsOvertakenFollowUnderPartner(const PlayStepContext& c)
 {
     const PlayStepMeaning& m = Meaning();
     if (c.relation != 1 || !IsPlainSuit(c.suit) || c.level != kLevel70 || BeatsMaster(c)) return false;
-    return IsWonOutlook(m.PlayOutlook) && m.RuffRisk < 15 && !IsTrickWonByOpponents(c) && IsOvertakenClass(m.MasterClass);
+    return IsWonOutlook(m.PlayOutlook) && m.RuffRisk < 15 && !IsTrickWonByOpponents(c) &&
+           IsOvertakenClass(m.MasterClass);
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ void ApplyDeductionRule2(PlayStepContext& c)
 bool MayApplyDeductionRule3(const PlayStepContext& c)
 {
     if (!HasTrumpSuit() || c.player != gTaker || !IsLead(c) || !IsPlainCard(c)) return false;
-    return M().DrawSignal == 1 && M().OppTrumpLength == 1 && M().PlayOutlook == 1 && !HasLedTrumpAfter(c.step, c.player);
+    const PlayStepMeaning& m = M();
+    return m.DrawSignal == 1 && m.OppTrumpLength == 1 && m.PlayOutlook == 1 && !HasLedTrumpAfter(c.step, c.player);
 }
 
 // The taker who leads a plain suit with the opponents nearly out of trumps
