@@ -25,8 +25,6 @@ void ClearSignalRecords()
     for (SignalRecord& r : gSignalRecords) r = {0, 0, kNoPlayer, kNone};
 }
 
-bool HasTrumpSuit() { return gTrump >= 0 && gTrump <= 3; }
-bool IsSuitTrump(int suit) { return HasTrumpSuit() && suit == gTrump; }
 int MinCountOf(const PlayStepContext& c, int player, int suit) { return gVisionMinCount[c.view][c.level][player][suit]; }
 int MaxCountOf(const PlayStepContext& c, int player, int suit) { return gVisionMaxCount[c.view][c.level][player][suit]; }
 const int* RowOf(const PlayStepContext& c, int suit) { return GetVisionRow(c.view, c.level, suit); }

@@ -78,8 +78,8 @@ int GetPointThreshold(int slot, int margin);
 bool ExcludeByPoints(const PlayStepContext& c, int margin);
 
 // ---- Small facts of the step ----
-bool HasTrumpSuit();        // a suit contract
-bool IsSuitTrump(int suit);
+inline bool HasTrumpSuit() { return gTrump >= 0 && gTrump <= 3; }   // a suit contract
+inline bool IsSuitTrump(int suit) { return HasTrumpSuit() && suit == gTrump; }
 // Counts at the step's view and level.
 int MinCountOf(const PlayStepContext& c, int player, int suit);
 int MaxCountOf(const PlayStepContext& c, int player, int suit);

@@ -34,38 +34,39 @@ struct RuleEntry {
     DeductionTrigger mayApply;
     bool leadsOnly;   // reads nothing but the first card of a trick
     std::uint8_t relations;
+    bool triggerReadsLevel;   // the trigger may answer otherwise at another level
 };
 
 // The rules in the order they are applied; the auction rules (0, 23, 24) read
 // no step and have no entry.
 constexpr RuleEntry kDeductionRules[kRuleCount] = {
-    {nullptr, nullptr, false, 0},
-    {ApplyDeductionRule1, MayApplyDeductionRule1, true, kAnyCard},
-    {ApplyDeductionRule2, MayApplyDeductionRule2, true, kAnyCard},
-    {ApplyDeductionRule3, MayApplyDeductionRule3, true, kAnyCard},
-    {ApplyDeductionRule4, MayApplyDeductionRule4, true, kAnyCard},
-    {ApplyDeductionRule5, MayApplyDeductionRule5, false, kLeadCard | kRuffCard},
-    {ApplyDeductionRule6, MayApplyDeductionRule6, true, kAnyCard},
-    {ApplyDeductionRule7, MayApplyDeductionRule7, false, kAnyCard},
-    {ApplyDeductionRule8, MayApplyDeductionRule8, false, kAnyCard},
-    {ApplyDeductionRule9, MayApplyDeductionRule9, true, kAnyCard},
-    {ApplyDeductionRule10, MayApplyDeductionRule10, true, kAnyCard},
-    {ApplyDeductionRule11, MayApplyDeductionRule11, true, kAnyCard},
-    {ApplyDeductionRule12, MayApplyDeductionRule12, false, kAnyCard},
-    {ApplyDeductionRule13, MayApplyDeductionRule13, false, kAnyCard},
-    {ApplyDeductionRule14, MayApplyDeductionRule14, false, kAnyCard},
-    {ApplyDeductionRule15, MayApplyDeductionRule15, false, kAnyCard},
-    {ApplyDeductionRule16, MayApplyDeductionRule16, false, kFollowCard},
-    {ApplyDeductionRule17, MayApplyDeductionRule17, false, kDiscardCard},
-    {ApplyDeductionRule18, MayApplyDeductionRule18, false, kAnyCard},
-    {ApplyDeductionRule19, MayApplyDeductionRule19, false, kAnyCard},
-    {ApplyDeductionRule20, MayApplyDeductionRule20, false, kFollowCard | kDiscardCard},
-    {ApplyDeductionRule21, MayApplyDeductionRule21, false, kLeadCard},
-    {ApplyDeductionRule22, MayApplyDeductionRule22, false, kLeadCard},
-    {nullptr, nullptr, false, 0},
-    {nullptr, nullptr, false, 0},
-    {ApplyDeductionRule25, MayApplyDeductionRule25, false, kAnyCard},
-    {ApplyDeductionRule26, MayApplyDeductionRule26, false, kDiscardCard},
+    {nullptr, nullptr, false, 0, false},
+    {ApplyDeductionRule1, MayApplyDeductionRule1, true, kAnyCard, true},
+    {ApplyDeductionRule2, MayApplyDeductionRule2, true, kAnyCard, false},
+    {ApplyDeductionRule3, MayApplyDeductionRule3, true, kAnyCard, false},
+    {ApplyDeductionRule4, MayApplyDeductionRule4, true, kAnyCard, false},
+    {ApplyDeductionRule5, MayApplyDeductionRule5, false, kLeadCard | kRuffCard, false},
+    {ApplyDeductionRule6, MayApplyDeductionRule6, true, kAnyCard, false},
+    {ApplyDeductionRule7, MayApplyDeductionRule7, false, kAnyCard, true},
+    {ApplyDeductionRule8, MayApplyDeductionRule8, false, kAnyCard, true},
+    {ApplyDeductionRule9, MayApplyDeductionRule9, true, kAnyCard, true},
+    {ApplyDeductionRule10, MayApplyDeductionRule10, true, kAnyCard, false},
+    {ApplyDeductionRule11, MayApplyDeductionRule11, true, kAnyCard, false},
+    {ApplyDeductionRule12, MayApplyDeductionRule12, false, kAnyCard, true},
+    {ApplyDeductionRule13, MayApplyDeductionRule13, false, kAnyCard, true},
+    {ApplyDeductionRule14, MayApplyDeductionRule14, false, kAnyCard, true},
+    {ApplyDeductionRule15, MayApplyDeductionRule15, false, kAnyCard, false},
+    {ApplyDeductionRule16, MayApplyDeductionRule16, false, kFollowCard, false},
+    {ApplyDeductionRule17, MayApplyDeductionRule17, false, kDiscardCard, true},
+    {ApplyDeductionRule18, MayApplyDeductionRule18, false, kAnyCard, false},
+    {ApplyDeductionRule19, MayApplyDeductionRule19, false, kAnyCard, false},
+    {ApplyDeductionRule20, MayApplyDeductionRule20, false, kFollowCard | kDiscardCard, true},
+    {ApplyDeductionRule21, MayApplyDeductionRule21, false, kLeadCard, false},
+    {ApplyDeductionRule22, MayApplyDeductionRule22, false, kLeadCard, true},
+    {nullptr, nullptr, false, 0, false},
+    {nullptr, nullptr, false, 0, false},
+    {ApplyDeductionRule25, MayApplyDeductionRule25, false, kAnyCard, false},
+    {ApplyDeductionRule26, MayApplyDeductionRule26, false, kDiscardCard, true},
 };
 
 // The plain walk: every rule reads every step, and every call builds its walk
@@ -176,7 +177,9 @@ constexpr StepRules MakeStepRules(bool plain)
 constexpr StepRules kStepRules = MakeStepRules(false);
 constexpr StepRules kEveryStepRule = MakeStepRules(true);
 
-void NoteVisits(Walk& walk, int index, const PlayStepContext& c, bool lead)
+// The visits of the rules at one step of the walk; with levelReadersOnly,
+// those of the rules whose triggers read the level alone.
+void NoteVisits(Walk& walk, int index, const PlayStepContext& c, bool lead, bool levelReadersOnly)
 {
     const bool everyRule = gPlainWalk || MayAdjustAntiSqueezeSignal(c);
     const StepRules& candidates = everyRule ? kEveryStepRule : kStepRules;
@@ -186,6 +189,7 @@ void NoteVisits(Walk& walk, int index, const PlayStepContext& c, bool lead)
     gRuleStepMeaning = walk.steps[index].meaning;
     for (int i = 0; i < count; ++i) {
         const int rule = rules[i];
+        if (levelReadersOnly && !kDeductionRules[rule].triggerReadsLevel) continue;
         if (everyRule || kDeductionRules[rule].mayApply(c))
             walk.visits[rule][walk.visitCount[rule]++] = static_cast<std::uint8_t>(index);
     }
@@ -212,9 +216,23 @@ void BuildWalk(Walk& walk, int view, int level, int lastStep)
         const int index = walk.count++;
         walk.steps[index] = {step, *count, LoadWalkMeaning(step)};
         if (lead) walk.lastLead = index;
-        NoteVisits(walk, index, c, lead);
+        NoteVisits(walk, index, c, lead, false);
     }
     gPlayStepMeaning = shared;
+}
+
+// The walk built for the other level of the same view, replay and records,
+// set to this level: the steps, contexts and records stay, and only the
+// rules whose triggers read the level ask them again.
+void MoveWalkToLevel(Walk& walk, int level)
+{
+    for (int rule = 0; rule < kRuleCount; ++rule)
+        if (kDeductionRules[rule].triggerReadsLevel) walk.visitCount[rule] = 0;
+    for (int index = 0; index < walk.count; ++index) {
+        PlayStepContext& c = gStepCache.contexts[walk.steps[index].step];
+        c.level = level;
+        NoteVisits(walk, index, c, c.step % kStepsPerTrick == 0, true);
+    }
 }
 
 // What the last step a rule read leaves shared once the rules are done, as
@@ -245,8 +263,9 @@ void ApplyRuleToSteps(int rule, const Walk& walk)
 }
 
 // What a walk is built from besides the history of the replay: the passes of
-// one level read the same walk. The records are compared up to the last step
-// (the triggers read those of earlier steps too).
+// one level read the same walk, and the other level of the view moves it. The
+// records are compared up to the last step (the triggers read those of earlier
+// steps too).
 struct WalkInputs {
     bool used = false;
     std::uint32_t replay = 0;
@@ -261,10 +280,12 @@ std::size_t MeaningBytesUpTo(int lastStep)
     return steps > 0 ? sizeof gPlayMeanings[0] * static_cast<std::size_t>(steps) : 0;
 }
 
-bool IsWalkBuiltFor(int view, int level, int lastStep)
+// The walk was built for the view at some level from the same replay and
+// records.
+bool IsWalkBuiltForView(int view, int lastStep)
 {
     const WalkInputs& in = gWalkInputs;
-    if (gPlainWalk || !in.used || in.replay != gReplayCount || in.view != view || in.level != level) return false;
+    if (gPlainWalk || !in.used || in.replay != gReplayCount || in.view != view) return false;
     return in.lastStep == lastStep && in.deductionLastStep == gDeductionLastStep &&
            std::memcmp(in.meanings, gPlayMeanings, MeaningBytesUpTo(lastStep)) == 0;
 }
@@ -286,8 +307,12 @@ void StartRules(int view, int level, int lastStep)
     gLastContext = nullptr;
     gLastMeaning = nullptr;
     gLastRule = gLastIndex = -1;
-    if (IsWalkBuiltFor(view, level, lastStep)) return;
-    BuildWalk(gWalk, view, level, lastStep);
+    if (IsWalkBuiltForView(view, lastStep)) {
+        if (gWalkInputs.level == level) return;
+        MoveWalkToLevel(gWalk, level);
+    } else {
+        BuildWalk(gWalk, view, level, lastStep);
+    }
     NoteWalkInputs(view, level, lastStep);
 }
 

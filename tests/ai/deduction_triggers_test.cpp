@@ -1,5 +1,6 @@
 // The walk of the deduction rules leaves out the steps where a rule's trigger
-// fails, and is built once for the passes of a level. At
+// fails, is built once for the passes of a level, and is moved to the other
+// level of the view by asking again only the triggers that read the level. At
 // every step of random deals of every variant and rule mix (the computer's
 // own cards, the signal conventions, the signal options, melds), the rebuilt
 // vision, the card readings, the signal records and the context and record
