@@ -1,18 +1,25 @@
 #include "ai/bidding/auction_deductions.h"
 
+#include <algorithm>
+#include <cstring>
 #include <initializer_list>
+#include <iterator>
 
 #include "ai/bidding/auction_queries.h"
 #include "ai/bidding/bid_meanings.h"
+#include "ai/rules/rule_interpreter.h"
 #include "ai/vision/card_standing.h"
 #include "ai/vision/earlier_step_queries.h"
 #include "ai/vision/play_replay.h"
 #include "ai/vision/vision_propagation.h"
 #include "ai/vision/vision_queries.h"
 #include "ai/vision/vision_table.h"
+#include "engine/belote.h"
 #include "engine/deal_model.h"
 #include "engine/rule_predicates.h"
+#include "engine/scoring.h"
 #include "files/rule_options.h"
+#include "files/settings_keys.h"
 
 std::uint8_t gSuitBidDeductionDone;
 std::uint8_t gMasterCardDeductionDone;
@@ -177,21 +184,19 @@ bool MayBidderHoldBelote()
         return gRuleBeloteAllowed.current && CanBeWithTeam(row, kQueen, opponent) && CanBeWithTeam(row, kKing, opponent);
     }
     for (int slot : {kQueen, kKing}) {
-        VisionCellInfo info{};
-        DecodeVisionCell(info, S.view, S.level, S.suit, slot);
-        const bool played = info.played && info.holder == S.bidder;
-        if (played && S.isPlayTrump && !info.playedWithBelote) return false;
+        // Played by the bidder: trumps played without the belote call deny it.
+        const bool played = row[slot] == kCellPlayedBase + S.bidder;
+        if (played && S.isPlayTrump && !WasOtherHonourAnnounced(S.suit, slot)) return false;
         if (!played && !IsKnownAt(row, slot, S.bidder) && !CanBeAt(row, slot, S.bidder)) return false;
     }
     return true;
 }
 
-void FillState(int view, int level, int bidIndex)
+// What the auction alone says of the bid, the view and level aside.
+void FillAuctionState(int bidIndex)
 {
     const BidRecord& r = gBidRecords[bidIndex];
     S = AuctionDeductionState{};
-    S.view = view;
-    S.level = level;
     S.bidIndex = bidIndex;
     S.code = r.code;
     S.value = r.value;
@@ -220,10 +225,7 @@ void FillState(int view, int level, int bidIndex)
     if (!IsValidSuit(S.suit)) return;
     S.aceExcludedSuit = HasNoStrongBidInSuit(bidIndex, S.partner, S.suit) ? kNone : S.suit;
     S.isPlayTrump = InPlay() && (S.suit == gTrump || gTrump == kAllTrump);
-    S.knownCount = CountKnownOrPlayed(view, level, S.bidder, S.suit);
-    S.possibleCount = CountPossibleOrPlayed(view, level, S.bidder, S.suit);
     S.notOneStep = !IsOneStepOverOpponents(bidIndex, S.bidder, ValueAt(bidIndex));
-    S.beloteLikely = MayBidderHoldBelote();
     S.teamFirstBidInSuit = FindTeamFirstBidInSuit(bidIndex, S.bidder, S.suit);
     S.teamLastBidInSuit = FindTeamLastBidInSuit(bidIndex, S.bidder, S.suit);
     S.bidderFirstBidInSuit = FindPlayerFirstBidInSuit(bidIndex, S.bidder, S.suit);
@@ -231,6 +233,113 @@ void FillState(int view, int level, int bidIndex)
     S.partnerAces = CountAcesPromised(S.n, S.partner);
     S.partnerTens = CountTensPromised(S.n, S.partner);
     S.partnerTopTrumps = CountTopTrumpsPromised(S.n, S.partner);
+}
+
+// What the view and level show of the bidder's hand in the bid's suit.
+void FillVisionState(int view, int level)
+{
+    S.view = view;
+    S.level = level;
+    if (!IsValidSuit(S.suit)) return;
+    S.knownCount = CountKnownOrPlayed(view, level, S.bidder, S.suit);
+    S.possibleCount = CountPossibleOrPlayed(view, level, S.bidder, S.suit);
+    S.beloteLikely = MayBidderHoldBelote();
+}
+
+// ---- What the auction says, kept through the card play ----
+
+// During the card play the auction stands still, yet every step rebuilds both
+// views at two levels, and deduction rules ask for the auction's reading
+// again: each time every bid's auction state would be searched out of the
+// records anew, and its meaning looked up. Both follow from the records,
+// their stored meanings, the extra strength explained so far (the reading
+// clears it bid by bid), the dealer, the trump, the options the state and
+// the meaning tables read, whether each suit bid would win the game, and
+// which bids the view reads (the own view skips the mover's): kept by view,
+// and for the own view by mover, they are given back while all of these
+// stand as they stood.
+constexpr int kKeptAuctionBids = 48;
+struct AuctionReadingKey {
+    // The bids read, the records compared, the bid position, the bids
+    // recorded, the dealer, the trump, the risk style, the belote option, the
+    // turning direction, the sacrifice bids, the 80 opening, the two relay
+    // capot values, whether the game is played in points.
+    int header[14];
+    BidRecord bidRecords[kKeptAuctionBids];
+    int meanings[kKeptAuctionBids][kBidMeaningFields];
+    int extraStrength[kKeptAuctionBids];
+    int winsGame[kKeptAuctionBids];  // of a suit bid, in a game in points
+};
+struct KeptAuctionReading {
+    bool valid = false;
+    AuctionReadingKey key;
+    AuctionDeductionState state[kKeptAuctionBids];
+    // The meaning each bid's reading looked up, and the run it left.
+    bool meaningKept[kKeptAuctionBids];
+    BidMeaning meaning[kKeptAuctionBids];
+    RuleRunOutcome outcome[kKeptAuctionBids];
+};
+// The common view, then the own view by mover.
+KeptAuctionReading gKeptAuctionReadings[1 + 4];
+bool gKeepAuctionReadings = true;
+
+// The key as things stand, written into the kept one; whether it was already
+// there. False for an auction too long to keep.
+bool KeyOfReading(AuctionReadingKey& key, int bids, bool& same)
+{
+    const int records = std::max(bids, std::min(gBidsRecorded, kBidRecordCount));
+    if (records > kKeptAuctionBids) return false;
+    const int inPoints = IsGameInPoints();
+    const int header[] = {bids,
+                          records,
+                          gBidPosition,
+                          gBidsRecorded,
+                          gDealer,
+                          gTrump,
+                          GetBiddingRiskType(),
+                          gRuleBeloteAllowed.current,
+                          gCounterClockwise ? 1 : 0,
+                          gRuleSacrificeBids.current,
+                          gRuleOpening80Type.current,
+                          GetFirstRelayValue(),
+                          GetSecondRelayValue(),
+                          inPoints};
+    static_assert(sizeof header == sizeof key.header);
+    same = std::memcmp(key.header, header, sizeof header) == 0;
+    if (!same) std::memcpy(key.header, header, sizeof header);
+    for (int i = 0; i < records; ++i) {
+        const BidRecord& r = gBidRecords[i];
+        BidRecord& kept = key.bidRecords[i];
+        if (kept.player != r.player || kept.code != r.code || kept.value != r.value) same = false, kept = r;
+        if (std::memcmp(key.meanings[i], gBidMeanings[i], sizeof key.meanings[i]) != 0) {
+            same = false;
+            std::memcpy(key.meanings[i], gBidMeanings[i], sizeof key.meanings[i]);
+        }
+        if (key.extraStrength[i] != gExtraStrengthExplained[i]) same = false, key.extraStrength[i] = gExtraStrengthExplained[i];
+        const int wins = inPoints && IsSuitBid(r.code) ? WouldBidWinGame(i) : 0;
+        if (key.winsGame[i] != wins) same = false, key.winsGame[i] = wins;
+    }
+    return true;
+}
+
+// The kept reading of the view for this call: given back (fresh false) or to
+// be filled bid by bid (fresh true); none outside the card play or for an
+// auction too long to keep.
+KeptAuctionReading* FindKeptReading(int view, int bids, bool& fresh)
+{
+    if (!gKeepAuctionReadings || !InPlay()) return nullptr;
+    const int slot = view == kViewCommon ? 0 : IsValidPlayer(gCurrentPlayer) ? 1 + gCurrentPlayer : -1;
+    if (slot < 0) return nullptr;
+    KeptAuctionReading& kept = gKeptAuctionReadings[slot];
+    bool same = false;
+    if (!KeyOfReading(kept.key, bids, same)) {
+        kept.valid = false;
+        return nullptr;
+    }
+    fresh = !kept.valid || !same;
+    kept.valid = false;
+    if (fresh) std::fill(std::begin(kept.meaningKept), std::end(kept.meaningKept), false);
+    return &kept;
 }
 
 // ---- Aces and tens ----
@@ -717,19 +826,43 @@ bool NamesSuit(int bidIndex, unsigned suitBidders)
     return (suitBidders >> GetPartner(r.player) & 1) && FindAnsweredPartnerBid(bidIndex, r.player) >= 0;
 }
 
+// The bid's meaning, and the run of the meaning tables it leaves, given back
+// when kept.
+void InterpretReadBid(int bidIndex, KeptAuctionReading* kept, bool fresh)
+{
+    if (kept && !fresh && kept->meaningKept[bidIndex]) {
+        RestoreRuleRunOutcome(kept->outcome[bidIndex]);
+        gBidMeaning = kept->meaning[bidIndex];
+        return;
+    }
+    const BidRecord& r = gBidRecords[bidIndex];
+    InterpretBid(bidIndex, r.code, r.value);
+    if (!kept) return;
+    kept->meaning[bidIndex] = gBidMeaning;
+    CaptureRuleRunOutcome(kept->outcome[bidIndex]);
+    kept->meaningKept[bidIndex] = true;
+}
+
 // The last bid read leaves its meaning and the run of the meaning tables
 // behind for the readers after the rebuild, as every bid read once did.
-void ApplyBidPromises(int view, int level, int bidIndex, bool leavesMeaning, unsigned suitBidders)
+void ApplyBidPromises(int view, int level, int bidIndex, bool leavesMeaning, unsigned suitBidders,
+                      KeptAuctionReading* kept, bool fresh)
 {
     const BidRecord& r = gBidRecords[bidIndex];
     if (!NamesSuit(bidIndex, suitBidders)) {
         gExtraStrengthExplained[bidIndex] = 0;
-        if (leavesMeaning) InterpretBid(bidIndex, r.code, r.value);
+        if (leavesMeaning) InterpretReadBid(bidIndex, kept, fresh);
         return;
     }
-    FillState(view, level, bidIndex);
+    if (kept && !fresh) {
+        S = kept->state[bidIndex];
+    } else {
+        FillAuctionState(bidIndex);
+        if (kept) kept->state[bidIndex] = S;
+    }
+    FillVisionState(view, level);
     gExtraStrengthExplained[bidIndex] = 0;
-    InterpretBid(bidIndex, r.code, r.value);
+    InterpretReadBid(bidIndex, kept, fresh);
     if (!HasBidMeaning()) {
         ApplyPlainSuitBid();
         return;
@@ -765,13 +898,18 @@ void DeduceFromCoincheAuction(int view, int level, std::uint8_t done)
     int lastRead = -1;
     for (int i = 0; i < bids; ++i)
         if (IsReadInView(view, i)) lastRead = i;
+    bool fresh = true;
+    KeptAuctionReading* kept = FindKeptReading(view, bids, fresh);
     unsigned suitBidders = 0;
     for (int i = 0; i < bids; ++i) {
-        if (IsReadInView(view, i)) ApplyBidPromises(view, level, i, i == lastRead, suitBidders);
+        if (IsReadInView(view, i)) ApplyBidPromises(view, level, i, i == lastRead, suitBidders, kept, fresh);
         const BidRecord& r = gBidRecords[i];
         if (IsSuitBid(r.code) && IsValidPlayer(r.player)) suitBidders |= 1u << r.player;
     }
+    if (kept) kept->valid = true;
 }
+
+void KeepAuctionReadingsInCardPlay(bool keep) { gKeepAuctionReadings = keep; }
 
 int HasUnlocatedPromisedAces(int level, int player)
 {

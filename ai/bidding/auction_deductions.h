@@ -32,5 +32,9 @@ extern int gPromisedTensLeft[4][4];
 extern int gAceShownByRaise[4][4];
 extern int gRelayCapotTrumpCount[4][4];
 void DeduceFromCoincheAuction(int view, int level, std::uint8_t done);
+// On (the default), the card play keeps what the auction alone says of each
+// bid between calls while the auction stands still; off, every call reads it
+// anew (for the tests that compare the two) and what was kept stays for later.
+void KeepAuctionReadingsInCardPlay(bool keep);
 int HasUnlocatedPromisedAces(int level, int player);
 int HasUnlocatedPromisedTens(int level, int player);

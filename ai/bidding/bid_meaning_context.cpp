@@ -7,6 +7,7 @@
 
 #include "ai/bidding/auction_queries.h"
 #include "ai/bidding/bid_meanings.h"
+#include "ai/bidding/table_pages.h"
 #include "engine/deal_model.h"
 #include "files/rule_options.h"
 #include "files/settings_keys.h"
@@ -239,8 +240,8 @@ bool ReadAuctionInputs(int bidIndex, BidContextInputs& inputs)
 // and serial, to hand the tag back when the window closes.
 struct ValueFreeOfInputs {
     std::uint32_t serial = 0;  // 0 while unused, else new at every store
-    BidContextInputs inputs;
-    ValueFreeContext context;
+    BidContextInputs inputs{};
+    ValueFreeContext context{};
 };
 constexpr std::size_t kValueFreeOfInputs = 1024;
 ValueFreeOfInputs gValueFreeOfInputs[kValueFreeOfInputs];
@@ -291,6 +292,8 @@ void ForgetValueFreeContexts()
         for (auto& byAnswer : byForce) std::fill(std::begin(byAnswer), std::end(byAnswer), nullptr);
     gContextSource = nullptr;
 }
+
+void MapValueFreeContextPages() { MapTablePages(gValueFreeOfInputs); }
 
 std::uint32_t HashValueFreeFields() { return gContextSource ? gContextSource->hash : HashFieldsNotFollowingValue(); }
 

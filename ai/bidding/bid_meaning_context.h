@@ -23,6 +23,8 @@ void BuildBidMeaningContext(int bidIndex, int code, int valueCode, bool forceNot
 void BuildBidMeaningContextAtValue(int bidIndex, int code, int valueCode, bool forceNotOneStep,
                                    bool answerPartnerLastSuitBid);
 void ForgetValueFreeContexts();
+// Maps the pages of the kept contexts' table (see table_pages.h).
+void MapValueFreeContextPages();
 
 // What such a kept context holds: the fields, with the two that follow the
 // value at 0, the hash of the others, and a word its reader may keep with it
@@ -54,8 +56,10 @@ std::uint32_t HashValueFreeFields();
 // strength already explained.
 struct BidContextInputs {
     static constexpr int kHeaderWords = 16, kWordsPerBid = 9, kMaxBids = 24;
-    std::uint64_t hash = 0, auctionHash = 0;  // of all the words, of those after the bid's
-    int length = 0;                           // words used
+    // No initialisers: ReadBidContextInputs writes all that is read, and the
+    // tables that keep inputs stay plain zeroed storage, with no work at start.
+    std::uint64_t hash, auctionHash;  // of all the words, of those after the bid's
+    int length;                       // words used
     std::int32_t words[kHeaderWords + kWordsPerBid * kMaxBids];
 };
 // Fills the inputs of the bid; false for an auction too long to keep.

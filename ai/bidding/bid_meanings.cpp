@@ -4,18 +4,31 @@
 #include <iterator>
 
 #include "ai/bidding/bid_meaning_context.h"
+#include "ai/bidding/table_pages.h"
 #include "ai/rules/bid_rule_runs.h"
 #include "ai/rules/rule_interpreter.h"
+#include "engine/rule_predicates.h"
 #include "files/rule_options.h"
 #include "rules/rule_scripts.h"
 
 BidMeaning gBidMeaning;
 int gBidMeanings[kBidRecordCount][kBidMeaningFields];
 
+namespace {
+void MapKeptMeaningPages();
+}  // namespace
+
 void ClearBidMeanings()
 {
     for (auto& stored : gBidMeanings) std::fill(std::begin(stored), std::end(stored), kNone);
     gBidMeaning = BidMeaning{};
+    // The first coinchée deal maps the kept meanings' tables before its
+    // first decision reads them.
+    static bool mapped = false;
+    if (!mapped && IsCoinchee()) {
+        mapped = true;
+        MapKeptMeaningPages();
+    }
 }
 
 namespace {
@@ -160,8 +173,9 @@ struct KeptMeaning {
     RuleRunOutcome outcome{RuleRunState{nullptr, nullptr, 0, 0, 0, 0}, 0, {}, 0, 0, {}};
 };
 // The value scans of a few thousand auctions meet a few thousand contexts; a
-// smaller table kept evicting meanings that the next decisions asked again.
-constexpr std::size_t kKeptMeanings = 16384;
+// smaller table keeps evicting meanings that the next decisions ask again,
+// and a larger one kept no more of them.
+constexpr std::size_t kKeptMeanings = 8192;
 KeptMeaning gKeptMeanings[kKeptMeanings];
 std::uint32_t gLastKeptSerial = 0;
 
@@ -253,7 +267,7 @@ struct MeaningFamily {
     int fields[kMeaningFieldCount] = {};
     MeaningRef byValue[kNone + 1][2];
 };
-constexpr std::size_t kMeaningFamilies = 4096;
+constexpr std::size_t kMeaningFamilies = 1024;
 MeaningFamily gMeaningFamilies[kMeaningFamilies];
 std::uint32_t gLastFamilySerial = 0;
 
@@ -282,11 +296,19 @@ MeaningFamily& FamilyOf(ValueFreeContext& context, int code, int opening80)
 // inputs, a meaning is given back without building the context; the kept
 // meaning's serial tells whether it is still held.
 struct MeaningOfInputs {
-    BidContextInputs inputs;
+    BidContextInputs inputs{};
     MeaningRef ref;
 };
-constexpr std::size_t kMeaningsOfInputs = 2048;
+constexpr std::size_t kMeaningsOfInputs = 512;
 MeaningOfInputs gMeaningsOfInputs[kMeaningsOfInputs];
+
+void MapKeptMeaningPages()
+{
+    MapTablePages(gKeptMeanings);
+    MapTablePages(gMeaningFamilies);
+    MapTablePages(gMeaningsOfInputs);
+    MapValueFreeContextPages();
+}
 
 }  // namespace
 
@@ -306,17 +328,50 @@ void InterpretBidWithOptions(int bidIndex, int code, int valueCode, std::uint8_t
     gRuleSelCount = 0;
 }
 
+namespace {
+
+// A decision's scans ask the same few codes at value after value: the kept
+// context and family of each code and options are found once, then read by
+// the value alone. Both stand until ForgetTriedValueContexts, the family as
+// long as its serial does (a family slot taken over by another context gets
+// a new one, and the whole search is made again).
+struct TriedCodeFamily {
+    int bidIndex = -1;
+    ValueFreeContext* context = nullptr;
+    MeaningFamily* family = nullptr;
+    std::uint32_t serial = 0;
+};
+TriedCodeFamily gTriedCodeFamilies[kBidRedouble + 1][2][2];
+
+TriedCodeFamily* TriedCodeFamilyOf(int code, std::uint8_t forceNotOneStep, std::uint8_t answerPartnerLastSuitBid)
+{
+    if (code < 0 || code > kBidRedouble) return nullptr;
+    return &gTriedCodeFamilies[code][forceNotOneStep ? 1 : 0][answerPartnerLastSuitBid ? 1 : 0];
+}
+
+}  // namespace
+
 void InterpretBidAtTriedValue(int bidIndex, int code, int valueCode, std::uint8_t forceNotOneStep,
                               std::uint8_t answerPartnerLastSuitBid)
 {
+    const bool valueKept = valueCode >= 0 && valueCode <= kNone;
+    TriedCodeFamily* tried = TriedCodeFamilyOf(code, forceNotOneStep, answerPartnerLastSuitBid);
     ValueFreeContext* context = nullptr;
-    if (IsInterpretable(bidIndex) && RunsMeaningTables(code) && valueCode >= 0 && valueCode <= kNone)
-        context = KeepValueFreeContext(bidIndex, code, forceNotOneStep != 0, answerPartnerLastSuitBid != 0);
-    if (!context)
-        return Interpret(BuildBidMeaningContextAtValue, bidIndex, code, valueCode, forceNotOneStep,
-                         answerPartnerLastSuitBid);
+    MeaningFamily* family = nullptr;
     const int opening80 = gRuleOpening80Type.current;
-    MeaningRef& ref = FamilyOf(*context, code, opening80).byValue[valueCode][NotOneStepFieldAt(*context, valueCode)];
+    if (tried && valueKept && tried->bidIndex == bidIndex && tried->family->serial == tried->serial) {
+        context = tried->context;
+        family = tried->family;
+    } else {
+        if (IsInterpretable(bidIndex) && RunsMeaningTables(code) && valueKept)
+            context = KeepValueFreeContext(bidIndex, code, forceNotOneStep != 0, answerPartnerLastSuitBid != 0);
+        if (!context)
+            return Interpret(BuildBidMeaningContextAtValue, bidIndex, code, valueCode, forceNotOneStep,
+                             answerPartnerLastSuitBid);
+        family = &FamilyOf(*context, code, opening80);
+        if (tried) *tried = {bidIndex, context, family, family->serial};
+    }
+    MeaningRef& ref = family->byValue[valueCode][NotOneStepFieldAt(*context, valueCode)];
     if (!GiveBackKeptMeaning(ref)) {
         gBidMeaning = BidMeaning{};
         FillContextAtValue(*context, valueCode);
@@ -325,7 +380,12 @@ void InterpretBidAtTriedValue(int bidIndex, int code, int valueCode, std::uint8_
     gRuleSelCount = 0;
 }
 
-void ForgetTriedValueContexts() { ForgetValueFreeContexts(); }
+void ForgetTriedValueContexts()
+{
+    ForgetValueFreeContexts();
+    for (auto& byForce : gTriedCodeFamilies)
+        for (auto& byAnswer : byForce) std::fill(std::begin(byAnswer), std::end(byAnswer), TriedCodeFamily{});
+}
 
 namespace {
 

@@ -47,6 +47,18 @@ int IsMeldWonAtEqualHeightByLastStep(int position)
     return s.trumpAtEqualHeight && s.comparedAt <= gVisionLastStep ? 1 : 0;
 }
 
+bool DoesStepChangeMeldReading(int step)
+{
+    if (!AreMeldsAllowed()) return false;
+    // At step 6 a meld to be shown is placed for a view that takes in step 5.
+    if (step == 5 || gPlayPosition == 6) return true;
+    for (int position = 0; position < 4; ++position) {
+        const MeldStatus& s = gMeldStatus[position][0];
+        if ((s.compared || s.trumpAtEqualHeight) && s.comparedAt == step) return true;
+    }
+    return false;
+}
+
 int MayHoldCountInSomeSuit(int view, int level, int player, int n)
 {
     for (int s = 0; s < 4; ++s)

@@ -41,6 +41,9 @@ bool DeduceExcludedMelds(int view, int level);
 // height as a trump sequence) by the last step the vision takes in.
 int IsMeldComparedByLastStep(int position);
 int IsMeldWonAtEqualHeightByLastStep(int position);
+// Whether the certain level's reading of the melds differs with the vision
+// taking in the given play step or stopping just before it.
+bool DoesStepChangeMeldReading(int step);
 // In some suit the player holds or held at least n cards.
 int MayHoldCountInSomeSuit(int view, int level, int player, int n);
 // Marks the meld placed and writes its cards as its holder's at 100%.

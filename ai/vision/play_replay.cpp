@@ -28,6 +28,30 @@ std::uint32_t gReplayCount;
 
 namespace {
 
+// Within a span of replays of one history: whether one was already counted
+// (and its cards kept).
+bool gInOneHistory = false;
+bool gOneHistoryCounted = false;
+
+}  // namespace
+
+ReplaysOfOneHistory::ReplaysOfOneHistory()
+{
+    gInOneHistory = true;
+    gOneHistoryCounted = false;
+}
+
+ReplaysOfOneHistory::~ReplaysOfOneHistory() { gInOneHistory = false; }
+
+namespace {
+
+void CountReplay()
+{
+    if (gInOneHistory && gOneHistoryCounted) return;
+    ++gReplayCount;
+    gOneHistoryCounted = true;
+}
+
 void ResetPlayStatistics()
 {
     std::memset(gPlayedCountBySuit, 0, sizeof gPlayedCountBySuit);
@@ -128,10 +152,43 @@ bool IsSilenceTelling(int level, int player)
 
 }  // namespace
 
+namespace {
+
+// The cards of the counted replay of one history, with the trick state before
+// each, and the step it left last: a later replay of the same history only
+// draws each view's inferences from them. The statistics it counted stand,
+// nothing but a replay writing them.
+struct ReplayedCards {
+    int count = 0;
+    ReplayedStep steps[kPlayStepCount];
+    ReplayedStep last;
+};
+ReplayedCards gReplayedCards;
+
+bool IsReplayedAlready() { return gInOneHistory && gOneHistoryCounted; }
+
+void DeduceFromReplayedCards(int view)
+{
+    const ReplayedCards& cards = gReplayedCards;
+    for (int i = 0; i < cards.count; ++i) {
+        const ReplayedStep& r = cards.steps[i];
+        if (IsHandUnknownInView(view, r.player)) DeduceFromStep(view, r, r.step % 5 == 0);
+    }
+    gReplayedStep = cards.last;
+}
+
+}  // namespace
+
 void ReplayPlayHistory(int view)
 {
+    if (IsReplayedAlready()) {
+        DeduceFromReplayedCards(view);
+        return;
+    }
     ResetPlayStatistics();
-    ++gReplayCount;
+    CountReplay();
+    ReplayedCards& cards = gReplayedCards;
+    cards.count = 0;
     const int end = gPlayPosition < kPlayStepCount ? gPlayPosition : kPlayStepCount;
     for (int i = 0; i < end; ++i) {
         if (i % 5 == 4) continue;
@@ -147,8 +204,10 @@ void ReplayPlayHistory(int view)
             GetTrickStateAt(i, r.ledSuit, r.masterSuit, r.masterSlot, r.masterPlayer);
             CountFollowing(r);
         }
+        cards.steps[cards.count++] = r;
         if (IsHandUnknownInView(view, r.player)) DeduceFromStep(view, r, isLead);
     }
+    cards.last = gReplayedStep;
 }
 
 void DeduceFromUnannouncedBelote(int view, int level)

@@ -20,8 +20,20 @@ extern int gLastTrumpLeadStep;           // -1 none
 extern int gLastLeadByOtherStep;         // -1 none
 extern int gCardPlayedAtStep[4][10];     // [suit][slot], -1 not played
 // Counts the replays: what was read from the history of one replay stands
-// until the next.
+// until the next. The replays of one rebuild count once (see below).
 extern std::uint32_t gReplayCount;
+
+// While one rebuild of the vision runs, nothing changes the history, the
+// auction or the rules: every replay after the first reproduces it for every
+// view, so what was read from the history at the first one stays valid and
+// gReplayCount stands. Outside such a span every replay counts.
+class ReplaysOfOneHistory {
+public:
+    ReplaysOfOneHistory();
+    ~ReplaysOfOneHistory();
+    ReplaysOfOneHistory(const ReplaysOfOneHistory&) = delete;
+    ReplaysOfOneHistory& operator=(const ReplaysOfOneHistory&) = delete;
+};
 
 // The step being replayed and the trick state before it.
 struct ReplayedStep {

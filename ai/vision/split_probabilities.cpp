@@ -1,7 +1,6 @@
 #include "ai/vision/split_probabilities.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "ai/vision/play_replay.h"
 #include "ai/vision/vision_queries.h"
@@ -9,50 +8,50 @@
 #include "engine/card_rules.h"
 #include "engine/deal_model.h"
 
-const char kSplitPatterns[] =
+constexpr char kSplitPatterns[] =
     "8000-7100-6110-6200-5300-5210-5111-4400-4310-4211-4220-3320-3311-3221-2222-";
-const int kSplitPatternWeights[15] = {1,     64,     1792,  784,   3136,   12544,  28672, 4900,
-                                      31360, 125440, 54880, 87808, 200704, 351232, 614656};
+constexpr int kSplitPatternWeights[15] = {1,     64,     1792,  784,   3136,   12544,  28672, 4900,
+                                          31360, 125440, 54880, 87808, 200704, 351232, 614656};
 
 namespace {
 
 constexpr int kPatternCount = 15;
 constexpr int kPatternWidth = 5;   // four digits and a '-'
 
-// The weight of a sorted holding, looked up once in the pattern text.
-int SearchPatternWeight(const int* digits)
+// The weight of a holding: its counts sorted longest first, looked up in the
+// pattern text.
+constexpr int SearchPatternWeight(int a, int b, int c, int d)
 {
-    int sorted[4] = {digits[0], digits[1], digits[2], digits[3]};
-    std::sort(sorted, sorted + 4, [](int a, int b) { return a > b; });
-    for (int d : sorted)
-        if (d < 0 || d > 9) return 0;
-    char text[kPatternWidth + 1] = {char('0' + sorted[0]), char('0' + sorted[1]), char('0' + sorted[2]),
-                                    char('0' + sorted[3]), '-', 0};
-    const char* found = std::strstr(kSplitPatterns, text);
-    if (found == nullptr) return 0;
-    const int index = static_cast<int>(found - kSplitPatterns) / kPatternWidth;
-    return index < kPatternCount ? kSplitPatternWeights[index] : 0;
+    int sorted[4] = {a, b, c, d};
+    for (int i = 1; i < 4; ++i)
+        for (int j = i; j > 0 && sorted[j - 1] < sorted[j]; --j) {
+            const int t = sorted[j];
+            sorted[j] = sorted[j - 1];
+            sorted[j - 1] = t;
+        }
+    for (int index = 0; index < kPatternCount; ++index) {
+        const char* pattern = kSplitPatterns + index * kPatternWidth;
+        bool same = true;
+        for (int k = 0; k < 4; ++k) same = same && pattern[k] == '0' + sorted[k];
+        if (same) return kSplitPatternWeights[index];
+    }
+    return 0;
 }
 
-// Deal-time holdings of 0-8 cards per seat, straight to their weight.
+// Deal-time holdings of 0-8 cards per seat, straight to their weight; built
+// by the compiler, so that no decision builds it.
 struct WeightTable {
-    int weight[9][9][9][9];
-    WeightTable()
+    int weight[9][9][9][9] = {};
+    constexpr WeightTable()
     {
         for (int a = 0; a < 9; ++a)
             for (int b = 0; b < 9; ++b)
                 for (int c = 0; c < 9; ++c)
-                    for (int d = 0; d < 9; ++d) {
-                        const int digits[4] = {a, b, c, d};
-                        weight[a][b][c][d] = SearchPatternWeight(digits);
-                    }
+                    for (int d = 0; d < 9; ++d) weight[a][b][c][d] = SearchPatternWeight(a, b, c, d);
     }
 };
-const WeightTable& Weights()
-{
-    static const WeightTable table;
-    return table;
-}
+constexpr WeightTable kWeights;
+const WeightTable& Weights() { return kWeights; }
 
 int WeightOfHolding(const int* held)
 {

@@ -66,21 +66,6 @@ void LowerMaxes(Lanes min, Lanes& max, Lanes n, Lanes& changed)
     changed |= fall;
 }
 
-// One byte per player, set for each player that an unknown cell's exclusion
-// mask leaves open: the four counts of a row add up at once.
-constexpr std::uint32_t OpenBytesOfMask(int mask)
-{
-    std::uint32_t bytes = 0;
-    for (int p = 0; p < 4; ++p)
-        if (!(mask & (1 << p))) bytes |= 1u << (8 * p);
-    return bytes;
-}
-constexpr std::uint32_t kOpenBytes[16] = {
-    OpenBytesOfMask(0),  OpenBytesOfMask(1),  OpenBytesOfMask(2),  OpenBytesOfMask(3),
-    OpenBytesOfMask(4),  OpenBytesOfMask(5),  OpenBytesOfMask(6),  OpenBytesOfMask(7),
-    OpenBytesOfMask(8),  OpenBytesOfMask(9),  OpenBytesOfMask(10), OpenBytesOfMask(11),
-    OpenBytesOfMask(12), OpenBytesOfMask(13), OpenBytesOfMask(14), OpenBytesOfMask(15)};
-
 // The state of one propagation. The cells of each suit's row that each player
 // holds and could still hold are counted once, then again only for a row that
 // the propagation itself changes: nothing else writes the rows meanwhile.
@@ -95,15 +80,9 @@ struct Round {
 
 void CountRow(Round& r, int suit)
 {
-    const int* row = GetVisionRow(r.view, r.level, suit);
-    std::uint32_t held = 0, open = 0;
-    for (int slot = 0; slot < 10; ++slot) {
-        const int v = row[slot];
-        if (v >= 0 && v < 4) held += 1u << (8 * v);
-        else if (IsUnknownCell(v)) open += kOpenBytes[(v - kCellUnknown) & 15];
-    }
-    r.held[suit] = static_cast<int>(held);
-    r.open[suit] = static_cast<int>(open);
+    const RowHoldings h = CountRowHoldings(GetVisionRow(r.view, r.level, suit));
+    r.held[suit] = static_cast<int>(h.held);
+    r.open[suit] = static_cast<int>(h.open);
 }
 
 // What one round changed.
@@ -271,16 +250,19 @@ void PropagateRecurringLevel(int view, int level)
 
 bool IsLevelConsistent(int view, int level)
 {
-    for (int s = 0; s < 4; ++s)
+    RowHoldings rows[4];
+    for (int s = 0; s < 4; ++s) {
+        const int* row = GetVisionRow(view, level, s);
         for (int k = 0; k < 10; ++k)
-            if (gVisionTable[view][level][s][k] == kCellAllExcluded) return false;
+            if (row[k] == kCellAllExcluded) return false;
+        rows[s] = CountRowHoldings(row);
+    }
     for (int p = 0; p < 4; ++p) {
         if (!IsHandUnknownInView(view, p)) continue;
         int minTotal = 0, maxTotal = 0;
         for (int s = 0; s < 4; ++s) {
-            const int* row = GetVisionRow(view, level, s);
             const int min = gVisionMinCount[view][level][p][s], max = gVisionMaxCount[view][level][p][s];
-            const int held = CountCellsEqual(row, p), open = CountOpenCellsForPlayer(row, p);
+            const int held = HoldingsOf(rows[s].held, p), open = HoldingsOf(rows[s].open, p);
             if (min > max || held > max || held + open < min) return false;
             minTotal += min;
             maxTotal += max;

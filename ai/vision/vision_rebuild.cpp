@@ -76,25 +76,83 @@ namespace {
 // The views' rebuild left to the first reader.
 bool gViewsRebuildPending = false;
 
+// Globals saved together into one block of bytes and compared with it. Their
+// sizes are known here, so each copy and comparison is a few moves.
+template <auto&... Vars>
+struct StateRegions {
+    static constexpr std::size_t kSize = (sizeof Vars + ...);
+    static void CopyOut(unsigned char* to) { ((std::memcpy(to, &Vars, sizeof Vars), to += sizeof Vars), ...); }
+    static void CopyIn(const unsigned char* from)
+    {
+        ((std::memcpy(&Vars, from, sizeof Vars), from += sizeof Vars), ...);
+    }
+    static bool Equals(const unsigned char* from)
+    {
+        bool same = true;
+        ((same = same && std::memcmp(from, &Vars, sizeof Vars) == 0, from += sizeof Vars), ...);
+        return same;
+    }
+};
+
+// What a certain-level build writes besides the level: the play statistics,
+// the meld marks and the meld search's scratch values.
+using CertainLevelState =
+    StateRegions<gPlayedCountBySuit, gPlainAcesPlayed, gLeadCountBySuit, gSuitLeadCount, gPlayerLeadCount, gAcesLed,
+                 gFailedToFollowCount, gOffSuitPlayCount, gFollowedCountBySuit, gFirstLeadStep, gLastTrumpLeadStep,
+                 gLastLeadByOtherStep, gCardPlayedAtStep, gReplayedStep, gMeldCardMarked, gMeldApplied,
+                 gMeldAppliedOwnView, gSequenceRankMarks, gMeldDeductionChanged, gMeldCandidateCount,
+                 gMeldCandidateSuitCount, gMeldCandidateSuits, gMeldCandidatesPerSuit, gMeldCandidates, gVisionChanged>;
+
+// The common view's certain level as the reading of the card just played
+// built it, with all that its build wrote. Within one rebuild the common
+// view's own rebuild would build it again from the same deal, history and
+// melds: only the last step the vision takes in differs, and the certain
+// level reads that step through the melds alone.
+struct KeptCertainLevel {
+    bool kept = false;
+    VisionLevelCopy level;
+    unsigned char state[CertainLevelState::kSize];
+};
+
+void KeepCommonCertainLevel(KeptCertainLevel& k)
+{
+    SaveVisionLevel(kViewCommon, kLevel100, k.level);
+    CertainLevelState::CopyOut(k.state);
+    k.kept = true;
+}
+
 // Reads the card just played from the common view as it stood before it: its
 // meaning is kept for the later steps' deductions. Returns whether it did.
-bool ReadLastPlayedCard()
+// With keep given, keeps the certain level when the common view's rebuild at
+// the step just played would build it alike.
+bool ReadLastPlayedCard(KeptCertainLevel* keep)
 {
     if (!gCardPlayPhase || gPlayPosition % 5 == 0) return false;
     gVisionLastStep = gPlayPosition - 2;
     BuildCertainLevel(kViewCommon);
+    if (keep != nullptr && !DoesStepChangeMeldReading(gPlayPosition - 1)) KeepCommonCertainLevel(*keep);
     DeriveUncertainLevels(kViewCommon, gPlayPosition - 2);
     InterpretLastPlayedCard();
     return true;
 }
 
-void RebuildBothViews(bool readsPlayedCard)
+void RebuildCommonViewFrom(const KeptCertainLevel& k)
+{
+    gVisionLastStep = gPlayPosition - 1;
+    RestoreVisionLevel(kViewCommon, kLevel100, k.level);
+    CertainLevelState::CopyIn(k.state);
+    ++gPropagationCount;
+    DeriveUncertainLevels(kViewCommon, gPlayPosition - 1);
+}
+
+void RebuildBothViews(bool readsPlayedCard, const KeptCertainLevel* kept = nullptr)
 {
     // Both views read the same earlier bids, the last one included once its
     // meaning is stored.
     KeepBidMeaningsWhileAuctionStandsStill(true);
     if (!readsPlayedCard && gBiddingPhase && gBidPosition > 0 && IsCoinchee()) RecordLastBidMeaning();
-    RebuildView(kViewCommon);
+    if (kept != nullptr && kept->kept) RebuildCommonViewFrom(*kept);
+    else RebuildView(kViewCommon);
     RebuildView(kViewOwn);
     KeepBidMeaningsWhileAuctionStandsStill(false);
 }
@@ -104,14 +162,18 @@ void RebuildBothViews(bool readsPlayedCard)
 void RecomputeVision()
 {
     gViewsRebuildPending = false;
+    const ReplaysOfOneHistory oneHistory;
     UpdateFirstSuitBid();
-    RebuildBothViews(ReadLastPlayedCard());
+    KeptCertainLevel kept;
+    const bool readsPlayedCard = ReadLastPlayedCard(&kept);
+    RebuildBothViews(readsPlayedCard, &kept);
 }
 
 void RecomputeVisionForLaterReaders()
 {
+    const ReplaysOfOneHistory oneHistory;
     UpdateFirstSuitBid();
-    ReadLastPlayedCard();
+    ReadLastPlayedCard(nullptr);
     gViewsRebuildPending = true;
 }
 
@@ -119,6 +181,7 @@ void CompletePendingVision()
 {
     if (!gViewsRebuildPending) return;
     gViewsRebuildPending = false;
+    const ReplaysOfOneHistory oneHistory;
     RebuildBothViews(gCardPlayPhase && gPlayPosition % 5 != 0);
 }
 
@@ -180,62 +243,26 @@ void ClearDoneFlags()
 // What a pass of the rules reads that a pass may write, besides the level:
 // the signal records, the auction deductions' promises and the meld
 // deductions' marks (their scratch values too, to be safe).
-struct StateRegion {
-    void* at;
-    std::size_t size;
-};
-constexpr StateRegion kPassState[] = {
-    {gSignalRecords, sizeof gSignalRecords},
-    {gPromisedAcesLeft, sizeof gPromisedAcesLeft},
-    {gPromisedTensLeft, sizeof gPromisedTensLeft},
-    {gAceShownByRaise, sizeof gAceShownByRaise},
-    {gRelayCapotTrumpCount, sizeof gRelayCapotTrumpCount},
-    {gExtraStrengthExplained, sizeof gExtraStrengthExplained},
-    {gMeldCardMarked, sizeof gMeldCardMarked},
-    {gMeldApplied, sizeof gMeldApplied},
-    {gMeldAppliedOwnView, sizeof gMeldAppliedOwnView},
-    {gSequenceRankMarks, sizeof gSequenceRankMarks},
-    {&gMeldDeductionChanged, sizeof gMeldDeductionChanged},
-    {&gMeldCandidateCount, sizeof gMeldCandidateCount},
-    {&gMeldCandidateSuitCount, sizeof gMeldCandidateSuitCount},
-    {gMeldCandidateSuits, sizeof gMeldCandidateSuits},
-    {gMeldCandidatesPerSuit, sizeof gMeldCandidatesPerSuit},
-    {gMeldCandidates, sizeof gMeldCandidates},
-    {&gMeldBoundType, sizeof gMeldBoundType},
-    {&gMeldBoundTop, sizeof gMeldBoundTop},
-    {&gMeldBoundCancelled, sizeof gMeldBoundCancelled},
-    {&gRespectMeldMarks, sizeof gRespectMeldMarks},
-};
-constexpr std::size_t PassStateSize()
-{
-    std::size_t total = 0;
-    for (const StateRegion& r : kPassState) total += r.size;
-    return total;
-}
+using PassState = StateRegions<gSignalRecords, gPromisedAcesLeft, gPromisedTensLeft, gAceShownByRaise,
+                               gRelayCapotTrumpCount, gExtraStrengthExplained, gMeldCardMarked, gMeldApplied,
+                               gMeldAppliedOwnView, gSequenceRankMarks, gMeldDeductionChanged, gMeldCandidateCount,
+                               gMeldCandidateSuitCount, gMeldCandidateSuits, gMeldCandidatesPerSuit, gMeldCandidates,
+                               gMeldBoundType, gMeldBoundTop, gMeldBoundCancelled, gRespectMeldMarks>;
 
 struct PassStart {
     VisionLevelCopy level;
-    unsigned char state[PassStateSize()];
+    unsigned char state[PassState::kSize];
 };
 
 void TakePassStart(int view, int level, PassStart& start)
 {
     SaveVisionLevel(view, level, start.level);
-    unsigned char* to = start.state;
-    for (const StateRegion& r : kPassState) {
-        std::memcpy(to, r.at, r.size);
-        to += r.size;
-    }
+    PassState::CopyOut(start.state);
 }
 
 bool IsAsPassStart(int view, int level, const PassStart& start)
 {
-    const unsigned char* from = start.state;
-    for (const StateRegion& r : kPassState) {
-        if (std::memcmp(from, r.at, r.size) != 0) return false;
-        from += r.size;
-    }
-    return IsVisionLevelAsSaved(view, level, start.level);
+    return IsVisionLevelAsSaved(view, level, start.level) && PassState::Equals(start.state);
 }
 
 }  // namespace

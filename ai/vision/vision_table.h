@@ -4,6 +4,8 @@
 // every deduction writes into it.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/deal_model.h"
 
 // ---- Viewpoints and certainty levels ----
@@ -32,8 +34,8 @@ extern int gVisionMaxCount[kViewCount][kLevelSlots][4][4];
 // The ten cells of one suit at one view and level.
 inline int* GetVisionRow(int view, int level, int suit) { return gVisionTable[view][level][suit]; }
 
-inline int IsUnknownCell(int value) { return value >= kCellUnknown ? 1 : 0; }
-inline int ExcludesPlayer(int value, int player) { return (value - kCellUnknown) & (1 << player) ? 1 : 0; }
+constexpr int IsUnknownCell(int value) { return value >= kCellUnknown ? 1 : 0; }
+constexpr int ExcludesPlayer(int value, int player) { return (value - kCellUnknown) & (1 << player) ? 1 : 0; }
 
 // A mask naming three players not holding the card names the fourth as holder.
 int NormaliseExclusionMask(int value);
@@ -55,6 +57,54 @@ bool AssumeCardWithPlayer(int view, int level, int suit, int slot, int player);
 void ExcludePlayerFromSlots(int view, int level, int suit, int fromSlot, int player);
 
 // ---- Row primitives ----
+// The cells of a row each player holds and each could still hold, one byte
+// per player (player p in byte p), counted in one pass.
+struct RowHoldings {
+    std::uint32_t held;
+    std::uint32_t open;
+};
+
+namespace vision_table_detail {
+
+// What one cell adds to a row's holdings: the held bytes in the low half, the
+// open bytes in the high half. No count of a row passes ten, so the bytes
+// never carry into each other.
+constexpr std::uint64_t HoldingsOfCell(int value)
+{
+    if (value >= 0 && value < 4) return std::uint64_t{1} << (8 * value);
+    if (!IsUnknownCell(value)) return 0;
+    std::uint64_t open = 0;
+    for (int p = 0; p < 4; ++p)
+        if (!ExcludesPlayer(value, p)) open |= std::uint64_t{1} << (32 + 8 * p);
+    return open;
+}
+
+constexpr int kHoldingsTableSize = kCellAllExcluded + 1;
+struct HoldingsTable {
+    std::uint64_t of[kHoldingsTableSize];
+};
+constexpr HoldingsTable MakeHoldingsTable()
+{
+    HoldingsTable t{};
+    for (int v = 0; v < kHoldingsTableSize; ++v) t.of[v] = HoldingsOfCell(v);
+    return t;
+}
+inline constexpr HoldingsTable kHoldings = MakeHoldingsTable();
+
+}  // namespace vision_table_detail
+
+inline RowHoldings CountRowHoldings(const int* row)
+{
+    using namespace vision_table_detail;
+    std::uint64_t sum = 0;
+    for (int slot = 0; slot < 10; ++slot) {
+        const int v = row[slot];
+        sum += static_cast<unsigned>(v) < kHoldingsTableSize ? kHoldings.of[v] : HoldingsOfCell(v);
+    }
+    return {static_cast<std::uint32_t>(sum), static_cast<std::uint32_t>(sum >> 32)};
+}
+// Player p's byte of a RowHoldings half.
+inline int HoldingsOf(std::uint32_t bytes, int player) { return static_cast<int>((bytes >> (8 * player)) & 0xff); }
 void ExcludePlayerInCell(int* row, int slot, int player);
 void GiveOpenCellsToPlayer(int* row, int player);
 int CountCellsEqual(const int* row, int value);
