@@ -9,14 +9,14 @@
 #include "ai/vision/vision_table.h"
 #include "engine/card_rules.h"
 
-int gRuleFollowCount[4][4];
+int gRuleStepFollowCount;
 const PlayStepMeaning* gRuleStepMeaning = &gPlayStepMeaning;
 int gRuleSignalCount[4];
 SignalRecord gSignalRecords[kPlayStepCount];
 
 void ClearRuleCounters()
 {
-    std::memset(gRuleFollowCount, 0, sizeof gRuleFollowCount);
+    gRuleStepFollowCount = 0;
     std::memset(gRuleSignalCount, 0, sizeof gRuleSignalCount);
 }
 
@@ -25,8 +25,6 @@ void ClearSignalRecords()
     for (SignalRecord& r : gSignalRecords) r = {0, 0, kNoPlayer, kNone};
 }
 
-bool HasTrumpSuit() { return gTrump >= 0 && gTrump <= 3; }
-bool IsSuitTrump(int suit) { return HasTrumpSuit() && suit == gTrump; }
 int MinCountOf(const PlayStepContext& c, int player, int suit) { return gVisionMinCount[c.view][c.level][player][suit]; }
 int MaxCountOf(const PlayStepContext& c, int player, int suit) { return gVisionMaxCount[c.view][c.level][player][suit]; }
 const int* RowOf(const PlayStepContext& c, int suit) { return GetVisionRow(c.view, c.level, suit); }

@@ -11,9 +11,10 @@
 #include "engine/deal_model.h"
 
 // ---- Counters of the rule being applied, cleared before each rule ----
-// Follows of a suit by a player in the rule's walk so far (the step's own
-// card counted), and the signals read from a player in that walk.
-extern int gRuleFollowCount[4][4];   // [player][suit]
+// Follows of the step's suit by the step's player in the rule's walk so far
+// (the step's own card counted), and the signals read from a player in that
+// walk.
+extern int gRuleStepFollowCount;
 extern int gRuleSignalCount[4];      // [player]
 void ClearRuleCounters();
 
@@ -77,8 +78,8 @@ int GetPointThreshold(int slot, int margin);
 bool ExcludeByPoints(const PlayStepContext& c, int margin);
 
 // ---- Small facts of the step ----
-bool HasTrumpSuit();        // a suit contract
-bool IsSuitTrump(int suit);
+inline bool HasTrumpSuit() { return gTrump >= 0 && gTrump <= 3; }   // a suit contract
+inline bool IsSuitTrump(int suit) { return HasTrumpSuit() && suit == gTrump; }
 // Counts at the step's view and level.
 int MinCountOf(const PlayStepContext& c, int player, int suit);
 int MaxCountOf(const PlayStepContext& c, int player, int suit);

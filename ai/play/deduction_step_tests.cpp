@@ -22,7 +22,7 @@ bool PassesSuitContractLeadTest(const PlayStepContext& c)
 {
     if (IsOffSuitWinThreat(c)) return false;
     if (c.step == 5 && c.team != gTakerTeam && c.suit == c.firstSuit) return false;
-    if (DidNextPlayerRuff(c) || DidPartnerTrumpLaterInTrick(c.step + 1, gPlayPosition, c.player)) return false;
+    if (DidNextPlayerRuff(c) || c.partnerTrumpsLater) return false;
     if (M().OppTrumpLength != 0 && c.player == gTakerPartner) return false;
     if (WereAllRangeCardsWithPlayerAtTime(c.view, c.level, c.step, c.player, c.suit, c.slot, 9)) return false;
     return IsLeadSuitInMask(c);
@@ -53,6 +53,6 @@ bool IsThirdHandPlay(const PlayStepContext& c)
 {
     if (c.trickPosition != 2 && c.trickPosition != 3) return false;
     if (M().PlayOutlook != 0 || M().RuffRisk >= 15 || M().TrumpControlThen == 0) return false;
-    if (c.relation != 1 || c.suit != c.masterSuit || c.slot < c.masterSlot || c.outAbove < 2) return false;
+    if (c.relation != 1 || c.suit != c.masterSuit || c.slot < c.masterSlot || OutAbove(c) < 2) return false;
     return CountHigherLaterInTrick(c.step, gPlayPosition, c.suit, c.slot) < 2;
 }

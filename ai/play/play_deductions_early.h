@@ -5,6 +5,26 @@
 
 #include "ai/play/play_step_context.h"
 
+// Whether a rule may read anything into a step: decided from the step's
+// history, its record and the context's view and level alone, never from the
+// vision, whose fields in c may be stale. When it answers false the rule
+// changes nothing at the step, whatever the vision holds, so that the walk of
+// the rules leaves such steps out.
+bool MayApplyDeductionRule1(const PlayStepContext& c);
+bool MayApplyDeductionRule2(const PlayStepContext& c);
+bool MayApplyDeductionRule3(const PlayStepContext& c);
+bool MayApplyDeductionRule4(const PlayStepContext& c);
+bool MayApplyDeductionRule5(const PlayStepContext& c);
+bool MayApplyDeductionRule6(const PlayStepContext& c);
+bool MayApplyDeductionRule7(const PlayStepContext& c);
+bool MayApplyDeductionRule8(const PlayStepContext& c);
+bool MayApplyDeductionRule9(const PlayStepContext& c);
+bool MayApplyDeductionRule10(const PlayStepContext& c);
+bool MayApplyDeductionRule11(const PlayStepContext& c);
+bool MayApplyDeductionRule12(const PlayStepContext& c);
+bool MayApplyDeductionRule13(const PlayStepContext& c);
+bool MayApplyDeductionRule14(const PlayStepContext& c);
+
 void ApplyDeductionRule1(PlayStepContext& c);
 void ApplyDeductionRule2(PlayStepContext& c);
 void ApplyDeductionRule3(PlayStepContext& c);

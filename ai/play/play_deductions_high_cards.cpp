@@ -51,9 +51,9 @@ int LastCardStepRead()
 bool IsTrickHisSidesAnyway(const PlayStepContext& c)
 {
     if (c.trickComplete) {
-        const int winner = GetTrickWinnerOfStep(c.step);
+        const int winner = c.trickWinner;
         return IsValidPlayer(winner) && (winner & 1) == c.team &&
-               !DidPartnerTrumpLaterInTrick(c.step + 1, gPlayPosition, c.player);
+               !c.partnerTrumpsLater;
     }
     const int last = LastCardStepRead();
     if (last < 0) return false;
@@ -98,14 +98,21 @@ bool PassesCoincheTest(const PlayStepContext& c)
     return !HasAskedForThreeTens(gBidsRecorded, c.player);
 }
 
-void ApplyNoHigherCard(const PlayStepContext& c, bool overtakenRule)
+// What the record and the trick must be for the card to deny a higher one.
+bool MayDenyHigherCard(const PlayStepContext& c, bool overtakenRule)
 {
     const int masterClass = M().MasterClass;
-    if (!IsCardStrategyAtLeast(1) || masterClass == kNone || IsOvertaken(masterClass) != overtakenRule) return;
-    if (IsSuitTrump(c.suit) && !IsLead(c)) return;
+    if (!IsCardStrategyAtLeast(1) || masterClass == kNone || IsOvertaken(masterClass) != overtakenRule) return false;
+    if (IsSuitTrump(c.suit) && !IsLead(c)) return false;
+    if (!IsLead(c) && c.suit != c.masterSuit) return false;
+    if (!overtakenRule && !IsWonOutlook(M().PlayOutlook)) return false;
+    return PassesNoTrumpBoldTest(c, overtakenRule);
+}
+
+void ApplyNoHigherCard(const PlayStepContext& c, bool overtakenRule)
+{
+    if (!MayDenyHigherCard(c, overtakenRule)) return;
     if (!overtakenRule && !PassesPlayedToWinTests(c)) return;
-    if (!IsLead(c) && c.suit != c.masterSuit) return;
-    if (!PassesNoTrumpBoldTest(c, overtakenRule)) return;
     if (IsOffSuitWinThreat(c) || IsThirdHandPlay(c)) return;
     if (!IsSuitTrump(gLedSuit) && DidNextPlayerRuff(c)) return;
     if (overtakenRule) {
@@ -151,14 +158,14 @@ bool PassesHighCardGate(const PlayStepContext& c)
 {
     const int masterClass = M().MasterClass;
     if (M().AntiSqueezeSignal != 0) return false;
-    if (c.highContract && c.team != gTakerTeam && c.possibleLowCount[c.player] >= 3 && !IsOvertaken(masterClass))
+    if (c.highContract && c.team != gTakerTeam && PossibleLowCount(c, c.player) >= 3 && !IsOvertaken(masterClass))
         return false;
     return c.step / 5 < kTricksReadBoldly || c.trickPosition >= 3 || M().PlayOutlook == 3 || M().PlayOutlook == 4;
 }
 
 bool IsExplainedOtherwise(const PlayStepContext& c)
 {
-    if (GetTrickWinnerOfStep(c.step) == c.player) return true;
+    if (c.trickWinner == c.player) return true;
     if (M().PlayOutlook == 0 && IsCardStrategyAtLeast(2) && c.slot == kTen && gTrump != kAllTrump &&
         c.player == gTakerPartner && c.masterSuit != kNone && !IsSuitTrump(c.masterSuit) && c.cardsInHand >= 5 &&
         c.relation == 1 && DidNextPlayerRuff(c))
@@ -189,7 +196,7 @@ void ExcludeNextLowerInPlay(const PlayStepContext& c)
 void ApplyPlainCardThrown(const PlayStepContext& c)
 {
     const int masterClass = M().MasterClass;
-    if (DidPartnerTrumpLaterInTrick(c.step + 1, gPlayPosition, c.player)) return;
+    if (c.partnerTrumpsLater) return;
     if (c.level == kLevel90 && c.slot < kTen && M().PlayOutlook == 0 && c.trickPosition <= 2) return;
     if (WasFreeToPlayCheaper(c)) {
         ExcludeByPoints(c, c.level == kLevel90 && IsBelowClass(masterClass, 20) ? 3 : 1);
@@ -212,16 +219,37 @@ void ApplyTrumpThrown(const PlayStepContext& c)
     if (c.level == kLevel70 && !IsLead(c)) ExcludeByPoints(c, 1);
 }
 
+// What the record and the trick must be for a high card thrown to deny a
+// cheaper one: the tests of the gate and of the two readings that read no
+// vision.
+bool MayDenyCheaperCard(const PlayStepContext& c, int minSlot, bool overtakenOnly)
+{
+    const PlayStepMeaning& m = M();
+    if (c.slot < minSlot || m.MasterClass == kNone || (overtakenOnly && !IsOvertaken(m.MasterClass))) return false;
+    if (!IsNotWonOutlook(m.PlayOutlook) || m.AntiSqueezeSignal != 0) return false;
+    if (!(c.step / 5 < kTricksReadBoldly || c.trickPosition >= 3 || m.PlayOutlook == 3 || m.PlayOutlook == 4))
+        return false;
+    if (c.trickWinner == c.player) return false;
+    const bool earlyAt90 = c.level == kLevel90 && m.PlayOutlook == 0 && c.trickPosition <= 2;
+    if (IsSuitTrump(c.suit)) return !(earlyAt90 && c.relation == 3);
+    return !(earlyAt90 && c.slot < kTen) && !c.partnerTrumpsLater;
+}
+
 void ApplyCheaperCardDenied(const PlayStepContext& c, int minSlot, bool overtakenOnly)
 {
-    const int masterClass = M().MasterClass;
-    if (c.slot < minSlot || masterClass == kNone || (overtakenOnly && !IsOvertaken(masterClass))) return;
-    if (!IsNotWonOutlook(M().PlayOutlook) || !PassesHighCardGate(c) || IsExplainedOtherwise(c)) return;
+    if (!MayDenyCheaperCard(c, minSlot, overtakenOnly)) return;
+    if (!PassesHighCardGate(c) || IsExplainedOtherwise(c)) return;
     if (IsSuitTrump(c.suit)) ApplyTrumpThrown(c);
     else ApplyPlainCardThrown(c);
 }
 
 }  // namespace
+
+bool MayApplyDeductionRule7(const PlayStepContext& c) { return MayDenyHigherCard(c, true); }
+bool MayApplyDeductionRule8(const PlayStepContext& c) { return MayDenyHigherCard(c, false); }
+bool MayApplyDeductionRule12(const PlayStepContext& c) { return MayDenyCheaperCard(c, kTen, true); }
+bool MayApplyDeductionRule13(const PlayStepContext& c) { return MayDenyCheaperCard(c, kTen, false); }
+bool MayApplyDeductionRule14(const PlayStepContext& c) { return MayDenyCheaperCard(c, kJack, false); }
 
 // A card overtaken on its way to win: he holds no higher card.
 void ApplyDeductionRule7(PlayStepContext& c) { ApplyNoHigherCard(c, true); }

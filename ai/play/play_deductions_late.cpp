@@ -94,26 +94,32 @@ void AssignSignalledHighCard(const PlayStepContext& c)
 
 }  // namespace
 
+bool MayApplyDeductionRule15(const PlayStepContext& c)
+{
+    const int signal = Meaning().AntiSqueezeSignal;
+    if (signal == 0 || signal == kNone) return false;
+    return !(c.view == kViewOwn && IsValidPlayer(gCurrentPlayer) && (gCurrentPlayer & 1) == gTakerTeam);
+}
+
 // Anti-squeeze signal: the discard shows the card next below it, or one of
 // the two highest cards above it.
 void ApplyDeductionRule15(PlayStepContext& c)
 {
+    if (!MayApplyDeductionRule15(c)) return;
     const int signal = Meaning().AntiSqueezeSignal;
-    if (signal == 0 || signal == kNone) return;
-    if (c.view == kViewOwn && IsValidPlayer(gCurrentPlayer) && (gCurrentPlayer & 1) == gTakerTeam) return;
     const bool lowerKnown = HasKnownLowerCard(c);
     if (!(c.level == kLevel70 || signal == 2 || signal == 3 || (signal == 1 && lowerKnown))) return;
     if (signal >= 3) {
         AssignSignalledHighCard(c);
         return;
     }
-    const int above = c.outAbove;
+    const int above = OutAbove(c);
     if (above < 2) {
         AssignNextLowerCard(c);
         if (above == 1) ExcludeNextHigherCard(c, false);
     } else if (above == 2) {
         const bool lowerOpen = IsNextLowerCardPlayersAtTime(c.view, c.level, c.step, c.player, c.suit, c.slot) != 0;
-        if (c.possibleLowCount[c.player] >= 2 && lowerOpen) {
+        if (PossibleLowCount(c, c.player) >= 2 && lowerOpen) {
             AssignNextLowerCard(c);
             ExcludeNextHigherCard(c, false);
         } else if (lowerKnown) {
@@ -122,35 +128,41 @@ void ApplyDeductionRule15(PlayStepContext& c)
     }
 }
 
+bool MayApplyDeductionRule16(const PlayStepContext& c)
+{
+    const PlayStepMeaning& m = Meaning();
+    if (!IsWonOutlook(m.PlayOutlook) || c.relation != 1 || !IsSuitTrump(c.suit)) return false;
+    if (c.masterSuit != c.suit || c.slot >= c.masterSlot || !IsMasterClass(m.MasterClass)) return false;
+    const bool beloteCard = (gPlayHistory[c.step].flags & (kFlagBelote | kFlagRebelote)) != 0;
+    return !(gRuleSignalByBelote.current && c.player == gTakerPartner && beloteCard);
+}
+
 // A trump followed under the partner's master trump is his lowest.
 void ApplyDeductionRule16(PlayStepContext& c)
 {
-    const PlayStepMeaning& m = Meaning();
-    if (!IsWonOutlook(m.PlayOutlook) || c.relation != 1 || !IsSuitTrump(c.suit)) return;
-    if (c.masterSuit != c.suit || c.slot >= c.masterSlot || !IsMasterClass(m.MasterClass)) return;
-    const bool beloteCard = (gPlayHistory[c.step].flags & (kFlagBelote | kFlagRebelote)) != 0;
-    if (gRuleSignalByBelote.current && c.player == gTakerPartner && beloteCard) return;
-    if (HasKnownLowerCard(c)) return;
+    if (!MayApplyDeductionRule16(c) || HasKnownLowerCard(c)) return;
     ExcludeCardRange(c, c.player, c.suit, 0, c.slot - 1);
+}
+
+// The partner's master card went unruffed: all of it read from the history
+// and the records.
+bool MayApplyDeductionRule17(const PlayStepContext& c)
+{
+    const PlayStepMeaning& m = Meaning();
+    if (!HasTrumpSuit() || c.level != kLevel70) return false;
+    if (c.relation != 2 || c.trickPosition != 3 || c.player == gTaker) return false;
+    if (c.masterPlayer != c.partner || c.masterSuit != c.ledSuit || !IsPlainSuit(c.masterSuit)) return false;
+    if (IsWonOutlook(m.PlayOutlook) || m.OffSuitWin != 0) return false;
+    if (IsTrickClosed(c)) return IsTrickWonByTeamOf(c.step, LastStep(), c.player) == 0;
+    const bool leadMaster = IsMasterClass(gPlayMeanings[c.step - 2][kMeaningMasterClass]) != 0;
+    return m.PlayOutlook != kOutlookOpen || !leadMaster;
 }
 
 // A defender who does not ruff his partner's losing master card third in
 // hand has no trump left.
 void ApplyDeductionRule17(PlayStepContext& c)
 {
-    const PlayStepMeaning& m = Meaning();
-    if (!HasTrumpSuit() || c.level != kLevel70) return;
-    if (c.relation != 2 || c.trickPosition != 3 || c.player == gTaker) return;
-    if (c.masterPlayer != c.partner || c.masterSuit != c.ledSuit || !IsPlainSuit(c.masterSuit)) return;
-    if (IsWonOutlook(m.PlayOutlook) || m.OffSuitWin != 0) return;
-    bool unruffed;
-    if (!IsTrickClosed(c)) {
-        const bool leadMaster = IsMasterClass(gPlayMeanings[c.step - 2][kMeaningMasterClass]) != 0;
-        unruffed = m.PlayOutlook != kOutlookOpen || !leadMaster;
-    } else {
-        unruffed = IsTrickWonByTeamOf(c.step, LastStep(), c.player) == 0;
-    }
-    if (!unruffed) return;
+    if (!MayApplyDeductionRule17(c)) return;
     if (CountKnownCardsAtTime(c.view, c.level, c.step, c.player, gTrump, 0, 9) != 0) return;
     if (MinCountOf(c, c.player, gTrump) != 0) return;
     ExcludeCardRange(c, c.player, gTrump, 0, 9);
@@ -213,13 +225,18 @@ bool OpponentsReachAbove(const PlayStepContext& c, int slot)
 
 }  // namespace
 
+bool MayApplyDeductionRule18(const PlayStepContext& c)
+{
+    const int cheapest = Meaning().CheaperWinnerSlot;
+    return IsCardStrategyAtLeast(2) && cheapest != kNone && cheapest >= 0 && cheapest < c.slot;
+}
+
 // A player who wins with a card when a cheaper one would have won as well
 // has no such cheaper card.
 void ApplyDeductionRule18(PlayStepContext& c)
 {
-    if (!IsCardStrategyAtLeast(2)) return;
+    if (!MayApplyDeductionRule18(c) || !WasCardMaster(c)) return;
     const int cheapest = Meaning().CheaperWinnerSlot;
-    if (cheapest == kNone || cheapest < 0 || cheapest >= c.slot || !WasCardMaster(c)) return;
     const int bottom = GetRunBottomAtTime(c.view, c.level, c.step, c.player, c.suit, c.slot);
     if (cheapest < bottom &&
         IsCardInRangeWithPlayerAtTime(c.view, c.level, c.step, c.player, c.suit, cheapest, bottom - 1))
@@ -251,7 +268,7 @@ bool ShowsTrumpCount(const PlayStepContext& c)
 {
     const PlayStepMeaning& m = Meaning();
     if (c.relation != 1 || !IsSuitTrump(c.suit) || c.team != gTakerTeam || !gRuleGiveTrumpCount.current) return false;
-    if (gRuleFollowCount[c.player][c.suit] != 1 || BeatsMaster(c) || c.slot >= kTen) return false;
+    if (gRuleStepFollowCount != 1 || BeatsMaster(c) || c.slot >= kTen) return false;
     const bool unbeatable = !PlayedLaterByOpponent(c, c.suit, c.slot + 1, 9) && !CanTeamHoldHigher(c);
     return !(IsMasterClass(m.MasterClass) || unbeatable);
 }
@@ -287,7 +304,7 @@ bool TrumpDeniesNextHigher(const PlayStepContext& c)
     const int trumpsThen = CountPossibleCardsAtTimeCapped(c.view, c.level, c.step, c.player, c.suit, 0, 9, 1);
     if (c.level == kLevel70 || m.PlayOutlook == kOutlookSurelyWon || trumpsThen < 3) return true;
     // The step's own trump-control reading, made for this player at this card.
-    return c.outAbove == 2 && m.TrumpControlThen == 0;
+    return OutAbove(c) == 2 && m.TrumpControlThen == 0;
 }
 
 bool HadHigherCard(const PlayStepContext& c)
@@ -328,13 +345,21 @@ bool MayKeepLowerCards(const PlayStepContext& c)
 
 }  // namespace
 
+// The small-card reading's tests that read no vision: a Ten of trumps
+// followed may still be read, as the vision decides.
+bool MayApplyDeductionRule19(const PlayStepContext& c)
+{
+    if (!IsCardStrategyAtLeast(1) || !IsWonOutlook(Meaning().PlayOutlook) || IsTrickWonByOpponents(c)) return false;
+    if (c.slot < kTen) return true;
+    if (IsPlainSuit(c.suit)) return c.relation != 0;
+    return c.relation == 3 || c.relation == 0 || (c.slot == kTen && c.relation == 1);
+}
+
 // Small cards given on a trick his side takes: no next higher card, no card
 // from the Jack up when a ruff threatens, no lower card; and the trump count.
 void ApplyDeductionRule19(PlayStepContext& c)
 {
-    const PlayStepMeaning& m = Meaning();
-    if (!IsCardStrategyAtLeast(1) || !IsWonOutlook(m.PlayOutlook) || IsTrickWonByOpponents(c)) return;
-    if (!IsSmallCardReading(c)) return;
+    if (!MayApplyDeductionRule19(c) || !IsSmallCardReading(c)) return;
     if (ShowsTrumpCount(c)) {
         ReadTrumpCount(c);
         return;
@@ -344,19 +369,38 @@ void ApplyDeductionRule19(PlayStepContext& c)
     if (c.slot < kJack && c.relation != 3 && !MayKeepLowerCards(c)) ExcludeCardRange(c, c.player, c.suit, 0, c.slot - 1);
 }
 
+namespace {
+
+bool IsMasterDiscardShowingLower(const PlayStepContext& c)
+{
+    const PlayStepMeaning& m = Meaning();
+    return c.relation == 2 && c.level == kLevel90 && IsMasterClass(m.MasterClass) &&
+           (IsWonOutlook(m.PlayOutlook) || (m.PlayOutlook == kOutlookOpen && c.cardsInHand >= 4));
+}
+
+bool IsOvertakenFollowUnderPartner(const PlayStepContext& c)
+{
+    const PlayStepMeaning& m = Meaning();
+    if (c.relation != 1 || !IsPlainSuit(c.suit) || c.level != kLevel70 || BeatsMaster(c)) return false;
+    return IsWonOutlook(m.PlayOutlook) && m.RuffRisk < 15 && !IsTrickWonByOpponents(c) &&
+           IsOvertakenClass(m.MasterClass);
+}
+
+}  // namespace
+
+bool MayApplyDeductionRule20(const PlayStepContext& c)
+{
+    return IsMasterDiscardShowingLower(c) || IsOvertakenFollowUnderPartner(c);
+}
+
 // A master card discarded shows the next lower one; an overtaken follow
 // under the partner, the next lower one too.
 void ApplyDeductionRule20(PlayStepContext& c)
 {
-    const PlayStepMeaning& m = Meaning();
-    if (c.relation == 2 && c.level == kLevel90 && IsMasterClass(m.MasterClass) &&
-        (IsWonOutlook(m.PlayOutlook) || (m.PlayOutlook == kOutlookOpen && c.cardsInHand >= 4)))
-        AssignNextLowerCard(c);
-    if (c.relation != 1 || !IsPlainSuit(c.suit) || c.level != kLevel70 || BeatsMaster(c)) return;
-    if (!IsWonOutlook(m.PlayOutlook) || m.RuffRisk >= 15 || IsTrickWonByOpponents(c) || !IsOvertakenClass(m.MasterClass))
-        return;
-    const bool probable = c.possibleLowCount[c.partner] == 0 || c.possibleLowCount[c.nextPlayer] == 0 ||
-                          c.possibleLowCount[c.nextPartner] == 0;
+    if (IsMasterDiscardShowingLower(c)) AssignNextLowerCard(c);
+    if (!IsOvertakenFollowUnderPartner(c)) return;
+    const bool probable = PossibleLowCount(c, c.partner) == 0 || PossibleLowCount(c, c.nextPlayer) == 0 ||
+                          PossibleLowCount(c, c.nextPartner) == 0;
     if (GetProbableMinCount(c.view, c.level, c.player, c.suit, probable ? 1 : 0) >= 1) AssignNextLowerCard(c);
 }
 
@@ -387,12 +431,16 @@ int FindSequenceCandidate(const PlayStepContext& c)
 
 }  // namespace
 
+bool MayApplyDeductionRule21(const PlayStepContext& c)
+{
+    return IsCardStrategyAtLeast(2) && c.relation == 0 && c.cardsInHand > 3 && !IsWonOutlook(Meaning().PlayOutlook);
+}
+
 // A lead that cannot win, with the trumps gone, comes from a sequence below
 // the second card above it.
 void ApplyDeductionRule21(PlayStepContext& c)
 {
-    const PlayStepMeaning& m = Meaning();
-    if (!IsCardStrategyAtLeast(2) || c.relation != 0 || c.cardsInHand <= 3 || IsWonOutlook(m.PlayOutlook)) return;
+    if (!MayApplyDeductionRule21(c)) return;
     if (HasTrumpSuit() && CountOutInRangeAtTime(c.step, gTrump, 0, 9) > 0) return;
     const int candidate = FindSequenceCandidate(c);
     if (candidate < 0) return;
@@ -406,12 +454,17 @@ void ApplyDeductionRule21(PlayStepContext& c)
     if (gapless || c.level == kLevel70 || viewerPartnerFirstLead) AssignCard(c, c.player, c.suit, candidate);
 }
 
+bool MayApplyDeductionRule22(const PlayStepContext& c)
+{
+    if (!IsCardStrategyAtLeast(1) || !HasTrumpSuit() || c.level != kLevel70 || c.step != 0) return false;
+    return IsPlainSuit(c.suit) && c.team != gTakerTeam && !IsWonOutlook(Meaning().PlayOutlook);
+}
+
 // The deal's first lead by a defender, from a suit another player is known
 // to be long in, is a singleton.
 void ApplyDeductionRule22(PlayStepContext& c)
 {
-    if (!IsCardStrategyAtLeast(1) || !HasTrumpSuit() || c.level != kLevel70 || c.step != 0) return;
-    if (!IsPlainSuit(c.suit) || c.team == gTakerTeam || IsWonOutlook(Meaning().PlayOutlook)) return;
+    if (!MayApplyDeductionRule22(c)) return;
     if (MinCountOf(c, c.player, c.suit) != 0 || MaxCountOf(c, c.player, c.suit) < 1) return;
     if (FindCardPlayedByFromStep(1, c.suit, 0, kAce, c.player) >= 0) return;
     bool longHand = false;
@@ -422,12 +475,17 @@ void ApplyDeductionRule22(PlayStepContext& c)
     if (longHand) LowerMaxCount(c, c.player, c.suit, 0);
 }
 
+bool MayApplyDeductionRule26(const PlayStepContext& c)
+{
+    if (c.relation != 2 || c.slot >= (gTrump == kAllTrump ? kTrumpNineSlot : kTen)) return false;
+    return c.cardsInHand >= (c.level == kLevel90 ? 6 : 5);
+}
+
 // An early discard below the second card of a suit whose top is still out:
 // that second card is guarded, or not held at all.
 void ApplyDeductionRule26(PlayStepContext& c)
 {
-    if (c.relation != 2 || c.slot >= (gTrump == kAllTrump ? kTrumpNineSlot : kTen)) return;
-    if (c.cardsInHand < (c.level == kLevel90 ? 6 : 5)) return;
+    if (!MayApplyDeductionRule26(c)) return;
     const int top = TopSlot(), second = SecondSlot();
     if (WasPlayedBefore(c.step, c.suit, top) || IsHisThen(c, c.suit, top)) return;
     const int later = CountRangePlayedBy(c.step + 1, LastStep(), c.player, c.suit, 0, 9);

@@ -6,6 +6,18 @@
 
 #include "ai/play/play_step_context.h"
 
+// Whether a rule may read anything into a step, as for the first rules.
+bool MayApplyDeductionRule15(const PlayStepContext& c);
+bool MayApplyDeductionRule16(const PlayStepContext& c);
+bool MayApplyDeductionRule17(const PlayStepContext& c);
+bool MayApplyDeductionRule18(const PlayStepContext& c);
+bool MayApplyDeductionRule19(const PlayStepContext& c);
+bool MayApplyDeductionRule20(const PlayStepContext& c);
+bool MayApplyDeductionRule21(const PlayStepContext& c);
+bool MayApplyDeductionRule22(const PlayStepContext& c);
+bool MayApplyDeductionRule25(const PlayStepContext& c);
+bool MayApplyDeductionRule26(const PlayStepContext& c);
+
 void ApplyDeductionRule15(PlayStepContext& c);
 void ApplyDeductionRule16(PlayStepContext& c);
 void ApplyDeductionRule17(PlayStepContext& c);

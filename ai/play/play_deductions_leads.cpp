@@ -51,28 +51,41 @@ void ExcludeTopOfOtherPlainSuits(const PlayStepContext& c, bool (*wanted)(const 
 
 }  // namespace
 
+bool MayApplyDeductionRule1(const PlayStepContext& c)
+{
+    if (c.level != kLevel90) return false;
+    return M().NineLeadJackOpen == 1 || (c.coinchee && IsLead(c) && IsSuitTrump(c.suit) && c.player == gTaker);
+}
+
 // A Nine led while the Jack's holder is open shows the Jack, unless the
 // other side took the trick: then it was a lone Nine.
 void ApplyDeductionRule1(PlayStepContext& c)
 {
-    if (c.level != kLevel90) return;
+    if (!MayApplyDeductionRule1(c)) return;
+    // The partner's Nine as the level stood before this rule read the step.
+    const bool takerShowsJack =
+        c.coinchee && IsLead(c) && IsSuitTrump(c.suit) && c.player == gTaker && PartnerHasTrumpNine(c);
     if (M().NineLeadJackOpen == 1) {
-        if (c.trickComplete && AreOpponents(GetTrickWinnerOfStep(c.step), c.player)) {
+        if (c.trickComplete && AreOpponents(c.trickWinner, c.player)) {
             if (!HasKnownLowerCard(c)) ExcludeCardRange(c, c.player, c.suit, 0, kTrumpNineSlot - 1);
         } else {
             AssignCard(c, c.player, c.suit, kTrumpJackSlot);
         }
     }
-    if (c.coinchee && IsLead(c) && IsSuitTrump(c.suit) && c.player == gTaker && c.partnerHasTrumpNine)
-        AssignCard(c, c.player, gTrump, kTrumpJackSlot);
+    if (takerShowsJack) AssignCard(c, c.player, gTrump, kTrumpJackSlot);
+}
+
+bool MayApplyDeductionRule2(const PlayStepContext& c)
+{
+    if (!HasTrumpSuit() || c.player != gTakerPartner || !IsLead(c) || !IsPlainCard(c)) return false;
+    return M().DrawSignal == 1 && !c.takerLedOnlyPlain && !HasLedTrump(c.step, c.player);
 }
 
 // The taker's partner who leads a plain suit while trumps could be drawn
 // holds no Jack of trumps, and at most a lone small trump.
 void ApplyDeductionRule2(PlayStepContext& c)
 {
-    if (!HasTrumpSuit() || c.player != gTakerPartner || !IsLead(c) || !IsPlainCard(c)) return;
-    if (M().DrawSignal != 1 || c.takerLedOnlyPlain || HasLedTrump(c.step, c.player)) return;
+    if (!MayApplyDeductionRule2(c)) return;
     const int request = GetLeadRequest(BidsSoFar(), gTaker);
     if (c.coinchee && c.highContract && c.slot == kAce && (request == kLeadRequestAces || request == kLeadRequestAce))
         return;
@@ -90,13 +103,18 @@ void ApplyDeductionRule2(PlayStepContext& c)
         ExcludeCardRange(c, c.player, gTrump, 0, top);
 }
 
+bool MayApplyDeductionRule3(const PlayStepContext& c)
+{
+    if (!HasTrumpSuit() || c.player != gTaker || !IsLead(c) || !IsPlainCard(c)) return false;
+    const PlayStepMeaning& m = M();
+    return m.DrawSignal == 1 && m.OppTrumpLength == 1 && m.PlayOutlook == 1 && !HasLedTrumpAfter(c.step, c.player);
+}
+
 // The taker who leads a plain suit with the opponents nearly out of trumps
 // keeps one trump more than he is known to hold.
 void ApplyDeductionRule3(PlayStepContext& c)
 {
-    if (!HasTrumpSuit() || c.player != gTaker || !IsLead(c) || !IsPlainCard(c)) return;
-    if (M().DrawSignal != 1 || M().OppTrumpLength != 1 || M().PlayOutlook != 1 || HasLedTrumpAfter(c.step, c.player))
-        return;
+    if (!MayApplyDeductionRule3(c)) return;
     const int min = MinCountOf(c, c.player, gTrump);
     const int known = min + CountPlayedAfterBy(c, c.player, gTrump, 0, 9);
     const int possible = CountPossibleCardsAtTimeCapped(c.view, c.level, c.step, c.player, gTrump, 0, 9, 1);
@@ -116,7 +134,7 @@ bool IsLedOrAceGone(const PlayStepContext& c, int suit)
 void ApplyCoincheLeadHonours(const PlayStepContext& c)
 {
     if (M().MasterClass == kNone || M().MasterClass >= 10 || M().OffSuitWin != 0) return;
-    if (c.highContract && c.possibleLowCount[c.partner] > 0) {
+    if (c.highContract && PossibleLowCount(c, c.partner) > 0) {
         for (int p : {c.nextPlayer, c.nextPartner}) ExcludeTopOutstandingCard(c, p, c.suit, 0, false, false);
     } else if (IsPlainCard(c) && CountOutInRangeAtTime(c.step, c.suit, kAce, kAce) == 1 &&
                HasOpenedAt140(BidsSoFar(), c.player)) {
@@ -136,22 +154,36 @@ void ApplyCoincheOtherSuitTops(const PlayStepContext& c)
 
 }  // namespace
 
+// What the two readings of the coinchée lead ask first of its record.
+bool MayApplyDeductionRule4(const PlayStepContext& c)
+{
+    if (!c.coinchee || c.team != gTakerTeam || !IsLead(c) || M().MasterClass == kNone) return false;
+    const bool honours = M().MasterClass < 10 && M().OffSuitWin == 0;
+    const bool otherTops = c.highContract && IsPlainCard(c) && M().MasterClass < 20;
+    return honours || otherTops;
+}
+
 // A coinchée lead by the taking side speaks for the honours of its suit and
 // for the tops of the suits the side has played.
 void ApplyDeductionRule4(PlayStepContext& c)
 {
-    if (!c.coinchee || c.team != gTakerTeam || !IsLead(c)) return;
+    if (!MayApplyDeductionRule4(c)) return;
     ApplyCoincheLeadHonours(c);
     ApplyCoincheOtherSuitTops(c);
+}
+
+bool MayApplyDeductionRule5(const PlayStepContext& c)
+{
+    if (!IsCardStrategyAtLeast(2) || !IsSuitTrump(c.suit) || (c.relation != 0 && c.relation != 3)) return false;
+    return IsWonOutlook(M().PlayOutlook);
 }
 
 // A lone trump that ruffs or leads to win: no trump lies between it and the
 // top trump out, unless that top is his side's.
 void ApplyDeductionRule5(PlayStepContext& c)
 {
-    if (!IsCardStrategyAtLeast(2) || !IsSuitTrump(c.suit) || (c.relation != 0 && c.relation != 3)) return;
-    if (!IsWonOutlook(M().PlayOutlook) || CountPossibleCardsAtTimeCapped(c.view, c.level, c.step, c.player, gTrump, 0, 9, 1) != 0)
-        return;
+    if (!MayApplyDeductionRule5(c)) return;
+    if (CountPossibleCardsAtTimeCapped(c.view, c.level, c.step, c.player, gTrump, 0, 9, 1) != 0) return;
     const int* row = RowOf(c, gTrump);
     int top = -1;
     for (int k = 9; k > c.slot && top < 0; --k)
@@ -161,10 +193,16 @@ void ApplyDeductionRule5(PlayStepContext& c)
     if (top - lo >= 2) ExcludeCardRange(c, c.player, gTrump, lo, top - 1);
 }
 
+bool MayApplyDeductionRule6(const PlayStepContext& c)
+{
+    if (!IsCardStrategyAtLeast(2) || !IsLead(c) || !IsPlainCard(c) || c.step < 1) return false;
+    return M().LeadSuitMask != kNone && M().LeadSuitMask != 0;
+}
+
 // A switch to a new suit gives up the top of the suit he played before.
 void ApplyDeductionRule6(PlayStepContext& c)
 {
-    if (!IsCardStrategyAtLeast(2) || !IsLead(c) || !IsPlainCard(c) || c.step < 1) return;
+    if (!MayApplyDeductionRule6(c)) return;
     const int previous = PreviousCardStep(c);
     if (previous < 0) return;
     const int suit = gPlayHistory[previous].suit;
@@ -243,21 +281,38 @@ void ExcludeTopsOfMaskedSuits(const PlayStepContext& c)
 
 }  // namespace
 
+// What each of the three readings of the lead asks first of its record.
+bool MayApplyDeductionRule9(const PlayStepContext& c)
+{
+    if (!IsCardStrategyAtLeast(2) || !IsLead(c)) return false;
+    const PlayStepMeaning& m = M();
+    const bool loneCardSuits = IsPlainCard(c) && m.MasterClass != kNone && m.MasterClass < 20;
+    const bool offSuitWin = HasTrumpSuit() && IsPlainCard(c) && m.OffSuitWin == 1 && m.PlayOutlook == 2;
+    const bool maskedSuits = c.level == kLevel70 && m.LeadSuitMask != kNone && (m.LeadSuitMask & 0xF) != 0;
+    return loneCardSuits || offSuitWin || maskedSuits;
+}
+
 // A lead denies the tops of the suits it speaks for: the suits he would
 // rather have cashed, or led again, had he held their top.
 void ApplyDeductionRule9(PlayStepContext& c)
 {
-    if (!IsCardStrategyAtLeast(2) || !IsLead(c)) return;
+    if (!MayApplyDeductionRule9(c)) return;
     ExcludeTopsOfLoneCardSuits(c);
     ExcludeTopsAfterOffSuitWin(c);
     ExcludeTopsOfMaskedSuits(c);
 }
 
+bool MayApplyDeductionRule10(const PlayStepContext& c)
+{
+    if (!IsCardStrategyAtLeast(1) || !IsLead(c) || !IsSuitTrump(c.suit) || !IsNotWonOutlook(M().PlayOutlook))
+        return false;
+    return c.player != gTakerPartner && (c.player == gTaker || c.step >= 30);
+}
+
 // A trump lead that does not win shows another trump.
 void ApplyDeductionRule10(PlayStepContext& c)
 {
-    if (!IsCardStrategyAtLeast(1) || !IsLead(c) || !IsSuitTrump(c.suit) || !IsNotWonOutlook(M().PlayOutlook)) return;
-    if (c.player == gTakerPartner || (c.player != gTaker && c.step < 30)) return;
+    if (!MayApplyDeductionRule10(c)) return;
     const int below = CountTeamPossibleCardsAtTime(c.view, c.level, c.step, c.nextPlayer, gTrump, 0, c.slot - 1);
     const int above = CountTeamPossibleCardsAtTime(c.view, c.level, c.step, c.nextPlayer, gTrump, c.slot + 1, 9);
     if (below == 0 && above == 1) return;
@@ -266,9 +321,14 @@ void ApplyDeductionRule10(PlayStepContext& c)
         RaiseMinCount(c, c.player, gTrump, k);
 }
 
+bool MayApplyDeductionRule11(const PlayStepContext& c)
+{
+    if (!HasTrumpSuit() || c.player != gTakerPartner || !IsLead(c) || !IsSuitTrump(c.suit)) return false;
+    return c.slot == kSeven || c.slot == kEight;
+}
+
 // The taker's partner who leads the 7 or the 8 of trumps holds no lower trump.
 void ApplyDeductionRule11(PlayStepContext& c)
 {
-    if (!HasTrumpSuit() || c.player != gTakerPartner || !IsLead(c) || !IsSuitTrump(c.suit)) return;
-    if (c.slot == kSeven || c.slot == kEight) ExcludeCardRange(c, c.player, gTrump, 0, c.slot - 1);
+    if (MayApplyDeductionRule11(c)) ExcludeCardRange(c, c.player, gTrump, 0, c.slot - 1);
 }

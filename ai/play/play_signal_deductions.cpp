@@ -134,7 +134,7 @@ bool IsDiscardReadable(const PlayStepContext& c, int convention)
     if (!c.coinchee) return true;
     if (HasOpenedAt140(gBidsRecorded, c.partner)) return false;
     const int relay = gRelayCapotTrumpCount[c.level][c.player];
-    return relay < 1 || relay >= c.cardsInHand - c.knownTrumps;
+    return relay < 1 || relay >= c.cardsInHand - KnownTrumps(c);
 }
 
 bool HasDiscardedOnWonTrick(const PlayStepContext& c) { return CountDiscardsOnWonTricks(c.step, c.player) > 0; }
@@ -313,17 +313,24 @@ void ReadDiscardSignal(const PlayStepContext& c)
 
 // ---- Follow signals ----
 
+// A plain follow under the partner's master card on a trick his side
+// expects to win, read from the history and the record alone.
+bool MayBeFollowSignal(const PlayStepContext& c)
+{
+    const PlayStepMeaning& m = Meaning();
+    if (c.relation != 1 || !IsPlainSuit(c.suit)) return false;
+    if (c.masterPlayer != c.partner || c.masterSuit != c.suit || c.slot > c.masterSlot) return false;
+    if (m.RuffRisk >= 15 || !IsWonOutlook(m.PlayOutlook)) return false;
+    return !(c.cardsInHand <= 3 && m.TrumpControlThen != 2);
+}
+
 // A follow under the partner's master card with a higher card above it that
 // he may hold: the highest such card, -1 when the card is no such follow.
 int GetFollowSignalCard(const PlayStepContext& c)
 {
-    const PlayStepMeaning& m = Meaning();
-    if (c.relation != 1 || !IsPlainSuit(c.suit) || ViewerReachesPartner(c)) return -1;
+    if (!MayBeFollowSignal(c) || ViewerReachesPartner(c)) return -1;
     if (c.level != kLevel70 && !IsCardInRangeWithPlayerAtTime(c.view, c.level, c.step, c.player, c.suit, c.slot + 1, kQueen))
         return -1;
-    if (c.masterPlayer != c.partner || c.masterSuit != c.suit || c.slot > c.masterSlot) return -1;
-    if (m.RuffRisk >= 15 || !IsWonOutlook(m.PlayOutlook)) return -1;
-    if (c.cardsInHand <= 3 && m.TrumpControlThen != 2) return -1;
     const int high = GetHighestOutCardAbove(c, c.suit, c.slot);
     if (high < 0) return -1;
     if (!MayHoldNow(c, c.suit, high) && !WasPlayedAfterBy(c.step, c.suit, high, c.player)) return -1;
@@ -369,11 +376,16 @@ void ReadFollowSignal(const PlayStepContext& c)
 
 // The order of the belote cards tells the taking side's trump length: the
 // King first, nothing beside the Queen; the Queen first, one more.
+bool MayBeBeloteSignal(const PlayStepContext& c)
+{
+    if (!gRuleSignalByBelote.current) return false;
+    if ((gPlayHistory[c.step].flags & kFlagBelote) == 0 || c.team != gTakerTeam) return false;
+    return IsWonOutlook(Meaning().PlayOutlook);
+}
+
 void ReadBeloteSignal(const PlayStepContext& c)
 {
-    if (!gRuleSignalByBelote.current) return;
-    if ((gPlayHistory[c.step].flags & kFlagBelote) == 0 || c.team != gTakerTeam) return;
-    if (!IsWonOutlook(Meaning().PlayOutlook)) return;
+    if (!MayBeBeloteSignal(c)) return;
     if (c.player == gTaker &&
         !(IsTrickWonByTeamOf(c.step, LastStep(), c.player) && !IsTrickWonBy(c.step, LastStep(), c.player)))
         return;
@@ -446,6 +458,12 @@ int GetNextOutCardBelow(const PlayStepContext& c, int suit, int slot, int floor)
     for (int k = slot - 1; k >= floor && k >= 0; --k)
         if (IsOutAtStep(c, suit, k)) return k;
     return -1;
+}
+
+// Only a discard is read as a discard signal, whatever the convention.
+bool MayApplyDeductionRule25(const PlayStepContext& c)
+{
+    return c.relation == 2 || MayBeFollowSignal(c) || MayBeBeloteSignal(c);
 }
 
 void ApplyDeductionRule25(PlayStepContext& c)

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ai/bidding/auction_queries.h"
+#include "ai/play/deduction_operations.h"
 #include "ai/play/play_meanings.h"
 #include "ai/vision/earlier_step_queries.h"
 #include "ai/vision/play_queries.h"
@@ -63,14 +64,17 @@ int ForcedFloor(const PlayStepContext& c)
     return HadToGoHigher(c) ? c.masterSlot + 1 : 0;
 }
 
-// What a step's context takes from the history, the auction and the rules
-// alone: the same for every view and level of one replay.
-struct StepFacts {
-    PlayStepContext context;   // all but the view, the level and the fields the vision gives
-    int lowPlayedAfter[4];     // by seat: cards of slots 0-7 of the step's suit he played after the step
-    int trumpsPlayedAfter;     // trumps the step's player played after the step
-    int partnerNinePlayedAfter;
-};
+// By seat, the cards of slots lo..hi of the suit played after the step.
+void CountPlayedAfterBySeat(int step, int suit, int lo, int hi, int counts[4])
+{
+    for (int seat = 0; seat < 4; ++seat) counts[seat] = 0;
+    for (int k = lo; k <= hi; ++k) {
+        const int when = gCardPlayedAtStep[suit][k];
+        if (when <= step) continue;
+        const int player = gPlayHistory[when].player;
+        if (player >= 0 && player < 4) ++counts[player];
+    }
+}
 
 int CountPlayedAfterBy(int step, int suit, int lo, int hi, int player)
 {
@@ -84,7 +88,7 @@ int CountPlayedAfterBy(int step, int suit, int lo, int hi, int player)
 
 // Cards above the slot still out at the step in the common view at 100%: in
 // play now, or played after the step.
-int CountOutAbove(int step, int suit, int slot)
+int CountOutAboveAtStep(int step, int suit, int slot)
 {
     const int* row = GetVisionRow(kViewCommon, kLevel100, suit);
     int count = 0;
@@ -95,12 +99,16 @@ int CountOutAbove(int step, int suit, int slot)
     return count;
 }
 
-bool SetStepFacts(int step, StepFacts& f)
+// knownTrickWinner: the winner of the step's trick when the facts of another
+// of its steps gave it already, -1 when not known.
+// What the context takes from the history, the auction and the rules alone,
+// all but the view and the level: the same for every view and level of one
+// replay.
+bool SetStepFacts(int step, PlayStepContext& c, int knownTrickWinner = -1)
 {
     if (step < 0 || step >= kPlayStepCount || step >= gPlayPosition || step % kStepsPerTrick == 4) return false;
     const PlayStep& card = gPlayHistory[step];
     if (!IsValidPlayer(card.player) || !IsValidSuitAndSlot(card.suit, card.slot)) return false;
-    PlayStepContext& c = f.context;
     c.step = step;
     c.suit = card.suit;
     c.slot = card.slot;
@@ -122,45 +130,27 @@ bool SetStepFacts(int step, StepFacts& f)
     c.relation = GetCardRelation(c.suit, c.ledSuit);
     c.forcedFloor = ForcedFloor(c);
     c.trickComplete = step - step % kStepsPerTrick + 3 < gPlayPosition ? 1 : 0;
-    for (int seat = 0; seat < 4; ++seat) f.lowPlayedAfter[seat] = CountPlayedAfterBy(step, c.suit, 0, 7, seat);
-    f.trumpsPlayedAfter = IsSuitContract() ? CountPlayedAfterBy(step, gTrump, 0, 9, c.player) : 0;
-    f.partnerNinePlayedAfter =
+    c.trickWinner = knownTrickWinner >= 0 ? knownTrickWinner : GetTrickWinnerOfStep(step);
+    c.partnerTrumpsLater = DidPartnerTrumpLaterInTrick(step + 1, gPlayPosition, c.player);
+    CountPlayedAfterBySeat(step, c.suit, 0, 7, c.lowPlayedAfter);
+    c.trumpsPlayedAfter = IsSuitContract() ? CountPlayedAfterBy(step, gTrump, 0, 9, c.player) : 0;
+    c.partnerNinePlayedAfter =
         IsSuitContract() ? CountPlayedAfterBy(step, gTrump, kTrumpNineSlot, kTrumpNineSlot, c.partner) : 0;
     return true;
 }
 
-// The fields that read the vision of the view and level as it stands: the
-// counts of the present picture plus the cards played after the step.
-void SetVisionFields(const StepFacts& f, int view, int level, PlayStepContext& c)
+// By mask of seats, one in the byte of each seat.
+constexpr std::uint32_t SeatBytes(int seats)
 {
-    c = f.context;
-    c.view = view;
-    c.level = level;
-    c.outAbove = CountOutAbove(c.step, c.suit, c.slot);
-    // Cards of slots 0-7 each seat may hold now, capped by his count.
-    const int* row = GetVisionRow(view, level, c.suit);
-    int open[4] = {0, 0, 0, 0};
-    for (int k = 0; k <= 7; ++k) {
-        const int v = row[k];
-        if (v >= 0 && v < 4) ++open[v];
-        else if (IsUnknownCell(v))
-            for (int seat = 0; seat < 4; ++seat) open[seat] += ExcludesPlayer(v, seat) ? 0 : 1;
-    }
-    for (int seat = 0; seat < 4; ++seat) {
-        const int max = gVisionMaxCount[view][level][seat][c.suit];
-        c.possibleLowCount[seat] = (open[seat] > max ? max : open[seat]) + f.lowPlayedAfter[seat];
-    }
-    c.partnerHasTrumpNine = 0;
-    c.knownTrumps = 0;
-    if (!IsSuitContract()) return;
-    const int nine = GetVisionRow(kViewCommon, level, gTrump)[kTrumpNineSlot];
-    c.partnerHasTrumpNine = nine == c.partner || f.partnerNinePlayedAfter > 0 ? 1 : 0;
-    const int* trumps = GetVisionRow(view, level, gTrump);
-    int held = 0;
-    for (int k = 0; k <= 9; ++k) held += trumps[k] == c.player ? 1 : 0;
-    const int min = gVisionMinCount[view][level][c.player][gTrump];
-    c.knownTrumps = (held < min ? min : held) + f.trumpsPlayedAfter;
+    std::uint32_t bytes = 0;
+    for (int seat = 0; seat < 4; ++seat)
+        if (seats & (1 << seat)) bytes |= 1u << (8 * seat);
+    return bytes;
 }
+constexpr std::uint32_t kSeatBytes[16] = {SeatBytes(0),  SeatBytes(1),  SeatBytes(2),  SeatBytes(3),
+                                          SeatBytes(4),  SeatBytes(5),  SeatBytes(6),  SeatBytes(7),
+                                          SeatBytes(8),  SeatBytes(9),  SeatBytes(10), SeatBytes(11),
+                                          SeatBytes(12), SeatBytes(13), SeatBytes(14), SeatBytes(15)};
 
 // The history facts of every step, for the replay they were taken in.
 struct StepFactsCache {
@@ -168,7 +158,7 @@ struct StepFactsCache {
     bool used = false;
     bool tried[kPlayStepCount];
     bool valid[kPlayStepCount];
-    StepFacts facts[kPlayStepCount];
+    PlayStepContext facts[kPlayStepCount];
 };
 StepFactsCache gStepFactsCache;
 
@@ -176,15 +166,21 @@ StepFactsCache gStepFactsCache;
 
 bool SetPlayStepContext(int step, int view, int level)
 {
-    StepFacts f;
-    if (!SetStepFacts(step, f)) return false;
-    SetVisionFields(f, view, level, gPlayStepContext);
+    PlayStepContext c;
+    if (!SetStepFacts(step, c)) return false;
+    c.view = view;
+    c.level = level;
+    gPlayStepContext = c;
     return true;
 }
 
-bool SetReplayedStepContext(int step, int view, int level, PlayStepContext& c)
+namespace {
+
+// The facts of a step for the replay as it stands, or null for a step that
+// holds no card.
+const PlayStepContext* ReplayedStepFacts(int step)
 {
-    if (step < 0 || step >= kPlayStepCount) return false;
+    if (step < 0 || step >= kPlayStepCount) return nullptr;
     StepFactsCache& cache = gStepFactsCache;
     if (!cache.used || cache.replay != gReplayCount) {
         cache.used = true;
@@ -192,12 +188,57 @@ bool SetReplayedStepContext(int step, int view, int level, PlayStepContext& c)
         std::memset(cache.tried, 0, sizeof cache.tried);
     }
     if (!cache.tried[step]) {
+        // The steps of one trick share its winner.
+        int winner = -1;
+        for (int i = step - step % kStepsPerTrick; i < step && winner < 0; ++i)
+            if (cache.tried[i] && cache.valid[i]) winner = cache.facts[i].trickWinner;
         cache.tried[step] = true;
-        cache.valid[step] = SetStepFacts(step, cache.facts[step]);
+        cache.valid[step] = SetStepFacts(step, cache.facts[step], winner);
     }
-    if (!cache.valid[step]) return false;
-    SetVisionFields(cache.facts[step], view, level, c);
+    return cache.valid[step] ? &cache.facts[step] : nullptr;
+}
+
+}  // namespace
+
+bool SetReplayedStepContext(int step, int view, int level, PlayStepContext& c)
+{
+    const PlayStepContext* facts = ReplayedStepFacts(step);
+    if (facts == nullptr) return false;
+    c = *facts;
+    c.view = view;
+    c.level = level;
     return true;
+}
+
+int OutAbove(const PlayStepContext& c) { return CountOutAboveAtStep(c.step, c.suit, c.slot); }
+
+int PossibleLowCount(const PlayStepContext& c, int seat)
+{
+    const int* row = GetVisionRow(c.view, c.level, c.suit);
+    int open = 0;
+    for (int k = 0; k <= 7; ++k) {
+        const int v = row[k];
+        open += v == seat || (IsUnknownCell(v) && !ExcludesPlayer(v, seat)) ? 1 : 0;
+    }
+    const int max = gVisionMaxCount[c.view][c.level][seat][c.suit];
+    return (open > max ? max : open) + c.lowPlayedAfter[seat];
+}
+
+int PartnerHasTrumpNine(const PlayStepContext& c)
+{
+    if (!IsSuitContract()) return 0;
+    const int nine = GetVisionRow(kViewCommon, c.level, gTrump)[kTrumpNineSlot];
+    return nine == c.partner || c.partnerNinePlayedAfter > 0 ? 1 : 0;
+}
+
+int KnownTrumps(const PlayStepContext& c)
+{
+    if (!IsSuitContract()) return 0;
+    const int* trumps = GetVisionRow(c.view, c.level, gTrump);
+    int held = 0;
+    for (int k = 0; k <= 9; ++k) held += trumps[k] == c.player ? 1 : 0;
+    const int min = gVisionMinCount[c.view][c.level][c.player][gTrump];
+    return (held < min ? min : held) + c.trumpsPlayedAfter;
 }
 
 int DoesCardTakeTrickLead()

@@ -1,7 +1,8 @@
 // The situation of one play step as the reading of played cards and the
 // deductions from the play see it: who played what, where in the trick, what
-// the trick looked like before the card, and a few counts taken at that moment
-// (cards played after the step still count as held then).
+// the trick looked like before the card, all from the history; and a few
+// counts taken at that moment from the vision of the context's view and level
+// as it stands (cards played after the step still count as held then).
 #pragma once
 
 struct PlayStepContext {
@@ -22,12 +23,8 @@ struct PlayStepContext {
     int coinchee;            // 0 or 1
     int discardConvention;   // 0 none, 1 direct, 2 indirect, 3 modern, 4 direct simple
     int highContract;        // a contract value code of 19 or more (25, none, never is)
-    int outAbove;            // cards of the suit above the card still out at the step
-    int possibleLowCount[4]; // by seat: cards of slots 0-7 of the suit he could hold then
     int takerLedOnlyPlain;   // the taker led at least once, never in trumps
     int promisedAcesLeft;    // coinchée: aces promised by his bids not yet shown in plain suits
-    int partnerHasTrumpNine; // the partner is known to hold the Nine of trumps
-    int knownTrumps;         // trumps known in his hand then, at least his minimum
     int ledSuit;             // the trick before the card
     int masterSuit;
     int masterSlot;
@@ -35,15 +32,32 @@ struct PlayStepContext {
     int forcedFloor;         // lowest slot the rules made him beat, 0 none
     int relation;            // 0 lead, 1 follows, 2 discard, 3 ruff
     int trickComplete;       // the four cards of the step's trick have been played
+    int trickWinner;         // the winner of the step's trick once complete, else 4
+    int partnerTrumpsLater;  // his partner trumped later in the trick
+    int lowPlayedAfter[4];   // by seat: cards of slots 0-7 of the suit he played after the step
+    int trumpsPlayedAfter;   // trumps he played after the step
+    int partnerNinePlayedAfter;
 };
+
+// ---- The counts the vision gives, as it stands ----
+// Cards of the suit above the card still out at the step (common view, 100%).
+int OutAbove(const PlayStepContext& c);
+// By seat: cards of slots 0-7 of the suit he could hold then (those he may
+// hold now, capped by his count, and those he played after the step).
+int PossibleLowCount(const PlayStepContext& c, int seat);
+// The partner is known to hold the Nine of trumps (common view), or played it
+// after the step.
+int PartnerHasTrumpNine(const PlayStepContext& c);
+// Trumps known in his hand then, at least his minimum.
+int KnownTrumps(const PlayStepContext& c);
 
 extern PlayStepContext gPlayStepContext;
 
 // Sets gPlayStepContext for a card step of the history (a closing step, or a
 // step not played yet, leaves it as it is and answers false).
 bool SetPlayStepContext(int step, int view, int level);
-// The same during a rebuild: what the history alone gives is taken once per
-// replay of the history and only the vision's fields are read again. Sets c.
+// The same during a rebuild: what the history gives is taken once per replay
+// of the history. Sets c.
 bool SetReplayedStepContext(int step, int view, int level, PlayStepContext& c);
 
 // The card leads, ruffs, or beats the master of the master suit.

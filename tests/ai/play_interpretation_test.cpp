@@ -260,7 +260,7 @@ TEST(PlayStepContext, DescribesTheStepAndTheTrickBeforeTheCard)
     EXPECT_EQ(c.trickComplete, 1);
     EXPECT_EQ(DoesCardTakeTrickLead(), 1);
     // Above the Ace of trumps only the Nine and the Jack, both still out.
-    EXPECT_EQ(c.outAbove, 2);
+    EXPECT_EQ(OutAbove(c), 2);
 
     ASSERT_TRUE(SetPlayStepContext(0, kViewCommon, kLevel70));
     EXPECT_EQ(c.relation, 0);

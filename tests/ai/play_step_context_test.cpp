@@ -1,8 +1,8 @@
 // The step contexts the deduction rules read during a rebuild come from facts
-// of the history taken once per replay and from the vision's counts read
-// again: at every step of random deals of every variant and rule mix, for both
-// views and every level, they equal the context set afresh and the counts the
-// step queries give over the vision as it stands.
+// of the history taken once per replay: at every step of random deals of
+// every variant and rule mix, for both views and every level, they equal the
+// context set afresh, and the counts they read from the vision equal those
+// the step queries give over the vision as it stands.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -33,24 +33,24 @@ std::string Where(int deal, int position, int view, int level, int step)
            std::to_string(view) + " level " + std::to_string(level) + " step " + std::to_string(step);
 }
 
-// The fields that read the vision, from the step queries.
-void ExpectVisionFieldsAsQueried(const PlayStepContext& c, const std::string& where)
+// The counts read from the vision, from the step queries.
+void ExpectVisionCountsAsQueried(const PlayStepContext& c, const std::string& where)
 {
     for (int seat = 0; seat < 4; ++seat)
-        ASSERT_EQ(c.possibleLowCount[seat],
+        ASSERT_EQ(PossibleLowCount(c, seat),
                   CountPossibleCardsAtTimeCapped(c.view, c.level, c.step, seat, c.suit, 0, 7, 1))
             << where << " seat " << seat;
-    ASSERT_EQ(c.outAbove, CountOutAboveAtTime(c.step, c.suit, c.slot)) << where;
+    ASSERT_EQ(OutAbove(c), CountOutAboveAtTime(c.step, c.suit, c.slot)) << where;
     const bool suitContract = gTrump >= 0 && gTrump <= 3;
     const int known = suitContract ? CountKnownCardsAtTimeFloored(c.view, c.level, c.step, c.player, gTrump, 0, 9, 1) : 0;
-    ASSERT_EQ(c.knownTrumps, known) << where;
+    ASSERT_EQ(KnownTrumps(c), known) << where;
     int nine = 0;
     if (suitContract)
         nine = GetVisionRow(kViewCommon, c.level, gTrump)[kTrumpNineSlot] == c.partner ||
                        WasPlayedAfterBy(c.step, gTrump, kTrumpNineSlot, c.partner)
                    ? 1
                    : 0;
-    ASSERT_EQ(c.partnerHasTrumpNine, nine) << where;
+    ASSERT_EQ(PartnerHasTrumpNine(c), nine) << where;
 }
 
 TEST(PlayStepContext, ReplayedContextsEqualFreshOnesAtEveryStep)
@@ -71,7 +71,7 @@ TEST(PlayStepContext, ReplayedContextsEqualFreshOnesAtEveryStep)
                         ASSERT_EQ(hasCard, SetPlayStepContext(step, view, level)) << where;
                         if (!hasCard) continue;
                         ASSERT_EQ(std::memcmp(&replayed, &gPlayStepContext, sizeof replayed), 0) << where;
-                        ExpectVisionFieldsAsQueried(replayed, where);
+                        ExpectVisionCountsAsQueried(replayed, where);
                         ++compared;
                     }
             PlayRandomLegalCard(rng);
