@@ -155,23 +155,28 @@ const PlayStepMeaning* LoadWalkMeaning(int step)
 
 // The rules whose triggers are asked at a step: by whether the step leads
 // its trick (the rules that read leads only), then by the relation of its
-// card (0 lead .. 3 ruff). The plain walk asks every rule at every step.
+// card (0 lead .. 3 ruff), and apart the rules whose triggers read the level
+// (asked again at the other level). The plain walk asks every rule at every
+// step.
 struct StepRules {
-    int count[2][4] = {};
-    int rules[2][4][kRuleCount] = {};
+    int count[2][2][4] = {};
+    int rules[2][2][4][kRuleCount] = {};
 };
 constexpr StepRules MakeStepRules(bool plain)
 {
     StepRules r;
-    for (int lead = 0; lead < 2; ++lead)
-        for (int relation = 0; relation < 4; ++relation)
-            for (int rule = 0; rule < kRuleCount; ++rule) {
-                const RuleEntry& e = kDeductionRules[rule];
-                // The auction rules read no relation.
-                if (e.relations == 0 || (e.leadsOnly && !lead)) continue;
-                if (!plain && (e.relations & (1 << relation)) == 0) continue;
-                r.rules[lead][relation][r.count[lead][relation]++] = rule;
-            }
+    for (int readers = 0; readers < 2; ++readers)
+        for (int lead = 0; lead < 2; ++lead)
+            for (int relation = 0; relation < 4; ++relation)
+                for (int rule = 0; rule < kRuleCount; ++rule) {
+                    const RuleEntry& e = kDeductionRules[rule];
+                    // The auction rules read no relation.
+                    if (e.relations == 0 || (e.leadsOnly && !lead)) continue;
+                    if (readers && !e.triggerReadsLevel) continue;
+                    if (!plain && (e.relations & (1 << relation)) == 0) continue;
+                    int& count = r.count[readers][lead][relation];
+                    r.rules[readers][lead][relation][count++] = rule;
+                }
     return r;
 }
 constexpr StepRules kStepRules = MakeStepRules(false);
@@ -184,12 +189,12 @@ void NoteVisits(Walk& walk, int index, const PlayStepContext& c, bool lead, bool
     const bool everyRule = gPlainWalk || MayAdjustAntiSqueezeSignal(c);
     const StepRules& candidates = everyRule ? kEveryStepRule : kStepRules;
     const int relation = c.relation >= 0 && c.relation < 4 ? c.relation : 0;
-    const int* rules = candidates.rules[lead ? 1 : 0][everyRule ? 0 : relation];
-    const int count = candidates.count[lead ? 1 : 0][everyRule ? 0 : relation];
+    const int readers = levelReadersOnly ? 1 : 0;
+    const int* rules = candidates.rules[readers][lead ? 1 : 0][everyRule ? 0 : relation];
+    const int count = candidates.count[readers][lead ? 1 : 0][everyRule ? 0 : relation];
     gRuleStepMeaning = walk.steps[index].meaning;
     for (int i = 0; i < count; ++i) {
         const int rule = rules[i];
-        if (levelReadersOnly && !kDeductionRules[rule].triggerReadsLevel) continue;
         if (everyRule || kDeductionRules[rule].mayApply(c))
             walk.visits[rule][walk.visitCount[rule]++] = static_cast<std::uint8_t>(index);
     }
