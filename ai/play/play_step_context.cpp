@@ -41,6 +41,8 @@ int CountPromisedAcesLeft(int step, int player)
     const int bids = gBidsRecorded;
     int aces = CountAcesPromised(bids, player);
     if (aces > 0 && IsSuitContract() && CanPromisedAcesIncludeSuitAce(bids, player, gTrump)) --aces;
+    // No ace promised leaves none to show, whatever was played.
+    if (aces <= 0) return 0;
     aces -= CountPlainAcesPlayedBefore(step, player);
     return aces < 0 ? 0 : aces;
 }
