@@ -143,14 +143,24 @@ int CountSureTricksWalk(int view, int level, int p, int suit, int probability);
 int CountPossibleTricksWalk(int view, int level, int p, int suit, int probability);
 int CountRoundsWalk(int view, int level, int p, int suit, int probability);
 
+// When every seat's count of the suit is known, each test of the walk is
+// settled by the counts alone and the likely splits are never weighed: the
+// walk answers the same with and without probable lengths, kept as without.
+bool AreSuitCountsExact(int view, int level, int suit)
+{
+    for (int x = 0; x < 4; ++x)
+        if (gVisionMinCount[view][level][x][suit] != gVisionMaxCount[view][level][x][suit]) return false;
+    return true;
+}
+
 template <typename Walk>
 int KeptWalk(WalkKind kind, int view, int level, int p, int suit, int probability, Walk walk)
 {
     if (!IsDecisionMemoOpen() || view < 0 || view >= kViewCount || level < 0 || level > kLevel100 || p < 0 || p > 3 ||
         suit < 0 || suit > 3)
         return walk(view, level, p, suit, probability);
-    DecisionMemoEntry<WalkOutcome>& kept =
-        gKeptWalks[kind][view][GetKeptLevel(view, level)][p][suit][probability ? 1 : 0];
+    const int probable = probability && !AreSuitCountsExact(view, level, suit) ? 1 : 0;
+    DecisionMemoEntry<WalkOutcome>& kept = gKeptWalks[kind][view][GetKeptLevel(view, level)][p][suit][probable];
     if (!kept.IsCurrent()) {
         const int result = walk(view, level, p, suit, probability);
         kept.Keep(WalkOutcome{result, gSureTrickCount, gSureTrickFirstPartnerSlot, gSureTrickTrickRounds,
