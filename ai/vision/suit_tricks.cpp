@@ -4,6 +4,7 @@
 
 #include "ai/play/situation_features.h"
 #include "ai/vision/card_standing.h"
+#include "ai/vision/decision_memo.h"
 #include "ai/vision/play_queries.h"
 #include "ai/vision/split_probabilities.h"
 #include "ai/vision/vision_queries.h"
@@ -125,9 +126,56 @@ void TrickStep()
     }
 }
 
-}  // namespace
+// A walk reads the view's cells and counts at its level, the split weighings
+// made of those counts, the trick in progress and the hands: none changes while
+// a card decision is made, so a walk is kept for the decision by its arguments,
+// under the kept level (see GetKeptLevel). Of the state it leaves, callers read
+// only the count, the first partner slot, the trick rounds and whether the walk
+// went on: these are kept with it and set again when it is asked once more.
+enum WalkKind { kWalkSure, kWalkPossible, kWalkRounds, kWalkKindCount };
+struct WalkOutcome {
+    int result, count, firstPartnerSlot, trickRounds;
+    std::uint8_t goingOn;
+};
+DecisionMemoEntry<WalkOutcome> gKeptWalks[kWalkKindCount][kViewCount][kLevel100 + 1][4][4][2];
 
-int CountSureTricksInSuit(int view, int level, int p, int suit, int probability)
+int CountSureTricksWalk(int view, int level, int p, int suit, int probability);
+int CountPossibleTricksWalk(int view, int level, int p, int suit, int probability);
+int CountRoundsWalk(int view, int level, int p, int suit, int probability);
+
+// When every seat's count of the suit is known, each test of the walk is
+// settled by the counts alone and the likely splits are never weighed: the
+// walk answers the same with and without probable lengths, kept as without.
+bool AreSuitCountsExact(int view, int level, int suit)
+{
+    for (int x = 0; x < 4; ++x)
+        if (gVisionMinCount[view][level][x][suit] != gVisionMaxCount[view][level][x][suit]) return false;
+    return true;
+}
+
+template <typename Walk>
+int KeptWalk(WalkKind kind, int view, int level, int p, int suit, int probability, Walk walk)
+{
+    if (!IsDecisionMemoOpen() || view < 0 || view >= kViewCount || level < 0 || level > kLevel100 || p < 0 || p > 3 ||
+        suit < 0 || suit > 3)
+        return walk(view, level, p, suit, probability);
+    const int probable = probability && !AreSuitCountsExact(view, level, suit) ? 1 : 0;
+    DecisionMemoEntry<WalkOutcome>& kept = gKeptWalks[kind][view][GetKeptLevel(view, level)][p][suit][probable];
+    if (!kept.IsCurrent()) {
+        const int result = walk(view, level, p, suit, probability);
+        kept.Keep(WalkOutcome{result, gSureTrickCount, gSureTrickFirstPartnerSlot, gSureTrickTrickRounds,
+                              gSureTrickGoingOn});
+        return result;
+    }
+    const WalkOutcome& o = kept.value;
+    gSureTrickCount = o.count;
+    gSureTrickFirstPartnerSlot = o.firstPartnerSlot;
+    gSureTrickTrickRounds = o.trickRounds;
+    gSureTrickGoingOn = o.goingOn;
+    return o.result;
+}
+
+int CountSureTricksWalk(int view, int level, int p, int suit, int probability)
 {
     ResetWalk(view, level, p, suit, probability);
     for (; gSureTrickCursor >= 0; --gSureTrickCursor) {
@@ -144,7 +192,7 @@ int CountSureTricksInSuit(int view, int level, int p, int suit, int probability)
     return gSureTrickCount;
 }
 
-int CountPossibleTricksInSuit(int view, int level, int p, int suit, int probability)
+int CountPossibleTricksWalk(int view, int level, int p, int suit, int probability)
 {
     ResetWalk(view, level, p, suit, probability);
     const int own = gVisionMaxCount[view][level][p][suit], partner = gVisionMaxCount[view][level][p ^ 2][suit];
@@ -160,7 +208,7 @@ int CountPossibleTricksInSuit(int view, int level, int p, int suit, int probabil
     return gSureTrickCount;
 }
 
-int CountRoundsToEstablishOwnTop(int view, int level, int p, int suit, int probability)
+int CountRoundsWalk(int view, int level, int p, int suit, int probability)
 {
     ResetWalk(view, level, p, suit, probability);
     for (; gSureTrickCursor >= 0; --gSureTrickCursor) {
@@ -175,4 +223,21 @@ int CountRoundsToEstablishOwnTop(int view, int level, int p, int suit, int proba
     const int rounds = gSureTrickCount + 1;
     const int cards = gHandCount - (gTrickPosition != 1 ? 1 : 0);
     return rounds < cards ? rounds : cards;
+}
+
+}  // namespace
+
+int CountSureTricksInSuit(int view, int level, int p, int suit, int probability)
+{
+    return KeptWalk(kWalkSure, view, level, p, suit, probability, CountSureTricksWalk);
+}
+
+int CountPossibleTricksInSuit(int view, int level, int p, int suit, int probability)
+{
+    return KeptWalk(kWalkPossible, view, level, p, suit, probability, CountPossibleTricksWalk);
+}
+
+int CountRoundsToEstablishOwnTop(int view, int level, int p, int suit, int probability)
+{
+    return KeptWalk(kWalkRounds, view, level, p, suit, probability, CountRoundsWalk);
 }

@@ -1,7 +1,10 @@
 // How many tricks a team can take in a suit by playing it from the top, and how
 // many rounds a player needs before his best card becomes master: one walk down
 // the suit's cards still in play, each found a winner for the team, a stopper
-// for the other side, or neither. The walk's state stays readable after a call.
+// for the other side, or neither. The walk's state stays readable after a call;
+// while a card decision is made a walk asked again is kept (see decision_memo.h),
+// and then only its count, first partner slot, trick rounds and whether it went
+// on are set again, the only parts of its state read after a call.
 #pragma once
 
 #include <cstdint>

@@ -14,6 +14,7 @@
 #include "ai/play/card_choice.h"
 #include "ai/rules/explanation_list.h"
 #include "ai/vision/decision_memo.h"
+#include "ai/vision/suit_tricks.h"
 #include "ai/vision/vision_rebuild.h"
 #include "ai/vision/vision_table.h"
 #include "tests/ai/vision_deal_fixture.h"
@@ -111,6 +112,57 @@ TEST(DecisionMemo, SeventyIsKeptAsNinetyOnlyWhenTheLevelsAreAlike)
     // Both cases were seen.
     EXPECT_GT(alike, 0);
     EXPECT_GT(apart, 0);
+}
+
+// What a suit-trick walk answers and the part of its state read after it.
+struct WalkAnswer {
+    int result, count, firstPartnerSlot, trickRounds, goingOn;
+    bool operator==(const WalkAnswer&) const = default;
+};
+
+using WalkFunction = int (*)(int, int, int, int, int);
+
+WalkAnswer Walk(WalkFunction walk, int view, int level, int p, int suit, int probability)
+{
+    const int result = walk(view, level, p, suit, probability);
+    return {result, gSureTrickCount, gSureTrickFirstPartnerSlot, gSureTrickTrickRounds, gSureTrickGoingOn};
+}
+
+// Every walk of every view, level, seat, suit and probability, asked first
+// and again inside a decision, answers as the walk made outside one, at every
+// step of random deals of every variant and rule mix.
+TEST(DecisionMemo, KeptSuitTrickWalksAnswerAsFreshOnesAtEveryStep)
+{
+    const WalkFunction walks[] = {CountSureTricksInSuit, CountPossibleTricksInSuit, CountRoundsToEstablishOwnTop};
+    std::mt19937 rng(20270204u);
+    for (int deal = 0; deal < 24; ++deal) {
+        DealRandomCardPlay(rng, RandomOptions(rng));
+        for (int card = 0; card < 32; ++card) {
+            RecomputeVision();
+            CompletePendingVision();
+            std::vector<WalkAnswer> fresh;
+            const auto each = [&](auto ask) {
+                for (WalkFunction walk : walks)
+                    for (int view = 0; view < kViewCount; ++view)
+                        for (int level = kLevel70; level <= kLevel100; ++level)
+                            for (int p = 0; p < 4; ++p)
+                                for (int suit = 0; suit < 4; ++suit)
+                                    for (int probability = 0; probability < 2; ++probability)
+                                        ask(Walk(walk, view, level, p, suit, probability));
+            };
+            each([&](const WalkAnswer& a) { fresh.push_back(a); });
+            const DecisionMemoScope memo;
+            for (int round = 0; round < 2; ++round) {
+                std::size_t i = 0;
+                each([&](const WalkAnswer& a) {
+                    ASSERT_TRUE(a == fresh[i]) << "deal " << deal << " step " << gPlayPosition << " walk " << i
+                                               << " round " << round;
+                    ++i;
+                });
+            }
+            PlayRandomLegalCard(rng);
+        }
+    }
 }
 
 TEST(DecisionMemo, OnlyTheDecisionKeepsQueries)
