@@ -266,4 +266,6 @@ HDC GetMainWindowDc() { return gMainWindow ? GetDC(gMainWindow) : nullptr; }
 
 void ReleaseMainWindowDc(HDC dc) { ReleaseDC(gMainWindow, dc); }
 
+bool IsMainWindowShowing() { return gMainWindow != nullptr && IsWindowVisible(gMainWindow); }
+
 HBRUSH OrStock(HBRUSH brush, int stockBrush) { return brush ? brush : static_cast<HBRUSH>(GetStockObject(stockBrush)); }

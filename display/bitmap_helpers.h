@@ -56,9 +56,15 @@ void FrameInColour(HDC dc, RECT r, COLORREF colour, bool doubled);
 // back with ReleaseMainWindowDc.
 HDC GetMainWindowDc();
 void ReleaseMainWindowDc(HDC dc);
+// False when there is no main window or it is hidden or minimised, where a
+// context on it would clip everything away.
+bool IsMainWindowShowing();
 // Paints straight onto the main window, when there is one.
 template <class Paint> void PaintOnMainWindow(Paint paint)
 {
+    // Automatic deals with the window hidden paint at every step: no context
+    // is made for a window that shows nothing.
+    if (!IsMainWindowShowing()) return;
     HDC dc = GetMainWindowDc();
     if (!dc) return;
     // A hidden or minimised window shows nothing: its painters are not run,

@@ -118,6 +118,14 @@ void MarkRootDirty(HWND hwnd) {
 }
 
 void PresentDirtySurfaces() {
+    // Called at every turn of the message loop, mostly with nothing to show:
+    // the copy that guards the walk against windows made or destroyed while
+    // presenting is taken only when some window has something to present.
+    const auto isDirty = [](HWND top) {
+        const Window* w = Find(top);
+        return w != nullptr && w->surfaceDirty;
+    };
+    if (std::none_of(TopLevels().begin(), TopLevels().end(), isDirty)) return;
     for (HWND top : std::vector<HWND>(TopLevels())) {
         Window* w = Find(top);
         if (w == nullptr || !w->surfaceDirty) continue;

@@ -1,5 +1,6 @@
 #include "platform/system/clock.h"
 
+#include <ctime>
 #include <mutex>
 #include <optional>
 
@@ -33,13 +34,27 @@ bool FixedTime(SYSTEMTIME* time)
     return true;
 }
 
+// The local time is read at every timer tick: one second's broken-down time
+// is kept and reused until the clock reaches another second (localtime_r
+// reads the time zone once per process, so it cannot change in between).
+std::tm LocalTimeOf(std::time_t seconds)
+{
+    thread_local std::time_t cachedSeconds = -1;
+    thread_local std::tm cached{};
+    if (seconds != cachedSeconds) {
+        localtime_r(&seconds, &cached);
+        cachedSeconds = seconds;
+    }
+    return cached;
+}
+
 void CalendarTime(SYSTEMTIME* time, bool local)
 {
     if (time == nullptr || FixedTime(time)) return;
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     std::tm tm{};
-    if (local) localtime_r(&now.tv_sec, &tm);
+    if (local) tm = LocalTimeOf(now.tv_sec);
     else gmtime_r(&now.tv_sec, &tm);
     *time = FromTm(tm, now.tv_nsec);
 }
