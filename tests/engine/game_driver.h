@@ -236,6 +236,10 @@ public:
             if (!gDealInProgress && gGameInProgress && gReviewMode) {
                 if (!handledDealEnd_) {
                     handledDealEnd_ = true;
+                    // The next deal's moves are new ones, even at the places
+                    // of the last moves supplied: after a deal passed out, the
+                    // same seat opens a new auction at bid 0.
+                    lastSupplied_ = -1;
                     if (CountDealEnd()) stepsThisGame = 0;
                     if (stats_.games >= target) break;
                     PostMainCommand(ID_MAIN_ACTION);
