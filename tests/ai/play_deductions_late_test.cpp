@@ -89,12 +89,16 @@ protected:
     }
     // The vision of the position: its certain level, the uncertain levels
     // copied from it, no signal read yet; then the step's context and record.
+    // Both views are built, as the program always rebuilds both: the
+    // deductions of one view also read the other.
     PlayStepContext& At(int step, int view, int level, const PlayStepMeaning& m)
     {
         gVisionLastStep = gDeductionLastStep = gPlayPosition - 1;
-        BuildCertainLevel(view);
-        CopyVisionLevel(view, kLevel100, kLevel90);
-        CopyVisionLevel(view, kLevel100, kLevel70);
+        for (int v : {kViewCommon, kViewOwn}) {
+            BuildCertainLevel(v);
+            CopyVisionLevel(v, kLevel100, kLevel90);
+            CopyVisionLevel(v, kLevel100, kLevel70);
+        }
         ClearRuleCounters();
         ClearSignalRecords();
         gPlayStepMeaning = m;

@@ -173,6 +173,10 @@ inline void ResetRuleFacts()
     std::memset(gOnlyTeamWinner, 0, sizeof gOnlyTeamWinner);
     std::memset(gCandidateCards, 0, sizeof gCandidateCards);
     gCandidateCount = 0;
+    // The points and slots of the hand summary, as a card choice starts them:
+    // FinishTable does not compute them, and an earlier test's would show through.
+    gLowestPlainPoints = gHighestPlainPoints = gHighestTrumpPoints = 0;
+    gLowestSlotInHand = gLowestPlainSlot = 100;
     std::memset(gVisionMinCount, 0, sizeof gVisionMinCount);
     std::memset(gVisionMaxCount, 0, sizeof gVisionMaxCount);
     std::memset(gHandSuitCount, 0, sizeof gHandSuitCount);

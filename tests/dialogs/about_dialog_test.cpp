@@ -153,6 +153,12 @@ TEST_F(AboutDialog, TheOriginalFrenchReplacesEveryTextAtOnceAndTheAcknowledgment
     for (const wchar_t* library : {L"SDL2", L"cairo", L"Pango", L"eSpeak NG", L"GoogleTest"})
         EXPECT_NE(list.find(library), std::wstring::npos) << library;
     EXPECT_EQ(gOpenNestedDialog, nullptr);
+    // Opened again, the box starts in the language in force, and so do the
+    // acknowledgments opened after it.
+    std::wstring captionAgain;
+    WhileOpen({[&](HWND d) { captionAgain = Text(d, 0); }, [](HWND d) { Press(d, IDOK); }});
+    ShowAboutDialog();
+    EXPECT_EQ(captionAgain, L"About Quorvin");
 }
 
 TEST_F(AboutDialog, TheAcknowledgmentsStandAtTheLeftOfTheBoxLevelWithItsLine)

@@ -195,20 +195,26 @@ protected:
         ASSERT_TRUE(fs::exists(file)) << file;
         gLanguageFilePath = NativeToWindowsPath(file.string());
         gLanguageFileInUse = true;
+        // As the program changes language: names that were the seats' own
+        // follow it, and the team and seat labels are made again.
+        ForgetDefaultPlayerNames();
         LoadChosenLanguageFile();
         ASSERT_TRUE(IsLanguageFileLoaded());
         ReadLanguageDirection();
         LoadShortTexts();
+        BuildPlayerNameLabels();
         french = FrenchOnlyTexts();
         ASSERT_GT(french.size(), 500u);
     }
     void TearDown() override
     {
         PlatformSetDialogIdleHook(nullptr);
+        ForgetDefaultPlayerNames();
         FreeLanguageFile();
         gLanguageFileInUse = false;
         ReadLanguageDirection();
         LoadShortTexts();
+        BuildPlayerNameLabels();
         table_scene::CloseTable(table);
     }
 

@@ -169,10 +169,13 @@ inline Window OpenTable(int width, int height) {
     return w;
 }
 
+// Closing a table that is not open (never opened, or closed already) leaves
+// the main window alone: it is no longer the table's to give back.
 inline void CloseTable(Window& w) {
+    if (!w.hwnd) return;
     gMainWindow = w.savedMain;
-    if (w.hwnd) DestroyWindow(w.hwnd);
-    w.hwnd = nullptr;
+    DestroyWindow(w.hwnd);
+    w = {};
 }
 
 inline void PaintDirect(HWND hwnd) {

@@ -141,16 +141,24 @@ inline int NumberFromEnvironment(const char* name, int fallback)
 }
 
 // Creates the main window once per process and makes it the active window.
+// A test that left no main window gets the driver's window back, never a
+// second one: the first would keep its timers, and two game ticks per period
+// let the computer seats move before the driver's moves are supplied.
 inline void EnsureMainWindow()
 {
+    static HWND driverWindow = nullptr;
     if (gMainWindow) return;
+    if (driverWindow && IsWindow(driverWindow)) {
+        gMainWindow = driverWindow;
+        return;
+    }
     HeadlessInstall();
     WNDCLASSW wc{};
     wc.lpfnWndProc = DriverWindowProc;
     wc.lpszClassName = L"QuorvinEngineDriver";
     RegisterClassW(&wc);
-    gMainWindow = CreateWindowExW(0, L"QuorvinEngineDriver", L"Quorvin", 0, 0, 0, 640, 480, nullptr, nullptr,
-                                  nullptr, nullptr);
+    gMainWindow = driverWindow = CreateWindowExW(0, L"QuorvinEngineDriver", L"Quorvin", 0, 0, 0, 640, 480, nullptr,
+                                                 nullptr, nullptr, nullptr);
     ShowWindow(gMainWindow, SW_SHOW);
     SetActiveWindow(gMainWindow);
     StartTimers();
@@ -197,6 +205,9 @@ public:
         // start from a new pack, whatever an earlier test dealt.
         SetNewPack(gLastDeck);
         gGatheredDeckValid = false;
+        // The dealer turns from game to game for the whole run: like the
+        // run's first game, the seed's first game draws its dealer.
+        gDealer = kNoPlayer;
         SeedRandom(options.seed);
         // Whatever an earlier run left in the queue is delivered now.
         DispatchAll(nullptr, nullptr);
@@ -225,6 +236,10 @@ public:
             if (!gDealInProgress && gGameInProgress && gReviewMode) {
                 if (!handledDealEnd_) {
                     handledDealEnd_ = true;
+                    // The next deal's moves are new ones, even at the places
+                    // of the last moves supplied: after a deal passed out, the
+                    // same seat opens a new auction at bid 0.
+                    lastSupplied_ = -1;
                     if (CountDealEnd()) stepsThisGame = 0;
                     if (stats_.games >= target) break;
                     PostMainCommand(ID_MAIN_ACTION);

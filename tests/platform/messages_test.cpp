@@ -162,6 +162,7 @@ LRESULT HookProc(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST_F(Messages, GetMessageHookSeesPostedMessagesUntilRemoved) {
+    gHookSeen = 0;
     gHook = SetWindowsHookExW(WH_GETMESSAGE, HookProc, nullptr, GetCurrentThreadId());
     ASSERT_NE(gHook, nullptr);
     PostMessageW(main, kPosted, 1, 0);

@@ -216,7 +216,8 @@ TEST_F(Windows, WindowWordsAndSubclassing) {
     EXPECT_EQ(GetWindowLongPtrW(a, GWL_USERDATA), 1234);
     EXPECT_TRUE(GetWindowLongW(a, GWL_STYLE) & WS_CHILD);
     static WNDPROC previous = nullptr;
-    static int seen = 0;
+    static int seen;
+    seen = 0;
     previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(a, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(
         +[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
             if (m == WM_USER + 7) ++seen;
@@ -296,6 +297,8 @@ LRESULT TouchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 TEST(Touch, RegisteredWindowsGetTouchThenTheMouse) {
     HeadlessInstall();
+    gTouchCount = 0;
+    gTouchDown = false;
     WNDCLASSW wc{};
     wc.lpfnWndProc = TouchProc;
     wc.lpszClassName = L"TouchTestWindow";
