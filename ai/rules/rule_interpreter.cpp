@@ -540,27 +540,48 @@ ScriptShapes ReadRuleShapes(RuleScript script) {
   return shapes;
 }
 
-int OperandValue(const Operand& o, int row) {
-  if (o.constant) return o.index;
-  int level = 0;
-  if (o.index >= kFirstLevelField && !gBiddingPhase) level = o.explicitLevel >= 0 ? o.explicitLevel : gRuleRun.defaultLevel;
-  return RowField(row, o.index + level);
-}
+// How a decoded operand reads one row during a run: the row's fields, its
+// width, and the level that fields read without an explicit level take (none
+// in the bidding phase). Read once per row instead of once per operand.
+struct RowReader {
+  const int* fields;
+  int width;
+  int defaultShift;
+  bool bidding;
 
-std::int32_t WithModifiers(const Modifier* m, int count, int row, std::int32_t value) {
+  RowReader(int row)
+      : fields(gRuleRun.table + row * gRuleRun.rowWidth),
+        width(gRuleRun.rowWidth),
+        defaultShift(gBiddingPhase ? 0 : gRuleRun.defaultLevel),
+        bidding(gBiddingPhase != 0) {}
+
+  // A field outside the row reads as unknown, as RowField does.
+  int Field(int index) const {
+    return static_cast<unsigned>(index) < static_cast<unsigned>(width) ? fields[index] : kUnknownValue;
+  }
+  int Value(const Operand& o) const {
+    if (o.constant) return o.index;
+    if (o.index < kFirstLevelField) return Field(o.index);
+    if (o.explicitLevel >= 0) return Field(bidding ? o.index : o.index + o.explicitLevel);
+    return Field(o.index + defaultShift);
+  }
+};
+
+std::int32_t WithModifiers(const Modifier* m, int count, const RowReader& row, std::int32_t value) {
   std::uint32_t sum = static_cast<std::uint32_t>(value);
   for (int i = 0; i < count; ++i) {
-    const std::uint32_t term = static_cast<std::uint32_t>(OperandValue(m[i].operand, row));
+    const std::uint32_t term = static_cast<std::uint32_t>(row.Value(m[i].operand));
     sum = m[i].subtract ? sum - term : sum + term;
   }
   return static_cast<std::int32_t>(sum);
 }
 
-
 // EvaluateClause over a decoded clause; m points at its modifiers.
-bool DecodedClauseHolds(const DecodedClause& c, const Modifier* m, int row) {
-  const std::int32_t left = WithModifiers(m, c.leftModifiers, row, OperandValue(c.left, row));
-  const std::int32_t right = WithModifiers(m + c.leftModifiers, c.rightModifiers, row, OperandValue(c.right, row));
+bool DecodedClauseHolds(const DecodedClause& c, const Modifier* m, const RowReader& row) {
+  std::int32_t left = row.Value(c.left);
+  if (c.leftModifiers != 0) left = WithModifiers(m, c.leftModifiers, row, left);
+  std::int32_t right = row.Value(c.right);
+  if (c.rightModifiers != 0) right = WithModifiers(m + c.leftModifiers, c.rightModifiers, row, right);
   if (left == kUnknownValue) return false;
   if (c.fieldRelation && right == kUnknownValue) return false;
   return Holds(c.relation, left, right);
@@ -570,10 +591,13 @@ bool DecodedClauseHolds(const DecodedClause& c, const Modifier* m, int row) {
 // row passed the plain leading clauses before it, which take no modifiers.
 // On success the position is left at the action part.
 int DecodedClauseListHolds(const DecodedClauses& list, const int* ruleStart, int row, int first) {
+  const RowReader reader(row);
   bool chainSatisfied = false;
   const Modifier* m = list.modifiers.data();
-  for (auto c = list.clauses.begin() + first; c != list.clauses.end(); ++c) {
-    const bool holds = DecodedClauseHolds(*c, m, row);
+  const DecodedClause* c = list.clauses.data() + first;
+  const DecodedClause* last = list.clauses.data() + list.clauses.size();
+  for (; c != last; ++c) {
+    const bool holds = DecodedClauseHolds(*c, m, reader);
     m += c->leftModifiers + c->rightModifiers;
     if (holds || chainSatisfied) chainSatisfied = c->orFollows;
     else if (!c->orFollows) return 0;
