@@ -590,7 +590,7 @@ bool DecodedClauseHolds(const DecodedClause& c, const Modifier* m, const RowRead
 // EvaluateClauseList over the decoded list, from its clause `first` on: the
 // row passed the plain leading clauses before it, which take no modifiers.
 // On success the position is left at the action part.
-int DecodedClauseListHolds(const DecodedClauses& list, const int* ruleStart, int row, int first) {
+[[gnu::always_inline]] inline int DecodedClauseListHolds(const DecodedClauses& list, const int* ruleStart, int row, int first) {
   const RowReader reader(row);
   bool chainSatisfied = false;
   const Modifier* m = list.modifiers.data();
@@ -708,7 +708,7 @@ std::uint32_t RowsComparing(const RowClause& c, std::uint32_t rows, Compare comp
   return accepted;
 }
 
-std::uint32_t RowsAccepting(const RowClause& c, std::uint32_t rows) {
+[[gnu::always_inline]] inline std::uint32_t RowsAccepting(const RowClause& c, std::uint32_t rows) {
   if (c.otherField == kRange) {
     const int* column = gRuleRun.table + c.field;
     const int width = gRuleRun.rowWidth;
