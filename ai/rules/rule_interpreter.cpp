@@ -540,27 +540,48 @@ ScriptShapes ReadRuleShapes(RuleScript script) {
   return shapes;
 }
 
-int OperandValue(const Operand& o, int row) {
-  if (o.constant) return o.index;
-  int level = 0;
-  if (o.index >= kFirstLevelField && !gBiddingPhase) level = o.explicitLevel >= 0 ? o.explicitLevel : gRuleRun.defaultLevel;
-  return RowField(row, o.index + level);
-}
+// How a decoded operand reads one row during a run: the row's fields, its
+// width, and the level that fields read without an explicit level take (none
+// in the bidding phase). Read once per row instead of once per operand.
+struct RowReader {
+  const int* fields;
+  int width;
+  int defaultShift;
+  bool bidding;
 
-std::int32_t WithModifiers(const Modifier* m, int count, int row, std::int32_t value) {
+  RowReader(int row)
+      : fields(gRuleRun.table + row * gRuleRun.rowWidth),
+        width(gRuleRun.rowWidth),
+        defaultShift(gBiddingPhase ? 0 : gRuleRun.defaultLevel),
+        bidding(gBiddingPhase != 0) {}
+
+  // A field outside the row reads as unknown, as RowField does.
+  int Field(int index) const {
+    return static_cast<unsigned>(index) < static_cast<unsigned>(width) ? fields[index] : kUnknownValue;
+  }
+  int Value(const Operand& o) const {
+    if (o.constant) return o.index;
+    if (o.index < kFirstLevelField) return Field(o.index);
+    if (o.explicitLevel >= 0) return Field(bidding ? o.index : o.index + o.explicitLevel);
+    return Field(o.index + defaultShift);
+  }
+};
+
+std::int32_t WithModifiers(const Modifier* m, int count, const RowReader& row, std::int32_t value) {
   std::uint32_t sum = static_cast<std::uint32_t>(value);
   for (int i = 0; i < count; ++i) {
-    const std::uint32_t term = static_cast<std::uint32_t>(OperandValue(m[i].operand, row));
+    const std::uint32_t term = static_cast<std::uint32_t>(row.Value(m[i].operand));
     sum = m[i].subtract ? sum - term : sum + term;
   }
   return static_cast<std::int32_t>(sum);
 }
 
-
 // EvaluateClause over a decoded clause; m points at its modifiers.
-bool DecodedClauseHolds(const DecodedClause& c, const Modifier* m, int row) {
-  const std::int32_t left = WithModifiers(m, c.leftModifiers, row, OperandValue(c.left, row));
-  const std::int32_t right = WithModifiers(m + c.leftModifiers, c.rightModifiers, row, OperandValue(c.right, row));
+bool DecodedClauseHolds(const DecodedClause& c, const Modifier* m, const RowReader& row) {
+  std::int32_t left = row.Value(c.left);
+  if (c.leftModifiers != 0) left = WithModifiers(m, c.leftModifiers, row, left);
+  std::int32_t right = row.Value(c.right);
+  if (c.rightModifiers != 0) right = WithModifiers(m + c.leftModifiers, c.rightModifiers, row, right);
   if (left == kUnknownValue) return false;
   if (c.fieldRelation && right == kUnknownValue) return false;
   return Holds(c.relation, left, right);
@@ -569,11 +590,14 @@ bool DecodedClauseHolds(const DecodedClause& c, const Modifier* m, int row) {
 // EvaluateClauseList over the decoded list, from its clause `first` on: the
 // row passed the plain leading clauses before it, which take no modifiers.
 // On success the position is left at the action part.
-int DecodedClauseListHolds(const DecodedClauses& list, const int* ruleStart, int row, int first) {
+[[gnu::always_inline]] inline int DecodedClauseListHolds(const DecodedClauses& list, const int* ruleStart, int row, int first) {
+  const RowReader reader(row);
   bool chainSatisfied = false;
   const Modifier* m = list.modifiers.data();
-  for (auto c = list.clauses.begin() + first; c != list.clauses.end(); ++c) {
-    const bool holds = DecodedClauseHolds(*c, m, row);
+  const DecodedClause* c = list.clauses.data() + first;
+  const DecodedClause* last = list.clauses.data() + list.clauses.size();
+  for (; c != last; ++c) {
+    const bool holds = DecodedClauseHolds(*c, m, reader);
     m += c->leftModifiers + c->rightModifiers;
     if (holds || chainSatisfied) chainSatisfied = c->orFollows;
     else if (!c->orFollows) return 0;
@@ -668,23 +692,6 @@ void TestRowWithRule(const RuleShape* shape, const int* ruleStart, int row, int 
   }
 }
 
-// The rows of the run, one bit each (a run has at most 10), that are active
-// and that the clauses every rule starts with accept.
-std::uint32_t RowsPassingSharedClauses(const ScriptShapes& shapes) {
-  const RowClause* first = shapes.sharedClauses.data();
-  const RowClause* last = first + shapes.sharedClauses.size();
-  const int width = gRuleRun.rowWidth, count = gRuleRun.rowCount;
-  std::uint32_t rows = 0;
-  const int* fields = gRuleRun.table;
-  for (int row = 0; row < count; ++row, fields += width) {
-    if (fields[0] == 0) continue;
-    const RowClause* c = first;
-    while (c != last && RowAccepts(*c, fields)) ++c;
-    if (c == last) rows |= 1u << row;
-  }
-  return rows;
-}
-
 // The rows that the clause accepts, among those given.
 // The rows whose two fields the comparison accepts, neither being unknown.
 template <class Compare>
@@ -701,7 +708,7 @@ std::uint32_t RowsComparing(const RowClause& c, std::uint32_t rows, Compare comp
   return accepted;
 }
 
-std::uint32_t RowsAccepting(const RowClause& c, std::uint32_t rows) {
+[[gnu::always_inline]] inline std::uint32_t RowsAccepting(const RowClause& c, std::uint32_t rows) {
   if (c.otherField == kRange) {
     const int* column = gRuleRun.table + c.field;
     const int width = gRuleRun.rowWidth;
@@ -729,6 +736,83 @@ std::uint32_t RowsAccepting(const RowClause& c, std::uint32_t rows) {
     case Relation::kAtLeast: return RowsComparing(c, rows, std::greater_equal<int>());
     default: return 0;
   }
+}
+
+// The active rows of the run, one bit each (a run has at most 10), that the
+// first clause accepts when it compares its field with constants (most
+// scripts start with the row's code): one pass over the rows for both tests.
+std::uint32_t ActiveRowsInFirstRange(const RowClause& c) {
+  const int width = gRuleRun.rowWidth, count = gRuleRun.rowCount;
+  const std::uint32_t low = static_cast<std::uint32_t>(c.low), span = c.span;
+  const int excluded = c.excluded;
+  std::uint32_t rows = 0;
+  const int* fields = gRuleRun.table;
+  for (int row = 0; row < count; ++row, fields += width) {
+    const int value = fields[c.field];
+    if (fields[0] != 0 && static_cast<std::uint32_t>(value) - low <= span && value != excluded) rows |= 1u << row;
+  }
+  return rows;
+}
+
+// The active rows of the run that the clauses every rule starts with accept,
+// tested clause by clause over the rows still in: most runs keep one row
+// after the first clause.
+std::uint32_t RowsPassingSharedClauses(const ScriptShapes& shapes) {
+  const RowClause* c = shapes.sharedClauses.data();
+  const RowClause* last = c + shapes.sharedClauses.size();
+  std::uint32_t rows = 0;
+  if (c != last && c->otherField == kRange) {
+    rows = ActiveRowsInFirstRange(*c++);
+  } else {
+    const int width = gRuleRun.rowWidth, count = gRuleRun.rowCount;
+    const int* fields = gRuleRun.table;
+    for (int row = 0; row < count; ++row, fields += width)
+      if (fields[0] != 0) rows |= 1u << row;
+  }
+  for (; c != last && rows != 0; ++c) rows = RowsAccepting(*c, rows);
+  return rows;
+}
+
+// RunRules for a single candidate row, the usual case after the shared
+// clauses: each own clause is tested on that row alone, at most once, and one
+// that refuses it takes out every rule that starts with it.
+[[gnu::noinline]] void RunRulesOnOneRow(const ScriptShapes& shapes, int row) {
+  const int* script = gRuleRun.position;
+  const int* fields = gRuleRun.table + row * gRuleRun.rowWidth;
+  std::uint64_t tested = 0, accepted = 0;
+  std::uint64_t rulesLeft = shapes.rules.size() == kMaxRules ? ~0ull : (1ull << shapes.rules.size()) - 1;
+  const RuleShape* rules = shapes.rules.data();
+  const RowClause* clauses = shapes.ownClauses.data();
+  const std::uint64_t* rulesWith = shapes.rulesWith.data();
+  while (rulesLeft != 0) {
+    const RuleShape& rule = rules[__builtin_ctzll(rulesLeft)];
+    rulesLeft &= rulesLeft - 1;
+    bool holds = true;
+    for (int i = 0; i < rule.ownCount; ++i) {
+      const int id = rule.own[i];
+      const std::uint64_t bit = 1ull << id;
+      if (!(tested & bit)) {
+        tested |= bit;
+        if (RowAccepts(clauses[id], fields)) {
+          accepted |= bit;
+          continue;
+        }
+        rulesLeft &= ~rulesWith[id];
+      } else if (accepted & bit) {
+        continue;
+      }
+      holds = false;
+      break;
+    }
+    if (!holds) continue;
+    const int* ruleStart = script + rule.offset;
+    TestRowWithRule(&rule, ruleStart, row, rule.prefix.count);
+    if (gRuleSelCount > 0) {
+      gRuleRun.position = ruleStart + rule.length;
+      return;
+    }
+  }
+  gRuleRun.position = script + shapes.length;
 }
 
 // The rules in order over the candidate rows; leaves the position after the
@@ -778,8 +862,9 @@ void RunRuleScript(RuleScript script, const int* rows, int rowCount, int rowWidt
   const ScriptShapes* shapes = ShapesOf(script);
   if (!shapes || !shapes->bitSetsFit || shapes->widestField >= rowWidth) return RunTokenByToken();
   const std::uint32_t candidates = RowsPassingSharedClauses(*shapes);
-  if (candidates != 0) RunRules(*shapes, candidates);
-  else gRuleRun.position = script + shapes->length;
+  if (candidates == 0) gRuleRun.position = script + shapes->length;
+  else if ((candidates & (candidates - 1)) == 0) RunRulesOnOneRow(*shapes, __builtin_ctz(candidates));
+  else RunRules(*shapes, candidates);
 }
 
 void RunRuleScriptFromLevel(RuleScript script, const int* rows, int rowCount, int rowWidth, int high,
