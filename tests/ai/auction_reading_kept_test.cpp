@@ -22,58 +22,36 @@
 #include "engine/deck.h"
 #include "files/rule_options.h"
 #include "tests/ai/coinche_auction_fixture.h"
-#include "tests/ai/vision_deal_fixture.h"
+#include "tests/ai/random_play_support.h"
 #include "tests/engine/game_driver.h"
 
 namespace {
 
+using vision_fixture::VisionOutcome;
+
 struct Outcome {
-    int table[kViewCount][kLevelSlots][4][10];
-    int exact[kViewCount][kLevelSlots][4][4];
-    int min[kViewCount][kLevelSlots][4][4];
-    int max[kViewCount][kLevelSlots][4][4];
+    VisionOutcome vision;
     int acesLeft[4][4], tensLeft[4][4], aceByRaise[4][4], relayTrumps[4][4];
     int extraStrength[kBidRecordCount];
     BidMeaning meaning;
-    int meanings[kPlayStepCount][kPlayMeaningFieldCount];
-    SignalRecord signals[kPlayStepCount];
 };
 
 Outcome Take()
 {
     Outcome o;
-    std::memcpy(o.table, gVisionTable, sizeof o.table);
-    std::memcpy(o.exact, gVisionExactCount, sizeof o.exact);
-    std::memcpy(o.min, gVisionMinCount, sizeof o.min);
-    std::memcpy(o.max, gVisionMaxCount, sizeof o.max);
+    o.vision = vision_fixture::TakeVisionOutcome();
     std::memcpy(o.acesLeft, gPromisedAcesLeft, sizeof o.acesLeft);
     std::memcpy(o.tensLeft, gPromisedTensLeft, sizeof o.tensLeft);
     std::memcpy(o.aceByRaise, gAceShownByRaise, sizeof o.aceByRaise);
     std::memcpy(o.relayTrumps, gRelayCapotTrumpCount, sizeof o.relayTrumps);
     std::memcpy(o.extraStrength, gExtraStrengthExplained, sizeof o.extraStrength);
     o.meaning = gBidMeaning;
-    std::memcpy(o.meanings, gPlayMeanings, sizeof o.meanings);
-    for (int i = 0; i < kPlayStepCount; ++i) o.signals[i] = gSignalRecords[i];
     return o;
 }
 
-std::string FirstDifference(const Outcome& a, const Outcome& b)
+// The first difference of the auction's promises and explanations, or empty.
+std::string FirstAuctionDifference(const Outcome& a, const Outcome& b)
 {
-    for (int v = 0; v < kViewCount; ++v)
-        for (int l = kLevel70; l <= kLevel100; ++l) {
-            const std::string at = " view " + std::to_string(v) + " level " + std::to_string(l);
-            for (int s = 0; s < 4; ++s)
-                for (int k = 0; k < 10; ++k)
-                    if (a.table[v][l][s][k] != b.table[v][l][s][k])
-                        return "cell" + at + " suit " + std::to_string(s) + " slot " + std::to_string(k);
-            for (int p = 0; p < 4; ++p)
-                for (int s = 0; s < 4; ++s) {
-                    const std::string where = at + " player " + std::to_string(p) + " suit " + std::to_string(s);
-                    if (a.exact[v][l][p][s] != b.exact[v][l][p][s]) return "count" + where;
-                    if (a.min[v][l][p][s] != b.min[v][l][p][s]) return "minimum" + where;
-                    if (a.max[v][l][p][s] != b.max[v][l][p][s]) return "maximum" + where;
-                }
-        }
     for (int l = 0; l < 4; ++l)
         for (int p = 0; p < 4; ++p) {
             const std::string where = " level " + std::to_string(l) + " player " + std::to_string(p);
@@ -87,15 +65,15 @@ std::string FirstDifference(const Outcome& a, const Outcome& b)
     const BidMeaning &m = a.meaning, &n = b.meaning;
     if (m.kind != n.kind || m.trumps != n.trumps || m.aces != n.aces || m.tens != n.tens || m.request != n.request)
         return "last meaning";
-    for (int i = 0; i < kPlayStepCount; ++i) {
-        for (int f = 0; f < kPlayMeaningFieldCount; ++f)
-            if (a.meanings[i][f] != b.meanings[i][f]) return "reading of step " + std::to_string(i);
-        const SignalRecord &x = a.signals[i], &y = b.signals[i];
-        if (x.discardSignal != y.discardSignal || x.followSignal != y.followSignal || x.player != y.player ||
-            x.suit != y.suit)
-            return "signal record of step " + std::to_string(i);
-    }
     return {};
+}
+
+std::string FirstDifference(const Outcome& a, const Outcome& b)
+{
+    std::string difference = vision_fixture::FirstCellDifference(a.vision, b.vision);
+    if (difference.empty()) difference = FirstAuctionDifference(a, b);
+    if (difference.empty()) difference = vision_fixture::FirstReadingDifference(a.vision, b.vision);
+    return difference;
 }
 
 // The rebuild reading every bid anew, then the one with the kept readings

@@ -23,7 +23,7 @@
 #include "engine/meld_declaration.h"
 #include "engine/melds.h"
 #include "files/rule_options.h"
-#include "tests/ai/vision_deal_fixture.h"
+#include "tests/ai/random_play_support.h"
 
 namespace {
 
@@ -559,25 +559,12 @@ void DealRandomCardPlayWithMelds(std::mt19937& rng)
         gTakerPartner = longest ^ 2;
         gTakerTeam = longest & 1;
     }
-    gRuleMeldsAllowed.current = 1;
-    gRuleNoTurnedCard.current = rng() % 2;
-    gRuleSequenceCarreCombination.current = rng() % 2;
-    for (int s = 0; s < 4; ++s)
-        for (int k = 0; k < 10; ++k)
-            if (gTrueDeal[s][k] == gTaker) gDealtDeck[20] = s * 8 + GetRankOfSlot(k);
-    ClearMeldRecords();
+    StartMeldPlay(rng, true);
 }
 
 void PlayRandomCardDeclaringMelds(std::mt19937& rng)
 {
-    if (gPlayPosition < 4) {
-        FindMelds(0, gTrump);
-        std::uint8_t pressed[kMeldButtonCount] = {};
-        for (int t : gFoundMeldTypes)
-            if (t != kMeldNone && rng() % 4 != 0) pressed[t] = 1;
-        gPlayHistory[gPlayPosition].player = gCurrentPlayer;
-        CollectMeldsOfPosition(gPlayPosition, gCurrentPlayer, pressed);
-    }
+    DeclareSomeMelds(rng);
     PlayRandomLegalCard(rng);
     ResolveMelds();
 }

@@ -27,7 +27,7 @@
 #include "engine/meld_declaration.h"
 #include "engine/melds.h"
 #include "files/rule_options.h"
-#include "tests/ai/vision_deal_fixture.h"
+#include "tests/ai/random_play_support.h"
 
 namespace {
 
@@ -110,69 +110,14 @@ std::string FirstDifference(const Outcome& a, const Outcome& b)
 {
     for (std::size_t i = 0; i < sizeof kBlocks / sizeof kBlocks[0]; ++i)
         if (a.bytes[i] != b.bytes[i]) return kBlocks[i].name;
-    for (int i = 0; i < kPlayStepCount; ++i) {
-        const SignalRecord &x = a.signals[i], &y = b.signals[i];
-        if (x.discardSignal != y.discardSignal || x.followSignal != y.followSignal || x.player != y.player ||
-            x.suit != y.suit)
-            return "signal record of step " + std::to_string(i);
-    }
-    return {};
+    return FirstSignalDifference(a.signals, b.signals);
 }
 
-enum class Play { Random, Computer, Melds };
-
-void SetUpDeal(std::mt19937& rng, int variant, Play play)
+DealSetUp OfVariant(int variant)
 {
-    CardOptions o = RandomOptions(rng);
-    o.variant = variant;
-    if (play != Play::Random) o.cardPlayLevel = 2 + static_cast<int>(rng() % 2);
-    DealRandomCardPlay(rng, o);
-    ClearPlayMeanings();
-    gRuleDiscardSignalConvention.current = static_cast<int>(rng() % 5);
-    gRuleAntiSqueezeSignal.current = rng() % 2;
-    gRuleSignalByBelote.current = rng() % 2;
-    gRuleGiveTrumpCount.current = rng() % 2;
-    if (play != Play::Melds) return;
-    gRuleMeldsAllowed.current = 1;
-    gRuleNoTurnedCard.current = rng() % 2;
-    gRuleSequenceCarreCombination.current = rng() % 2;
-    for (int s = 0; s < 4; ++s)
-        for (int k = 0; k < 10; ++k)
-            if (gTrueDeal[s][k] == gTaker) gDealtDeck[20] = s * 8 + GetRankOfSlot(k);
-    ClearMeldRecords();
-}
-
-void PlayOn(std::mt19937& rng, Play play)
-{
-    if (play == Play::Melds && gPlayPosition < 4) {
-        FindMelds(0, gTrump);
-        std::uint8_t pressed[kMeldButtonCount] = {};
-        for (int t : gFoundMeldTypes)
-            if (t != kMeldNone && rng() % 4 != 0) pressed[t] = 1;
-        gPlayHistory[gPlayPosition].player = gCurrentPlayer;
-        CollectMeldsOfPosition(gPlayPosition, gCurrentPlayer, pressed);
-    }
-    if (play == Play::Computer || (play == Play::Melds && rng() % 2)) {
-        ChooseComputerCard();
-        const int status = GetBeloteStatusOfCard(gCurrentPlayer, gChosenCardSuit, gChosenCardSlot);
-        const std::uint32_t flags = status == kBeloteFirst ? kFlagBelote : status == kBeloteSecond ? kFlagRebelote : 0;
-        if (!PlayCard(gChosenCardSuit, gChosenCardSlot, flags)) PlayRandomLegalCard(rng);
-    } else {
-        PlayRandomLegalCard(rng);
-    }
-    if (play == Play::Melds) ResolveMelds();
-}
-
-void RestoreDefaults()
-{
-    gRuleDiscardSignalConvention.current = 0;
-    gRuleAntiSqueezeSignal.current = 0;
-    gRuleSignalByBelote.current = 0;
-    gRuleGiveTrumpCount.current = 0;
-    gRuleMeldsAllowed.current = 0;
-    gRuleNoTurnedCard.current = 1;
-    gRuleSequenceCarreCombination.current = 0;
-    gRuleBeloteType.current = kClassique;
+    DealSetUp setUp;
+    setUp.variant = variant;
+    return setUp;
 }
 
 TEST(VisionKeptCertainLevel, EqualsTheRebuildOfEveryLevelAtEveryStep)
@@ -182,7 +127,7 @@ TEST(VisionKeptCertainLevel, EqualsTheRebuildOfEveryLevelAtEveryStep)
         for (Play play : {Play::Random, Play::Computer, Play::Melds}) {
             if (play == Play::Melds && variant != kClassique && variant != kModerne) continue;   // no melds there
             for (int deal = 0; deal < kDealsPerKind; ++deal) {
-                SetUpDeal(rng, variant, play);
+                SetUpDeal(rng, play, OfVariant(variant));
                 for (int card = 0; card < 32; ++card) {
                     // Every other step the rebuild follows the one of the step
                     // before with no plain rebuild between them.
@@ -201,7 +146,7 @@ TEST(VisionKeptCertainLevel, EqualsTheRebuildOfEveryLevelAtEveryStep)
                     const std::string difference = FirstDifference(plain, kept);
                     ASSERT_TRUE(difference.empty()) << "variant " << variant << " play " << static_cast<int>(play)
                                                     << " deal " << deal << " card " << card << ": " << difference;
-                    PlayOn(rng, play);
+                    PlayOn(rng, play, true);
                 }
             }
         }

@@ -25,7 +25,7 @@
 #include "engine/meld_declaration.h"
 #include "engine/melds.h"
 #include "files/rule_options.h"
-#include "tests/ai/vision_deal_fixture.h"
+#include "tests/ai/random_play_support.h"
 
 namespace {
 
@@ -94,114 +94,6 @@ void WholeRebuild()
     KeepBidMeaningsWhileAuctionStandsStill(false);
 }
 
-// ---- What a rebuild leaves ----
-
-struct Outcome {
-    int table[kViewCount][kLevelSlots][4][10];
-    int exact[kViewCount][kLevelSlots][4][4];
-    int min[kViewCount][kLevelSlots][4][4];
-    int max[kViewCount][kLevelSlots][4][4];
-    int meanings[kPlayStepCount][kPlayMeaningFieldCount];
-    SignalRecord signals[kPlayStepCount];
-};
-
-Outcome Take()
-{
-    Outcome o;
-    std::memcpy(o.table, gVisionTable, sizeof o.table);
-    std::memcpy(o.exact, gVisionExactCount, sizeof o.exact);
-    std::memcpy(o.min, gVisionMinCount, sizeof o.min);
-    std::memcpy(o.max, gVisionMaxCount, sizeof o.max);
-    std::memcpy(o.meanings, gPlayMeanings, sizeof o.meanings);
-    for (int i = 0; i < kPlayStepCount; ++i) o.signals[i] = gSignalRecords[i];
-    return o;
-}
-
-// The first cell where the two differ, or empty.
-std::string FirstDifference(const Outcome& a, const Outcome& b)
-{
-    for (int v = 0; v < kViewCount; ++v)
-        for (int l = kLevel70; l <= kLevel100; ++l) {
-            const std::string at = " view " + std::to_string(v) + " level " + std::to_string(l);
-            for (int s = 0; s < 4; ++s)
-                for (int k = 0; k < 10; ++k)
-                    if (a.table[v][l][s][k] != b.table[v][l][s][k])
-                        return "cell" + at + " suit " + std::to_string(s) + " slot " + std::to_string(k);
-            for (int p = 0; p < 4; ++p)
-                for (int s = 0; s < 4; ++s) {
-                    const std::string where = at + " player " + std::to_string(p) + " suit " + std::to_string(s);
-                    if (a.exact[v][l][p][s] != b.exact[v][l][p][s]) return "count" + where;
-                    if (a.min[v][l][p][s] != b.min[v][l][p][s]) return "minimum" + where;
-                    if (a.max[v][l][p][s] != b.max[v][l][p][s]) return "maximum" + where;
-                }
-        }
-    for (int i = 0; i < kPlayStepCount; ++i) {
-        for (int f = 0; f < kPlayMeaningFieldCount; ++f)
-            if (a.meanings[i][f] != b.meanings[i][f]) return "reading of step " + std::to_string(i);
-        const SignalRecord &x = a.signals[i], &y = b.signals[i];
-        if (x.discardSignal != y.discardSignal || x.followSignal != y.followSignal || x.player != y.player ||
-            x.suit != y.suit)
-            return "signal record of step " + std::to_string(i);
-    }
-    return {};
-}
-
-// ---- The deals ----
-
-enum class Play { Random, Computer, Melds };
-
-void SetUpDeal(std::mt19937& rng, Play play)
-{
-    CardOptions o = RandomOptions(rng);
-    if (play == Play::Melds) o.variant = rng() % 2 ? kClassique : kModerne;
-    if (play != Play::Random) o.cardPlayLevel = 2 + static_cast<int>(rng() % 2);
-    DealRandomCardPlay(rng, o);
-    ClearPlayMeanings();
-    gRuleDiscardSignalConvention.current = static_cast<int>(rng() % 5);
-    gRuleAntiSqueezeSignal.current = rng() % 2;
-    gRuleSignalByBelote.current = rng() % 2;
-    gRuleGiveTrumpCount.current = rng() % 2;
-    if (play != Play::Melds) return;
-    gRuleMeldsAllowed.current = 1;
-    gRuleNoTurnedCard.current = rng() % 2;
-    gRuleSequenceCarreCombination.current = rng() % 2;
-    for (int s = 0; s < 4; ++s)
-        for (int k = 0; k < 10; ++k)
-            if (gTrueDeal[s][k] == gTaker) gDealtDeck[20] = s * 8 + GetRankOfSlot(k);
-    ClearMeldRecords();
-}
-
-void PlayOn(std::mt19937& rng, Play play)
-{
-    if (play == Play::Melds && gPlayPosition < 4) {
-        FindMelds(0, gTrump);
-        std::uint8_t pressed[kMeldButtonCount] = {};
-        for (int t : gFoundMeldTypes)
-            if (t != kMeldNone && rng() % 4 != 0) pressed[t] = 1;
-        gPlayHistory[gPlayPosition].player = gCurrentPlayer;
-        CollectMeldsOfPosition(gPlayPosition, gCurrentPlayer, pressed);
-    }
-    if (play == Play::Computer) {
-        ChooseComputerCard();
-        const int status = GetBeloteStatusOfCard(gCurrentPlayer, gChosenCardSuit, gChosenCardSlot);
-        const std::uint32_t flags = status == kBeloteFirst ? kFlagBelote : status == kBeloteSecond ? kFlagRebelote : 0;
-        if (!PlayCard(gChosenCardSuit, gChosenCardSlot, flags)) PlayRandomLegalCard(rng);
-    } else {
-        PlayRandomLegalCard(rng);
-    }
-    if (play == Play::Melds) ResolveMelds();
-}
-
-void RestoreDefaults()
-{
-    gRuleDiscardSignalConvention.current = 0;
-    gRuleAntiSqueezeSignal.current = 0;
-    gRuleSignalByBelote.current = 0;
-    gRuleGiveTrumpCount.current = 0;
-    gRuleMeldsAllowed.current = 0;
-    gRuleNoTurnedCard.current = 1;
-}
-
 TEST(VisionRebuild, EqualsTheWholeRebuildWithBothPassesAtEveryStep)
 {
     std::mt19937 rng(20261227);
@@ -210,9 +102,9 @@ TEST(VisionRebuild, EqualsTheWholeRebuildWithBothPassesAtEveryStep)
             SetUpDeal(rng, play);
             for (int card = 0; card < 32; ++card) {
                 WholeRebuild();
-                const Outcome whole = Take();
+                const VisionOutcome whole = TakeVisionOutcome();
                 RecomputeVision();
-                const std::string difference = FirstDifference(whole, Take());
+                const std::string difference = FirstDifference(whole, TakeVisionOutcome());
                 ASSERT_TRUE(difference.empty()) << "play " << static_cast<int>(play) << " deal " << deal << " card "
                                                 << card << ": " << difference;
                 PlayOn(rng, play);

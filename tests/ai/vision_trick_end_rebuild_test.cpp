@@ -17,7 +17,7 @@
 #include "ai/vision/vision_table.h"
 #include "engine/belote.h"
 #include "engine/deal_model.h"
-#include "tests/ai/vision_deal_fixture.h"
+#include "tests/ai/random_play_support.h"
 
 namespace {
 
@@ -29,26 +29,9 @@ constexpr int kDeals = 60;
 constexpr int kDeals = 300;
 #endif
 
-struct Outcome {
-    int table[kViewCount][kLevelSlots][4][10];
-    int exact[kViewCount][kLevelSlots][4][4];
-    int min[kViewCount][kLevelSlots][4][4];
-    int max[kViewCount][kLevelSlots][4][4];
-    int meanings[kPlayStepCount][kPlayMeaningFieldCount];
-    SignalRecord signals[kPlayStepCount];
-};
+using Outcome = VisionOutcome;
 
-Outcome Take()
-{
-    Outcome o;
-    std::memcpy(o.table, gVisionTable, sizeof o.table);
-    std::memcpy(o.exact, gVisionExactCount, sizeof o.exact);
-    std::memcpy(o.min, gVisionMinCount, sizeof o.min);
-    std::memcpy(o.max, gVisionMaxCount, sizeof o.max);
-    std::memcpy(o.meanings, gPlayMeanings, sizeof o.meanings);
-    std::memcpy(o.signals, gSignalRecords, sizeof o.signals);
-    return o;
-}
+Outcome Take() { return TakeVisionOutcome(); }
 
 void Restore(const Outcome& o)
 {
@@ -111,15 +94,8 @@ TEST(VisionTrickEnd, ViewsRebuiltOnDemandEqualTheRebuildAtOnce)
                 } else {
                     RecomputeVision();
                 }
-                if (computer) {
-                    ChooseComputerCard();
-                    const int status = GetBeloteStatusOfCard(gCurrentPlayer, gChosenCardSuit, gChosenCardSlot);
-                    const std::uint32_t flags =
-                        status == kBeloteFirst ? kFlagBelote : status == kBeloteSecond ? kFlagRebelote : 0;
-                    if (!PlayCard(gChosenCardSuit, gChosenCardSlot, flags)) PlayRandomLegalCard(rng);
-                } else {
-                    PlayRandomLegalCard(rng);
-                }
+                if (computer) PlayComputerCard(rng);
+                else PlayRandomLegalCard(rng);
             }
         }
     }

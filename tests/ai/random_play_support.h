@@ -1,0 +1,188 @@
+// Random deals played on card by card, for the tests that compare two ways of
+// rebuilding the computer players' vision at every step: the deal of a kind of
+// play (random cards, computer cards, melds declared), the next card, the rule
+// options put back afterwards, and the vision and card readings a rebuild
+// leaves, compared field by field.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "ai/play/card_choice.h"
+#include "ai/play/deduction_operations.h"
+#include "ai/play/meld_finder.h"
+#include "ai/play/play_meanings.h"
+#include "ai/vision/vision_table.h"
+#include "engine/belote.h"
+#include "engine/meld_declaration.h"
+#include "engine/melds.h"
+#include "files/rule_options.h"
+#include "tests/ai/vision_deal_fixture.h"
+
+namespace vision_fixture {
+
+enum class Play { Random, Computer, Melds };
+
+// ---- The deals ----
+
+// Turns the melds on for a dealt card play: the turned card one of the
+// taker's, the meld records cleared.
+inline void StartMeldPlay(std::mt19937& rng, bool drawSequenceCarre)
+{
+    gRuleMeldsAllowed.current = 1;
+    gRuleNoTurnedCard.current = rng() % 2;
+    if (drawSequenceCarre) gRuleSequenceCarreCombination.current = rng() % 2;
+    for (int s = 0; s < 4; ++s)
+        for (int k = 0; k < 10; ++k)
+            if (gTrueDeal[s][k] == gTaker) gDealtDeck[20] = s * 8 + GetRankOfSlot(k);
+    ClearMeldRecords();
+}
+
+// How the tests' deals differ.
+struct DealSetUp {
+    int variant = kNone;                // kNone: drawn, and for melds classique or moderne
+    bool computerPlayLevel = true;      // computer cards played at level 2 or 3
+    bool antiSqueezeMostly = false;     // the anti-squeeze signal on three times in four, else one in two
+    bool drawSequenceCarre = true;      // with melds, the sequence-and-carré option drawn
+};
+
+// A random deal of the kind of play with random rule options and signal
+// conventions, the card readings cleared.
+inline void SetUpDeal(std::mt19937& rng, Play play, const DealSetUp& setUp = {})
+{
+    CardOptions o = RandomOptions(rng);
+    if (setUp.variant != kNone) o.variant = setUp.variant;
+    else if (play == Play::Melds) o.variant = rng() % 2 ? kClassique : kModerne;
+    if (play != Play::Random && setUp.computerPlayLevel) o.cardPlayLevel = 2 + static_cast<int>(rng() % 2);
+    DealRandomCardPlay(rng, o);
+    ClearPlayMeanings();
+    gRuleDiscardSignalConvention.current = static_cast<int>(rng() % 5);
+    gRuleAntiSqueezeSignal.current = setUp.antiSqueezeMostly ? rng() % 4 != 0 : rng() % 2;
+    gRuleSignalByBelote.current = rng() % 2;
+    gRuleGiveTrumpCount.current = rng() % 2;
+    if (play == Play::Melds) StartMeldPlay(rng, setUp.drawSequenceCarre);
+}
+
+// ---- The next card ----
+
+// In the first trick, the player to act announces some of the melds he holds
+// (or none), as the engine records them.
+inline void DeclareSomeMelds(std::mt19937& rng)
+{
+    if (gPlayPosition >= 4) return;
+    FindMelds(0, gTrump);
+    std::uint8_t pressed[kMeldButtonCount] = {};
+    for (int t : gFoundMeldTypes)
+        if (t != kMeldNone && rng() % 4 != 0) pressed[t] = 1;
+    gPlayHistory[gPlayPosition].player = gCurrentPlayer;
+    CollectMeldsOfPosition(gPlayPosition, gCurrentPlayer, pressed);
+}
+
+// The computer's card with its belote call; a random legal card should the
+// computer's be refused.
+inline void PlayComputerCard(std::mt19937& rng)
+{
+    ChooseComputerCard();
+    const int status = GetBeloteStatusOfCard(gCurrentPlayer, gChosenCardSuit, gChosenCardSlot);
+    const std::uint32_t flags = status == kBeloteFirst ? kFlagBelote : status == kBeloteSecond ? kFlagRebelote : 0;
+    if (!PlayCard(gChosenCardSuit, gChosenCardSlot, flags)) PlayRandomLegalCard(rng);
+}
+
+// One card of the kind of play; with melds, the computer plays one card in two
+// when computerInMelds, else every card is random.
+inline void PlayOn(std::mt19937& rng, Play play, bool computerInMelds = false)
+{
+    if (play == Play::Melds) DeclareSomeMelds(rng);
+    if (play == Play::Computer || (play == Play::Melds && computerInMelds && rng() % 2)) PlayComputerCard(rng);
+    else PlayRandomLegalCard(rng);
+    if (play == Play::Melds) ResolveMelds();
+}
+
+// The rule options the deals draw, back to their defaults.
+inline void RestoreDefaults()
+{
+    gRuleDiscardSignalConvention.current = 0;
+    gRuleAntiSqueezeSignal.current = 0;
+    gRuleSignalByBelote.current = 0;
+    gRuleGiveTrumpCount.current = 0;
+    gRuleMeldsAllowed.current = 0;
+    gRuleNoTurnedCard.current = 1;
+    gRuleSequenceCarreCombination.current = 0;
+    gRuleBeloteType.current = kClassique;
+}
+
+// ---- What a rebuild leaves ----
+
+struct VisionOutcome {
+    int table[kViewCount][kLevelSlots][4][10];
+    int exact[kViewCount][kLevelSlots][4][4];
+    int min[kViewCount][kLevelSlots][4][4];
+    int max[kViewCount][kLevelSlots][4][4];
+    int meanings[kPlayStepCount][kPlayMeaningFieldCount];
+    SignalRecord signals[kPlayStepCount];
+};
+
+inline VisionOutcome TakeVisionOutcome()
+{
+    VisionOutcome o;
+    std::memcpy(o.table, gVisionTable, sizeof o.table);
+    std::memcpy(o.exact, gVisionExactCount, sizeof o.exact);
+    std::memcpy(o.min, gVisionMinCount, sizeof o.min);
+    std::memcpy(o.max, gVisionMaxCount, sizeof o.max);
+    std::memcpy(o.meanings, gPlayMeanings, sizeof o.meanings);
+    std::memcpy(o.signals, gSignalRecords, sizeof o.signals);
+    return o;
+}
+
+// The first cell or card count where the two visions differ, or empty.
+inline std::string FirstCellDifference(const VisionOutcome& a, const VisionOutcome& b)
+{
+    for (int v = 0; v < kViewCount; ++v)
+        for (int l = kLevel70; l <= kLevel100; ++l) {
+            const std::string at = " view " + std::to_string(v) + " level " + std::to_string(l);
+            for (int s = 0; s < 4; ++s)
+                for (int k = 0; k < 10; ++k)
+                    if (a.table[v][l][s][k] != b.table[v][l][s][k])
+                        return "cell" + at + " suit " + std::to_string(s) + " slot " + std::to_string(k);
+            for (int p = 0; p < 4; ++p)
+                for (int s = 0; s < 4; ++s) {
+                    const std::string where = at + " player " + std::to_string(p) + " suit " + std::to_string(s);
+                    if (a.exact[v][l][p][s] != b.exact[v][l][p][s]) return "count" + where;
+                    if (a.min[v][l][p][s] != b.min[v][l][p][s]) return "minimum" + where;
+                    if (a.max[v][l][p][s] != b.max[v][l][p][s]) return "maximum" + where;
+                }
+        }
+    return {};
+}
+
+// The first step whose signal record differs, or empty.
+inline std::string FirstSignalDifference(const SignalRecord* a, const SignalRecord* b)
+{
+    for (int i = 0; i < kPlayStepCount; ++i) {
+        const SignalRecord &x = a[i], &y = b[i];
+        if (x.discardSignal != y.discardSignal || x.followSignal != y.followSignal || x.player != y.player ||
+            x.suit != y.suit)
+            return "signal record of step " + std::to_string(i);
+    }
+    return {};
+}
+
+// The first step whose card reading or signal record differs, or empty.
+inline std::string FirstReadingDifference(const VisionOutcome& a, const VisionOutcome& b)
+{
+    for (int i = 0; i < kPlayStepCount; ++i)
+        for (int f = 0; f < kPlayMeaningFieldCount; ++f)
+            if (a.meanings[i][f] != b.meanings[i][f]) return "reading of step " + std::to_string(i);
+    return FirstSignalDifference(a.signals, b.signals);
+}
+
+// The first difference of cells, counts, readings or signals, or empty.
+inline std::string FirstDifference(const VisionOutcome& a, const VisionOutcome& b)
+{
+    std::string difference = FirstCellDifference(a, b);
+    return difference.empty() ? FirstReadingDifference(a, b) : difference;
+}
+
+}  // namespace vision_fixture
