@@ -22,7 +22,13 @@ void ClearRuleCounters()
 
 void ClearSignalRecords()
 {
-    for (SignalRecord& r : gSignalRecords) r = {0, 0, kNoPlayer, kNone};
+    // The rebuild saves and compares the records as bytes: the padding is
+    // cleared too (a record assigned whole may copy it from a temporary).
+    std::memset(gSignalRecords, 0, sizeof gSignalRecords);
+    for (SignalRecord& r : gSignalRecords) {
+        r.player = kNoPlayer;
+        r.suit = kNone;
+    }
 }
 
 int MinCountOf(const PlayStepContext& c, int player, int suit) { return gVisionMinCount[c.view][c.level][player][suit]; }
