@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "ai/bidding/user_move_warnings.h"
+#include "ai/play/candidate_card.h"
 #include "ai/rules/explanation_list.h"
 #include "ai/vision/vision_rebuild.h"
 #include "tests/ai/random_play_support.h"
@@ -44,6 +46,11 @@ struct PlayState {
     PlayStep history[kPlayStepCount];
     int explanationCount;
     int explanations[kExplanationCapacity];
+    // What the last card decision weighed, read from the views.
+    int candidateCount;
+    CandidateCard candidates[kMaxCandidates];
+    // What the check of South's last move found.
+    int warning[5];
     bool stepViewsUnread;
 };
 
@@ -71,6 +78,10 @@ PlayState TakePlayState()
     std::memcpy(s.history, gPlayHistory, sizeof s.history);
     s.explanationCount = gExplanationCount;
     std::memcpy(s.explanations, gExplanationIds, sizeof s.explanations);
+    s.candidateCount = gCandidateCount;
+    std::memcpy(s.candidates, gCandidateCards, sizeof s.candidates);
+    const int warning[5] = {gWarningCode, gWarningLevel, gWarningTitle, gWarningDetail, gWarningSuit};
+    std::memcpy(s.warning, warning, sizeof s.warning);
     // Asked of the shortcut even in the play that rebuilds at every step.
     const bool allowed = gUnreadViewsLeftToReaders;
     gUnreadViewsLeftToReaders = true;
@@ -202,16 +213,18 @@ std::string FirstDifference(Play play, const std::vector<Snapshot>& plain, const
     for (std::size_t i = 0; i < n; ++i) {
         const Snapshot &ref = plain[i], &now = other[i];
         if (std::memcmp(&now.play, &ref.play, sizeof now.play) != 0)
-            return "deal, moves, choices or explanations differ at " + Where(i, ref.play);
+            return "deal, moves, choices, what they weighed, explanations or warnings differ at " + Where(i, ref.play);
         // The card readings are kept from step to step. Unread views, with the
         // signal records their rebuild writes, stay as an earlier step left
         // them until a reader comes: those of a trick's end stay so once the
         // deal is over, and an auction's rebuilds leave the signal records of
         // the last card play as they are.
+        // The records of the steps still to come are a former deal's.
         const bool rebuiltInPlay = ref.play.phase[1] && !ref.play.stepViewsUnread;
         VisionOutcome compared = now.vision;
-        if (play != Play::kReaderEverywhere && !rebuiltInPlay)
-            std::memcpy(compared.signals, ref.vision.signals, sizeof compared.signals);
+        const int firstUnwritten = play != Play::kReaderEverywhere && !rebuiltInPlay ? 0 : ref.play.positions[1];
+        for (int step = std::max(firstUnwritten, 0); step < kPlayStepCount; ++step)
+            compared.signals[step] = ref.vision.signals[step];
         std::string difference = vision_fixture::FirstReadingDifference(compared, ref.vision);
         if (difference.empty() && (play == Play::kReaderEverywhere || rebuiltInPlay || ref.play.phase[0]))
             difference = vision_fixture::FirstCellDifference(compared, ref.vision);
