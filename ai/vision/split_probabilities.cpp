@@ -157,7 +157,8 @@ SuitBounds MaxBounds(int view, int level) { return gVisionMaxCount[view][level];
 //
 // The weighing of a view's bounds is copied out of the shared table, where a
 // later weighing of other bounds may take its place. The probable counts are
-// kept by player beside it.
+// kept by player beside it. Both read only the suit's counts, so levels with
+// the same counts of the suit share them (see GetSuitsKeptLevel).
 constexpr int kKeptLevels = 3;
 struct KeptWeighing {
     bool fits;
@@ -176,7 +177,7 @@ bool IsKeptSuit(int view, int level, int suit)
 const SplitWeighing* WeighingOf(int view, int level, int suit)
 {
     if (!IsKeptSuit(view, level, suit)) return GetWeighing(MinBounds(view, level), MaxBounds(view, level), suit);
-    DecisionMemoEntry<KeptWeighing>& kept = gKeptWeighings[view][level][suit];
+    DecisionMemoEntry<KeptWeighing>& kept = gKeptWeighings[view][GetSuitsKeptLevel(view, level, suit)][suit];
     if (!kept.IsCurrent()) {
         const SplitWeighing* w = GetWeighing(MinBounds(view, level), MaxBounds(view, level), suit);
         kept.value.fits = w != nullptr;
@@ -191,7 +192,7 @@ template <typename Compute>
 int KeptCountOf(KeptCount kind, int view, int level, int p, int suit, Compute count)
 {
     if (!IsKeptSuit(view, level, suit) || p < 0 || p > 3) return count();
-    DecisionMemoEntry<int>& kept = gKeptCounts[kind][view][level][p][suit];
+    DecisionMemoEntry<int>& kept = gKeptCounts[kind][view][GetSuitsKeptLevel(view, level, suit)][p][suit];
     if (!kept.IsCurrent()) kept.Keep(count());
     return kept.value;
 }

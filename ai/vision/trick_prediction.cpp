@@ -170,30 +170,36 @@ void Simulate(int position, int p, int suit, int slot, const TrickState& before)
     Decide(lose, p, false);
 }
 
-// ---- Predictions kept for one decision ----
+// ---- Simulations kept for one decision ----
 //
-// A prediction reads the view's cells and suit counts at its level and asks
-// whether the level is 100%, nothing else of it: at 70% it is the one at 90%
-// whenever the view's two levels hold the same cells and counts, as they do
-// in about half the decisions. Predictions are kept by all their arguments,
-// the level made 90% in that case.
-struct PredictionOutcome {
+// A simulation reads the view's cells and counts of the led suit and of the
+// trump suit at its level, never which level it is: only the choice of a
+// second, probable pass when the first leaves the trick open depends on the
+// level being 100%. Each pass is kept by all its arguments, the level made
+// the suits' kept level (see GetSuitsKeptLevel).
+struct PassOutcome {
     int result, winner, winnerSuit;
-    std::uint8_t probable;
 };
-struct KeptPrediction {
+struct KeptPass {
     std::uint64_t key;
-    DecisionMemoEntry<PredictionOutcome> entry;
+    DecisionMemoEntry<PassOutcome> entry;
 };
-constexpr int kKeptPredictionSlots = 512;
-KeptPrediction gKeptPredictions[kKeptPredictionSlots];
+constexpr int kKeptPassSlots = 512;
+KeptPass gKeptPasses[kKeptPassSlots];
+
+// The suit the trick is led in once p's card is down.
+int LedSuitAfter(int suit, const TrickState& before)
+{
+    return before.led >= 0 && before.led <= 3 ? before.led : suit;
+}
 
 // Packs the arguments, 0 when one of them does not fit.
-std::uint64_t PredictionKey(int view, int level, int position, int p, int suit, int slot, const TrickState& before,
-                            int partnerIgnored, int ruffs)
+std::uint64_t PassKey(int view, int level, int position, int p, int suit, int slot, const TrickState& before,
+                      int partnerIgnored, int ruffs, int probable)
 {
+    const int trump = IsSuitContract() ? gTrump : kNone;
     const int fields[][2] = {{view, 1},
-                             {GetKeptLevel(view, level), 2},
+                             {GetSuitsKeptLevel(view, level, LedSuitAfter(suit, before), trump), 2},
                              {position, 3},
                              {p, 2},
                              {suit, 2},
@@ -203,7 +209,8 @@ std::uint64_t PredictionKey(int view, int level, int position, int p, int suit, 
                              {before.masterSlot, 5},
                              {before.master, 5},
                              {partnerIgnored ? 1 : 0, 1},
-                             {ruffs ? 1 : 0, 1}};
+                             {ruffs ? 1 : 0, 1},
+                             {probable, 1}};
     std::uint64_t key = 1;   // a packed key is never 0
     for (const auto& field : fields) {
         if (field[0] < 0 || field[0] >= (1 << field[1])) return 0;
@@ -217,14 +224,38 @@ bool IsPredictionKept(int view, int level)
     return IsDecisionMemoOpen() && view >= 0 && view < kViewCount && level >= 0 && level <= kLevel100;
 }
 
-void RunPrediction(int position, int p, int suit, int slot, const TrickState& before, int level)
+// One pass of the simulation from a fresh outcome, the probable one when
+// probable is 1.
+void RunPass(int position, int p, int suit, int slot, const TrickState& before, int probable)
 {
+    gPredictionProbable = static_cast<std::uint8_t>(probable);
+    gPredictionResult = kOutlookOpen;
+    gPredictionWinner = kNoPlayer;
+    gPredictionWinnerSuit = kNone;
     Simulate(position, p, suit, slot, before);
-    if (gPredictionResult == kOutlookOpen && level != kLevel100) {
-        gPredictionProbable = 1;
-        Simulate(position, p, suit, slot, before);
-        if (gPredictionResult != kOutlookOpen) gPredictionResult -= 1;
+}
+
+void RunKeptPass(int position, int p, int suit, int slot, const TrickState& before, int probable)
+{
+    const std::uint64_t key = IsPredictionKept(gPredictionView, gPredictionLevel)
+                                  ? PassKey(gPredictionView, gPredictionLevel, position, p, suit, slot, before,
+                                            gPredictionPartnerIgnored, gPredictionRuffs, probable)
+                                  : 0;
+    if (key == 0) {
+        RunPass(position, p, suit, slot, before, probable);
+        return;
     }
+    KeptPass& kept = gKeptPasses[(key * 0x9E3779B97F4A7C15ull) >> 55];
+    if (!kept.entry.IsCurrent() || kept.key != key) {
+        RunPass(position, p, suit, slot, before, probable);
+        kept.key = key;
+        kept.entry.Keep(PassOutcome{gPredictionResult, gPredictionWinner, gPredictionWinnerSuit});
+        return;
+    }
+    gPredictionProbable = static_cast<std::uint8_t>(probable);
+    gPredictionResult = kept.entry.value.result;
+    gPredictionWinner = kept.entry.value.winner;
+    gPredictionWinnerSuit = kept.entry.value.winnerSuit;
 }
 
 }  // namespace
@@ -236,29 +267,14 @@ int PredictTrickWinner(int view, int level, int position, int p, int suit, int s
     gPredictionLevel = level;
     gPredictionPartnerIgnored = partnerIgnored ? 1 : 0;
     gPredictionRuffs = ruffsConsidered ? 1 : 0;
-    gPredictionResult = kOutlookOpen;
-    gPredictionWinner = kNoPlayer;
-    gPredictionWinnerSuit = kNone;
-    gPredictionProbable = 0;
     const TrickState before{ledSuit, masterSuit, masterSlot, masterPlayer};
-    const std::uint64_t key = IsPredictionKept(view, level) ? PredictionKey(view, level, position, p, suit, slot, before,
-                                                                            partnerIgnored, ruffsConsidered)
-                                                            : 0;
-    if (key == 0) {
-        RunPrediction(position, p, suit, slot, before, level);
-        return gPredictionResult;
+    RunKeptPass(position, p, suit, slot, before, 0);
+    // A trick left open below 100% is simulated again with the likely
+    // lengths, its outcome then one step less sure.
+    if (gPredictionResult == kOutlookOpen && level != kLevel100) {
+        RunKeptPass(position, p, suit, slot, before, 1);
+        if (gPredictionResult != kOutlookOpen) gPredictionResult -= 1;
     }
-    KeptPrediction& kept = gKeptPredictions[(key * 0x9E3779B97F4A7C15ull) >> 55];
-    if (!kept.entry.IsCurrent() || kept.key != key) {
-        RunPrediction(position, p, suit, slot, before, level);
-        kept.key = key;
-        kept.entry.Keep(PredictionOutcome{gPredictionResult, gPredictionWinner, gPredictionWinnerSuit, gPredictionProbable});
-    }
-    const PredictionOutcome& outcome = kept.entry.value;
-    gPredictionResult = outcome.result;
-    gPredictionWinner = outcome.winner;
-    gPredictionWinnerSuit = outcome.winnerSuit;
-    gPredictionProbable = outcome.probable;
     return gPredictionResult;
 }
 
@@ -299,8 +315,9 @@ void ListWinners(int view, int level, int suit, int slot, bool outlookOpen)
 //
 // A list reads the trick in progress and the hands, which stay as they are
 // while a decision is made, the card, whether its outlook is open, and the
-// view's cells and counts at the level: it is kept by these, under the kept
-// level (see GetKeptLevel). The rules ask again for lists the outlooks made.
+// view's cells and counts of the led suit and the trump suit at the level,
+// never which level it is: it is kept by these, under the suits' kept level
+// (see GetSuitsKeptLevel). The rules ask again for lists the outlooks made.
 struct WinnerList {
     bool tested;   // a test ran, leaving its simulation settings behind
     int count;
@@ -337,7 +354,9 @@ void ListPossibleTrickWinners(int candidate, int view, int level, int suit)
         ListWinners(view, level, suit, slot, outlookOpen);
         return;
     }
-    DecisionMemoEntry<WinnerList>& kept = gKeptWinnerLists[view][GetKeptLevel(view, level)][suit][slot][outlookOpen];
+    const int led = gLedSuit >= 0 && gLedSuit <= 3 ? gLedSuit : suit;
+    const int keptLevel = GetSuitsKeptLevel(view, level, led, IsSuitContract() ? gTrump : kNone);
+    DecisionMemoEntry<WinnerList>& kept = gKeptWinnerLists[view][keptLevel][suit][slot][outlookOpen];
     if (!kept.IsCurrent()) {
         ListWinners(view, level, suit, slot, outlookOpen);
         WinnerList list{(gLedSuit != kNone && !outlookOpen && IsValidPlayer(gTrickMaster)) || gPlayPosition % 5 < 4,

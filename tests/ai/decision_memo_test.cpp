@@ -114,6 +114,56 @@ TEST(DecisionMemo, SeventyIsKeptAsNinetyOnlyWhenTheLevelsAreAlike)
     EXPECT_GT(apart, 0);
 }
 
+// A query of one or two suits is kept at the highest level from its own up
+// whose cells and counts of those suits are all the same; outside a decision
+// every level is its own.
+TEST(DecisionMemo, SuitQueriesAreKeptAtTheHighestLevelWithTheSameSuitCells)
+{
+    const auto alike = [](int view, int a, int b, int suit) {
+        bool same = std::memcmp(gVisionTable[view][a][suit], gVisionTable[view][b][suit],
+                                sizeof gVisionTable[view][a][suit]) == 0;
+        for (int p = 0; p < 4; ++p)
+            same = same && gVisionMinCount[view][a][p][suit] == gVisionMinCount[view][b][p][suit] &&
+                   gVisionMaxCount[view][a][p][suit] == gVisionMaxCount[view][b][p][suit];
+        return same;
+    };
+    // The highest level reached from level through alike levels, for every suit listed.
+    const auto expected = [&](int view, int level, std::vector<int> suits) {
+        int top = level;
+        const auto allAlike = [&](int a) {
+            for (int suit : suits)
+                if (suit >= 0 && suit <= 3 && !alike(view, a, a + 1, suit)) return false;
+            return true;
+        };
+        while (top < kLevel100 && allAlike(top)) ++top;
+        return top;
+    };
+    std::mt19937 rng(20270205u);
+    int raised = 0, own = 0;
+    for (int deal = 0; deal < 20; ++deal) {
+        DealRandomCardPlay(rng, RandomOptions(rng));
+        for (int card = 0; card < 32; ++card) {
+            RecomputeVision();
+            CompletePendingVision();
+            EXPECT_EQ(GetSuitsKeptLevel(kViewOwn, kLevel70, 0), kLevel70);
+            const DecisionMemoScope memo;
+            for (int view = 0; view < kViewCount; ++view)
+                for (int level = kLevel70; level <= kLevel100; ++level)
+                    for (int a = -1; a < 4; ++a)
+                        for (int b = a; b < 4; ++b) {
+                            const int kept = GetSuitsKeptLevel(view, level, a, b);
+                            ASSERT_EQ(kept, expected(view, level, {a, b}))
+                                << "deal " << deal << " step " << gPlayPosition << " view " << view << " level "
+                                << level << " suits " << a << " " << b;
+                            (kept > level ? raised : own) += 1;
+                        }
+            PlayRandomLegalCard(rng);
+        }
+    }
+    EXPECT_GT(raised, 0);
+    EXPECT_GT(own, 0);
+}
+
 // What a suit-trick walk answers and the part of its state read after it.
 struct WalkAnswer {
     int result, count, firstPartnerSlot, trickRounds, goingOn;
