@@ -7,6 +7,7 @@
 #include "ai/play/situation_features.h"
 #include "ai/play/suit_statistics_features.h"
 #include "ai/vision/card_standing.h"
+#include "ai/vision/decision_memo.h"
 #include "ai/vision/play_situation.h"
 #include "ai/vision/trick_prediction.h"
 #include "ai/vision/vision_queries.h"
@@ -87,6 +88,38 @@ void WriteCardLevel(CandidateCard& card, int l)
     f[kCardFieldHigherKnownNextPartner + l] = CountKnownAboveIfHolding(v, l, s, k, np);
     f[kCardFieldNoOpponentAbove + l] =
         f[kCardFieldHigherNextCanHold + l] == 0 && f[kCardFieldHigherNextPartnerCanHold + l] == 0;
+}
+
+// The fields WriteCardLevel writes, each at its first level.
+constexpr int kCardLevelFields[] = {
+    kCardFieldIsSureWinner,         kCardFieldMasterNextLowerOut,       kCardFieldCashNotClean,
+    kCardFieldPartnerCanBeAbove,    kCardFieldPartnerSurelyAbove,       kCardFieldNoLowerOut,
+    kCardFieldTeamCardNearby,       kCardFieldThirdHandHolds,           kCardFieldKnownToOthers,
+    kCardFieldKnownTeamToOthers,    kCardFieldTeamRun,                  kCardFieldOwnRun,
+    kCardFieldOwnRunDown,           kCardFieldGapBelow,                 kCardFieldPartnerTouching,
+    kCardFieldPartnerAboveMin,      kCardFieldPartnerBelowMin,          kCardFieldHigherOppPossible,
+    kCardFieldLowerOppPossible,     kCardFieldHigherNextCanHold,        kCardFieldHigherNextPartnerCanHold,
+    kCardFieldLowerNextCanHold,     kCardFieldLowerNextPartnerCanHold,  kCardFieldHigherOppCanHold,
+    kCardFieldHigherKnownNext,      kCardFieldHigherKnownNextPartner,   kCardFieldNoOpponentAbove,
+};
+
+// What WriteCardLevel reads of a level: the own and the common view's cells
+// and counts of the card's suit and the suit's trick bounds, nothing else
+// that differs by level. Within a decision, a higher level, already written,
+// where all of these are the same gives the same fields; l itself when none.
+int LevelWithSameCardFields(int s, int l)
+{
+    const int own = GetSuitsKeptLevel(kViewOwn, l, s), common = GetSuitsKeptLevel(kViewCommon, l, s);
+    const int same = own < common ? own : common;
+    if (same == l || gSureTricksBound[l][s] != gSureTricksBound[same][s] ||
+        gLongTricksBound[l][s] != gLongTricksBound[same][s])
+        return l;
+    return same;
+}
+
+void CopyCardLevel(CandidateCard& card, int from, int to)
+{
+    for (int field : kCardLevelFields) card.field[field + to] = card.field[field + from];
 }
 
 void MarkTopAndBottomCards()
@@ -208,7 +241,12 @@ void BuildCardBasics()
     for (int i = 0; i < gCandidateCount; ++i) {
         CandidateCard& card = gCandidateCards[i];
         WriteCardFields(card);
-        for (int l : kLevels) WriteCardLevel(card, l);
+        const int s = card.field[kCardFieldCardSuit];
+        for (int l : kLevels) {
+            const int same = LevelWithSameCardFields(s, l);
+            if (same != l) CopyCardLevel(card, same, l);
+            else WriteCardLevel(card, l);
+        }
     }
     MarkTopAndBottomCards();
     MarkOwnSequenceCards();

@@ -98,22 +98,29 @@ void Enumerate(SplitWeighing& w, int cards, const int* lo, const int* hi, const 
     std::uint32_t pairWeight[2][9][9] = {};
     int c[4];
     for (c[0] = lo[0]; c[0] <= hi[0]; ++c[0])
-        for (c[1] = lo[1]; c[1] <= hi[1] && c[0] + c[1] <= cards; ++c[1])
-            for (c[2] = lo[2]; c[2] <= hi[2] && c[0] + c[1] + c[2] <= cards; ++c[2]) {
-                c[3] = cards - c[0] - c[1] - c[2];
-                if (c[3] < lo[3] || c[3] > hi[3]) continue;
+        for (c[1] = lo[1]; c[1] <= hi[1] && c[0] + c[1] <= cards; ++c[1]) {
+            // The third seat's counts that leave the fourth within its bounds.
+            const int rest = cards - c[0] - c[1];
+            const int from = std::max(lo[2], rest - hi[3]), to = std::min(hi[2], rest - lo[3]);
+            for (c[2] = from; c[2] <= to; ++c[2]) {
+                c[3] = rest - c[2];
                 const int held[4] = {c[0] + played[0], c[1] + played[1], c[2] + played[2], c[3] + played[3]};
                 const std::uint32_t weight = static_cast<std::uint32_t>(WeightOfHolding(held));
                 w.total += weight;
                 pairWeight[0][c[0]][c[2]] += weight;
                 pairWeight[1][c[1]][c[3]] += weight;
             }
+        }
+    // Sums over the rectangles [0..i] x [0..j]: each row's running sum added
+    // to the rectangle above it.
     for (int team = 0; team < 2; ++team)
-        for (int i = 0; i < 9; ++i)
-            for (int j = 0; j < 9; ++j)
-                w.atMost[team][i][j] = pairWeight[team][i][j] + (i > 0 ? w.atMost[team][i - 1][j] : 0) +
-                                       (j > 0 ? w.atMost[team][i][j - 1] : 0) -
-                                       (i > 0 && j > 0 ? w.atMost[team][i - 1][j - 1] : 0);
+        for (int i = 0; i < 9; ++i) {
+            std::uint32_t row = 0;
+            for (int j = 0; j < 9; ++j) {
+                row += pairWeight[team][i][j];
+                w.atMost[team][i][j] = row + (i > 0 ? w.atMost[team][i - 1][j] : 0);
+            }
+        }
 }
 
 // The weight of the distributions where the team's first seat holds at most i

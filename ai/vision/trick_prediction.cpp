@@ -133,12 +133,11 @@ bool Decide(const TrickState& st, int p, bool winTest)
     return true;
 }
 
-void Simulate(int position, int p, int suit, int slot, const TrickState& before)
+// The rest of the trick from start, the trick as p's card left it.
+void Simulate(int position, int p, const TrickState& start)
 {
     const int a = GetNextPlayer(p), b = Partner(a), q = Partner(p);
     const bool withPartner = !gPredictionPartnerIgnored;
-    TrickState start = before;
-    Play(start, p, suit, slot);
     if (position >= 4) {
         Decide(start, p, !IsOpponentOf(start.master, p));
         return;
@@ -172,11 +171,13 @@ void Simulate(int position, int p, int suit, int slot, const TrickState& before)
 
 // ---- Simulations kept for one decision ----
 //
-// A simulation reads the view's cells and counts of the led suit and of the
-// trump suit at its level, never which level it is: only the choice of a
-// second, probable pass when the first leaves the trick open depends on the
-// level being 100%. Each pass is kept by all its arguments, the level made
-// the suits' kept level (see GetSuitsKeptLevel).
+// A simulation reads the trick as p's card leaves it, the view's cells and
+// counts of the led suit and of the trump suit at its level, never which
+// level it is nor the card itself: only the choice of a second, probable pass
+// when the first leaves the trick open depends on the level being 100%. Each
+// pass is kept by these, the level made the suits' kept level (see
+// GetSuitsKeptLevel), so that the cards that leave the trick as it was share
+// their passes.
 struct PassOutcome {
     int result, winner, winnerSuit;
 };
@@ -187,67 +188,52 @@ struct KeptPass {
 constexpr int kKeptPassSlots = 512;
 KeptPass gKeptPasses[kKeptPassSlots];
 
-// The suit the trick is led in once p's card is down.
-int LedSuitAfter(int suit, const TrickState& before)
+// The arguments of both passes packed, the probable one's bit clear; 0 when
+// one of them does not fit or nothing is kept.
+std::uint64_t PassKey(int view, int level, int position, int p, const TrickState& start, int partnerIgnored,
+                      int ruffs)
 {
-    return before.led >= 0 && before.led <= 3 ? before.led : suit;
-}
-
-// Packs the arguments, 0 when one of them does not fit.
-std::uint64_t PassKey(int view, int level, int position, int p, int suit, int slot, const TrickState& before,
-                      int partnerIgnored, int ruffs, int probable)
-{
+    if (!IsDecisionMemoOpen() || view < 0 || view >= kViewCount || level < 0 || level > kLevel100) return 0;
     const int trump = IsSuitContract() ? gTrump : kNone;
     const int fields[][2] = {{view, 1},
-                             {GetSuitsKeptLevel(view, level, LedSuitAfter(suit, before), trump), 2},
+                             {GetSuitsKeptLevel(view, level, start.led, trump), 2},
                              {position, 3},
                              {p, 2},
-                             {suit, 2},
-                             {slot, 4},
-                             {before.led, 5},
-                             {before.masterSuit, 5},
-                             {before.masterSlot, 5},
-                             {before.master, 5},
-                             {partnerIgnored ? 1 : 0, 1},
-                             {ruffs ? 1 : 0, 1},
-                             {probable, 1}};
+                             {start.led, 5},
+                             {start.masterSuit, 5},
+                             {start.masterSlot, 5},
+                             {start.master, 5},
+                             {partnerIgnored, 1},
+                             {ruffs, 1}};
     std::uint64_t key = 1;   // a packed key is never 0
     for (const auto& field : fields) {
-        if (field[0] < 0 || field[0] >= (1 << field[1])) return 0;
+        if (static_cast<unsigned>(field[0]) >= (1u << field[1])) return 0;
         key = key << field[1] | static_cast<std::uint64_t>(field[0]);
     }
-    return key;
-}
-
-bool IsPredictionKept(int view, int level)
-{
-    return IsDecisionMemoOpen() && view >= 0 && view < kViewCount && level >= 0 && level <= kLevel100;
+    return key << 1;
 }
 
 // One pass of the simulation from a fresh outcome, the probable one when
 // probable is 1.
-void RunPass(int position, int p, int suit, int slot, const TrickState& before, int probable)
+void RunPass(int position, int p, const TrickState& start, int probable)
 {
     gPredictionProbable = static_cast<std::uint8_t>(probable);
     gPredictionResult = kOutlookOpen;
     gPredictionWinner = kNoPlayer;
     gPredictionWinnerSuit = kNone;
-    Simulate(position, p, suit, slot, before);
+    Simulate(position, p, start);
 }
 
-void RunKeptPass(int position, int p, int suit, int slot, const TrickState& before, int probable)
+void RunKeptPass(std::uint64_t baseKey, int position, int p, const TrickState& start, int probable)
 {
-    const std::uint64_t key = IsPredictionKept(gPredictionView, gPredictionLevel)
-                                  ? PassKey(gPredictionView, gPredictionLevel, position, p, suit, slot, before,
-                                            gPredictionPartnerIgnored, gPredictionRuffs, probable)
-                                  : 0;
-    if (key == 0) {
-        RunPass(position, p, suit, slot, before, probable);
+    if (baseKey == 0) {
+        RunPass(position, p, start, probable);
         return;
     }
+    const std::uint64_t key = baseKey | static_cast<std::uint64_t>(probable);
     KeptPass& kept = gKeptPasses[(key * 0x9E3779B97F4A7C15ull) >> 55];
     if (!kept.entry.IsCurrent() || kept.key != key) {
-        RunPass(position, p, suit, slot, before, probable);
+        RunPass(position, p, start, probable);
         kept.key = key;
         kept.entry.Keep(PassOutcome{gPredictionResult, gPredictionWinner, gPredictionWinnerSuit});
         return;
@@ -267,12 +253,14 @@ int PredictTrickWinner(int view, int level, int position, int p, int suit, int s
     gPredictionLevel = level;
     gPredictionPartnerIgnored = partnerIgnored ? 1 : 0;
     gPredictionRuffs = ruffsConsidered ? 1 : 0;
-    const TrickState before{ledSuit, masterSuit, masterSlot, masterPlayer};
-    RunKeptPass(position, p, suit, slot, before, 0);
+    TrickState start{ledSuit, masterSuit, masterSlot, masterPlayer};
+    Play(start, p, suit, slot);
+    const std::uint64_t key = PassKey(view, level, position, p, start, gPredictionPartnerIgnored, gPredictionRuffs);
+    RunKeptPass(key, position, p, start, 0);
     // A trick left open below 100% is simulated again with the likely
     // lengths, its outcome then one step less sure.
     if (gPredictionResult == kOutlookOpen && level != kLevel100) {
-        RunKeptPass(position, p, suit, slot, before, 1);
+        RunKeptPass(key, position, p, start, 1);
         if (gPredictionResult != kOutlookOpen) gPredictionResult -= 1;
     }
     return gPredictionResult;
