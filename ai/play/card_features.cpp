@@ -194,6 +194,36 @@ void WriteOutlooks(CandidateCard& card, int l)
     f[kCardFieldOutlookPublicPartnerWins + l] = gPredictionWinner == q;
 }
 
+// The fields WriteOutlooks writes, each at its first level.
+constexpr int kOutlookFields[] = {
+    kCardFieldOutlook,           kCardFieldOutlookWinner,          kCardFieldOutlookWinSuit,
+    kCardFieldOutlookSelfWins,   kCardFieldOutlookPartnerWins,     kCardFieldOutlookTeamWins,
+    kCardFieldOutlookNoPartner,  kCardFieldOutlookPlain,           kCardFieldOutlookPlainWinner,
+    kCardFieldOutlookPlainTeamWins, kCardFieldOutlookPublicPlain,  kCardFieldOutlookPublicPlainWinner,
+    kCardFieldOutlookPublic,     kCardFieldOutlookPublicPartnerWins,
+};
+
+// A prediction reads the cells and counts of the suit led once the card is
+// down and of the trump suit, and whether its level is 100%. Within a
+// decision, the outlooks at 70% are those at 90% when both views hold the
+// same cells and counts of these suits at the two levels.
+bool OutlooksRepeatLevel90(int s)
+{
+    const int led = gLedSuit >= 0 && gLedSuit <= 3 ? gLedSuit : s;
+    const int trump = gTrump < 4 ? gTrump : kNone;
+    return GetSuitsKeptLevel(kViewOwn, kLevel70, led, trump) >= kLevel90 &&
+           GetSuitsKeptLevel(kViewCommon, kLevel70, led, trump) >= kLevel90;
+}
+
+void WriteOutlooksAtLevel(CandidateCard& card, int l)
+{
+    if (l != kLevel70 || !OutlooksRepeatLevel90(card.field[kCardFieldCardSuit])) {
+        WriteOutlooks(card, l);
+        return;
+    }
+    for (int field : kOutlookFields) card.field[field + kLevel70] = card.field[field + kLevel90];
+}
+
 void AddPossibleWinner(int l, int w, int suit)
 {
     for (int i = 0; i < gWinnerCount[l]; ++i)
@@ -260,7 +290,7 @@ void BuildCardOutlooks()
         if (!card.field[kCardFieldLegal]) continue;
         const int s = card.field[kCardFieldCardSuit];
         for (int l : kLevels) {
-            WriteOutlooks(card, l);
+            WriteOutlooksAtLevel(card, l);
             ListPossibleTrickWinners(i, kViewOwn, l, s);
             MergePossibleWinners(card, l);
             card.field[kCardFieldOtherWinnersVoidInSuit + l] = AreOtherWinnersVoidIn(s, l);
