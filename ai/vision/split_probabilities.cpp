@@ -89,7 +89,11 @@ struct SplitWeighing {
     // combination of at most four of them.
     std::uint32_t atMost[2][9][9];   // [team][count of seat team][count of seat team + 2]
 };
-constexpr int kWeighingSlots = 256;
+// 1,024 weighings (about 660 KB) keep most of the bounds that come back from
+// one deal step to the next and between the views and levels.
+constexpr int kWeighingSlots = 1024;
+constexpr int kWeighingSlotBits = 10;
+static_assert(kWeighingSlots == 1 << kWeighingSlotBits, "the slot index takes the top bits of the hashed key");
 SplitWeighing gWeighings[kWeighingSlots];
 
 void Enumerate(SplitWeighing& w, int cards, const int* lo, const int* hi, const int* played)
@@ -148,7 +152,7 @@ const SplitWeighing* GetWeighing(SuitBounds min, SuitBounds max, int suit)
         played[p] = done < 0 ? 0 : done > 9 ? 9 : done;
         key = key << 12 | static_cast<std::uint64_t>(lo[p] << 8 | hi[p] << 4 | played[p]);
     }
-    SplitWeighing& w = gWeighings[(key * 0x9E3779B97F4A7C15ull) >> 56];
+    SplitWeighing& w = gWeighings[(key * 0x9E3779B97F4A7C15ull) >> (64 - kWeighingSlotBits)];
     if (!w.valid || w.key != key) {
         Enumerate(w, cards, lo, hi, played);
         w.key = key;
@@ -296,20 +300,14 @@ int IsSplitLikely(SuitBounds min, SuitBounds max, int p, int suit, int n, int tr
 
 // ---- Public tests ----
 
-int HoldsMoreThan(int view, int level, int p, int suit, int n, int probability)
+int split_detail::LikelyMoreThan(int view, int level, int p, int suit, int n)
 {
-    SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
-    if (n < min[p][suit]) return 1;
-    if (probability && n < max[p][suit]) return IsWeighingLikely(WeighingOf(view, level, suit), p, n, 0, kCountsMoreThan);
-    return 0;
+    return IsWeighingLikely(WeighingOf(view, level, suit), p, n, 0, kCountsMoreThan);
 }
 
-int HoldsAtMost(int view, int level, int p, int suit, int n, int probability)
+int split_detail::LikelyAtMost(int view, int level, int p, int suit, int n)
 {
-    SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
-    if (n >= max[p][suit]) return 1;
-    if (probability && n >= min[p][suit]) return IsWeighingLikely(WeighingOf(view, level, suit), p, n, 0, kCountsAtMost);
-    return 0;
+    return IsWeighingLikely(WeighingOf(view, level, suit), p, n, 0, kCountsAtMost);
 }
 
 int TeamHoldsMoreThan(int view, int level, int p, int suit, int n, int probability, int trickFlag)
@@ -338,11 +336,10 @@ int BothHoldMoreThan(int view, int level, int p, int suit, int n, int probabilit
 
 // ---- Probable counts ----
 
-int GetProbableMinCount(int view, int level, int p, int suit, int probability)
+int split_detail::WeighedMinCount(int view, int level, int p, int suit)
 {
     SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
     const int m = min[p][suit];
-    if (!probability || m == max[p][suit]) return m;
     return KeptCountOf(kKeptMin, view, level, p, suit, [&] {
         const SplitWeighing* w = WeighingOf(view, level, suit);
         int n = m;
@@ -351,11 +348,10 @@ int GetProbableMinCount(int view, int level, int p, int suit, int probability)
     });
 }
 
-int GetProbableMaxCount(int view, int level, int p, int suit, int probability)
+int split_detail::WeighedMaxCount(int view, int level, int p, int suit)
 {
     SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
     const int m = max[p][suit];
-    if (!probability || min[p][suit] >= m) return m;
     return KeptCountOf(kKeptMax, view, level, p, suit, [&] {
         const SplitWeighing* w = WeighingOf(view, level, suit);
         int n = m;

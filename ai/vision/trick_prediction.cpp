@@ -1,5 +1,8 @@
 #include "ai/vision/trick_prediction.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "ai/play/candidate_card.h"
 #include "ai/vision/decision_memo.h"
 #include "ai/vision/play_queries.h"
@@ -194,22 +197,24 @@ std::uint64_t PassKey(int view, int level, int position, int p, const TrickState
                       int ruffs)
 {
     if (!IsDecisionMemoOpen() || view < 0 || view >= kViewCount || level < 0 || level > kLevel100) return 0;
-    const int trump = IsSuitContract() ? gTrump : kNone;
-    const int fields[][2] = {{view, 1},
-                             {GetSuitsKeptLevel(view, level, start.led, trump), 2},
-                             {position, 3},
-                             {p, 2},
-                             {start.led, 5},
-                             {start.masterSuit, 5},
-                             {start.masterSlot, 5},
-                             {start.master, 5},
-                             {partnerIgnored, 1},
-                             {ruffs, 1}};
+    const unsigned led = start.led, masterSuit = start.masterSuit, masterSlot = start.masterSlot,
+                   master = start.master;
+    if ((led | masterSuit | masterSlot | master) >= 32u || static_cast<unsigned>(position) >= 8u ||
+        static_cast<unsigned>(p) >= 4u)
+        return 0;
+    const int kept = GetSuitsKeptLevel(view, level, start.led, IsSuitContract() ? gTrump : kNone);
     std::uint64_t key = 1;   // a packed key is never 0
-    for (const auto& field : fields) {
-        if (static_cast<unsigned>(field[0]) >= (1u << field[1])) return 0;
-        key = key << field[1] | static_cast<std::uint64_t>(field[0]);
-    }
+    for (const auto& [value, bits] : {std::pair<unsigned, int>{static_cast<unsigned>(view), 1},
+                                     {static_cast<unsigned>(kept), 2},
+                                     {static_cast<unsigned>(position), 3},
+                                     {static_cast<unsigned>(p), 2},
+                                     {led, 5},
+                                     {masterSuit, 5},
+                                     {masterSlot, 5},
+                                     {master, 5},
+                                     {partnerIgnored ? 1u : 0u, 1},
+                                     {ruffs ? 1u : 0u, 1}})
+        key = key << bits | value;
     return key << 1;
 }
 
@@ -301,18 +306,39 @@ void ListWinners(int view, int level, int suit, int slot, bool outlookOpen)
 
 // ---- Winner lists kept for one decision ----
 //
-// A list reads the trick in progress and the hands, which stay as they are
-// while a decision is made, the card, whether its outlook is open, and the
-// view's cells and counts of the led suit and the trump suit at the level,
-// never which level it is: it is kept by these, under the suits' kept level
-// (see GetSuitsKeptLevel). The rules ask again for lists the outlooks made.
+// A list reads the trick as the player's card leaves it and the hands, which
+// stay as they are while a decision is made, whether the card's outlook is
+// open, and the view's cells and counts of the led suit and the trump suit at
+// the level, never which level it is nor the card itself: it is kept by these,
+// under the suits' kept level (see GetSuitsKeptLevel), so that the cards that
+// leave the trick as it was share their list. The rules ask again for lists
+// the outlooks made.
 struct WinnerList {
     bool tested;   // a test ran, leaving its simulation settings behind
     int count;
     int winners[4];
     int suits[4];
 };
-DecisionMemoEntry<WinnerList> gKeptWinnerLists[kViewCount][kLevel100 + 1][4][10][2];
+struct KeptWinnerList {
+    std::uint32_t key;
+    DecisionMemoEntry<WinnerList> entry;
+};
+constexpr int kKeptWinnerListSlots = 256;
+KeptWinnerList gKeptWinnerLists[kKeptWinnerListSlots];
+
+// The list's arguments packed, 0 when one of them does not fit.
+std::uint32_t WinnerListKey(int view, int level, const TrickState& after, bool outlookOpen)
+{
+    const int keptLevel = GetSuitsKeptLevel(view, level, after.led, IsSuitContract() ? gTrump : kNone);
+    const int fields[][2] = {{view, 1},         {keptLevel, 2},         {after.led, 5}, {after.masterSuit, 5},
+                             {after.masterSlot, 5}, {after.master, 5}, {outlookOpen ? 1 : 0, 1}};
+    std::uint32_t key = 1;   // a packed key is never 0
+    for (const auto& field : fields) {
+        if (static_cast<unsigned>(field[0]) >= (1u << field[1])) return 0;
+        key = key << field[1] | static_cast<std::uint32_t>(field[0]);
+    }
+    return key;
+}
 
 void ApplyWinnerList(const WinnerList& list, int view, int level)
 {
@@ -342,10 +368,17 @@ void ListPossibleTrickWinners(int candidate, int view, int level, int suit)
         ListWinners(view, level, suit, slot, outlookOpen);
         return;
     }
-    const int led = gLedSuit >= 0 && gLedSuit <= 3 ? gLedSuit : suit;
-    const int keptLevel = GetSuitsKeptLevel(view, level, led, IsSuitContract() ? gTrump : kNone);
-    DecisionMemoEntry<WinnerList>& kept = gKeptWinnerLists[view][keptLevel][suit][slot][outlookOpen];
-    if (!kept.IsCurrent()) {
+    TrickState after{gLedSuit, gMasterSuit, gMasterSlot, gTrickMaster};
+    Play(after, gCurrentPlayer, suit, slot);
+    const std::uint32_t key = WinnerListKey(view, level, after, outlookOpen);
+    if (key == 0) {
+        ListWinners(view, level, suit, slot, outlookOpen);
+        return;
+    }
+    KeptWinnerList& slotKept = gKeptWinnerLists[(key * 0x9E3779B9u) >> 24];
+    DecisionMemoEntry<WinnerList>& kept = slotKept.entry;
+    if (!kept.IsCurrent() || slotKept.key != key) {
+        slotKept.key = key;
         ListWinners(view, level, suit, slot, outlookOpen);
         WinnerList list{(gLedSuit != kNone && !outlookOpen && IsValidPlayer(gTrickMaster)) || gPlayPosition % 5 < 4,
                         gPossibleWinnerCount,
