@@ -17,6 +17,7 @@
 #include "ai/vision/suit_tricks.h"
 #include "ai/vision/vision_rebuild.h"
 #include "ai/vision/vision_table.h"
+#include "tests/ai/random_play_support.h"
 #include "tests/ai/vision_deal_fixture.h"
 
 namespace {
@@ -81,6 +82,27 @@ TEST(DecisionMemo, KeptQueriesGiveTheDecisionOfFreshOnesAtEveryStep)
 {
     CompareOverDeals(20270201u, 60, false);
     CompareOverDeals(20270202u, 60, true);
+}
+
+// The same with melds declared in the first trick and the signal conventions
+// and anti-squeeze signal drawn, the computer playing its cards.
+TEST(DecisionMemo, KeptQueriesGiveTheDecisionOfFreshOnesWithMeldsAndSignals)
+{
+    std::mt19937 rng(20270206u);
+    for (int deal = 0; deal < 40; ++deal) {
+        const Play play = deal % 2 == 0 ? Play::Melds : Play::Computer;
+        SetUpDeal(rng, play);
+        for (int card = 0; card < 32; ++card) {
+            if (play == Play::Melds) DeclareSomeMelds(rng);
+            const Decision plain = Decide(false);
+            const Decision kept = Decide(true);
+            ASSERT_EQ(Compare(plain, kept), "") << "deal " << deal << " step " << gPlayPosition;
+            const std::uint32_t flags = kept.beloteCall == 1 ? kFlagBelote : kept.beloteCall == 2 ? kFlagRebelote : 0;
+            if (!PlayCard(kept.suit, kept.slot, flags)) PlayRandomLegalCard(rng);
+            if (play == Play::Melds) ResolveMelds();
+        }
+    }
+    RestoreDefaults();
 }
 
 // Within a decision 70% is kept as 90% exactly when the view holds the same
