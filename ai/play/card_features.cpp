@@ -7,6 +7,7 @@
 #include "ai/play/situation_features.h"
 #include "ai/play/suit_statistics_features.h"
 #include "ai/vision/card_standing.h"
+#include "ai/vision/decision_memo.h"
 #include "ai/vision/play_situation.h"
 #include "ai/vision/trick_prediction.h"
 #include "ai/vision/vision_queries.h"
@@ -89,6 +90,38 @@ void WriteCardLevel(CandidateCard& card, int l)
         f[kCardFieldHigherNextCanHold + l] == 0 && f[kCardFieldHigherNextPartnerCanHold + l] == 0;
 }
 
+// The fields WriteCardLevel writes, each at its first level.
+constexpr int kCardLevelFields[] = {
+    kCardFieldIsSureWinner,         kCardFieldMasterNextLowerOut,       kCardFieldCashNotClean,
+    kCardFieldPartnerCanBeAbove,    kCardFieldPartnerSurelyAbove,       kCardFieldNoLowerOut,
+    kCardFieldTeamCardNearby,       kCardFieldThirdHandHolds,           kCardFieldKnownToOthers,
+    kCardFieldKnownTeamToOthers,    kCardFieldTeamRun,                  kCardFieldOwnRun,
+    kCardFieldOwnRunDown,           kCardFieldGapBelow,                 kCardFieldPartnerTouching,
+    kCardFieldPartnerAboveMin,      kCardFieldPartnerBelowMin,          kCardFieldHigherOppPossible,
+    kCardFieldLowerOppPossible,     kCardFieldHigherNextCanHold,        kCardFieldHigherNextPartnerCanHold,
+    kCardFieldLowerNextCanHold,     kCardFieldLowerNextPartnerCanHold,  kCardFieldHigherOppCanHold,
+    kCardFieldHigherKnownNext,      kCardFieldHigherKnownNextPartner,   kCardFieldNoOpponentAbove,
+};
+
+// What WriteCardLevel reads of a level: the own and the common view's cells
+// and counts of the card's suit and the suit's trick bounds, nothing else
+// that differs by level. Within a decision, a higher level, already written,
+// where all of these are the same gives the same fields; l itself when none.
+int LevelWithSameCardFields(int s, int l)
+{
+    const int own = GetSuitsKeptLevel(kViewOwn, l, s), common = GetSuitsKeptLevel(kViewCommon, l, s);
+    const int same = own < common ? own : common;
+    if (same == l || gSureTricksBound[l][s] != gSureTricksBound[same][s] ||
+        gLongTricksBound[l][s] != gLongTricksBound[same][s])
+        return l;
+    return same;
+}
+
+void CopyCardLevel(CandidateCard& card, int from, int to)
+{
+    for (int field : kCardLevelFields) card.field[field + to] = card.field[field + from];
+}
+
 void MarkTopAndBottomCards()
 {
     bool seen[4] = {};
@@ -161,6 +194,36 @@ void WriteOutlooks(CandidateCard& card, int l)
     f[kCardFieldOutlookPublicPartnerWins + l] = gPredictionWinner == q;
 }
 
+// The fields WriteOutlooks writes, each at its first level.
+constexpr int kOutlookFields[] = {
+    kCardFieldOutlook,           kCardFieldOutlookWinner,          kCardFieldOutlookWinSuit,
+    kCardFieldOutlookSelfWins,   kCardFieldOutlookPartnerWins,     kCardFieldOutlookTeamWins,
+    kCardFieldOutlookNoPartner,  kCardFieldOutlookPlain,           kCardFieldOutlookPlainWinner,
+    kCardFieldOutlookPlainTeamWins, kCardFieldOutlookPublicPlain,  kCardFieldOutlookPublicPlainWinner,
+    kCardFieldOutlookPublic,     kCardFieldOutlookPublicPartnerWins,
+};
+
+// A prediction reads the cells and counts of the suit led once the card is
+// down and of the trump suit, and whether its level is 100%. Within a
+// decision, the outlooks at 70% are those at 90% when both views hold the
+// same cells and counts of these suits at the two levels.
+bool OutlooksRepeatLevel90(int s)
+{
+    const int led = gLedSuit >= 0 && gLedSuit <= 3 ? gLedSuit : s;
+    const int trump = gTrump < 4 ? gTrump : kNone;
+    return GetSuitsKeptLevel(kViewOwn, kLevel70, led, trump) >= kLevel90 &&
+           GetSuitsKeptLevel(kViewCommon, kLevel70, led, trump) >= kLevel90;
+}
+
+void WriteOutlooksAtLevel(CandidateCard& card, int l)
+{
+    if (l != kLevel70 || !OutlooksRepeatLevel90(card.field[kCardFieldCardSuit])) {
+        WriteOutlooks(card, l);
+        return;
+    }
+    for (int field : kOutlookFields) card.field[field + kLevel70] = card.field[field + kLevel90];
+}
+
 void AddPossibleWinner(int l, int w, int suit)
 {
     for (int i = 0; i < gWinnerCount[l]; ++i)
@@ -208,7 +271,12 @@ void BuildCardBasics()
     for (int i = 0; i < gCandidateCount; ++i) {
         CandidateCard& card = gCandidateCards[i];
         WriteCardFields(card);
-        for (int l : kLevels) WriteCardLevel(card, l);
+        const int s = card.field[kCardFieldCardSuit];
+        for (int l : kLevels) {
+            const int same = LevelWithSameCardFields(s, l);
+            if (same != l) CopyCardLevel(card, same, l);
+            else WriteCardLevel(card, l);
+        }
     }
     MarkTopAndBottomCards();
     MarkOwnSequenceCards();
@@ -222,7 +290,7 @@ void BuildCardOutlooks()
         if (!card.field[kCardFieldLegal]) continue;
         const int s = card.field[kCardFieldCardSuit];
         for (int l : kLevels) {
-            WriteOutlooks(card, l);
+            WriteOutlooksAtLevel(card, l);
             ListPossibleTrickWinners(i, kViewOwn, l, s);
             MergePossibleWinners(card, l);
             card.field[kCardFieldOtherWinnersVoidInSuit + l] = AreOtherWinnersVoidIn(s, l);

@@ -271,8 +271,9 @@ void CopySuitFieldsFromTop(const SuitRecords& r)
     const CandidateCard& top = gCandidateCards[r.top];
     for (int i = r.CardIndex(r.count - 1); i < r.top; ++i) {
         CandidateCard& card = gCandidateCards[i];
-        for (int f = kCardFieldSuitCount; f <= kCardFieldOwnCardsUpToSlot; ++f) card.field[f] = top.field[f];
-        for (int f = kCardFieldSureTricks; f < kCardFieldOppTeamMaxTrumps; ++f) card.field[f] = top.field[f];
+        std::copy(top.field + kCardFieldSuitCount, top.field + kCardFieldOwnCardsUpToSlot + 1,
+                  card.field + kCardFieldSuitCount);
+        std::copy(top.field + kCardFieldSureTricks, top.field + kCardFieldOppTeamMaxTrumps, card.field + kCardFieldSureTricks);
         for (int l = 0; l < 3; ++l) card.field[kCardFieldCashNotClean + l] = 0;
     }
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 #include "ai/play/candidate_card.h"
 #include "ai/play/card_choice.h"
 #include "ai/play/situation_features.h"
 #include "ai/vision/card_standing.h"
+#include "ai/vision/decision_memo.h"
 #include "ai/vision/meld_deductions.h"
 #include "ai/vision/play_replay.h"
 #include "ai/vision/play_situation.h"
@@ -147,6 +149,28 @@ void CountTricksOfSuit(int l, int s)
     gTopOneWithTeam[l][s] = TeamHoldsCardsBelowTop(kViewOwn, l, p, s, 1) ? 1 : 0;
 }
 
+// What CountTricksOfSuit reads of a level: the own view's cells and counts of
+// the suit and of the trump suit, and the opponents' trump counts for the
+// ruff cap. Within a decision, 70% repeats 90% when all of these are the same
+// at the two levels (both count with refined lengths).
+bool SuitTricksRepeatLevel90(int s)
+{
+    if (GetSuitsKeptLevel(kViewOwn, kLevel70, s, IsSuitContract() ? gTrump : kNone) < kLevel90) return false;
+    for (const int* perLevel : {gOppTeamMaxTrumps, gNextMaxTrumps, gNextPartnerMaxTrumps})
+        if (perLevel[kLevel70] != perLevel[kLevel90]) return false;
+    return gOppTeamMaxInSuit[kLevel70][s] == gOppTeamMaxInSuit[kLevel90][s];
+}
+
+// The values CountTricksOfSuit writes, copied from 90% to 70%.
+void CopyTricksOfSuitFrom90(int s)
+{
+    for (auto* values : {gSureTricks, gSureTricksBound, gSureTricksPlain, gPartnerMaxInSuit, gLongTricks,
+                         gLongTricksPlain, gLongTricksBound, gLongTricksCapped, gSureTricksRuffSafe, gOppSureTricks,
+                         gOppLongTricks, gOppLongTricksPlain, gOppMaxInSuit, gOppSureFromBottom})
+        values[kLevel70][s] = values[kLevel90][s];
+    for (auto* flags : {gHasSureTrick, gTopTwoWithTeam, gTopOneWithTeam}) flags[kLevel70][s] = flags[kLevel90][s];
+}
+
 void SumTricksOfLevel(int l)
 {
     const int hand = gHandCount;
@@ -198,12 +222,21 @@ void BuildTopCards(int l)
     gSuitsTopWithSelf[l] = gSuitsTopWithPartner[l] = gSuitsTopWithNext[l] = gSuitsTopWithSelfShort[l] = 0;
     gSuitsTopOverPartner[l] = gSuitsTopMaybeNext[l] = gSuitsTopMaybeNextPartner[l] = 0;
     for (int s = 0; s < 4; ++s) {
-        gTopWithSelf[l][s] = HasTopCardOfSuit(kViewOwn, l, p, s) ? 1 : 0;
-        gTopWithPartner[l][s] = HasTopCardOfSuit(kViewOwn, l, gCurrentPartner, s) ? 1 : 0;
-        gTopWithNext[l][s] = HasTopCardOfSuit(kViewOwn, l, gNextPlayer, s) ? 1 : 0;
-        gTopWithSelfOverPartner[l][s] = IsTopCardOwnPastPartner(kViewOwn, l, p, s) ? 1 : 0;
-        gTopMaybeNext[l][s] = CanHoldTopCard(kViewOwn, l, gNextPlayer, s) ? 1 : 0;
-        gTopMaybeNextPartner[l][s] = CanHoldTopCard(kViewOwn, l, gNextPartner, s) ? 1 : 0;
+        // The top-card flags read only the own view's cells of the suit: within
+        // a decision, 70% repeats 90% when those are the same at both levels.
+        const int from = l == kLevel70 && GetSuitsKeptLevel(kViewOwn, l, s) >= kLevel90 ? kLevel90 : l;
+        if (from != l) {
+            for (auto* flags : {gTopWithSelf, gTopWithPartner, gTopWithNext, gTopWithSelfOverPartner, gTopMaybeNext,
+                                gTopMaybeNextPartner})
+                flags[l][s] = flags[from][s];
+        } else {
+            gTopWithSelf[l][s] = HasTopCardOfSuit(kViewOwn, l, p, s) ? 1 : 0;
+            gTopWithPartner[l][s] = HasTopCardOfSuit(kViewOwn, l, gCurrentPartner, s) ? 1 : 0;
+            gTopWithNext[l][s] = HasTopCardOfSuit(kViewOwn, l, gNextPlayer, s) ? 1 : 0;
+            gTopWithSelfOverPartner[l][s] = IsTopCardOwnPastPartner(kViewOwn, l, p, s) ? 1 : 0;
+            gTopMaybeNext[l][s] = CanHoldTopCard(kViewOwn, l, gNextPlayer, s) ? 1 : 0;
+            gTopMaybeNextPartner[l][s] = CanHoldTopCard(kViewOwn, l, gNextPartner, s) ? 1 : 0;
+        }
         if (!IsPlain(s)) continue;
         gSuitsWithSure[l] += gHasSureTrick[l][s];
         gSuitsSureOrTopOne[l] += gHasSureTrick[l][s] || gTopOneWithTeam[l][s];
@@ -412,7 +445,10 @@ void BuildSuitStatistics()
         }
     }
     for (int l : kLevels)
-        for (int s = 0; s < 4; ++s) CountTricksOfSuit(l, s);
+        for (int s = 0; s < 4; ++s) {
+            if (l == kLevel70 && SuitTricksRepeatLevel90(s)) CopyTricksOfSuitFrom90(s);
+            else CountTricksOfSuit(l, s);
+        }
     // What is sure at 90% is not more than what is sure at 70%.
     for (int s = 0; s < 4; ++s) {
         gSureTricks[kLevel90][s] = std::min(gSureTricks[kLevel90][s], gSureTricks[kLevel70][s]);

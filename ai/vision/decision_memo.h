@@ -34,6 +34,24 @@ private:
 // computed once for the two. Any other level is its own.
 int GetKeptLevel(int view, int level);
 
+// The level under which a query of the view at this level is kept when it
+// reads only the cells and suit counts of one or two suits (a suit outside
+// 0-3 is no suit) and never which level it is asked at: the highest level
+// from this one up at which those suits' cells and counts all stay the same,
+// so that the one computation serves every such level. Outside a decision
+// every level is its own.
+// Per view, level and suit, the highest level at or above it with the same
+// cells and counts of the suit, set when a scope opens.
+extern std::uint8_t gSuitKeptLevels[2][3][4];
+inline int GetSuitsKeptLevel(int view, int level, int suitA, int suitB = -1)
+{
+    if (!IsDecisionMemoOpen() || view < 0 || view > 1 || level < 0 || level > 2) return level;
+    int kept = 2;
+    if (suitA >= 0 && suitA <= 3 && gSuitKeptLevels[view][level][suitA] < kept) kept = gSuitKeptLevels[view][level][suitA];
+    if (suitB >= 0 && suitB <= 3 && gSuitKeptLevels[view][level][suitB] < kept) kept = gSuitKeptLevels[view][level][suitB];
+    return kept;
+}
+
 // A value kept under the generation that computed it.
 template <typename T>
 struct DecisionMemoEntry {

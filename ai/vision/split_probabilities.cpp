@@ -89,7 +89,11 @@ struct SplitWeighing {
     // combination of at most four of them.
     std::uint32_t atMost[2][9][9];   // [team][count of seat team][count of seat team + 2]
 };
-constexpr int kWeighingSlots = 256;
+// 1,024 weighings (about 660 KB) keep most of the bounds that come back from
+// one deal step to the next and between the views and levels.
+constexpr int kWeighingSlots = 1024;
+constexpr int kWeighingSlotBits = 10;
+static_assert(kWeighingSlots == 1 << kWeighingSlotBits, "the slot index takes the top bits of the hashed key");
 SplitWeighing gWeighings[kWeighingSlots];
 
 void Enumerate(SplitWeighing& w, int cards, const int* lo, const int* hi, const int* played)
@@ -98,22 +102,29 @@ void Enumerate(SplitWeighing& w, int cards, const int* lo, const int* hi, const 
     std::uint32_t pairWeight[2][9][9] = {};
     int c[4];
     for (c[0] = lo[0]; c[0] <= hi[0]; ++c[0])
-        for (c[1] = lo[1]; c[1] <= hi[1] && c[0] + c[1] <= cards; ++c[1])
-            for (c[2] = lo[2]; c[2] <= hi[2] && c[0] + c[1] + c[2] <= cards; ++c[2]) {
-                c[3] = cards - c[0] - c[1] - c[2];
-                if (c[3] < lo[3] || c[3] > hi[3]) continue;
+        for (c[1] = lo[1]; c[1] <= hi[1] && c[0] + c[1] <= cards; ++c[1]) {
+            // The third seat's counts that leave the fourth within its bounds.
+            const int rest = cards - c[0] - c[1];
+            const int from = std::max(lo[2], rest - hi[3]), to = std::min(hi[2], rest - lo[3]);
+            for (c[2] = from; c[2] <= to; ++c[2]) {
+                c[3] = rest - c[2];
                 const int held[4] = {c[0] + played[0], c[1] + played[1], c[2] + played[2], c[3] + played[3]};
                 const std::uint32_t weight = static_cast<std::uint32_t>(WeightOfHolding(held));
                 w.total += weight;
                 pairWeight[0][c[0]][c[2]] += weight;
                 pairWeight[1][c[1]][c[3]] += weight;
             }
+        }
+    // Sums over the rectangles [0..i] x [0..j]: each row's running sum added
+    // to the rectangle above it.
     for (int team = 0; team < 2; ++team)
-        for (int i = 0; i < 9; ++i)
-            for (int j = 0; j < 9; ++j)
-                w.atMost[team][i][j] = pairWeight[team][i][j] + (i > 0 ? w.atMost[team][i - 1][j] : 0) +
-                                       (j > 0 ? w.atMost[team][i][j - 1] : 0) -
-                                       (i > 0 && j > 0 ? w.atMost[team][i - 1][j - 1] : 0);
+        for (int i = 0; i < 9; ++i) {
+            std::uint32_t row = 0;
+            for (int j = 0; j < 9; ++j) {
+                row += pairWeight[team][i][j];
+                w.atMost[team][i][j] = row + (i > 0 ? w.atMost[team][i - 1][j] : 0);
+            }
+        }
 }
 
 // The weight of the distributions where the team's first seat holds at most i
@@ -141,7 +152,7 @@ const SplitWeighing* GetWeighing(SuitBounds min, SuitBounds max, int suit)
         played[p] = done < 0 ? 0 : done > 9 ? 9 : done;
         key = key << 12 | static_cast<std::uint64_t>(lo[p] << 8 | hi[p] << 4 | played[p]);
     }
-    SplitWeighing& w = gWeighings[(key * 0x9E3779B97F4A7C15ull) >> 56];
+    SplitWeighing& w = gWeighings[(key * 0x9E3779B97F4A7C15ull) >> (64 - kWeighingSlotBits)];
     if (!w.valid || w.key != key) {
         Enumerate(w, cards, lo, hi, played);
         w.key = key;
@@ -157,7 +168,8 @@ SuitBounds MaxBounds(int view, int level) { return gVisionMaxCount[view][level];
 //
 // The weighing of a view's bounds is copied out of the shared table, where a
 // later weighing of other bounds may take its place. The probable counts are
-// kept by player beside it.
+// kept by player beside it. Both read only the suit's counts, so levels with
+// the same counts of the suit share them (see GetSuitsKeptLevel).
 constexpr int kKeptLevels = 3;
 struct KeptWeighing {
     bool fits;
@@ -176,7 +188,7 @@ bool IsKeptSuit(int view, int level, int suit)
 const SplitWeighing* WeighingOf(int view, int level, int suit)
 {
     if (!IsKeptSuit(view, level, suit)) return GetWeighing(MinBounds(view, level), MaxBounds(view, level), suit);
-    DecisionMemoEntry<KeptWeighing>& kept = gKeptWeighings[view][level][suit];
+    DecisionMemoEntry<KeptWeighing>& kept = gKeptWeighings[view][GetSuitsKeptLevel(view, level, suit)][suit];
     if (!kept.IsCurrent()) {
         const SplitWeighing* w = GetWeighing(MinBounds(view, level), MaxBounds(view, level), suit);
         kept.value.fits = w != nullptr;
@@ -191,7 +203,7 @@ template <typename Compute>
 int KeptCountOf(KeptCount kind, int view, int level, int p, int suit, Compute count)
 {
     if (!IsKeptSuit(view, level, suit) || p < 0 || p > 3) return count();
-    DecisionMemoEntry<int>& kept = gKeptCounts[kind][view][level][p][suit];
+    DecisionMemoEntry<int>& kept = gKeptCounts[kind][view][GetSuitsKeptLevel(view, level, suit)][p][suit];
     if (!kept.IsCurrent()) kept.Keep(count());
     return kept.value;
 }
@@ -288,20 +300,14 @@ int IsSplitLikely(SuitBounds min, SuitBounds max, int p, int suit, int n, int tr
 
 // ---- Public tests ----
 
-int HoldsMoreThan(int view, int level, int p, int suit, int n, int probability)
+int split_detail::LikelyMoreThan(int view, int level, int p, int suit, int n)
 {
-    SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
-    if (n < min[p][suit]) return 1;
-    if (probability && n < max[p][suit]) return IsWeighingLikely(WeighingOf(view, level, suit), p, n, 0, kCountsMoreThan);
-    return 0;
+    return IsWeighingLikely(WeighingOf(view, level, suit), p, n, 0, kCountsMoreThan);
 }
 
-int HoldsAtMost(int view, int level, int p, int suit, int n, int probability)
+int split_detail::LikelyAtMost(int view, int level, int p, int suit, int n)
 {
-    SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
-    if (n >= max[p][suit]) return 1;
-    if (probability && n >= min[p][suit]) return IsWeighingLikely(WeighingOf(view, level, suit), p, n, 0, kCountsAtMost);
-    return 0;
+    return IsWeighingLikely(WeighingOf(view, level, suit), p, n, 0, kCountsAtMost);
 }
 
 int TeamHoldsMoreThan(int view, int level, int p, int suit, int n, int probability, int trickFlag)
@@ -330,11 +336,10 @@ int BothHoldMoreThan(int view, int level, int p, int suit, int n, int probabilit
 
 // ---- Probable counts ----
 
-int GetProbableMinCount(int view, int level, int p, int suit, int probability)
+int split_detail::WeighedMinCount(int view, int level, int p, int suit)
 {
     SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
     const int m = min[p][suit];
-    if (!probability || m == max[p][suit]) return m;
     return KeptCountOf(kKeptMin, view, level, p, suit, [&] {
         const SplitWeighing* w = WeighingOf(view, level, suit);
         int n = m;
@@ -343,11 +348,10 @@ int GetProbableMinCount(int view, int level, int p, int suit, int probability)
     });
 }
 
-int GetProbableMaxCount(int view, int level, int p, int suit, int probability)
+int split_detail::WeighedMaxCount(int view, int level, int p, int suit)
 {
     SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
     const int m = max[p][suit];
-    if (!probability || min[p][suit] >= m) return m;
     return KeptCountOf(kKeptMax, view, level, p, suit, [&] {
         const SplitWeighing* w = WeighingOf(view, level, suit);
         int n = m;

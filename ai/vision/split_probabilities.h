@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "ai/vision/vision_table.h"
+
 // The 15 ways the 8 cards of a suit spread over four hands, longest first.
 extern const char kSplitPatterns[];
 // The number of deals giving each pattern to four given players, relative to 8-0-0-0.
@@ -38,15 +40,46 @@ int EvaluateSplitPredicate(SplitPredicate predicate, const int* c, int p, int n,
 int IsSplitLikely(SuitBounds min, SuitBounds max, int p, int suit, int n, int trickFlag, SplitPredicate predicate);
 
 // ---- Public tests: certain answers first, probable ones when asked ----
-int HoldsMoreThan(int view, int level, int p, int suit, int n, int probability);
-int HoldsAtMost(int view, int level, int p, int suit, int n, int probability);
+// The two one-player tests and counts are inline with their certain answers
+// (most calls never weigh a split); the weighed answers are out of line.
+namespace split_detail {
+int LikelyMoreThan(int view, int level, int p, int suit, int n);
+int LikelyAtMost(int view, int level, int p, int suit, int n);
+int WeighedMinCount(int view, int level, int p, int suit);
+int WeighedMaxCount(int view, int level, int p, int suit);
+}  // namespace split_detail
+
+inline int HoldsMoreThan(int view, int level, int p, int suit, int n, int probability)
+{
+    if (n < gVisionMinCount[view][level][p][suit]) return 1;
+    if (probability && n < gVisionMaxCount[view][level][p][suit]) return split_detail::LikelyMoreThan(view, level, p, suit, n);
+    return 0;
+}
+
+inline int HoldsAtMost(int view, int level, int p, int suit, int n, int probability)
+{
+    if (n >= gVisionMaxCount[view][level][p][suit]) return 1;
+    if (probability && n >= gVisionMinCount[view][level][p][suit]) return split_detail::LikelyAtMost(view, level, p, suit, n);
+    return 0;
+}
 int TeamHoldsMoreThan(int view, int level, int p, int suit, int n, int probability, int trickFlag = 0);
 int NeitherHoldsMoreThan(int view, int level, int p, int suit, int n, int probability, int trickFlag = 0);
 int BothHoldMoreThan(int view, int level, int p, int suit, int n, int probability, int trickFlag = 0);
 
 // ---- Probable counts ----
-int GetProbableMinCount(int view, int level, int p, int suit, int probability);
-int GetProbableMaxCount(int view, int level, int p, int suit, int probability);
+inline int GetProbableMinCount(int view, int level, int p, int suit, int probability)
+{
+    const int m = gVisionMinCount[view][level][p][suit];
+    if (!probability || m == gVisionMaxCount[view][level][p][suit]) return m;
+    return split_detail::WeighedMinCount(view, level, p, suit);
+}
+
+inline int GetProbableMaxCount(int view, int level, int p, int suit, int probability)
+{
+    const int m = gVisionMaxCount[view][level][p][suit];
+    if (!probability || gVisionMinCount[view][level][p][suit] >= m) return m;
+    return split_detail::WeighedMaxCount(view, level, p, suit);
+}
 int GetProbableTeamLongest(int view, int level, int p, int suit, int probability);
 int GetProbableTeamLongestMax(int view, int level, int p, int suit, int probability);
 int GetTeamLowCardEstimate(int view, int level, int p, int suit, int probability);

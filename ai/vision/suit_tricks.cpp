@@ -126,10 +126,11 @@ void TrickStep()
     }
 }
 
-// A walk reads the view's cells and counts at its level, the split weighings
-// made of those counts, the trick in progress and the hands: none changes while
-// a card decision is made, so a walk is kept for the decision by its arguments,
-// under the kept level (see GetKeptLevel). Of the state it leaves, callers read
+// A walk reads the view's cells and counts of its suit at its level, the split
+// weighing made of those counts, the trick in progress and the hands, never
+// which level it is: none changes while a card decision is made, so a walk is
+// kept for the decision by its arguments, under the suit's kept level (see
+// GetSuitsKeptLevel). Of the state it leaves, callers read
 // only the count, the first partner slot, the trick rounds and whether the walk
 // went on: these are kept with it and set again when it is asked once more.
 enum WalkKind { kWalkSure, kWalkPossible, kWalkRounds, kWalkKindCount };
@@ -160,7 +161,7 @@ int KeptWalk(WalkKind kind, int view, int level, int p, int suit, int probabilit
         suit < 0 || suit > 3)
         return walk(view, level, p, suit, probability);
     const int probable = probability && !AreSuitCountsExact(view, level, suit) ? 1 : 0;
-    DecisionMemoEntry<WalkOutcome>& kept = gKeptWalks[kind][view][GetKeptLevel(view, level)][p][suit][probable];
+    DecisionMemoEntry<WalkOutcome>& kept = gKeptWalks[kind][view][GetSuitsKeptLevel(view, level, suit)][p][suit][probable];
     if (!kept.IsCurrent()) {
         const int result = walk(view, level, p, suit, probability);
         kept.Keep(WalkOutcome{result, gSureTrickCount, gSureTrickFirstPartnerSlot, gSureTrickTrickRounds,

@@ -1,5 +1,8 @@
 #include "ai/vision/trick_prediction.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "ai/play/candidate_card.h"
 #include "ai/vision/decision_memo.h"
 #include "ai/vision/play_queries.h"
@@ -133,12 +136,11 @@ bool Decide(const TrickState& st, int p, bool winTest)
     return true;
 }
 
-void Simulate(int position, int p, int suit, int slot, const TrickState& before)
+// The rest of the trick from start, the trick as p's card left it.
+void Simulate(int position, int p, const TrickState& start)
 {
     const int a = GetNextPlayer(p), b = Partner(a), q = Partner(p);
     const bool withPartner = !gPredictionPartnerIgnored;
-    TrickState start = before;
-    Play(start, p, suit, slot);
     if (position >= 4) {
         Decide(start, p, !IsOpponentOf(start.master, p));
         return;
@@ -170,61 +172,81 @@ void Simulate(int position, int p, int suit, int slot, const TrickState& before)
     Decide(lose, p, false);
 }
 
-// ---- Predictions kept for one decision ----
+// ---- Simulations kept for one decision ----
 //
-// A prediction reads the view's cells and suit counts at its level and asks
-// whether the level is 100%, nothing else of it: at 70% it is the one at 90%
-// whenever the view's two levels hold the same cells and counts, as they do
-// in about half the decisions. Predictions are kept by all their arguments,
-// the level made 90% in that case.
-struct PredictionOutcome {
+// A simulation reads the trick as p's card leaves it, the view's cells and
+// counts of the led suit and of the trump suit at its level, never which
+// level it is nor the card itself: only the choice of a second, probable pass
+// when the first leaves the trick open depends on the level being 100%. Each
+// pass is kept by these, the level made the suits' kept level (see
+// GetSuitsKeptLevel), so that the cards that leave the trick as it was share
+// their passes.
+struct PassOutcome {
     int result, winner, winnerSuit;
-    std::uint8_t probable;
 };
-struct KeptPrediction {
+struct KeptPass {
     std::uint64_t key;
-    DecisionMemoEntry<PredictionOutcome> entry;
+    DecisionMemoEntry<PassOutcome> entry;
 };
-constexpr int kKeptPredictionSlots = 512;
-KeptPrediction gKeptPredictions[kKeptPredictionSlots];
+constexpr int kKeptPassSlots = 512;
+KeptPass gKeptPasses[kKeptPassSlots];
 
-// Packs the arguments, 0 when one of them does not fit.
-std::uint64_t PredictionKey(int view, int level, int position, int p, int suit, int slot, const TrickState& before,
-                            int partnerIgnored, int ruffs)
+// The arguments of both passes packed, the probable one's bit clear; 0 when
+// one of them does not fit or nothing is kept.
+std::uint64_t PassKey(int view, int level, int position, int p, const TrickState& start, int partnerIgnored,
+                      int ruffs)
 {
-    const int fields[][2] = {{view, 1},
-                             {GetKeptLevel(view, level), 2},
-                             {position, 3},
-                             {p, 2},
-                             {suit, 2},
-                             {slot, 4},
-                             {before.led, 5},
-                             {before.masterSuit, 5},
-                             {before.masterSlot, 5},
-                             {before.master, 5},
-                             {partnerIgnored ? 1 : 0, 1},
-                             {ruffs ? 1 : 0, 1}};
+    if (!IsDecisionMemoOpen() || view < 0 || view >= kViewCount || level < 0 || level > kLevel100) return 0;
+    const unsigned led = start.led, masterSuit = start.masterSuit, masterSlot = start.masterSlot,
+                   master = start.master;
+    if ((led | masterSuit | masterSlot | master) >= 32u || static_cast<unsigned>(position) >= 8u ||
+        static_cast<unsigned>(p) >= 4u)
+        return 0;
+    const int kept = GetSuitsKeptLevel(view, level, start.led, IsSuitContract() ? gTrump : kNone);
     std::uint64_t key = 1;   // a packed key is never 0
-    for (const auto& field : fields) {
-        if (field[0] < 0 || field[0] >= (1 << field[1])) return 0;
-        key = key << field[1] | static_cast<std::uint64_t>(field[0]);
-    }
-    return key;
+    for (const auto& [value, bits] : {std::pair<unsigned, int>{static_cast<unsigned>(view), 1},
+                                     {static_cast<unsigned>(kept), 2},
+                                     {static_cast<unsigned>(position), 3},
+                                     {static_cast<unsigned>(p), 2},
+                                     {led, 5},
+                                     {masterSuit, 5},
+                                     {masterSlot, 5},
+                                     {master, 5},
+                                     {partnerIgnored ? 1u : 0u, 1},
+                                     {ruffs ? 1u : 0u, 1}})
+        key = key << bits | value;
+    return key << 1;
 }
 
-bool IsPredictionKept(int view, int level)
+// One pass of the simulation from a fresh outcome, the probable one when
+// probable is 1.
+void RunPass(int position, int p, const TrickState& start, int probable)
 {
-    return IsDecisionMemoOpen() && view >= 0 && view < kViewCount && level >= 0 && level <= kLevel100;
+    gPredictionProbable = static_cast<std::uint8_t>(probable);
+    gPredictionResult = kOutlookOpen;
+    gPredictionWinner = kNoPlayer;
+    gPredictionWinnerSuit = kNone;
+    Simulate(position, p, start);
 }
 
-void RunPrediction(int position, int p, int suit, int slot, const TrickState& before, int level)
+void RunKeptPass(std::uint64_t baseKey, int position, int p, const TrickState& start, int probable)
 {
-    Simulate(position, p, suit, slot, before);
-    if (gPredictionResult == kOutlookOpen && level != kLevel100) {
-        gPredictionProbable = 1;
-        Simulate(position, p, suit, slot, before);
-        if (gPredictionResult != kOutlookOpen) gPredictionResult -= 1;
+    if (baseKey == 0) {
+        RunPass(position, p, start, probable);
+        return;
     }
+    const std::uint64_t key = baseKey | static_cast<std::uint64_t>(probable);
+    KeptPass& kept = gKeptPasses[(key * 0x9E3779B97F4A7C15ull) >> 55];
+    if (!kept.entry.IsCurrent() || kept.key != key) {
+        RunPass(position, p, start, probable);
+        kept.key = key;
+        kept.entry.Keep(PassOutcome{gPredictionResult, gPredictionWinner, gPredictionWinnerSuit});
+        return;
+    }
+    gPredictionProbable = static_cast<std::uint8_t>(probable);
+    gPredictionResult = kept.entry.value.result;
+    gPredictionWinner = kept.entry.value.winner;
+    gPredictionWinnerSuit = kept.entry.value.winnerSuit;
 }
 
 }  // namespace
@@ -236,29 +258,16 @@ int PredictTrickWinner(int view, int level, int position, int p, int suit, int s
     gPredictionLevel = level;
     gPredictionPartnerIgnored = partnerIgnored ? 1 : 0;
     gPredictionRuffs = ruffsConsidered ? 1 : 0;
-    gPredictionResult = kOutlookOpen;
-    gPredictionWinner = kNoPlayer;
-    gPredictionWinnerSuit = kNone;
-    gPredictionProbable = 0;
-    const TrickState before{ledSuit, masterSuit, masterSlot, masterPlayer};
-    const std::uint64_t key = IsPredictionKept(view, level) ? PredictionKey(view, level, position, p, suit, slot, before,
-                                                                            partnerIgnored, ruffsConsidered)
-                                                            : 0;
-    if (key == 0) {
-        RunPrediction(position, p, suit, slot, before, level);
-        return gPredictionResult;
+    TrickState start{ledSuit, masterSuit, masterSlot, masterPlayer};
+    Play(start, p, suit, slot);
+    const std::uint64_t key = PassKey(view, level, position, p, start, gPredictionPartnerIgnored, gPredictionRuffs);
+    RunKeptPass(key, position, p, start, 0);
+    // A trick left open below 100% is simulated again with the likely
+    // lengths, its outcome then one step less sure.
+    if (gPredictionResult == kOutlookOpen && level != kLevel100) {
+        RunKeptPass(key, position, p, start, 1);
+        if (gPredictionResult != kOutlookOpen) gPredictionResult -= 1;
     }
-    KeptPrediction& kept = gKeptPredictions[(key * 0x9E3779B97F4A7C15ull) >> 55];
-    if (!kept.entry.IsCurrent() || kept.key != key) {
-        RunPrediction(position, p, suit, slot, before, level);
-        kept.key = key;
-        kept.entry.Keep(PredictionOutcome{gPredictionResult, gPredictionWinner, gPredictionWinnerSuit, gPredictionProbable});
-    }
-    const PredictionOutcome& outcome = kept.entry.value;
-    gPredictionResult = outcome.result;
-    gPredictionWinner = outcome.winner;
-    gPredictionWinnerSuit = outcome.winnerSuit;
-    gPredictionProbable = outcome.probable;
     return gPredictionResult;
 }
 
@@ -297,17 +306,39 @@ void ListWinners(int view, int level, int suit, int slot, bool outlookOpen)
 
 // ---- Winner lists kept for one decision ----
 //
-// A list reads the trick in progress and the hands, which stay as they are
-// while a decision is made, the card, whether its outlook is open, and the
-// view's cells and counts at the level: it is kept by these, under the kept
-// level (see GetKeptLevel). The rules ask again for lists the outlooks made.
+// A list reads the trick as the player's card leaves it and the hands, which
+// stay as they are while a decision is made, whether the card's outlook is
+// open, and the view's cells and counts of the led suit and the trump suit at
+// the level, never which level it is nor the card itself: it is kept by these,
+// under the suits' kept level (see GetSuitsKeptLevel), so that the cards that
+// leave the trick as it was share their list. The rules ask again for lists
+// the outlooks made.
 struct WinnerList {
     bool tested;   // a test ran, leaving its simulation settings behind
     int count;
     int winners[4];
     int suits[4];
 };
-DecisionMemoEntry<WinnerList> gKeptWinnerLists[kViewCount][kLevel100 + 1][4][10][2];
+struct KeptWinnerList {
+    std::uint32_t key;
+    DecisionMemoEntry<WinnerList> entry;
+};
+constexpr int kKeptWinnerListSlots = 256;
+KeptWinnerList gKeptWinnerLists[kKeptWinnerListSlots];
+
+// The list's arguments packed, 0 when one of them does not fit.
+std::uint32_t WinnerListKey(int view, int level, const TrickState& after, bool outlookOpen)
+{
+    const int keptLevel = GetSuitsKeptLevel(view, level, after.led, IsSuitContract() ? gTrump : kNone);
+    const int fields[][2] = {{view, 1},         {keptLevel, 2},         {after.led, 5}, {after.masterSuit, 5},
+                             {after.masterSlot, 5}, {after.master, 5}, {outlookOpen ? 1 : 0, 1}};
+    std::uint32_t key = 1;   // a packed key is never 0
+    for (const auto& field : fields) {
+        if (static_cast<unsigned>(field[0]) >= (1u << field[1])) return 0;
+        key = key << field[1] | static_cast<std::uint32_t>(field[0]);
+    }
+    return key;
+}
 
 void ApplyWinnerList(const WinnerList& list, int view, int level)
 {
@@ -337,8 +368,17 @@ void ListPossibleTrickWinners(int candidate, int view, int level, int suit)
         ListWinners(view, level, suit, slot, outlookOpen);
         return;
     }
-    DecisionMemoEntry<WinnerList>& kept = gKeptWinnerLists[view][GetKeptLevel(view, level)][suit][slot][outlookOpen];
-    if (!kept.IsCurrent()) {
+    TrickState after{gLedSuit, gMasterSuit, gMasterSlot, gTrickMaster};
+    Play(after, gCurrentPlayer, suit, slot);
+    const std::uint32_t key = WinnerListKey(view, level, after, outlookOpen);
+    if (key == 0) {
+        ListWinners(view, level, suit, slot, outlookOpen);
+        return;
+    }
+    KeptWinnerList& slotKept = gKeptWinnerLists[(key * 0x9E3779B9u) >> 24];
+    DecisionMemoEntry<WinnerList>& kept = slotKept.entry;
+    if (!kept.IsCurrent() || slotKept.key != key) {
+        slotKept.key = key;
         ListWinners(view, level, suit, slot, outlookOpen);
         WinnerList list{(gLedSuit != kNone && !outlookOpen && IsValidPlayer(gTrickMaster)) || gPlayPosition % 5 < 4,
                         gPossibleWinnerCount,

@@ -17,6 +17,7 @@
 #include "ai/vision/suit_tricks.h"
 #include "ai/vision/vision_rebuild.h"
 #include "ai/vision/vision_table.h"
+#include "tests/ai/random_play_support.h"
 #include "tests/ai/vision_deal_fixture.h"
 
 namespace {
@@ -83,6 +84,27 @@ TEST(DecisionMemo, KeptQueriesGiveTheDecisionOfFreshOnesAtEveryStep)
     CompareOverDeals(20270202u, 60, true);
 }
 
+// The same with melds declared in the first trick and the signal conventions
+// and anti-squeeze signal drawn, the computer playing its cards.
+TEST(DecisionMemo, KeptQueriesGiveTheDecisionOfFreshOnesWithMeldsAndSignals)
+{
+    std::mt19937 rng(20270206u);
+    for (int deal = 0; deal < 40; ++deal) {
+        const Play play = deal % 2 == 0 ? Play::Melds : Play::Computer;
+        SetUpDeal(rng, play);
+        for (int card = 0; card < 32; ++card) {
+            if (play == Play::Melds) DeclareSomeMelds(rng);
+            const Decision plain = Decide(false);
+            const Decision kept = Decide(true);
+            ASSERT_EQ(Compare(plain, kept), "") << "deal " << deal << " step " << gPlayPosition;
+            const std::uint32_t flags = kept.beloteCall == 1 ? kFlagBelote : kept.beloteCall == 2 ? kFlagRebelote : 0;
+            if (!PlayCard(kept.suit, kept.slot, flags)) PlayRandomLegalCard(rng);
+            if (play == Play::Melds) ResolveMelds();
+        }
+    }
+    RestoreDefaults();
+}
+
 // Within a decision 70% is kept as 90% exactly when the view holds the same
 // cells and counts at both levels; 90% and 100% are their own.
 TEST(DecisionMemo, SeventyIsKeptAsNinetyOnlyWhenTheLevelsAreAlike)
@@ -112,6 +134,56 @@ TEST(DecisionMemo, SeventyIsKeptAsNinetyOnlyWhenTheLevelsAreAlike)
     // Both cases were seen.
     EXPECT_GT(alike, 0);
     EXPECT_GT(apart, 0);
+}
+
+// A query of one or two suits is kept at the highest level from its own up
+// whose cells and counts of those suits are all the same; outside a decision
+// every level is its own.
+TEST(DecisionMemo, SuitQueriesAreKeptAtTheHighestLevelWithTheSameSuitCells)
+{
+    const auto alike = [](int view, int a, int b, int suit) {
+        bool same = std::memcmp(gVisionTable[view][a][suit], gVisionTable[view][b][suit],
+                                sizeof gVisionTable[view][a][suit]) == 0;
+        for (int p = 0; p < 4; ++p)
+            same = same && gVisionMinCount[view][a][p][suit] == gVisionMinCount[view][b][p][suit] &&
+                   gVisionMaxCount[view][a][p][suit] == gVisionMaxCount[view][b][p][suit];
+        return same;
+    };
+    // The highest level reached from level through alike levels, for every suit listed.
+    const auto expected = [&](int view, int level, std::vector<int> suits) {
+        int top = level;
+        const auto allAlike = [&](int a) {
+            for (int suit : suits)
+                if (suit >= 0 && suit <= 3 && !alike(view, a, a + 1, suit)) return false;
+            return true;
+        };
+        while (top < kLevel100 && allAlike(top)) ++top;
+        return top;
+    };
+    std::mt19937 rng(20270205u);
+    int raised = 0, own = 0;
+    for (int deal = 0; deal < 20; ++deal) {
+        DealRandomCardPlay(rng, RandomOptions(rng));
+        for (int card = 0; card < 32; ++card) {
+            RecomputeVision();
+            CompletePendingVision();
+            EXPECT_EQ(GetSuitsKeptLevel(kViewOwn, kLevel70, 0), kLevel70);
+            const DecisionMemoScope memo;
+            for (int view = 0; view < kViewCount; ++view)
+                for (int level = kLevel70; level <= kLevel100; ++level)
+                    for (int a = -1; a < 4; ++a)
+                        for (int b = a; b < 4; ++b) {
+                            const int kept = GetSuitsKeptLevel(view, level, a, b);
+                            ASSERT_EQ(kept, expected(view, level, {a, b}))
+                                << "deal " << deal << " step " << gPlayPosition << " view " << view << " level "
+                                << level << " suits " << a << " " << b;
+                            (kept > level ? raised : own) += 1;
+                        }
+            PlayRandomLegalCard(rng);
+        }
+    }
+    EXPECT_GT(raised, 0);
+    EXPECT_GT(own, 0);
 }
 
 // What a suit-trick walk answers and the part of its state read after it.
