@@ -106,6 +106,12 @@ void ApplyAuctionRule(int rule, int view, int level)
 // and the records of the steps.
 struct StepCache {
     PlayStepContext contexts[kPlayStepCount];
+    // The replay each step's context was set in, and whether the step holds a
+    // card: within one replay the walks of other views and levels only set
+    // those two fields.
+    bool contextSet[kPlayStepCount] = {};
+    std::uint32_t contextReplay[kPlayStepCount];
+    bool contextValid[kPlayStepCount];
     // Each step's record as read from its stored fields, kept while they stay.
     bool meaningRead[kPlayStepCount] = {};
     int meaningFields[kPlayStepCount][kPlayMeaningFieldCount];
@@ -139,6 +145,24 @@ struct Walk {
 };
 Walk gWalk;
 
+// Sets the step's context for the walk of the view and level; false for a
+// step that holds no card.
+bool SetWalkContext(int step, int view, int level)
+{
+    StepCache& cache = gStepCache;
+    PlayStepContext& c = cache.contexts[step];
+    if (cache.contextSet[step] && cache.contextReplay[step] == gReplayCount) {
+        if (!cache.contextValid[step]) return false;
+        c.view = view;
+        c.level = level;
+        return true;
+    }
+    cache.contextSet[step] = true;
+    cache.contextReplay[step] = gReplayCount;
+    cache.contextValid[step] = SetReplayedStepContext(step, view, level, c);
+    return cache.contextValid[step];
+}
+
 // The record of a step for the walk (it overwrites the shared record).
 const PlayStepMeaning* LoadWalkMeaning(int step)
 {
@@ -153,14 +177,13 @@ const PlayStepMeaning* LoadWalkMeaning(int step)
     return &cache.meanings[step];
 }
 
-// The rules whose triggers are asked at a step: by whether the step leads
-// its trick (the rules that read leads only), then by the relation of its
-// card (0 lead .. 3 ruff), and apart the rules whose triggers read the level
-// (asked again at the other level). The plain walk asks every rule at every
-// step.
+// The rules whose triggers are asked at a step, one bit per rule: by whether
+// the step leads its trick (the rules that read leads only), then by the
+// relation of its card (0 lead .. 3 ruff), and apart the rules whose triggers
+// read the level (asked again at the other level). The plain walk asks every
+// rule at every step.
 struct StepRules {
-    int count[2][2][4] = {};
-    int rules[2][2][4][kRuleCount] = {};
+    std::uint32_t rules[2][2][4] = {};
 };
 constexpr StepRules MakeStepRules(bool plain)
 {
@@ -174,31 +197,158 @@ constexpr StepRules MakeStepRules(bool plain)
                     if (e.relations == 0 || (e.leadsOnly && !lead)) continue;
                     if (readers && !e.triggerReadsLevel) continue;
                     if (!plain && (e.relations & (1 << relation)) == 0) continue;
-                    int& count = r.count[readers][lead][relation];
-                    r.rules[readers][lead][relation][count++] = rule;
+                    r.rules[readers][lead][relation] |= 1u << rule;
                 }
     return r;
 }
 constexpr StepRules kStepRules = MakeStepRules(false);
 constexpr StepRules kEveryStepRule = MakeStepRules(true);
+constexpr std::uint32_t kLevelReadingTriggers = kStepRules.rules[1][1][0] | kStepRules.rules[1][1][1] |
+                                                kStepRules.rules[1][1][2] | kStepRules.rules[1][1][3];
+
+// Besides the step's facts (one replay), its record and the level, a trigger
+// reads the records of earlier steps of the step's trick (the master card's,
+// the lead's) and, for the rules below, the view, or the last step the
+// deductions read (only through whether the step's trick closed by then).
+constexpr std::uint32_t kViewReadingTriggers = 1u << 15;
+constexpr std::uint32_t kLastStepReadingTriggers = 1u << 17 | 1u << 19 | 1u << 20;
+
+// What the triggers of a step read besides its facts and the records.
+struct TriggerReads {
+    int view;
+    bool trickClosed;   // by the last step the deductions read
+};
+TriggerReads ReadsOf(const PlayStepContext& c)
+{
+    return {c.view, c.step - c.step % kStepsPerTrick + 4 <= gDeductionLastStep};
+}
+
+// The triggers' answers at each step and level (70% or 90%), one bit per
+// rule, kept through the walks of one replay: the walks of the two views of
+// one rebuild, and of the reading of the card just played before them, read
+// the same steps with the same facts and, but for the last card's, the same
+// records. A step's answers are forgotten with the replay, or once the
+// record of the step or of an earlier one changes; the triggers that read
+// the view or the last step are asked again when what they read differs.
+struct TriggerAnswers {
+    bool used = false;
+    std::uint32_t replay = 0;
+    std::uint64_t known[2] = {};   // by level, one bit per step
+    std::uint32_t held[2][kPlayStepCount];
+    TriggerReads reads[2][kPlayStepCount];   // as they were asked
+    int meanings[kPlayStepCount][kPlayMeaningFieldCount];   // the records they were asked with
+};
+TriggerAnswers gTriggerAnswers;
+
+// Keeps the answers that stand for a walk up to the last step.
+void KeepStandingAnswers(int lastStep)
+{
+    TriggerAnswers& a = gTriggerAnswers;
+    const int steps = lastStep + 1 < kPlayStepCount ? lastStep + 1 : kPlayStepCount;
+    if (!a.used || a.replay != gReplayCount) {
+        a.used = true;
+        a.replay = gReplayCount;
+        a.known[0] = a.known[1] = 0;
+    } else {
+        for (int step = 0; step < steps; ++step) {
+            if (std::memcmp(a.meanings[step], gPlayMeanings[step], sizeof a.meanings[step]) == 0) continue;
+            const std::uint64_t before = (std::uint64_t{1} << step) - 1;
+            a.known[0] &= before;
+            a.known[1] &= before;
+            break;
+        }
+    }
+    if (steps > 0) std::memcpy(a.meanings, gPlayMeanings, sizeof a.meanings[0] * static_cast<std::size_t>(steps));
+}
+
+bool AreAnswersKept(int level) { return level == kLevel70 || level == kLevel90; }
+
+std::uint32_t AskEach(const PlayStepContext& c, std::uint32_t rules)
+{
+    std::uint32_t held = 0;
+    for (std::uint32_t left = rules; left != 0; left &= left - 1) {
+        const int rule = __builtin_ctz(left);
+        if (kDeductionRules[rule].mayApply(c)) held |= 1u << rule;
+    }
+    return held;
+}
+
+// The check of the kept answers against the triggers asked afresh.
+bool gCheckKeptAnswers = false;
+TriggerAnswerCheck gKeptAnswerCheck;
+
+std::uint32_t AskTriggersKeeping(const PlayStepContext& c, std::uint32_t candidates, std::uint32_t stepRules,
+                                 bool levelReadersOnly);
+
+// The candidate rules whose triggers hold at the step of c, checked against
+// the triggers asked afresh when the check is on.
+std::uint32_t AskTriggers(const PlayStepContext& c, std::uint32_t candidates, std::uint32_t stepRules,
+                          bool levelReadersOnly)
+{
+    const bool known = AreAnswersKept(c.level) && (gTriggerAnswers.known[c.level] >> c.step & 1) != 0;
+    const std::uint32_t held = AskTriggersKeeping(c, candidates, stepRules, levelReadersOnly);
+    if (gCheckKeptAnswers && known) {
+        ++gKeptAnswerCheck.keptAnswersRead;
+        if ((held & candidates) != AskEach(c, candidates)) ++gKeptAnswerCheck.mismatches;
+    }
+    return held;
+}
+
+// The candidate rules whose triggers hold at the step of c, from the answers
+// kept for its level when there are some. Every rule of the step is among
+// stepRules; with levelReadersOnly the candidates are those whose triggers
+// read the level, and the answers of the other level give the rest.
+std::uint32_t AskTriggersKeeping(const PlayStepContext& c, std::uint32_t candidates, std::uint32_t stepRules,
+                                 bool levelReadersOnly)
+{
+    if (!AreAnswersKept(c.level)) return AskEach(c, candidates);
+    TriggerAnswers& a = gTriggerAnswers;
+    const std::uint64_t stepBit = std::uint64_t{1} << c.step;
+    std::uint32_t& held = a.held[c.level][c.step];
+    TriggerReads& asked = a.reads[c.level][c.step];
+    const TriggerReads reads = ReadsOf(c);
+    if ((a.known[c.level] & stepBit) != 0) {
+        std::uint32_t again = 0;
+        if (asked.view != reads.view) again |= stepRules & kViewReadingTriggers;
+        if (asked.trickClosed != reads.trickClosed) again |= stepRules & kLastStepReadingTriggers;
+        if (again != 0) held = (held & ~again) | AskEach(c, again);
+        asked = reads;
+        return held;
+    }
+    std::uint32_t answers = AskEach(c, candidates);
+    if (levelReadersOnly) {
+        const int other = c.level == kLevel70 ? kLevel90 : kLevel70;
+        const TriggerReads& otherReads = a.reads[other][c.step];
+        if ((a.known[other] & stepBit) == 0 || otherReads.view != reads.view ||
+            otherReads.trickClosed != reads.trickClosed)
+            return answers;
+        answers |= a.held[other][c.step] & ~kLevelReadingTriggers;
+    }
+    held = answers;
+    asked = reads;
+    a.known[c.level] |= stepBit;
+    return answers;
+}
 
 // The visits of the rules at one step of the walk; with levelReadersOnly,
 // those of the rules whose triggers read the level alone.
 void NoteVisits(Walk& walk, int index, const PlayStepContext& c, bool lead, bool levelReadersOnly)
 {
     const bool everyRule = gPlainWalk || MayAdjustAntiSqueezeSignal(c);
-    const StepRules& candidates = everyRule ? kEveryStepRule : kStepRules;
     const int relation = c.relation >= 0 && c.relation < 4 ? c.relation : 0;
     const int readers = levelReadersOnly ? 1 : 0;
-    const int* rules = candidates.rules[readers][lead ? 1 : 0][everyRule ? 0 : relation];
-    const int count = candidates.count[readers][lead ? 1 : 0][everyRule ? 0 : relation];
-    gRuleStepMeaning = walk.steps[index].meaning;
-    for (int i = 0; i < count; ++i) {
-        const int rule = rules[i];
-        if (everyRule || kDeductionRules[rule].mayApply(c))
-            walk.visits[rule][walk.visitCount[rule]++] = static_cast<std::uint8_t>(index);
+    const std::uint32_t candidates =
+        everyRule ? kEveryStepRule.rules[readers][lead ? 1 : 0][0] : kStepRules.rules[readers][lead ? 1 : 0][relation];
+    std::uint32_t held = candidates;
+    if (!everyRule) {
+        gRuleStepMeaning = walk.steps[index].meaning;
+        held &= AskTriggers(c, candidates, kStepRules.rules[0][lead ? 1 : 0][relation], levelReadersOnly);
+        gRuleStepMeaning = &gPlayStepMeaning;
     }
-    gRuleStepMeaning = &gPlayStepMeaning;
+    for (std::uint32_t left = held; left != 0; left &= left - 1) {
+        const int rule = __builtin_ctz(left);
+        walk.visits[rule][walk.visitCount[rule]++] = static_cast<std::uint8_t>(index);
+    }
 }
 
 void BuildWalk(Walk& walk, int view, int level, int lastStep)
@@ -215,8 +365,8 @@ void BuildWalk(Walk& walk, int view, int level, int lastStep)
         const bool valid = IsValidPlayer(card.player) && card.suit >= 0 && card.suit < 4;
         int* count = valid ? &follows[card.player][card.suit] : nullptr;
         if (valid && FollowsSuit(step)) ++*count;
-        PlayStepContext& c = gStepCache.contexts[step];
-        if (!SetReplayedStepContext(step, view, level, c)) continue;
+        if (!SetWalkContext(step, view, level)) continue;
+        const PlayStepContext& c = gStepCache.contexts[step];
         const bool lead = step % kStepsPerTrick == 0;
         const int index = walk.count++;
         walk.steps[index] = {step, *count, LoadWalkMeaning(step)};
@@ -285,12 +435,12 @@ std::size_t MeaningBytesUpTo(int lastStep)
     return steps > 0 ? sizeof gPlayMeanings[0] * static_cast<std::size_t>(steps) : 0;
 }
 
-// The walk was built for the view at some level from the same replay and
+// The last walk was built, for some view and level, from the same replay and
 // records.
-bool IsWalkBuiltForView(int view, int lastStep)
+bool IsWalkOfSameInputs(int lastStep)
 {
     const WalkInputs& in = gWalkInputs;
-    if (gPlainWalk || !in.used || in.replay != gReplayCount || in.view != view) return false;
+    if (gPlainWalk || !in.used || in.replay != gReplayCount) return false;
     return in.lastStep == lastStep && in.deductionLastStep == gDeductionLastStep &&
            std::memcmp(in.meanings, gPlayMeanings, MeaningBytesUpTo(lastStep)) == 0;
 }
@@ -298,7 +448,8 @@ bool IsWalkBuiltForView(int view, int lastStep)
 void NoteWalkInputs(int view, int level, int lastStep)
 {
     WalkInputs& in = gWalkInputs;
-    in.used = true;
+    // A plain walk is never moved nor taken again.
+    in.used = !gPlainWalk;
     in.replay = gReplayCount;
     in.view = view;
     in.level = level;
@@ -312,10 +463,12 @@ void StartRules(int view, int level, int lastStep)
     gLastContext = nullptr;
     gLastMeaning = nullptr;
     gLastRule = gLastIndex = -1;
-    if (IsWalkBuiltForView(view, lastStep)) {
+    const bool sameInputs = IsWalkOfSameInputs(lastStep);
+    if (sameInputs && gWalkInputs.view == view) {
         if (gWalkInputs.level == level) return;
         MoveWalkToLevel(gWalk, level);
     } else {
+        if (!sameInputs) KeepStandingAnswers(lastStep);
         BuildWalk(gWalk, view, level, lastStep);
     }
     NoteWalkInputs(view, level, lastStep);
@@ -369,3 +522,11 @@ void ApplyDeductionRules(int view, int level, int lastStep, int pass)
 }
 
 void UsePlainDeductionWalk(bool plain) { gPlainWalk = plain; }
+
+void CheckKeptTriggerAnswers(bool check)
+{
+    gCheckKeptAnswers = check;
+    gKeptAnswerCheck = {};
+}
+
+TriggerAnswerCheck GetKeptTriggerAnswerCheck() { return gKeptAnswerCheck; }

@@ -11,3 +11,12 @@ void ApplyDeductionRule(int rule, int view, int level, int lastStep);
 // tests that compare, has every rule read every step and is built at every
 // call.
 void UsePlainDeductionWalk(bool plain);
+// The triggers' answers at a step are kept through the walks of one replay
+// while what they read stands. With the check on, every kept answer read is
+// compared with the triggers asked afresh, for the tests.
+struct TriggerAnswerCheck {
+    long keptAnswersRead = 0;
+    long mismatches = 0;
+};
+void CheckKeptTriggerAnswers(bool check);
+TriggerAnswerCheck GetKeptTriggerAnswerCheck();
