@@ -9,10 +9,26 @@
 #include "ai/vision/vision_table.h"
 #include "engine/card_rules.h"
 
+bool gRuleShortcuts = true;
 int gRuleStepFollowCount;
 const PlayStepMeaning* gRuleStepMeaning = &gPlayStepMeaning;
 int gRuleSignalCount[4];
 SignalRecord gSignalRecords[kPlayStepCount];
+
+namespace {
+
+struct SignalRecords {
+    SignalRecord of[kPlayStepCount];
+};
+constexpr SignalRecords MakeClearedRecords()
+{
+    SignalRecords r{};
+    for (SignalRecord& record : r.of) record = {0, 0, kNoPlayer, kNone};
+    return r;
+}
+constexpr SignalRecords kClearedRecords = MakeClearedRecords();
+
+}  // namespace
 
 void ClearRuleCounters()
 {
@@ -20,10 +36,7 @@ void ClearRuleCounters()
     std::memset(gRuleSignalCount, 0, sizeof gRuleSignalCount);
 }
 
-void ClearSignalRecords()
-{
-    for (SignalRecord& r : gSignalRecords) r = {0, 0, kNoPlayer, kNone};
-}
+void ClearSignalRecords() { std::memcpy(gSignalRecords, kClearedRecords.of, sizeof gSignalRecords); }
 
 int MinCountOf(const PlayStepContext& c, int player, int suit) { return gVisionMinCount[c.view][c.level][player][suit]; }
 int MaxCountOf(const PlayStepContext& c, int player, int suit) { return gVisionMaxCount[c.view][c.level][player][suit]; }

@@ -521,7 +521,11 @@ void ApplyDeductionRules(int view, int level, int lastStep, int pass)
     EndRules(kRuleCount - 1);
 }
 
-void UsePlainDeductionWalk(bool plain) { gPlainWalk = plain; }
+void UsePlainDeductionWalk(bool plain)
+{
+    gPlainWalk = plain;
+    gRuleShortcuts = !plain;
+}
 
 void CheckKeptTriggerAnswers(bool check)
 {
