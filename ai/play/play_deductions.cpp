@@ -16,6 +16,7 @@
 #include "ai/vision/vision_rebuild.h"
 #include "ai/vision/vision_table.h"
 #include "engine/deal_model.h"
+#include "files/rule_options.h"
 
 namespace {
 
@@ -206,39 +207,102 @@ constexpr StepRules kEveryStepRule = MakeStepRules(true);
 constexpr std::uint32_t kLevelReadingTriggers = kStepRules.rules[1][1][0] | kStepRules.rules[1][1][1] |
                                                 kStepRules.rules[1][1][2] | kStepRules.rules[1][1][3];
 
-// Besides the step's facts (one replay), its record and the level, a trigger
-// reads the records of earlier steps of the step's trick (the master card's,
-// the lead's) and, for the rules below, the view, or the last step the
-// deductions read (only through whether the step's trick closed by then).
+// Besides the step's facts, its card's flags, its record and the level, a
+// trigger reads the records of earlier steps of the step's trick (the master
+// card's, the lead's), a few facts of the contract and the rules, and, for
+// the rules below, the view and the player to move, the leads of the whole
+// history, or whether and by whom the step's trick was won by the last step
+// the deductions read.
 constexpr std::uint32_t kViewReadingTriggers = 1u << 15;
+constexpr std::uint32_t kHistoryReadingTriggers = 1u << 2 | 1u << 3;
 constexpr std::uint32_t kLastStepReadingTriggers = 1u << 17 | 1u << 19 | 1u << 20;
 
-// What the triggers of a step read besides its facts and the records.
+// What those rules' triggers read, as they were asked.
 struct TriggerReads {
+    std::uint32_t replay;
     int view;
-    bool trickClosed;   // by the last step the deductions read
+    int currentPlayer;
+    int closedBy;   // the winner of the step's trick once closed by the last step read, else -1
 };
+bool operator==(const TriggerReads& a, const TriggerReads& b)
+{
+    return a.replay == b.replay && a.view == b.view && a.currentPlayer == b.currentPlayer && a.closedBy == b.closedBy;
+}
+// The reads of one walk's steps but the trick's winner, taken once per walk.
+TriggerReads gWalkReads;
+void TakeWalkReads(int view) { gWalkReads = {gReplayCount, view, gCurrentPlayer, -1}; }
 TriggerReads ReadsOf(const PlayStepContext& c)
 {
-    return {c.view, c.step - c.step % kStepsPerTrick + 4 <= gDeductionLastStep};
+    TriggerReads reads = gWalkReads;
+    const int closing = c.step - c.step % kStepsPerTrick + 4;
+    if (closing <= gDeductionLastStep && closing < kPlayStepCount) reads.closedBy = gPlayHistory[closing].player;
+    return reads;
+}
+std::uint32_t TriggersToAskAgain(const TriggerReads& asked, const TriggerReads& now)
+{
+    std::uint32_t again = 0;
+    if (asked.replay != now.replay) again |= kHistoryReadingTriggers;
+    if (asked.view != now.view || asked.currentPlayer != now.currentPlayer) again |= kViewReadingTriggers;
+    if (asked.closedBy != now.closedBy) again |= kLastStepReadingTriggers;
+    return again;
+}
+
+// The facts of the contract and the rules the triggers read.
+struct TriggerGlobals {   // ints only: compared as bytes
+    int cardPlayLevel, trump, taker, takerPartner, takerTeam, signalByBelote;
+};
+TriggerGlobals CurrentTriggerGlobals()
+{
+    return {gRuleCardPlayLevel.current, gTrump, gTaker, gTakerPartner, gTakerTeam, gRuleSignalByBelote.current ? 1 : 0};
+}
+
+// What a step's triggers read of its replay: its facts (but the view, the
+// level and the counts of the cards played after it, which no trigger reads)
+// and its card's flags.
+struct StepSignature {   // ints only: compared as bytes
+    PlayStepContext facts;
+    std::uint32_t flags;
+};
+StepSignature SignatureOf(const PlayStepContext& c)
+{
+    StepSignature s;
+    std::memset(&s, 0, sizeof s);
+    s.facts = c;
+    s.facts.view = s.facts.level = 0;
+    for (int& n : s.facts.lowPlayedAfter) n = 0;
+    s.facts.trumpsPlayedAfter = s.facts.partnerNinePlayedAfter = 0;
+    s.flags = gPlayHistory[c.step].flags;
+    return s;
 }
 
 // The triggers' answers at each step and level (70% or 90%), one bit per
-// rule, kept through the walks of one replay: the walks of the two views of
-// one rebuild, and of the reading of the card just played before them, read
-// the same steps with the same facts and, but for the last card's, the same
-// records. A step's answers are forgotten with the replay, or once the
-// record of the step or of an earlier one changes; the triggers that read
-// the view or the last step are asked again when what they read differs.
+// rule, kept from walk to walk: the walks of the two views of one rebuild,
+// and of the reading of the card just played before them, read the same
+// steps with the same facts and, but for the last card's, the same records;
+// the rebuild of the next decision, the same earlier steps with mostly the
+// same facts. A step's answers are forgotten once its signature differs at a
+// new replay, once its record or that of an earlier step changes, or once
+// the facts of the contract and the rules do; the triggers of TriggerReads
+// are asked again when what they read differs.
 struct TriggerAnswers {
     bool used = false;
     std::uint32_t replay = 0;
+    TriggerGlobals globals;
     std::uint64_t known[2] = {};   // by level, one bit per step
+    std::uint64_t signed_ = 0;     // steps whose signature was taken in this replay
     std::uint32_t held[2][kPlayStepCount];
-    TriggerReads reads[2][kPlayStepCount];   // as they were asked
+    TriggerReads reads[2][kPlayStepCount];
+    StepSignature signatures[kPlayStepCount];
     int meanings[kPlayStepCount][kPlayMeaningFieldCount];   // the records they were asked with
 };
 TriggerAnswers gTriggerAnswers;
+
+void ForgetFromStep(TriggerAnswers& a, int step)
+{
+    const std::uint64_t before = (std::uint64_t{1} << step) - 1;
+    a.known[0] &= before;
+    a.known[1] &= before;
+}
 
 // Keeps the answers that stand for a walk up to the last step.
 void KeepStandingAnswers(int lastStep)
@@ -246,19 +310,35 @@ void KeepStandingAnswers(int lastStep)
     TriggerAnswers& a = gTriggerAnswers;
     const int steps = lastStep + 1 < kPlayStepCount ? lastStep + 1 : kPlayStepCount;
     if (!a.used || a.replay != gReplayCount) {
+        const TriggerGlobals globals = CurrentTriggerGlobals();
+        if (!a.used || std::memcmp(&globals, &a.globals, sizeof globals) != 0) a.known[0] = a.known[1] = 0;
         a.used = true;
         a.replay = gReplayCount;
-        a.known[0] = a.known[1] = 0;
-    } else {
-        for (int step = 0; step < steps; ++step) {
-            if (std::memcmp(a.meanings[step], gPlayMeanings[step], sizeof a.meanings[step]) == 0) continue;
-            const std::uint64_t before = (std::uint64_t{1} << step) - 1;
-            a.known[0] &= before;
-            a.known[1] &= before;
-            break;
-        }
+        a.globals = globals;
+        a.signed_ = 0;
+    }
+    for (int step = 0; step < steps; ++step) {
+        if (std::memcmp(a.meanings[step], gPlayMeanings[step], sizeof a.meanings[step]) == 0) continue;
+        ForgetFromStep(a, step);
+        break;
     }
     if (steps > 0) std::memcpy(a.meanings, gPlayMeanings, sizeof a.meanings[0] * static_cast<std::size_t>(steps));
+}
+
+// Takes the step's signature once per replay, forgetting its answers when
+// it differs from theirs.
+void SignStep(TriggerAnswers& a, const PlayStepContext& c)
+{
+    const std::uint64_t stepBit = std::uint64_t{1} << c.step;
+    if ((a.signed_ & stepBit) != 0) return;
+    a.signed_ |= stepBit;
+    const StepSignature signature = SignatureOf(c);
+    StepSignature& kept = a.signatures[c.step];
+    if (((a.known[0] | a.known[1]) & stepBit) != 0 && std::memcmp(&signature, &kept, sizeof kept) != 0) {
+        a.known[0] &= ~stepBit;
+        a.known[1] &= ~stepBit;
+    }
+    kept = signature;
 }
 
 bool AreAnswersKept(int level) { return level == kLevel70 || level == kLevel90; }
@@ -277,40 +357,26 @@ std::uint32_t AskEach(const PlayStepContext& c, std::uint32_t rules)
 bool gCheckKeptAnswers = false;
 TriggerAnswerCheck gKeptAnswerCheck;
 
-std::uint32_t AskTriggersKeeping(const PlayStepContext& c, std::uint32_t candidates, std::uint32_t stepRules,
-                                 bool levelReadersOnly);
-
-// The candidate rules whose triggers hold at the step of c, checked against
-// the triggers asked afresh when the check is on.
-std::uint32_t AskTriggers(const PlayStepContext& c, std::uint32_t candidates, std::uint32_t stepRules,
-                          bool levelReadersOnly)
-{
-    const bool known = AreAnswersKept(c.level) && (gTriggerAnswers.known[c.level] >> c.step & 1) != 0;
-    const std::uint32_t held = AskTriggersKeeping(c, candidates, stepRules, levelReadersOnly);
-    if (gCheckKeptAnswers && known) {
-        ++gKeptAnswerCheck.keptAnswersRead;
-        if ((held & candidates) != AskEach(c, candidates)) ++gKeptAnswerCheck.mismatches;
-    }
-    return held;
-}
-
 // The candidate rules whose triggers hold at the step of c, from the answers
-// kept for its level when there are some. Every rule of the step is among
-// stepRules; with levelReadersOnly the candidates are those whose triggers
-// read the level, and the answers of the other level give the rest.
+// kept for its level when there are some (kept tells). Every rule of the
+// step is among stepRules; with levelReadersOnly the candidates are those
+// whose triggers read the level, and the answers of the other level give the
+// rest.
 std::uint32_t AskTriggersKeeping(const PlayStepContext& c, std::uint32_t candidates, std::uint32_t stepRules,
-                                 bool levelReadersOnly)
+                                 bool levelReadersOnly, bool& kept)
 {
+    kept = false;
     if (!AreAnswersKept(c.level)) return AskEach(c, candidates);
     TriggerAnswers& a = gTriggerAnswers;
     const std::uint64_t stepBit = std::uint64_t{1} << c.step;
+    if ((a.signed_ & stepBit) == 0) SignStep(a, c);
     std::uint32_t& held = a.held[c.level][c.step];
     TriggerReads& asked = a.reads[c.level][c.step];
     const TriggerReads reads = ReadsOf(c);
     if ((a.known[c.level] & stepBit) != 0) {
-        std::uint32_t again = 0;
-        if (asked.view != reads.view) again |= stepRules & kViewReadingTriggers;
-        if (asked.trickClosed != reads.trickClosed) again |= stepRules & kLastStepReadingTriggers;
+        kept = true;
+        if (asked == reads) return held;
+        const std::uint32_t again = TriggersToAskAgain(asked, reads) & stepRules;
         if (again != 0) held = (held & ~again) | AskEach(c, again);
         asked = reads;
         return held;
@@ -318,16 +384,26 @@ std::uint32_t AskTriggersKeeping(const PlayStepContext& c, std::uint32_t candida
     std::uint32_t answers = AskEach(c, candidates);
     if (levelReadersOnly) {
         const int other = c.level == kLevel70 ? kLevel90 : kLevel70;
-        const TriggerReads& otherReads = a.reads[other][c.step];
-        if ((a.known[other] & stepBit) == 0 || otherReads.view != reads.view ||
-            otherReads.trickClosed != reads.trickClosed)
-            return answers;
+        if ((a.known[other] & stepBit) == 0 || !(a.reads[other][c.step] == reads)) return answers;
         answers |= a.held[other][c.step] & ~kLevelReadingTriggers;
     }
     held = answers;
     asked = reads;
     a.known[c.level] |= stepBit;
     return answers;
+}
+
+// The same, checked against the triggers asked afresh when the check is on.
+std::uint32_t AskTriggers(const PlayStepContext& c, std::uint32_t candidates, std::uint32_t stepRules,
+                          bool levelReadersOnly)
+{
+    bool kept = false;
+    const std::uint32_t held = AskTriggersKeeping(c, candidates, stepRules, levelReadersOnly, kept);
+    if (gCheckKeptAnswers && kept) {
+        ++gKeptAnswerCheck.keptAnswersRead;
+        if ((held & candidates) != AskEach(c, candidates)) ++gKeptAnswerCheck.mismatches;
+    }
+    return held;
 }
 
 // The visits of the rules at one step of the walk; with levelReadersOnly,
@@ -353,6 +429,7 @@ void NoteVisits(Walk& walk, int index, const PlayStepContext& c, bool lead, bool
 
 void BuildWalk(Walk& walk, int view, int level, int lastStep)
 {
+    TakeWalkReads(view);
     walk.count = 0;
     walk.lastLead = -1;
     std::memset(walk.visitCount, 0, sizeof walk.visitCount);
@@ -379,8 +456,9 @@ void BuildWalk(Walk& walk, int view, int level, int lastStep)
 // The walk built for the other level of the same view, replay and records,
 // set to this level: the steps, contexts and records stay, and only the
 // rules whose triggers read the level ask them again.
-void MoveWalkToLevel(Walk& walk, int level)
+void MoveWalkToLevel(Walk& walk, int view, int level)
 {
+    TakeWalkReads(view);
     for (int rule = 0; rule < kRuleCount; ++rule)
         if (kDeductionRules[rule].triggerReadsLevel) walk.visitCount[rule] = 0;
     for (int index = 0; index < walk.count; ++index) {
@@ -466,7 +544,7 @@ void StartRules(int view, int level, int lastStep)
     const bool sameInputs = IsWalkOfSameInputs(lastStep);
     if (sameInputs && gWalkInputs.view == view) {
         if (gWalkInputs.level == level) return;
-        MoveWalkToLevel(gWalk, level);
+        MoveWalkToLevel(gWalk, view, level);
     } else {
         if (!sameInputs) KeepStandingAnswers(lastStep);
         BuildWalk(gWalk, view, level, lastStep);

@@ -12,8 +12,8 @@ void ApplyDeductionRule(int rule, int view, int level, int lastStep);
 // compare, has every rule read every step in full and is built at every
 // call.
 void UsePlainDeductionWalk(bool plain);
-// The triggers' answers at a step are kept through the walks of one replay
-// while what they read stands. With the check on, every kept answer read is
+// The triggers' answers at a step are kept from walk to walk, and from one
+// rebuild to the next, while what they read stands. With the check on, every kept answer read is
 // compared with the triggers asked afresh, for the tests.
 struct TriggerAnswerCheck {
     long keptAnswersRead = 0;

@@ -95,10 +95,11 @@ TEST(DeductionTriggers, TheWalkLeavingOutUntriggeredStepsEqualsTheWalkOfEverySte
     RestoreDefaults();
 }
 
-// The answers of the triggers kept from one walk to the next of a replay
-// (the other view, the other level, the reading of the card just played)
-// equal the triggers asked afresh at every step of every walk, in the
-// rebuilds before a decision and in those left to a later reader.
+// The answers of the triggers kept from one walk to the next (the other
+// view, the other level, the reading of the card just played, the rebuild
+// for the next decision) equal the triggers asked afresh at every step of
+// every walk, in the rebuilds before a decision and in those left to a
+// later reader.
 TEST(DeductionTriggers, KeptAnswersEqualTheTriggersAskedAfresh)
 {
     std::mt19937 rng(20261229);
@@ -128,9 +129,9 @@ TEST(DeductionTriggers, KeptAnswersEqualTheTriggersAskedAfresh)
 
 // Within one replay, a walk after a record was changed (another step's
 // record copied over it) and the last step read moved takes none of the kept
-// answers those changes touch: the answers read equal the triggers asked
-// afresh.
-TEST(DeductionTriggers, KeptAnswersFollowAChangedRecordAndLastStep)
+// answers those changes touch, nor does the rebuild of the same history with
+// another card play level: the answers read equal the triggers asked afresh.
+TEST(DeductionTriggers, KeptAnswersFollowAChangedRecordLastStepAndPlayLevel)
 {
     std::mt19937 rng(20261230);
     CheckKeptTriggerAnswers(true);
@@ -138,6 +139,10 @@ TEST(DeductionTriggers, KeptAnswersFollowAChangedRecordAndLastStep)
         SetUpDeal(rng, Play::Computer, kSetUp);
         for (int card = 0; card < 32; ++card) {
             RecomputeVision();
+            const int level = gRuleCardPlayLevel.current;
+            gRuleCardPlayLevel.current = static_cast<int>(rng() % 4);
+            RecomputeVision();
+            gRuleCardPlayLevel.current = level;
             const int last = gPlayPosition - 1;
             if (last >= 1 && gCardPlayPhase) {
                 BuildCertainLevel(kViewCommon);
