@@ -248,11 +248,22 @@ void PropagateRecurringLevel(int view, int level)
     k.used = true;
 }
 
+namespace {
+
+// A card that nobody can hold, among the forty cells of a level, four at a time.
+bool HasCardNobodyHolds(const int* cells)
+{
+    Lanes found = {0, 0, 0, 0};
+    for (int k = 0; k < 40; k += 4) found |= Load(cells + k) == kCellAllExcluded;
+    return Any(found);
+}
+
+}  // namespace
+
 bool IsLevelConsistent(int view, int level)
 {
-    const int* cells = &gVisionTable[view][level][0][0];
-    for (int k = 0; k < 40; ++k)
-        if (cells[k] == kCellAllExcluded) return false;
+    static_assert(sizeof gVisionTable[0][0] == 40 * sizeof(int), "a level holds forty cells in a row");
+    if (HasCardNobodyHolds(&gVisionTable[view][level][0][0])) return false;
     Round rows{view, level, nullptr, nullptr, nullptr, {}, {}, {}};
     for (int s = 0; s < 4; ++s) CountRow(rows, s);
     Lanes bad = {0, 0, 0, 0};
