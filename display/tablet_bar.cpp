@@ -27,6 +27,7 @@
 #include "shell/main_window.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <initializer_list>
 #include <string>
@@ -66,6 +67,20 @@ struct SecondRowEntry {
 };
 constexpr SecondRowEntry kSecondRowCommands[] = {{1008, 19}, {1009, 20}, {1012, 21}, {1035, 22}, {1036, 23},
                                                  {1028, 24}, {1029, 25}, {3200, 26}, {3201, 27}};
+
+// The same entries by command, looked up at each command state mirrored (a
+// few thousand times a deal) instead of searched.
+constexpr int kSecondRowLookupFirst = 1000, kSecondRowLookupLast = 3201;
+struct SecondRowLookup {
+    std::int8_t button[kSecondRowLookupLast - kSecondRowLookupFirst + 1];
+    constexpr SecondRowLookup() : button()
+    {
+        for (std::int8_t& b : button) b = -1;
+        for (const SecondRowEntry& e : kSecondRowCommands)
+            button[e.command - kSecondRowLookupFirst] = static_cast<std::int8_t>(e.button);
+    }
+};
+constexpr SecondRowLookup kSecondRowLookup;
 
 constexpr int kTitleMarginPercent = 18;   // of the row height, around the title
 
@@ -418,9 +433,8 @@ int MainRowButtonFor(int command, bool enabled) {
 }
 
 int SecondRowButtonFor(int command) {
-    for (const SecondRowEntry& e : kSecondRowCommands)
-        if (e.command == command) return e.button;
-    return -1;
+    if (command < kSecondRowLookupFirst || command > kSecondRowLookupLast) return -1;
+    return kSecondRowLookup.button[command - kSecondRowLookupFirst];
 }
 
 void StoreAndRedraw(int b, bool compareManyDeals) {

@@ -37,8 +37,34 @@
 #include "shell/main_window.h"
 
 ProposedCard gProposedCard = {-1, -1, -1};
+bool gUnreadViewsLeftToReaders = true;
 
 namespace {
+
+// The player to play holds one legal card and it carries no belote, whose
+// announcement the decision would weigh from the views.
+bool HoldsSingleLegalCardWithoutBelote()
+{
+    int legal = 0, suit = kNone, slot = kNone;
+    for (int s = 0; s < 4; ++s)
+        for (int k = 0; k < 10; ++k)
+            if (gTrueDeal[s][k] == gCurrentPlayer && IsCardAllowed(s, k)) {
+                if (++legal > 1) return false;
+                suit = s;
+                slot = k;
+            }
+    return legal == 1 && GetBeloteStatusOfCard(gCurrentPlayer, suit, slot) == kBeloteNone;
+}
+
+// A computer seat's turn whose card nobody chooses from the views: its only
+// legal card. South's card at a speed below very fast is checked against the
+// views once played, and a review marks the computer's card: both keep them.
+bool IsUnreadCardTurn()
+{
+    if (!IsComputerPlayer(gCurrentPlayer) || gReviewMode) return false;
+    if (gCurrentPlayer == kSouth && !IsVeryFastPlay()) return false;
+    return HoldsSingleLegalCardWithoutBelote();
+}
 
 bool IsCardOfPlayer(int player, int suit, int slot)
 {
@@ -136,6 +162,12 @@ void UpdateCardPlayState()
     ComputeDealResult();
 }
 
+bool AreStepViewsUnread()
+{
+    if (!gUnreadViewsLeftToReaders || IsVisionPanelShown() || !gCardPlayPhase) return false;
+    return gPlayPosition % 5 == 4 || IsUnreadCardTurn();
+}
+
 void CardPlayStep()
 {
     if (gPlayPosition < 0 || gPlayPosition >= kPlayStepCount) return;
@@ -148,9 +180,9 @@ void CardPlayStep()
         RedrawTrickArea();
     }
     UpdateCardPlayState();
-    // No card is chosen at a trick's end: unless the vision panel shows them,
-    // the views are rebuilt only if something reads them before the next step.
-    if (gPlayPosition % 5 == 4 && !IsVisionPanelShown()) RecomputeVisionForLaterReaders();
+    // Views nobody reads at this step are rebuilt only if something reads
+    // them before the next step; the card just played is read at once.
+    if (AreStepViewsUnread()) RecomputeVisionForLaterReaders();
     else RecomputeVision();
     RedrawSeatLabelAndMarker(gCurrentPlayer, true);
     if (gInfoPanelMode != 2) RedrawSidePanel();

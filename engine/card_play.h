@@ -15,6 +15,14 @@ extern ProposedCard gProposedCard;
 
 void StartCardPlay();
 void CardPlayStep();
+// Whether nothing reads the views at the step to play: a trick's end, where
+// no card is chosen, or a computer seat's only legal card without belote,
+// which its decision plays unread. The step then leaves the views' rebuild
+// to a later reader (the vision panel or a decision); the vision panel shown
+// reads them at every step.
+bool AreStepViewsUnread();
+// Tests turn it off to compare with the views rebuilt at every step.
+extern bool gUnreadViewsLeftToReaders;
 void UpdateCardPlayState();
 void RunCardTurn();
 void PrepareCardProposal();

@@ -23,11 +23,21 @@ bool IsToolbarCommand(int id) { return id >= kFirstToolbarCommand && id <= kLast
 bool IsBigButtonCommand(int id) { return id >= kFirstBigButtonCommand && id <= kLastBigButtonCommand; }
 int ToolbarOf(int id) { return id < kFirstSecondToolbarCommand ? 0 : 1; }
 
-void ForEachToolbar(int id, UINT message, bool on) {
+void SendToToolbars(int id, UINT message, bool on) {
     for (int size = 0; size < kToolbarSizeCount; ++size) {
         HWND bar = gToolbarWindows[size][ToolbarOf(id)];
         if (bar != nullptr && IsWindow(bar)) SendMessageW(bar, message, static_cast<WPARAM>(id), MAKELPARAM(on ? 1 : 0, 0));
     }
+}
+
+// Without any window of the command's toolbar (an unattended run, a test)
+// there is nothing to send: the check stays inline, as thousands of command
+// states are set per deal.
+inline void ForEachToolbar(int id, UINT message, bool on) {
+    const int column = ToolbarOf(id);
+    bool any = false;
+    for (int size = 0; size < kToolbarSizeCount; ++size) any |= gToolbarWindows[size][column] != nullptr;
+    if (any) SendToToolbars(id, message, on);
 }
 
 void CheckOnToolbarsAndTablet(int id, bool checked) {

@@ -209,12 +209,27 @@ int GetFirstLegalCardSlot()
     return slot;
 }
 
+namespace {
+
+// An only legal card without belote is played as it is: nothing of the
+// decision reads the views, whose rebuild may wait for a later reader.
+bool DoesDecisionReadViews()
+{
+    if (gLegalCardCount != 1) return true;
+    const CandidateCard& card = gCandidateCards[gFirstLegalCandidate];
+    return GetBeloteStatusOfCard(gCurrentPlayer, card.field[kCardFieldCardSuit], card.field[kCardFieldCardSlot]) !=
+           kBeloteNone;
+}
+
+}  // namespace
+
 void ChooseComputerCard()
 {
-    CompletePendingVision();
+    // The candidates read the deal and the trick alone, not the views.
+    BuildCandidateCards();
+    if (DoesDecisionReadViews()) CompletePendingVision();
     // From here to the card chosen the vision stands still.
     const DecisionMemoScope memo;
-    BuildCandidateCards();
     if (gCandidateCount == 0) {
         // Nothing to play: leave the engine's own fallback to act.
         ClearExplanations();

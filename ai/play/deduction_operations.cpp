@@ -15,28 +15,37 @@ const PlayStepMeaning* gRuleStepMeaning = &gPlayStepMeaning;
 int gRuleSignalCount[4];
 SignalRecord gSignalRecords[kPlayStepCount];
 
-namespace {
-
-struct SignalRecords {
-    SignalRecord of[kPlayStepCount];
-};
-constexpr SignalRecords MakeClearedRecords()
-{
-    SignalRecords r{};
-    for (SignalRecord& record : r.of) record = {0, 0, kNoPlayer, kNone};
-    return r;
-}
-constexpr SignalRecords kClearedRecords = MakeClearedRecords();
-
-}  // namespace
-
 void ClearRuleCounters()
 {
     gRuleStepFollowCount = 0;
     std::memset(gRuleSignalCount, 0, sizeof gRuleSignalCount);
 }
 
-void ClearSignalRecords() { std::memcpy(gSignalRecords, kClearedRecords.of, sizeof gSignalRecords); }
+namespace {
+
+// The cleared records, made once and copied whole. The rebuild saves and
+// compares the records as bytes: the padding is cleared too (a record
+// assigned whole may copy it from a temporary).
+SignalRecord gClearedRecords[kPlayStepCount];
+bool gClearedRecordsMade = false;
+
+void MakeClearedRecords()
+{
+    std::memset(gClearedRecords, 0, sizeof gClearedRecords);
+    for (SignalRecord& r : gClearedRecords) {
+        r.player = kNoPlayer;
+        r.suit = kNone;
+    }
+    gClearedRecordsMade = true;
+}
+
+}  // namespace
+
+void ClearSignalRecords()
+{
+    if (!gClearedRecordsMade) MakeClearedRecords();
+    std::memcpy(gSignalRecords, gClearedRecords, sizeof gSignalRecords);
+}
 
 int MinCountOf(const PlayStepContext& c, int player, int suit) { return gVisionMinCount[c.view][c.level][player][suit]; }
 int MaxCountOf(const PlayStepContext& c, int player, int suit) { return gVisionMaxCount[c.view][c.level][player][suit]; }

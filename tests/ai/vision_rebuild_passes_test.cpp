@@ -114,4 +114,31 @@ TEST(VisionRebuild, EqualsTheWholeRebuildWithBothPassesAtEveryStep)
     RestoreDefaults();
 }
 
+// Leaves the pattern in the stack below the caller, where the next call's
+// temporaries will stand.
+[[gnu::noinline, gnu::no_sanitize_address]] void SoilStack(unsigned char pattern)
+{
+    volatile unsigned char area[4096];
+    for (volatile unsigned char& b : area) b = pattern;
+}
+
+// The pass keeps the signal records as bytes and compares them with what the
+// first pass leaves: cleared records are the same bytes, padding included,
+// whatever the records and the stack held before, or a pass that changed
+// nothing would be run again.
+TEST(VisionRebuild, ClearedSignalRecordsAreTheSameBytesWhateverWasThere)
+{
+    unsigned char cleared[2][sizeof gSignalRecords];
+    const unsigned char patterns[2] = {0x5a, 0xa5};
+    for (int i = 0; i < 2; ++i) {
+        std::memset(gSignalRecords, patterns[i], sizeof gSignalRecords);
+        SoilStack(patterns[i]);
+        ClearSignalRecords();
+        std::memcpy(cleared[i], gSignalRecords, sizeof gSignalRecords);
+    }
+    EXPECT_EQ(std::memcmp(cleared[0], cleared[1], sizeof cleared[0]), 0);
+    for (const SignalRecord& r : gSignalRecords)
+        ASSERT_TRUE(!r.discardSignal && !r.followSignal && r.player == kNoPlayer && r.suit == kNone);
+}
+
 }  // namespace

@@ -164,6 +164,30 @@ TEST(TabletBarMirroring, ButtonsTakeTheCommandsOfThePhase) {
     }
 }
 
+// Each command the second row carries for good sets its own button, in both
+// states; the commands around them leave the second row alone.
+TEST(TabletBarMirroring, SecondRowButtonsFollowTheirCommands) {
+    const struct {
+        int command, button;
+    } row[] = {{1008, 19}, {1009, 20}, {1012, 21}, {1035, 22}, {1036, 23}, {1028, 24}, {1029, 25}, {3200, 26}, {3201, 27}};
+    TabletTable t(1024, 768, true);
+    for (const auto& r : row)
+        for (bool enabled : {true, false, true}) {
+            EnableCommand(r.command, enabled);
+            EXPECT_EQ(gTabletBarButtons[r.button].command, r.command);
+            EXPECT_EQ(gTabletBarButtons[r.button].enabled, enabled ? 1 : 0) << "command " << r.command;
+        }
+    std::vector<TabletBarButton> before(gTabletBarButtons + 19, gTabletBarButtons + 28);
+    for (int command : {999, 1000, 1007, 1010, 1011, 1013, 1027, 1030, 1034, 1037, 1060, 3199, 3202, 3341}) {
+        if (std::any_of(std::begin(row), std::end(row), [&](const auto& r) { return r.command == command; })) continue;
+        EnableCommand(command, false);
+        for (int b = 19; b < 28; ++b)
+            EXPECT_EQ(gTabletBarButtons[b].enabled, before[static_cast<std::size_t>(b - 19)].enabled)
+                << "command " << command << " button " << b;
+        EnableCommand(command, true);
+    }
+}
+
 TEST(TabletBarMirroring, RefusedUpdatesLeaveTheButtonAlone) {
     TabletTable t(1024, 768);
     // Disabling a panel command never hides its button.

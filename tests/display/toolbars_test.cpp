@@ -106,6 +106,32 @@ TEST(Toolbars, CreatedInFourSizesTheShownPairGivesTheBand) {
     table_scene::CloseTable(window);
 }
 
+// A command's state reaches its button on the four sizes of its toolbar,
+// whichever toolbar carries it.
+TEST(Toolbars, CommandStatesReachTheButtonsOfTheirToolbarAtEverySize) {
+    table_scene::Window window = table_scene::OpenTable(1700, 1050);
+    const bool flat = gFlatToolbarButtons;
+    gFlatToolbarButtons = false;
+    CreateToolbars();
+    for (int toolbar = 0; toolbar < 2; ++toolbar) {
+        std::vector<int> ids = Buttons(toolbar, 0);
+        ids.erase(std::remove(ids.begin(), ids.end(), 0), ids.end());
+        ASSERT_FALSE(ids.empty());
+        for (int id : {ids.front(), ids.back()})
+            for (bool enabled : {false, true, false}) {
+                EnableCommand(id, enabled);
+                for (int size = 0; size < 4; ++size)
+                    EXPECT_EQ(SendMessageW(gToolbarWindows[size][toolbar], TB_ISBUTTONENABLED, static_cast<WPARAM>(id), 0) != 0,
+                              enabled)
+                        << "command " << id << " size " << size;
+                EnableCommand(id, true);
+            }
+    }
+    DestroyToolbars();
+    gFlatToolbarButtons = flat;
+    table_scene::CloseTable(window);
+}
+
 TEST(BigButtons, StandAtTheBottomOfTheSidePanel) {
     table_scene::Window window = table_scene::OpenTable(1280, 800);
     CreateBigButtonsAndTooltips();
