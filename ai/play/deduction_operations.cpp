@@ -9,6 +9,7 @@
 #include "ai/vision/vision_table.h"
 #include "engine/card_rules.h"
 
+bool gRuleShortcuts = true;
 int gRuleStepFollowCount;
 const PlayStepMeaning* gRuleStepMeaning = &gPlayStepMeaning;
 int gRuleSignalCount[4];
@@ -20,15 +21,30 @@ void ClearRuleCounters()
     std::memset(gRuleSignalCount, 0, sizeof gRuleSignalCount);
 }
 
-void ClearSignalRecords()
+namespace {
+
+// The cleared records, made once and copied whole. The rebuild saves and
+// compares the records as bytes: the padding is cleared too (a record
+// assigned whole may copy it from a temporary).
+SignalRecord gClearedRecords[kPlayStepCount];
+bool gClearedRecordsMade = false;
+
+void MakeClearedRecords()
 {
-    // The rebuild saves and compares the records as bytes: the padding is
-    // cleared too (a record assigned whole may copy it from a temporary).
-    std::memset(gSignalRecords, 0, sizeof gSignalRecords);
-    for (SignalRecord& r : gSignalRecords) {
+    std::memset(gClearedRecords, 0, sizeof gClearedRecords);
+    for (SignalRecord& r : gClearedRecords) {
         r.player = kNoPlayer;
         r.suit = kNone;
     }
+    gClearedRecordsMade = true;
+}
+
+}  // namespace
+
+void ClearSignalRecords()
+{
+    if (!gClearedRecordsMade) MakeClearedRecords();
+    std::memcpy(gSignalRecords, gClearedRecords, sizeof gSignalRecords);
 }
 
 int MinCountOf(const PlayStepContext& c, int player, int suit) { return gVisionMinCount[c.view][c.level][player][suit]; }

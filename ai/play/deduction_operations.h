@@ -18,6 +18,11 @@ extern int gRuleStepFollowCount;
 extern int gRuleSignalCount[4];      // [player]
 void ClearRuleCounters();
 
+// Whether a rule may leave a step as soon as nothing it could write there is
+// still open; off in the plain walk of the tests, where every rule reads
+// every step in full.
+extern bool gRuleShortcuts;
+
 // The record of the step the rule reads (gPlayStepMeaning unless a walk
 // points it at its kept record).
 extern const PlayStepMeaning* gRuleStepMeaning;

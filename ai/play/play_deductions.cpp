@@ -16,6 +16,7 @@
 #include "ai/vision/vision_rebuild.h"
 #include "ai/vision/vision_table.h"
 #include "engine/deal_model.h"
+#include "files/rule_options.h"
 
 namespace {
 
@@ -106,6 +107,12 @@ void ApplyAuctionRule(int rule, int view, int level)
 // and the records of the steps.
 struct StepCache {
     PlayStepContext contexts[kPlayStepCount];
+    // The replay each step's context was set in, and whether the step holds a
+    // card: within one replay the walks of other views and levels only set
+    // those two fields.
+    bool contextSet[kPlayStepCount] = {};
+    std::uint32_t contextReplay[kPlayStepCount];
+    bool contextValid[kPlayStepCount];
     // Each step's record as read from its stored fields, kept while they stay.
     bool meaningRead[kPlayStepCount] = {};
     int meaningFields[kPlayStepCount][kPlayMeaningFieldCount];
@@ -139,6 +146,24 @@ struct Walk {
 };
 Walk gWalk;
 
+// Sets the step's context for the walk of the view and level; false for a
+// step that holds no card.
+bool SetWalkContext(int step, int view, int level)
+{
+    StepCache& cache = gStepCache;
+    PlayStepContext& c = cache.contexts[step];
+    if (cache.contextSet[step] && cache.contextReplay[step] == gReplayCount) {
+        if (!cache.contextValid[step]) return false;
+        c.view = view;
+        c.level = level;
+        return true;
+    }
+    cache.contextSet[step] = true;
+    cache.contextReplay[step] = gReplayCount;
+    cache.contextValid[step] = SetReplayedStepContext(step, view, level, c);
+    return cache.contextValid[step];
+}
+
 // The record of a step for the walk (it overwrites the shared record).
 const PlayStepMeaning* LoadWalkMeaning(int step)
 {
@@ -153,14 +178,13 @@ const PlayStepMeaning* LoadWalkMeaning(int step)
     return &cache.meanings[step];
 }
 
-// The rules whose triggers are asked at a step: by whether the step leads
-// its trick (the rules that read leads only), then by the relation of its
-// card (0 lead .. 3 ruff), and apart the rules whose triggers read the level
-// (asked again at the other level). The plain walk asks every rule at every
-// step.
+// The rules whose triggers are asked at a step, one bit per rule: by whether
+// the step leads its trick (the rules that read leads only), then by the
+// relation of its card (0 lead .. 3 ruff), and apart the rules whose triggers
+// read the level (asked again at the other level). The plain walk asks every
+// rule at every step.
 struct StepRules {
-    int count[2][2][4] = {};
-    int rules[2][2][4][kRuleCount] = {};
+    std::uint32_t rules[2][2][4] = {};
 };
 constexpr StepRules MakeStepRules(bool plain)
 {
@@ -174,35 +198,238 @@ constexpr StepRules MakeStepRules(bool plain)
                     if (e.relations == 0 || (e.leadsOnly && !lead)) continue;
                     if (readers && !e.triggerReadsLevel) continue;
                     if (!plain && (e.relations & (1 << relation)) == 0) continue;
-                    int& count = r.count[readers][lead][relation];
-                    r.rules[readers][lead][relation][count++] = rule;
+                    r.rules[readers][lead][relation] |= 1u << rule;
                 }
     return r;
 }
 constexpr StepRules kStepRules = MakeStepRules(false);
 constexpr StepRules kEveryStepRule = MakeStepRules(true);
+constexpr std::uint32_t kLevelReadingTriggers = kStepRules.rules[1][1][0] | kStepRules.rules[1][1][1] |
+                                                kStepRules.rules[1][1][2] | kStepRules.rules[1][1][3];
+
+// Besides the step's facts, its card's flags, its record and the level, a
+// trigger reads the records of earlier steps of the step's trick (the master
+// card's, the lead's), a few facts of the contract and the rules, and, for
+// the rules below, the view and the player to move, the leads of the whole
+// history, or whether and by whom the step's trick was won by the last step
+// the deductions read.
+constexpr std::uint32_t kViewReadingTriggers = 1u << 15;
+constexpr std::uint32_t kHistoryReadingTriggers = 1u << 2 | 1u << 3;
+constexpr std::uint32_t kLastStepReadingTriggers = 1u << 17 | 1u << 19 | 1u << 20;
+
+// What those rules' triggers read, as they were asked.
+struct TriggerReads {
+    std::uint32_t replay;
+    int view;
+    int currentPlayer;
+    int closedBy;   // the winner of the step's trick once closed by the last step read, else -1
+};
+bool operator==(const TriggerReads& a, const TriggerReads& b)
+{
+    return a.replay == b.replay && a.view == b.view && a.currentPlayer == b.currentPlayer && a.closedBy == b.closedBy;
+}
+// The reads of one walk's steps but the trick's winner, taken once per walk.
+TriggerReads gWalkReads;
+void TakeWalkReads(int view) { gWalkReads = {gReplayCount, view, gCurrentPlayer, -1}; }
+TriggerReads ReadsOf(const PlayStepContext& c)
+{
+    TriggerReads reads = gWalkReads;
+    const int closing = c.step - c.step % kStepsPerTrick + 4;
+    if (closing <= gDeductionLastStep && closing < kPlayStepCount) reads.closedBy = gPlayHistory[closing].player;
+    return reads;
+}
+std::uint32_t TriggersToAskAgain(const TriggerReads& asked, const TriggerReads& now)
+{
+    std::uint32_t again = 0;
+    if (asked.replay != now.replay) again |= kHistoryReadingTriggers;
+    if (asked.view != now.view || asked.currentPlayer != now.currentPlayer) again |= kViewReadingTriggers;
+    if (asked.closedBy != now.closedBy) again |= kLastStepReadingTriggers;
+    return again;
+}
+
+// The facts of the contract and the rules the triggers read.
+struct TriggerGlobals {   // ints only: compared as bytes
+    int cardPlayLevel, trump, taker, takerPartner, takerTeam, signalByBelote;
+};
+TriggerGlobals CurrentTriggerGlobals()
+{
+    return {gRuleCardPlayLevel.current, gTrump, gTaker, gTakerPartner, gTakerTeam, gRuleSignalByBelote.current ? 1 : 0};
+}
+
+// What a step's triggers read of its replay: its facts (but the view, the
+// level and the counts of the cards played after it, which no trigger reads)
+// and its card's flags.
+struct StepSignature {   // ints only: compared as bytes
+    PlayStepContext facts;
+    std::uint32_t flags;
+};
+StepSignature SignatureOf(const PlayStepContext& c)
+{
+    StepSignature s;
+    std::memset(&s, 0, sizeof s);
+    s.facts = c;
+    s.facts.view = s.facts.level = 0;
+    for (int& n : s.facts.lowPlayedAfter) n = 0;
+    s.facts.trumpsPlayedAfter = s.facts.partnerNinePlayedAfter = 0;
+    s.flags = gPlayHistory[c.step].flags;
+    return s;
+}
+
+// The triggers' answers at each step and level (70% or 90%), one bit per
+// rule, kept from walk to walk: the walks of the two views of one rebuild,
+// and of the reading of the card just played before them, read the same
+// steps with the same facts and, but for the last card's, the same records;
+// the rebuild of the next decision, the same earlier steps with mostly the
+// same facts. A step's answers are forgotten once its signature differs at a
+// new replay, once its record or that of an earlier step changes, or once
+// the facts of the contract and the rules do; the triggers of TriggerReads
+// are asked again when what they read differs.
+struct TriggerAnswers {
+    bool used = false;
+    std::uint32_t replay = 0;
+    TriggerGlobals globals;
+    std::uint64_t known[2] = {};   // by level, one bit per step
+    std::uint64_t signed_ = 0;     // steps whose signature was taken in this replay
+    std::uint32_t held[2][kPlayStepCount];
+    TriggerReads reads[2][kPlayStepCount];
+    StepSignature signatures[kPlayStepCount];
+    int meanings[kPlayStepCount][kPlayMeaningFieldCount];   // the records they were asked with
+};
+TriggerAnswers gTriggerAnswers;
+
+void ForgetFromStep(TriggerAnswers& a, int step)
+{
+    const std::uint64_t before = (std::uint64_t{1} << step) - 1;
+    a.known[0] &= before;
+    a.known[1] &= before;
+}
+
+// Keeps the answers that stand for a walk up to the last step.
+void KeepStandingAnswers(int lastStep)
+{
+    TriggerAnswers& a = gTriggerAnswers;
+    const int steps = lastStep + 1 < kPlayStepCount ? lastStep + 1 : kPlayStepCount;
+    if (!a.used || a.replay != gReplayCount) {
+        const TriggerGlobals globals = CurrentTriggerGlobals();
+        if (!a.used || std::memcmp(&globals, &a.globals, sizeof globals) != 0) a.known[0] = a.known[1] = 0;
+        a.used = true;
+        a.replay = gReplayCount;
+        a.globals = globals;
+        a.signed_ = 0;
+    }
+    for (int step = 0; step < steps; ++step) {
+        if (std::memcmp(a.meanings[step], gPlayMeanings[step], sizeof a.meanings[step]) == 0) continue;
+        ForgetFromStep(a, step);
+        break;
+    }
+    if (steps > 0) std::memcpy(a.meanings, gPlayMeanings, sizeof a.meanings[0] * static_cast<std::size_t>(steps));
+}
+
+// Takes the step's signature once per replay, forgetting its answers when
+// it differs from theirs.
+void SignStep(TriggerAnswers& a, const PlayStepContext& c)
+{
+    const std::uint64_t stepBit = std::uint64_t{1} << c.step;
+    if ((a.signed_ & stepBit) != 0) return;
+    a.signed_ |= stepBit;
+    const StepSignature signature = SignatureOf(c);
+    StepSignature& kept = a.signatures[c.step];
+    if (((a.known[0] | a.known[1]) & stepBit) != 0 && std::memcmp(&signature, &kept, sizeof kept) != 0) {
+        a.known[0] &= ~stepBit;
+        a.known[1] &= ~stepBit;
+    }
+    kept = signature;
+}
+
+bool AreAnswersKept(int level) { return level == kLevel70 || level == kLevel90; }
+
+std::uint32_t AskEach(const PlayStepContext& c, std::uint32_t rules)
+{
+    std::uint32_t held = 0;
+    for (std::uint32_t left = rules; left != 0; left &= left - 1) {
+        const int rule = __builtin_ctz(left);
+        if (kDeductionRules[rule].mayApply(c)) held |= 1u << rule;
+    }
+    return held;
+}
+
+// The check of the kept answers against the triggers asked afresh.
+bool gCheckKeptAnswers = false;
+TriggerAnswerCheck gKeptAnswerCheck;
+
+// The candidate rules whose triggers hold at the step of c, from the answers
+// kept for its level when there are some (kept tells). Every rule of the
+// step is among stepRules; with levelReadersOnly the candidates are those
+// whose triggers read the level, and the answers of the other level give the
+// rest.
+std::uint32_t AskTriggersKeeping(const PlayStepContext& c, std::uint32_t candidates, std::uint32_t stepRules,
+                                 bool levelReadersOnly, bool& kept)
+{
+    kept = false;
+    if (!AreAnswersKept(c.level)) return AskEach(c, candidates);
+    TriggerAnswers& a = gTriggerAnswers;
+    const std::uint64_t stepBit = std::uint64_t{1} << c.step;
+    if ((a.signed_ & stepBit) == 0) SignStep(a, c);
+    std::uint32_t& held = a.held[c.level][c.step];
+    TriggerReads& asked = a.reads[c.level][c.step];
+    const TriggerReads reads = ReadsOf(c);
+    if ((a.known[c.level] & stepBit) != 0) {
+        kept = true;
+        if (asked == reads) return held;
+        const std::uint32_t again = TriggersToAskAgain(asked, reads) & stepRules;
+        if (again != 0) held = (held & ~again) | AskEach(c, again);
+        asked = reads;
+        return held;
+    }
+    std::uint32_t answers = AskEach(c, candidates);
+    if (levelReadersOnly) {
+        const int other = c.level == kLevel70 ? kLevel90 : kLevel70;
+        if ((a.known[other] & stepBit) == 0 || !(a.reads[other][c.step] == reads)) return answers;
+        answers |= a.held[other][c.step] & ~kLevelReadingTriggers;
+    }
+    held = answers;
+    asked = reads;
+    a.known[c.level] |= stepBit;
+    return answers;
+}
+
+// The same, checked against the triggers asked afresh when the check is on.
+std::uint32_t AskTriggers(const PlayStepContext& c, std::uint32_t candidates, std::uint32_t stepRules,
+                          bool levelReadersOnly)
+{
+    bool kept = false;
+    const std::uint32_t held = AskTriggersKeeping(c, candidates, stepRules, levelReadersOnly, kept);
+    if (gCheckKeptAnswers && kept) {
+        ++gKeptAnswerCheck.keptAnswersRead;
+        if ((held & candidates) != AskEach(c, candidates)) ++gKeptAnswerCheck.mismatches;
+    }
+    return held;
+}
 
 // The visits of the rules at one step of the walk; with levelReadersOnly,
 // those of the rules whose triggers read the level alone.
 void NoteVisits(Walk& walk, int index, const PlayStepContext& c, bool lead, bool levelReadersOnly)
 {
     const bool everyRule = gPlainWalk || MayAdjustAntiSqueezeSignal(c);
-    const StepRules& candidates = everyRule ? kEveryStepRule : kStepRules;
     const int relation = c.relation >= 0 && c.relation < 4 ? c.relation : 0;
     const int readers = levelReadersOnly ? 1 : 0;
-    const int* rules = candidates.rules[readers][lead ? 1 : 0][everyRule ? 0 : relation];
-    const int count = candidates.count[readers][lead ? 1 : 0][everyRule ? 0 : relation];
-    gRuleStepMeaning = walk.steps[index].meaning;
-    for (int i = 0; i < count; ++i) {
-        const int rule = rules[i];
-        if (everyRule || kDeductionRules[rule].mayApply(c))
-            walk.visits[rule][walk.visitCount[rule]++] = static_cast<std::uint8_t>(index);
+    const std::uint32_t candidates =
+        everyRule ? kEveryStepRule.rules[readers][lead ? 1 : 0][0] : kStepRules.rules[readers][lead ? 1 : 0][relation];
+    std::uint32_t held = candidates;
+    if (!everyRule) {
+        gRuleStepMeaning = walk.steps[index].meaning;
+        held &= AskTriggers(c, candidates, kStepRules.rules[0][lead ? 1 : 0][relation], levelReadersOnly);
+        gRuleStepMeaning = &gPlayStepMeaning;
     }
-    gRuleStepMeaning = &gPlayStepMeaning;
+    for (std::uint32_t left = held; left != 0; left &= left - 1) {
+        const int rule = __builtin_ctz(left);
+        walk.visits[rule][walk.visitCount[rule]++] = static_cast<std::uint8_t>(index);
+    }
 }
 
 void BuildWalk(Walk& walk, int view, int level, int lastStep)
 {
+    TakeWalkReads(view);
     walk.count = 0;
     walk.lastLead = -1;
     std::memset(walk.visitCount, 0, sizeof walk.visitCount);
@@ -215,8 +442,8 @@ void BuildWalk(Walk& walk, int view, int level, int lastStep)
         const bool valid = IsValidPlayer(card.player) && card.suit >= 0 && card.suit < 4;
         int* count = valid ? &follows[card.player][card.suit] : nullptr;
         if (valid && FollowsSuit(step)) ++*count;
-        PlayStepContext& c = gStepCache.contexts[step];
-        if (!SetReplayedStepContext(step, view, level, c)) continue;
+        if (!SetWalkContext(step, view, level)) continue;
+        const PlayStepContext& c = gStepCache.contexts[step];
         const bool lead = step % kStepsPerTrick == 0;
         const int index = walk.count++;
         walk.steps[index] = {step, *count, LoadWalkMeaning(step)};
@@ -229,8 +456,9 @@ void BuildWalk(Walk& walk, int view, int level, int lastStep)
 // The walk built for the other level of the same view, replay and records,
 // set to this level: the steps, contexts and records stay, and only the
 // rules whose triggers read the level ask them again.
-void MoveWalkToLevel(Walk& walk, int level)
+void MoveWalkToLevel(Walk& walk, int view, int level)
 {
+    TakeWalkReads(view);
     for (int rule = 0; rule < kRuleCount; ++rule)
         if (kDeductionRules[rule].triggerReadsLevel) walk.visitCount[rule] = 0;
     for (int index = 0; index < walk.count; ++index) {
@@ -285,12 +513,12 @@ std::size_t MeaningBytesUpTo(int lastStep)
     return steps > 0 ? sizeof gPlayMeanings[0] * static_cast<std::size_t>(steps) : 0;
 }
 
-// The walk was built for the view at some level from the same replay and
+// The last walk was built, for some view and level, from the same replay and
 // records.
-bool IsWalkBuiltForView(int view, int lastStep)
+bool IsWalkOfSameInputs(int lastStep)
 {
     const WalkInputs& in = gWalkInputs;
-    if (gPlainWalk || !in.used || in.replay != gReplayCount || in.view != view) return false;
+    if (gPlainWalk || !in.used || in.replay != gReplayCount) return false;
     return in.lastStep == lastStep && in.deductionLastStep == gDeductionLastStep &&
            std::memcmp(in.meanings, gPlayMeanings, MeaningBytesUpTo(lastStep)) == 0;
 }
@@ -298,7 +526,8 @@ bool IsWalkBuiltForView(int view, int lastStep)
 void NoteWalkInputs(int view, int level, int lastStep)
 {
     WalkInputs& in = gWalkInputs;
-    in.used = true;
+    // A plain walk is never moved nor taken again.
+    in.used = !gPlainWalk;
     in.replay = gReplayCount;
     in.view = view;
     in.level = level;
@@ -312,10 +541,12 @@ void StartRules(int view, int level, int lastStep)
     gLastContext = nullptr;
     gLastMeaning = nullptr;
     gLastRule = gLastIndex = -1;
-    if (IsWalkBuiltForView(view, lastStep)) {
+    const bool sameInputs = IsWalkOfSameInputs(lastStep);
+    if (sameInputs && gWalkInputs.view == view) {
         if (gWalkInputs.level == level) return;
-        MoveWalkToLevel(gWalk, level);
+        MoveWalkToLevel(gWalk, view, level);
     } else {
+        if (!sameInputs) KeepStandingAnswers(lastStep);
         BuildWalk(gWalk, view, level, lastStep);
     }
     NoteWalkInputs(view, level, lastStep);
@@ -368,4 +599,16 @@ void ApplyDeductionRules(int view, int level, int lastStep, int pass)
     EndRules(kRuleCount - 1);
 }
 
-void UsePlainDeductionWalk(bool plain) { gPlainWalk = plain; }
+void UsePlainDeductionWalk(bool plain)
+{
+    gPlainWalk = plain;
+    gRuleShortcuts = !plain;
+}
+
+void CheckKeptTriggerAnswers(bool check)
+{
+    gCheckKeptAnswers = check;
+    gKeptAnswerCheck = {};
+}
+
+TriggerAnswerCheck GetKeptTriggerAnswerCheck() { return gKeptAnswerCheck; }

@@ -7,7 +7,17 @@ void ApplyDeductionRules(int view, int level, int lastStep, int pass);
 // One rule alone over the same steps, its counters cleared first.
 void ApplyDeductionRule(int rule, int view, int level, int lastStep);
 // The walk leaves out the steps where a rule's trigger fails and is built
-// once for both levels and the passes of a view; the plain walk, for the
-// tests that compare, has every rule read every step and is built at every
+// once for both levels and the passes of a view, and a rule leaves a step
+// where nothing it could write is open; the plain walk, for the tests that
+// compare, has every rule read every step in full and is built at every
 // call.
 void UsePlainDeductionWalk(bool plain);
+// The triggers' answers at a step are kept from walk to walk, and from one
+// rebuild to the next, while what they read stands. With the check on, every kept answer read is
+// compared with the triggers asked afresh, for the tests.
+struct TriggerAnswerCheck {
+    long keptAnswersRead = 0;
+    long mismatches = 0;
+};
+void CheckKeptTriggerAnswers(bool check);
+TriggerAnswerCheck GetKeptTriggerAnswerCheck();

@@ -235,9 +235,21 @@ bool MayDenyCheaperCard(const PlayStepContext& c, int minSlot, bool overtakenOnl
     return !(earlyAt90 && c.slot < kTen) && !c.partnerTrumpsLater;
 }
 
+// Every change these rules make takes the player out of a card of his suit
+// below his own (by points, or the next one in play): when none of them is
+// still open to him, the rule can change nothing at the step.
+bool IsCardBelowOpenToPlayer(const PlayStepContext& c)
+{
+    const int* row = RowOf(c, c.suit);
+    for (int k = 0; k < c.slot && k <= 9; ++k)
+        if (IsUnknownCell(row[k]) && !ExcludesPlayer(row[k], c.player)) return true;
+    return false;
+}
+
 void ApplyCheaperCardDenied(const PlayStepContext& c, int minSlot, bool overtakenOnly)
 {
     if (!MayDenyCheaperCard(c, minSlot, overtakenOnly)) return;
+    if (gRuleShortcuts && !IsCardBelowOpenToPlayer(c)) return;
     if (!PassesHighCardGate(c) || IsExplainedOtherwise(c)) return;
     if (IsSuitTrump(c.suit)) ApplyTrumpThrown(c);
     else ApplyPlainCardThrown(c);

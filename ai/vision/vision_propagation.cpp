@@ -248,28 +248,33 @@ void PropagateRecurringLevel(int view, int level)
     k.used = true;
 }
 
+namespace {
+
+// A card that nobody can hold, among the forty cells of a level, four at a time.
+bool HasCardNobodyHolds(const int* cells)
+{
+    Lanes found = {0, 0, 0, 0};
+    for (int k = 0; k < 40; k += 4) found |= Load(cells + k) == kCellAllExcluded;
+    return Any(found);
+}
+
+}  // namespace
+
 bool IsLevelConsistent(int view, int level)
 {
-    RowHoldings rows[4];
-    for (int s = 0; s < 4; ++s) {
-        const int* row = GetVisionRow(view, level, s);
-        for (int k = 0; k < 10; ++k)
-            if (row[k] == kCellAllExcluded) return false;
-        rows[s] = CountRowHoldings(row);
-    }
+    static_assert(sizeof gVisionTable[0][0] == 40 * sizeof(int), "a level holds forty cells in a row");
+    if (HasCardNobodyHolds(&gVisionTable[view][level][0][0])) return false;
+    Round rows{view, level, nullptr, nullptr, nullptr, {}, {}, {}};
+    for (int s = 0; s < 4; ++s) CountRow(rows, s);
+    Lanes bad = {0, 0, 0, 0};
     for (int p = 0; p < 4; ++p) {
         if (!IsHandUnknownInView(view, p)) continue;
-        int minTotal = 0, maxTotal = 0;
-        for (int s = 0; s < 4; ++s) {
-            const int min = gVisionMinCount[view][level][p][s], max = gVisionMaxCount[view][level][p][s];
-            const int held = HoldingsOf(rows[s].held, p), open = HoldingsOf(rows[s].open, p);
-            if (min > max || held > max || held + open < min) return false;
-            minTotal += min;
-            maxTotal += max;
-        }
-        if (gCardPlayPhase && (minTotal > gHandSize[p] || maxTotal < gHandSize[p])) return false;
+        const Lanes min = Load(gVisionMinCount[view][level][p]), max = Load(gVisionMaxCount[view][level][p]);
+        const Lanes held = HeldBy(rows, p), open = OpenTo(rows, p);
+        bad |= (min > max) | (held > max) | (held + open < min);
+        if (gCardPlayPhase && (Sum(min)[0] > gHandSize[p] || Sum(max)[0] < gHandSize[p])) return false;
     }
-    return true;
+    return !Any(bad);
 }
 
 void SaveVisionLevel(int view, int level, VisionLevelCopy& copy)

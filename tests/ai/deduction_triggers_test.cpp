@@ -1,11 +1,12 @@
 // The walk of the deduction rules leaves out the steps where a rule's trigger
 // fails, is built once for the passes of a level, and is moved to the other
-// level of the view by asking again only the triggers that read the level. At
-// every step of random deals of every variant and rule mix (the computer's
-// own cards, the signal conventions, the signal options, melds), the rebuilt
+// level of the view by asking again only the triggers that read the level,
+// and a rule leaves a step where nothing it could write is open. At every
+// step of random deals of every variant and rule mix (the computer's own
+// cards, the signal conventions, the signal options, melds), the rebuilt
 // vision, the card readings, the signal records and the context and record
 // the rules leave shared equal, field by field, those of the walk in which
-// every rule reads every step.
+// every rule reads every step in full.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "ai/play/play_deductions.h"
 #include "ai/play/play_meanings.h"
 #include "ai/play/play_step_context.h"
+#include "ai/vision/vision_propagation.h"
 #include "ai/vision/vision_rebuild.h"
 #include "ai/vision/vision_table.h"
 #include "engine/belote.h"
@@ -91,6 +93,81 @@ TEST(DeductionTriggers, TheWalkLeavingOutUntriggeredStepsEqualsTheWalkOfEverySte
         }
     }
     RestoreDefaults();
+}
+
+// The answers of the triggers kept from one walk to the next (the other
+// view, the other level, the reading of the card just played, the rebuild
+// for the next decision) equal the triggers asked afresh at every step of
+// every walk, in the rebuilds before a decision and in those left to a
+// later reader.
+TEST(DeductionTriggers, KeptAnswersEqualTheTriggersAskedAfresh)
+{
+    std::mt19937 rng(20261229);
+    CheckKeptTriggerAnswers(true);
+    for (Play play : {Play::Random, Play::Computer, Play::Melds}) {
+        for (int deal = 0; deal < kDeals / 2; ++deal) {
+            SetUpDeal(rng, play, kSetUp);
+            for (int card = 0; card < 32; ++card) {
+                if (rng() % 4 == 0) {
+                    RecomputeVisionForLaterReaders();
+                    CompletePendingVision();
+                } else {
+                    RecomputeVision();
+                }
+                const TriggerAnswerCheck check = GetKeptTriggerAnswerCheck();
+                ASSERT_EQ(check.mismatches, 0) << "play " << static_cast<int>(play) << " deal " << deal << " card "
+                                               << card;
+                PlayOn(rng, play);
+            }
+        }
+    }
+    const long read = GetKeptTriggerAnswerCheck().keptAnswersRead;
+    CheckKeptTriggerAnswers(false);
+    RestoreDefaults();
+    EXPECT_GT(read, 10000);
+}
+
+// Within one replay, a walk after a record was changed (another step's
+// record copied over it) and the last step read moved takes none of the kept
+// answers those changes touch, nor does the rebuild of the same history with
+// another card play level: the answers read equal the triggers asked afresh.
+TEST(DeductionTriggers, KeptAnswersFollowAChangedRecordLastStepAndPlayLevel)
+{
+    std::mt19937 rng(20261230);
+    CheckKeptTriggerAnswers(true);
+    for (int deal = 0; deal < kDeals / 2; ++deal) {
+        SetUpDeal(rng, Play::Computer, kSetUp);
+        for (int card = 0; card < 32; ++card) {
+            RecomputeVision();
+            const int level = gRuleCardPlayLevel.current;
+            gRuleCardPlayLevel.current = static_cast<int>(rng() % 4);
+            RecomputeVision();
+            gRuleCardPlayLevel.current = level;
+            const int last = gPlayPosition - 1;
+            if (last >= 1 && gCardPlayPhase) {
+                BuildCertainLevel(kViewCommon);
+                CopyVisionLevel(kViewCommon, kLevel100, kLevel90);
+                CopyVisionLevel(kViewOwn, kLevel100, kLevel90);
+                gDeductionLastStep = last;
+                ApplyDeductionRules(kViewCommon, kLevel90, last, 1);
+                const int changed = static_cast<int>(rng() % static_cast<unsigned>(last));
+                const int source = static_cast<int>(rng() % static_cast<unsigned>(last + 1));
+                int kept[kPlayMeaningFieldCount];
+                std::memcpy(kept, gPlayMeanings[changed], sizeof kept);
+                std::memcpy(gPlayMeanings[changed], gPlayMeanings[source], sizeof kept);
+                gDeductionLastStep = static_cast<int>(rng() % static_cast<unsigned>(last + 1));
+                ApplyDeductionRules(kViewOwn, kLevel90, last, 1);
+                std::memcpy(gPlayMeanings[changed], kept, sizeof kept);
+                const TriggerAnswerCheck check = GetKeptTriggerAnswerCheck();
+                ASSERT_EQ(check.mismatches, 0) << "deal " << deal << " card " << card;
+            }
+            PlayOn(rng, Play::Computer);
+        }
+    }
+    const long read = GetKeptTriggerAnswerCheck().keptAnswersRead;
+    CheckKeptTriggerAnswers(false);
+    RestoreDefaults();
+    EXPECT_GT(read, 10000);
 }
 
 }  // namespace
