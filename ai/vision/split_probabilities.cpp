@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ai/vision/decision_memo.h"
+#include "ai/vision/kept_table_pages.h"
 #include "ai/vision/play_replay.h"
 #include "ai/vision/vision_queries.h"
 #include "ai/vision/vision_table.h"
@@ -91,6 +92,7 @@ struct SplitWeighing {
 };
 constexpr int kWeighingSlots = 256;
 SplitWeighing gWeighings[kWeighingSlots];
+const KeptTablePages kWeighingPages(gWeighings);
 
 void Enumerate(SplitWeighing& w, int cards, const int* lo, const int* hi, const int* played)
 {
@@ -164,8 +166,10 @@ struct KeptWeighing {
     SplitWeighing weighing;
 };
 DecisionMemoEntry<KeptWeighing> gKeptWeighings[kViewCount][kKeptLevels][4];
+const KeptTablePages kKeptWeighingPages(gKeptWeighings);
 enum KeptCount { kKeptMin, kKeptMax, kKeptTeamLongest, kKeptTeamLongestMax, kKeptCountKinds };
 DecisionMemoEntry<int> gKeptCounts[kKeptCountKinds][kViewCount][kKeptLevels][4][4];
+const KeptTablePages kKeptCountPages(gKeptCounts);
 
 bool IsKeptSuit(int view, int level, int suit)
 {

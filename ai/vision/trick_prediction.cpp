@@ -2,6 +2,7 @@
 
 #include "ai/play/candidate_card.h"
 #include "ai/vision/decision_memo.h"
+#include "ai/vision/kept_table_pages.h"
 #include "ai/vision/play_queries.h"
 #include "ai/vision/split_probabilities.h"
 #include "ai/vision/vision_queries.h"
@@ -187,6 +188,7 @@ struct KeptPrediction {
 };
 constexpr int kKeptPredictionSlots = 512;
 KeptPrediction gKeptPredictions[kKeptPredictionSlots];
+const KeptTablePages kKeptPredictionPages(gKeptPredictions);
 
 // Packs the arguments, 0 when one of them does not fit.
 std::uint64_t PredictionKey(int view, int level, int position, int p, int suit, int slot, const TrickState& before,
@@ -308,6 +310,7 @@ struct WinnerList {
     int suits[4];
 };
 DecisionMemoEntry<WinnerList> gKeptWinnerLists[kViewCount][kLevel100 + 1][4][10][2];
+const KeptTablePages kKeptWinnerListPages(gKeptWinnerLists);
 
 void ApplyWinnerList(const WinnerList& list, int view, int level)
 {
