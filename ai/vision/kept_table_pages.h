@@ -1,12 +1,14 @@
 // The computer players keep tables from one card decision to the next and
 // within one (split weighings, the memos of a decision, the candidate cards'
-// records, the rule scripts' shapes): several hundred kilobytes of zeroed
+// records, the rule scripts' shapes): a few hundred kilobytes of zeroed
 // storage that the system maps page by page at first touch, so that the first
-// card decisions of a session took some fifty page faults, the first one a few
-// hundred microseconds more than the same decision made again. The file that
+// card decision of a session took some fifty page faults (about 200
+// microseconds) and the next ones of its first deal a few each. The file that
 // owns such a table lists it here; the program maps them all at once when it
 // starts, after its first picture, so that no decision meets an unmapped page
-// of them. Mapping leaves every byte as it is.
+// of them. Mapping leaves every byte as it is. The bid meanings' tables,
+// megabytes read only in coinchée, are mapped when the first coinchée deal
+// starts instead.
 #pragma once
 
 #include <cstddef>
