@@ -3,7 +3,12 @@
 // with random legal cards, and of deals that the computer players play out
 // themselves. Reports the mean (Google Benchmark's time) and the median, 99th
 // percentile, worst and first decision as counters, in microseconds; on a shared
-// machine the worst one mostly measures the scheduler. Before the
+// machine the worst one mostly measures the scheduler. The first decision is
+// the opening lead of a deal, which weighs every card of the hand, made after
+// the fingerprint's games: first_again_us, the same decision made again at
+// once, tells the lead's own cost from what is cold in first_us
+// (bench/first_card_decision.cpp times the first decision of a new process).
+// Before the
 // timings it prints the decision fingerprint: a fixed set of games in every
 // variant played by the computer at all four seats, the number of bid and card
 // decisions and a hash of them all, which changes whenever a decision does.
@@ -27,10 +32,20 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void ReportDecisionTimes(benchmark::State& state, std::vector<double>& micros)
+// The decision just timed, made again: nothing it reads has changed.
+double TimeDecisionAgain()
+{
+    const auto start = Clock::now();
+    RecomputeVision();
+    ChooseComputerCard();
+    return std::chrono::duration<double>(Clock::now() - start).count() * 1e6;
+}
+
+void ReportDecisionTimes(benchmark::State& state, std::vector<double>& micros, double firstAgain)
 {
     if (micros.empty()) return;
     state.counters["first_us"] = micros.front();
+    state.counters["first_again_us"] = firstAgain;
     std::sort(micros.begin(), micros.end());
     state.counters["median_us"] = micros[micros.size() / 2];
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
@@ -43,6 +58,7 @@ void BM_CardDecision(benchmark::State& state)
     std::vector<double> micros;
     micros.reserve(1 << 16);
     int cardsLeft = 0;
+    double firstAgain = 0;
     for (auto _ : state) {
         if (cardsLeft == 0) {
             vision_fixture::DealRandomCardPlay(rng, vision_fixture::RandomOptions(rng));
@@ -55,11 +71,12 @@ void BM_CardDecision(benchmark::State& state)
         const double seconds = std::chrono::duration<double>(stop - start).count();
         state.SetIterationTime(seconds);
         micros.push_back(seconds * 1e6);
+        if (micros.size() == 1) firstAgain = TimeDecisionAgain();
         benchmark::DoNotOptimize(gChosenCardSlot);
         vision_fixture::PlayRandomLegalCard(rng);
         --cardsLeft;
     }
-    ReportDecisionTimes(state, micros);
+    ReportDecisionTimes(state, micros, firstAgain);
 }
 BENCHMARK(BM_CardDecision)->UseManualTime()->Iterations(32 * 2000)->Unit(benchmark::kMicrosecond);
 
@@ -70,6 +87,7 @@ void BM_CardDecisionComputerDeals(benchmark::State& state)
     std::vector<double> micros;
     micros.reserve(1 << 16);
     int cardsLeft = 0;
+    double firstAgain = 0;
     for (auto _ : state) {
         if (cardsLeft == 0) {
             vision_fixture::DealRandomCardPlay(rng, vision_fixture::RandomOptions(rng));
@@ -82,11 +100,12 @@ void BM_CardDecisionComputerDeals(benchmark::State& state)
         const double seconds = std::chrono::duration<double>(stop - start).count();
         state.SetIterationTime(seconds);
         micros.push_back(seconds * 1e6);
+        if (micros.size() == 1) firstAgain = TimeDecisionAgain();
         const std::uint32_t flags = gChosenCardBeloteCall == 1 ? kFlagBelote : gChosenCardBeloteCall == 2 ? kFlagRebelote : 0;
         if (!vision_fixture::PlayCard(gChosenCardSuit, gChosenCardSlot, flags)) vision_fixture::PlayRandomLegalCard(rng);
         --cardsLeft;
     }
-    ReportDecisionTimes(state, micros);
+    ReportDecisionTimes(state, micros, firstAgain);
 }
 BENCHMARK(BM_CardDecisionComputerDeals)->UseManualTime()->Iterations(32 * 2000)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "ai/rules/rule_interpreter.h"
+#include "ai/vision/kept_table_pages.h"
 #include "dialogs/dialog_entries.h"
 #include "display/big_buttons.h"
 #include "display/main_window_placement.h"
@@ -262,9 +263,11 @@ bool StartProgram(HINSTANCE instance, const wchar_t* commandLineTail, int showCo
     if (gOsBugMaximise) ShowWindow(gMainWindow, SW_SHOWNORMAL);
     ShowWindow(gMainWindow, gStartMaximised ? static_cast<int>(SW_SHOWMAXIMIZED) : showCommand);
     UpdateWindow(gMainWindow);
-    // The first picture is up: the computer players' scripts are read now
-    // rather than in the middle of their first decisions.
+    // The first picture is up: the computer players' scripts are read and
+    // their kept tables mapped now rather than in the middle of their first
+    // decisions.
     DecodeRuleScripts();
+    MapKeptTablePages();
     ShowPendingSettingsNotices();
     StartInstanceLinkForMainWindow();
     LoadHtmlHelpLibrary();

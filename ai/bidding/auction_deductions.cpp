@@ -10,6 +10,7 @@
 #include "ai/rules/rule_interpreter.h"
 #include "ai/vision/card_standing.h"
 #include "ai/vision/earlier_step_queries.h"
+#include "ai/vision/kept_table_pages.h"
 #include "ai/vision/play_replay.h"
 #include "ai/vision/vision_propagation.h"
 #include "ai/vision/vision_queries.h"
@@ -281,6 +282,7 @@ struct KeptAuctionReading {
 };
 // The common view, then the own view by mover.
 KeptAuctionReading gKeptAuctionReadings[1 + 4];
+const KeptTablePages kKeptAuctionReadingPages(gKeptAuctionReadings);
 bool gKeepAuctionReadings = true;
 
 // The key as things stand, written into the kept one; whether it was already

@@ -10,19 +10,24 @@
 #include <cstddef>
 #include <cstdint>
 
-template <class Entry, std::size_t N>
-void MapTablePages(Entry (&table)[N])
+// Every page holding a byte of the range, mapped writable in one call. The
+// pages at its ends may hold neighbouring data too: the system leaves the
+// contents of every page as they are.
+inline void MapPagesOf(const void* from, std::size_t bytes)
 {
     const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(table);
-    const std::uintptr_t to = from + sizeof table;
-    const std::uintptr_t first = (from + page - 1) / page * page, last = to / page * page;
-    // The whole pages inside the table, mapped writable in one call; the
-    // system leaves their contents as they are.
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(from);
+    const std::uintptr_t first = start / page * page, last = (start + bytes + page - 1) / page * page;
 #ifdef MADV_POPULATE_WRITE
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+    if (bytes > 0) madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
 #else
     (void)first;
     (void)last;
 #endif
+}
+
+template <class Entry, std::size_t N>
+void MapTablePages(Entry (&table)[N])
+{
+    MapPagesOf(table, sizeof table);
 }

@@ -3,12 +3,14 @@
 #include <cassert>
 
 #include "ai/play/feature_groups.h"
+#include "ai/vision/kept_table_pages.h"
 #include "ai/vision/vision_queries.h"
 #include "engine/deal_model.h"
 
 CandidateCard gCandidateCards[kMaxCandidates];
 int gCandidateCount;
 int gSuitFirstCandidate[4];
+const KeptTablePages kCandidatePages(gCandidateCards);
 
 void BuildCandidateFeatures()
 {

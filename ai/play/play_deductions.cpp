@@ -12,6 +12,7 @@
 #include "ai/play/play_meanings.h"
 #include "ai/play/play_step_context.h"
 #include "ai/vision/earlier_step_queries.h"
+#include "ai/vision/kept_table_pages.h"
 #include "ai/vision/play_replay.h"
 #include "ai/vision/vision_rebuild.h"
 #include "ai/vision/vision_table.h"
@@ -119,6 +120,7 @@ struct StepCache {
     PlayStepMeaning meanings[kPlayStepCount];
 };
 StepCache gStepCache;
+const KeptTablePages kStepCachePages(gStepCache);
 
 // A card of the led suit, read from the history alone.
 bool FollowsSuit(int step)

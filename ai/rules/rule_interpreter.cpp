@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ai/rules/rule_tokens.h"
+#include "ai/vision/kept_table_pages.h"
 #include "engine/deal_model.h"
 
 int gRuleSelCount = 0;
@@ -631,15 +632,17 @@ namespace {
 
 // The same few scripts run over and over (a scan runs one table per value and
 // risk level): a small cache by address spares most of the hashing.
+struct RecentShapes {
+  RuleScript script = nullptr;
+  const ScriptShapes* shapes = nullptr;
+};
+constexpr std::size_t kRecentShapes = 1024;  // the catalog holds a few hundred scripts
+RecentShapes gRecentShapes[kRecentShapes];
+const KeptTablePages kRecentShapePages(gRecentShapes);
+
 const ScriptShapes* ShapesOf(RuleScript script) {
-  struct Entry {
-    RuleScript script = nullptr;
-    const ScriptShapes* shapes = nullptr;
-  };
-  constexpr std::size_t kEntries = 1024;  // the catalog holds a few hundred scripts
-  static Entry recent[kEntries];
   const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(script);
-  Entry& e = recent[((address >> 2) ^ (address >> 12)) % kEntries];
+  RecentShapes& e = gRecentShapes[((address >> 2) ^ (address >> 12)) % kRecentShapes];
   if (e.script != script) e = {script, LookUpShapes(script)};
   return e.shapes;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ai/vision/decision_memo.h"
+#include "ai/vision/kept_table_pages.h"
 #include "ai/vision/play_replay.h"
 #include "ai/vision/vision_queries.h"
 #include "ai/vision/vision_table.h"
@@ -95,6 +96,7 @@ constexpr int kWeighingSlots = 1024;
 constexpr int kWeighingSlotBits = 10;
 static_assert(kWeighingSlots == 1 << kWeighingSlotBits, "the slot index takes the top bits of the hashed key");
 SplitWeighing gWeighings[kWeighingSlots];
+const KeptTablePages kWeighingPages(gWeighings);
 
 void Enumerate(SplitWeighing& w, int cards, const int* lo, const int* hi, const int* played)
 {
@@ -176,8 +178,10 @@ struct KeptWeighing {
     SplitWeighing weighing;
 };
 DecisionMemoEntry<KeptWeighing> gKeptWeighings[kViewCount][kKeptLevels][4];
+const KeptTablePages kKeptWeighingPages(gKeptWeighings);
 enum KeptCount { kKeptMin, kKeptMax, kKeptTeamLongest, kKeptTeamLongestMax, kKeptCountKinds };
 DecisionMemoEntry<int> gKeptCounts[kKeptCountKinds][kViewCount][kKeptLevels][4][4];
+const KeptTablePages kKeptCountPages(gKeptCounts);
 
 bool IsKeptSuit(int view, int level, int suit)
 {

@@ -5,6 +5,7 @@
 #include "ai/play/situation_features.h"
 #include "ai/vision/card_standing.h"
 #include "ai/vision/decision_memo.h"
+#include "ai/vision/kept_table_pages.h"
 #include "ai/vision/play_queries.h"
 #include "ai/vision/split_probabilities.h"
 #include "ai/vision/vision_queries.h"
@@ -139,6 +140,7 @@ struct WalkOutcome {
     std::uint8_t goingOn;
 };
 DecisionMemoEntry<WalkOutcome> gKeptWalks[kWalkKindCount][kViewCount][kLevel100 + 1][4][4][2];
+const KeptTablePages kKeptWalkPages(gKeptWalks);
 
 int CountSureTricksWalk(int view, int level, int p, int suit, int probability);
 int CountPossibleTricksWalk(int view, int level, int p, int suit, int probability);

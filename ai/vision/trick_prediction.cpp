@@ -5,6 +5,7 @@
 
 #include "ai/play/candidate_card.h"
 #include "ai/vision/decision_memo.h"
+#include "ai/vision/kept_table_pages.h"
 #include "ai/vision/play_queries.h"
 #include "ai/vision/split_probabilities.h"
 #include "ai/vision/vision_queries.h"
@@ -190,6 +191,7 @@ struct KeptPass {
 };
 constexpr int kKeptPassSlots = 512;
 KeptPass gKeptPasses[kKeptPassSlots];
+const KeptTablePages kKeptPassPages(gKeptPasses);
 
 // The arguments of both passes packed, the probable one's bit clear; 0 when
 // one of them does not fit or nothing is kept.
@@ -325,6 +327,7 @@ struct KeptWinnerList {
 };
 constexpr int kKeptWinnerListSlots = 256;
 KeptWinnerList gKeptWinnerLists[kKeptWinnerListSlots];
+const KeptTablePages kKeptWinnerListPages(gKeptWinnerLists);
 
 // The list's arguments packed, 0 when one of them does not fit.
 std::uint32_t WinnerListKey(int view, int level, const TrickState& after, bool outlookOpen)
