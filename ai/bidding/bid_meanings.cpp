@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "ai/bidding/bid_candidates.h"
 #include "ai/bidding/bid_meaning_context.h"
+#include "ai/bidding/coinche_value_scan.h"
 #include "ai/bidding/table_pages.h"
 #include "ai/rules/bid_rule_runs.h"
 #include "ai/rules/rule_interpreter.h"
@@ -302,12 +304,17 @@ struct MeaningOfInputs {
 constexpr std::size_t kMeaningsOfInputs = 512;
 MeaningOfInputs gMeaningsOfInputs[kMeaningsOfInputs];
 
+void MapTriedCodeFamilyPages();
+
 void MapKeptMeaningPages()
 {
     MapTablePages(gKeptMeanings);
     MapTablePages(gMeaningFamilies);
     MapTablePages(gMeaningsOfInputs);
     MapValueFreeContextPages();
+    MapTriedCodeFamilyPages();
+    MapBidCandidatePages();
+    MapMeaningFitPages();
 }
 
 }  // namespace
@@ -342,6 +349,8 @@ struct TriedCodeFamily {
     std::uint32_t serial = 0;
 };
 TriedCodeFamily gTriedCodeFamilies[kBidRedouble + 1][2][2];
+
+void MapTriedCodeFamilyPages() { MapTablePages(gTriedCodeFamilies); }
 
 TriedCodeFamily* TriedCodeFamilyOf(int code, std::uint8_t forceNotOneStep, std::uint8_t answerPartnerLastSuitBid)
 {

@@ -5,6 +5,7 @@
 #include "ai/bidding/bid_meanings.h"
 #include "ai/bidding/coinche_value_scan.h"
 #include "ai/bidding/suit_statistics.h"
+#include "ai/bidding/table_pages.h"
 #include "files/rule_options.h"
 
 namespace {
@@ -163,6 +164,8 @@ void WriteMeaning(int* f, const BidMeaning& m)
 }
 
 }  // namespace
+
+void MapMeaningFitPages() { MapTablePages(gFitCache); }
 
 void ResetMeaningFitCache()
 {
