@@ -392,8 +392,12 @@ bool gTriedMeaningsWithOutcome = false;
 
 void GiveBackTriedMeaningsWithOutcome(bool withOutcome) { gTriedMeaningsWithOutcome = withOutcome; }
 
-void InterpretBidAtTriedValue(int bidIndex, int code, int valueCode, std::uint8_t forceNotOneStep,
-                              std::uint8_t answerPartnerLastSuitBid)
+namespace {
+
+// Everything but a family's known meaning: out of line, so that the common
+// case stays a few reads.
+[[gnu::noinline]] void InterpretAtTriedValueAnew(int bidIndex, int code, int valueCode, std::uint8_t forceNotOneStep,
+                                                 std::uint8_t answerPartnerLastSuitBid)
 {
     const bool valueKept = valueCode >= 0 && valueCode <= kNone;
     TriedCodeFamily* tried = TriedCodeFamilyOf(code, forceNotOneStep, answerPartnerLastSuitBid);
@@ -422,6 +426,27 @@ void InterpretBidAtTriedValue(int bidIndex, int code, int valueCode, std::uint8_
     }
     if (!entry.known) KeepSmallMeaning(entry, gBidMeaning);
     gRuleSelCount = 0;
+}
+
+}  // namespace
+
+void InterpretBidAtTriedValue(int bidIndex, int code, int valueCode, std::uint8_t forceNotOneStep,
+                              std::uint8_t answerPartnerLastSuitBid)
+{
+    // The code's family found earlier in the decision, and its meaning at the value known.
+    const TriedCodeFamily* tried = TriedCodeFamilyOf(code, forceNotOneStep, answerPartnerLastSuitBid);
+    if (tried && !gTriedMeaningsWithOutcome && valueCode >= 0 && valueCode <= kNone && tried->bidIndex == bidIndex &&
+        tried->family->serial == tried->serial) {
+        const ValueFreeContext& context = *tried->context;
+        const ValueMeaning& entry =
+            tried->family->byValue[valueCode][context.forceNotOneStep ? 1 : NotOneStepFieldAt(context, valueCode)];
+        if (entry.known) {
+            gBidMeaning = SmallMeaning(entry);
+            gRuleSelCount = 0;
+            return;
+        }
+    }
+    InterpretAtTriedValueAnew(bidIndex, code, valueCode, forceNotOneStep, answerPartnerLastSuitBid);
 }
 
 void ForgetTriedValueContexts()

@@ -173,6 +173,20 @@ void ResetMeaningFitCache()
   ForgetTriedValueContexts();
 }
 
+namespace {
+
+// The meaning and fit worked out and kept: out of line, so that giving back a
+// kept one stays a few reads.
+[[gnu::noinline]] int WorkOutFit(int* f, int answerPartner, CachedFit* slot)
+{
+  const int fit = ComputeFit(f, answerPartner);
+  WriteMeaning(f, gBidMeaning);
+  if (slot) *slot = {gFitGeneration, fit, gBidMeaning};
+  return fit;
+}
+
+}  // namespace
+
 int MeaningFitsHand(int* f, int answerPartner)
 {
   CachedFit* slot = CacheSlot(f[kBidFieldCode], f[kBidFieldValue], answerPartner);
@@ -180,8 +194,5 @@ int MeaningFitsHand(int* f, int answerPartner)
     WriteMeaning(f, slot->meaning);
     return slot->fit;
   }
-  const int fit = ComputeFit(f, answerPartner);
-  WriteMeaning(f, gBidMeaning);
-  if (slot) *slot = {gFitGeneration, fit, gBidMeaning};
-  return fit;
+  return WorkOutFit(f, answerPartner, slot);
 }
