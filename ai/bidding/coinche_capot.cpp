@@ -300,6 +300,19 @@ bool CapotTrumpsOk(const CapotHand& h)
   return false;
 }
 
+// What CapotTrumpsOk needs at least, read from the row alone: at the sure
+// level strong trumps led by the player (or all eight), above it strong
+// trumps or the team's master trump. Most rows fail it, and then the whole
+// acceptance, without the rest of the hand being read.
+bool MayHaveCapotTrumps(const int* f, int level)
+{
+  const bool strong = f[kBidFieldTrumpsAboveOwnTop] == 0 && f[kBidFieldOwnTopTrumpRun] >= f[kBidFieldOpponentsMaxTrumps];
+  if (level == 0) return strong && (f[kBidFieldFirstToSpeak] != 0 || f[kBidFieldTrumpLength] == 8);
+  return strong || f[kBidFieldTrumpsAboveTeamTop] == 0;
+}
+
+bool gScreenCapotTrumps = true;
+
 // ---- Ruffs ----
 
 bool CapotRuffRisk(const CapotHand& h)
@@ -405,6 +418,7 @@ void CapotStageFunction()
 
 int ComputeCapotAcceptance(const int* row, int value)
 {
+  if (gScreenCapotTrumps && !MayHaveCapotTrumps(row, gCoincheRiskLevel)) return 0;
   const CapotHand h = HandOf(row, value);
   if (h.jn == 0 && row[kBidFieldPartnerOvercallOneStep]) return 0;
   // The ace the partner showed by raising may be one the side tricks count already.
@@ -463,6 +477,8 @@ bool AcceptsSomeRowAt(int value)
 }  // namespace
 
 int AcceptsCapot(const int* row) { return AcceptsCapotAt(row, row[kBidFieldValue]); }
+
+void ScreenCapotTrumps(bool screen) { gScreenCapotTrumps = screen; }
 
 // The capot tables choose a row only at a capot value or at a relay capot
 // level: the scan passes over the other values.

@@ -16,6 +16,7 @@
 #include "ai/bidding/bid_choice.h"
 #include "ai/bidding/bid_decision.h"
 #include "ai/bidding/bid_meanings.h"
+#include "ai/bidding/coinche_stages.h"
 #include "ai/bidding/coinche_value_scan.h"
 #include "ai/rules/explanation_list.h"
 #include "ai/rules/rule_interpreter.h"
@@ -28,7 +29,11 @@
 namespace {
 
 // Every shortcut of the bid decision on or off together.
-void UseShortcuts(bool on) { GiveBackTriedMeaningsWithOutcome(!on); }
+void UseShortcuts(bool on)
+{
+    GiveBackTriedMeaningsWithOutcome(!on);
+    ScreenCapotTrumps(on);
+}
 
 struct Decision {
     int code = 0, value = 0, candidate = 0, riskExplanation = 0;
