@@ -303,7 +303,7 @@ bool CapotTrumpsOk(const CapotHand& h)
 // What CapotTrumpsOk needs at least, read from the row alone: at the sure
 // level strong trumps led by the player (or all eight), above it strong
 // trumps or the team's master trump. Most rows fail it, and then the whole
-// acceptance, without the rest of the hand being read.
+// acceptance, without the rest of the hand or the kept acceptances being read.
 bool MayHaveCapotTrumps(const int* f, int level)
 {
   const bool strong = f[kBidFieldTrumpsAboveOwnTop] == 0 && f[kBidFieldOwnTopTrumpRun] >= f[kBidFieldOpponentsMaxTrumps];
@@ -418,7 +418,6 @@ void CapotStageFunction()
 
 int ComputeCapotAcceptance(const int* row, int value)
 {
-  if (gScreenCapotTrumps && !MayHaveCapotTrumps(row, gCoincheRiskLevel)) return 0;
   const CapotHand h = HandOf(row, value);
   if (h.jn == 0 && row[kBidFieldPartnerOvercallOneStep]) return 0;
   // The ace the partner showed by raising may be one the side tricks count already.
@@ -451,6 +450,7 @@ bool IsPlainCapotValue(const int* row, int value)
 int AcceptsCapotAt(const int* row, int value)
 {
   if (gCoincheFirstPrudentValue != kNone) return 0;
+  if (gScreenCapotTrumps && !MayHaveCapotTrumps(row, gCoincheRiskLevel)) return 0;
   const int code = row[kBidFieldCode];
   if (!IsPlainCapotValue(row, value) || code < 0 || code > kBidRedouble || gCoincheRiskLevel < 0 || gCoincheRiskLevel > 3)
     return ComputeCapotAcceptance(row, value);
