@@ -149,7 +149,7 @@ TEST(BidDecisionShortcuts, EqualThePlainDecisionAtEveryBidOfComputerGames)
         o.windowShown = false;
         game_driver::Driver driver(o);
         GameWatch watch;
-        ASSERT_TRUE(driver.PlayGames(1, CompareAtBidTurn, &watch)) << driver.failure();
+        ASSERT_TRUE(driver.PlayGames(2, CompareAtBidTurn, &watch)) << driver.failure();
         EXPECT_GT(watch.turns, 20);
         ASSERT_TRUE(watch.failure.empty()) << "variant " << mix.variant << ", " << watch.failure;
     }
@@ -193,7 +193,7 @@ TEST(BidDecisionShortcuts, EqualThePlainDecisionAtRandomTurnsOfEveryVariant)
 {
     std::mt19937 rng(20261231);
     for (const RuleMix& mix : kMixes) {
-        for (int turn = 0; turn < 400; ++turn) {
+        for (int turn = 0; turn < 600; ++turn) {
             ResetRuleOptionsToDefaults();
             ApplyMix(mix);
             bid_fixture::Auction a = bid_fixture::RandomAuction(rng, mix.variant);
