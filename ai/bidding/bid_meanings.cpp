@@ -433,13 +433,13 @@ namespace {
 void InterpretBidAtTriedValue(int bidIndex, int code, int valueCode, std::uint8_t forceNotOneStep,
                               std::uint8_t answerPartnerLastSuitBid)
 {
-    // The code's family found earlier in the decision, and its meaning at the value known.
+    // The code's family found earlier in the decision, and its meaning at the
+    // value known; the scans force the not-one-step field, which then needs
+    // no reading of the auction.
     const TriedCodeFamily* tried = TriedCodeFamilyOf(code, forceNotOneStep, answerPartnerLastSuitBid);
     if (tried && !gTriedMeaningsWithOutcome && valueCode >= 0 && valueCode <= kNone && tried->bidIndex == bidIndex &&
-        tried->family->serial == tried->serial) {
-        const ValueFreeContext& context = *tried->context;
-        const ValueMeaning& entry =
-            tried->family->byValue[valueCode][context.forceNotOneStep ? 1 : NotOneStepFieldAt(context, valueCode)];
+        tried->family->serial == tried->serial && tried->context->forceNotOneStep) {
+        const ValueMeaning& entry = tried->family->byValue[valueCode][1];
         if (entry.known) {
             gBidMeaning = SmallMeaning(entry);
             gRuleSelCount = 0;
