@@ -1,10 +1,13 @@
 #include "ai/bidding/bid_candidates.h"
 
+#include "ai/bidding/table_pages.h"
 #include "engine/bidding_rules.h"
 #include "engine/deal_model.h"
 #include "engine/rule_predicates.h"
 
 CandidateBid gBidCandidates[kBidCandidateMax];
+
+void MapBidCandidatePages() { MapTablePages(gBidCandidates); }
 
 namespace {
 

@@ -20,6 +20,8 @@ int FindFirstTakeCandidateRow();
 int GetBidCandidateFieldByCode(int code, int field);
 // The row with that code, or nullptr.
 CandidateBid* FindBidCandidateRecord(int code);
+// Maps the rows' pages ahead of the first decision (see table_pages.h).
+void MapBidCandidatePages();
 // Writes the value into that field of every row in use.
 void SetFieldInAllBidCandidates(int field, int value);
 // Takes the row as the chosen bid: its code and value (a coinchée suit row

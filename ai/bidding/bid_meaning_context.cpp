@@ -293,7 +293,11 @@ void ForgetValueFreeContexts()
     gContextSource = nullptr;
 }
 
-void MapValueFreeContextPages() { MapTablePages(gValueFreeOfInputs); }
+void MapValueFreeContextPages()
+{
+    MapTablePages(gValueFreeOfInputs);
+    MapTablePages(gValueFreeContexts);
+}
 
 std::uint32_t HashValueFreeFields() { return gContextSource ? gContextSource->hash : HashFieldsNotFollowingValue(); }
 

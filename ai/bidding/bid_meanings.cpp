@@ -1,9 +1,12 @@
 #include "ai/bidding/bid_meanings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
+#include "ai/bidding/bid_candidates.h"
 #include "ai/bidding/bid_meaning_context.h"
+#include "ai/bidding/coinche_value_scan.h"
 #include "ai/bidding/table_pages.h"
 #include "ai/rules/bid_rule_runs.h"
 #include "ai/rules/rule_interpreter.h"
@@ -252,20 +255,45 @@ struct MeaningRef {
 
 MeaningRef RefOfSlot(std::size_t slot) { return {static_cast<std::int32_t>(slot), gKeptMeanings[slot].serial}; }
 
-// Gives the meaning and run outcome back when the slot still holds them.
-bool GiveBackKeptMeaning(const MeaningRef& ref)
+// Gives the meaning, and the run outcome unless the caller runs its own
+// tables before anything reads one, back when the slot still holds them.
+bool GiveBackKeptMeaning(const MeaningRef& ref, bool withOutcome = true)
 {
     const KeptMeaning& kept = gKeptMeanings[ref.slot];
     if (ref.serial == 0 || kept.serial != ref.serial) return false;
-    RestoreRuleRunOutcome(kept.outcome);
+    if (withOutcome) RestoreRuleRunOutcome(kept.outcome);
     gBidMeaning = kept.meaning;
     return true;
 }
+// A family's meaning at a value: the slot that keeps it with its run
+// outcome, and the meaning itself in small form, which follows from the
+// family's context and the value alone and so holds while the family does;
+// the value scans read it without the slot.
+struct ValueMeaning {
+    MeaningRef ref;
+    std::int8_t meaning[5] = {};  // kind, trumps, aces, tens, request
+    bool known = false;
+};
+
+void KeepSmallMeaning(ValueMeaning& v, const BidMeaning& m)
+{
+    const std::int32_t fields[5] = {m.kind, m.trumps, m.aces, m.tens, m.request};
+    for (std::int32_t f : fields)
+        if (f < INT8_MIN || f > INT8_MAX) return;
+    for (int i = 0; i < 5; ++i) v.meaning[i] = static_cast<std::int8_t>(fields[i]);
+    v.known = true;
+}
+
+BidMeaning SmallMeaning(const ValueMeaning& v)
+{
+    return BidMeaning{v.meaning[0], v.meaning[1], v.meaning[2], v.meaning[3], v.meaning[4]};
+}
+
 struct MeaningFamily {
     std::uint32_t serial = 0;  // 0 while unused, else new at every reuse of the entry
     int code = 0, opening80 = 0;
     int fields[kMeaningFieldCount] = {};
-    MeaningRef byValue[kNone + 1][2];
+    ValueMeaning byValue[kNone + 1][2];
 };
 constexpr std::size_t kMeaningFamilies = 1024;
 MeaningFamily gMeaningFamilies[kMeaningFamilies];
@@ -285,7 +313,7 @@ MeaningFamily& FamilyOf(ValueFreeContext& context, int code, int opening80)
         family.code = code;
         family.opening80 = opening80;
         std::copy(std::begin(context.fields), std::end(context.fields), family.fields);
-        for (auto& refs : family.byValue) std::fill(std::begin(refs), std::end(refs), MeaningRef{});
+        for (auto& values : family.byValue) std::fill(std::begin(values), std::end(values), ValueMeaning{});
     }
     context.readerTag = (static_cast<std::uint64_t>(family.serial) << 32) | slot;
     return family;
@@ -302,12 +330,17 @@ struct MeaningOfInputs {
 constexpr std::size_t kMeaningsOfInputs = 512;
 MeaningOfInputs gMeaningsOfInputs[kMeaningsOfInputs];
 
+void MapTriedCodeFamilyPages();
+
 void MapKeptMeaningPages()
 {
     MapTablePages(gKeptMeanings);
     MapTablePages(gMeaningFamilies);
     MapTablePages(gMeaningsOfInputs);
     MapValueFreeContextPages();
+    MapTriedCodeFamilyPages();
+    MapBidCandidatePages();
+    MapMeaningFitPages();
 }
 
 }  // namespace
@@ -343,6 +376,8 @@ struct TriedCodeFamily {
 };
 TriedCodeFamily gTriedCodeFamilies[kBidRedouble + 1][2][2];
 
+void MapTriedCodeFamilyPages() { MapTablePages(gTriedCodeFamilies); }
+
 TriedCodeFamily* TriedCodeFamilyOf(int code, std::uint8_t forceNotOneStep, std::uint8_t answerPartnerLastSuitBid)
 {
     if (code < 0 || code > kBidRedouble) return nullptr;
@@ -351,8 +386,18 @@ TriedCodeFamily* TriedCodeFamilyOf(int code, std::uint8_t forceNotOneStep, std::
 
 }  // namespace
 
-void InterpretBidAtTriedValue(int bidIndex, int code, int valueCode, std::uint8_t forceNotOneStep,
-                              std::uint8_t answerPartnerLastSuitBid)
+namespace {
+bool gTriedMeaningsWithOutcome = false;
+}  // namespace
+
+void GiveBackTriedMeaningsWithOutcome(bool withOutcome) { gTriedMeaningsWithOutcome = withOutcome; }
+
+namespace {
+
+// Everything but a family's known meaning: out of line, so that the common
+// case stays a few reads.
+[[gnu::noinline]] void InterpretAtTriedValueAnew(int bidIndex, int code, int valueCode, std::uint8_t forceNotOneStep,
+                                                 std::uint8_t answerPartnerLastSuitBid)
 {
     const bool valueKept = valueCode >= 0 && valueCode <= kNone;
     TriedCodeFamily* tried = TriedCodeFamilyOf(code, forceNotOneStep, answerPartnerLastSuitBid);
@@ -371,13 +416,37 @@ void InterpretBidAtTriedValue(int bidIndex, int code, int valueCode, std::uint8_
         family = &FamilyOf(*context, code, opening80);
         if (tried) *tried = {bidIndex, context, family, family->serial};
     }
-    MeaningRef& ref = family->byValue[valueCode][NotOneStepFieldAt(*context, valueCode)];
-    if (!GiveBackKeptMeaning(ref)) {
+    ValueMeaning& entry = family->byValue[valueCode][NotOneStepFieldAt(*context, valueCode)];
+    if (entry.known && !gTriedMeaningsWithOutcome) {
+        gBidMeaning = SmallMeaning(entry);
+    } else if (!GiveBackKeptMeaning(entry.ref, gTriedMeaningsWithOutcome)) {
         gBidMeaning = BidMeaning{};
         FillContextAtValue(*context, valueCode);
-        ref = RefOfSlot(FindMeaningOfContext(code, valueCode, opening80));
+        entry.ref = RefOfSlot(FindMeaningOfContext(code, valueCode, opening80));
     }
+    if (!entry.known) KeepSmallMeaning(entry, gBidMeaning);
     gRuleSelCount = 0;
+}
+
+}  // namespace
+
+void InterpretBidAtTriedValue(int bidIndex, int code, int valueCode, std::uint8_t forceNotOneStep,
+                              std::uint8_t answerPartnerLastSuitBid)
+{
+    // The code's family found earlier in the decision, and its meaning at the
+    // value known; the scans force the not-one-step field, which then needs
+    // no reading of the auction.
+    const TriedCodeFamily* tried = TriedCodeFamilyOf(code, forceNotOneStep, answerPartnerLastSuitBid);
+    if (tried && !gTriedMeaningsWithOutcome && valueCode >= 0 && valueCode <= kNone && tried->bidIndex == bidIndex &&
+        tried->family->serial == tried->serial && tried->context->forceNotOneStep) {
+        const ValueMeaning& entry = tried->family->byValue[valueCode][1];
+        if (entry.known) {
+            gBidMeaning = SmallMeaning(entry);
+            gRuleSelCount = 0;
+            return;
+        }
+    }
+    InterpretAtTriedValueAnew(bidIndex, code, valueCode, forceNotOneStep, answerPartnerLastSuitBid);
 }
 
 void ForgetTriedValueContexts()

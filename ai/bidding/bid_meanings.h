@@ -60,8 +60,14 @@ void KeepBidMeaningsWhileAuctionStandsStill(bool keep);
 // The same during a value scan, where the auction, the stored meanings and
 // the options stand still between ForgetTriedValueContexts calls: what does
 // not follow the value is gathered once per bid index, code and options.
+// The rule runs' outcome it leaves is not the meaning tables' one when the
+// meaning was kept: every caller's scan runs its own tables, or gives back
+// the outcome it captured, before anything reads one.
 void InterpretBidAtTriedValue(int bidIndex, int code, int valueCode, std::uint8_t forceNotOneStep,
                               std::uint8_t answerPartnerLastSuitBid);
+// Off by default: on, a kept meaning gives the tables' outcome back too, as
+// running them would (the plain computation the shortcut must equal).
+void GiveBackTriedMeaningsWithOutcome(bool withOutcome);
 void ForgetTriedValueContexts();
 // Interprets the last bid made and stores its meaning.
 void RecordLastBidMeaning();

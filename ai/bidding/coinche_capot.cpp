@@ -300,6 +300,19 @@ bool CapotTrumpsOk(const CapotHand& h)
   return false;
 }
 
+// What CapotTrumpsOk needs at least, read from the row alone: at the sure
+// level strong trumps led by the player (or all eight), above it strong
+// trumps or the team's master trump. Most rows fail it, and then the whole
+// acceptance, without the rest of the hand or the kept acceptances being read.
+bool MayHaveCapotTrumps(const int* f, int level)
+{
+  const bool strong = f[kBidFieldTrumpsAboveOwnTop] == 0 && f[kBidFieldOwnTopTrumpRun] >= f[kBidFieldOpponentsMaxTrumps];
+  if (level == 0) return strong && (f[kBidFieldFirstToSpeak] != 0 || f[kBidFieldTrumpLength] == 8);
+  return strong || f[kBidFieldTrumpsAboveTeamTop] == 0;
+}
+
+bool gScreenCapotTrumps = true;
+
 // ---- Ruffs ----
 
 bool CapotRuffRisk(const CapotHand& h)
@@ -437,6 +450,7 @@ bool IsPlainCapotValue(const int* row, int value)
 int AcceptsCapotAt(const int* row, int value)
 {
   if (gCoincheFirstPrudentValue != kNone) return 0;
+  if (gScreenCapotTrumps && !MayHaveCapotTrumps(row, gCoincheRiskLevel)) return 0;
   const int code = row[kBidFieldCode];
   if (!IsPlainCapotValue(row, value) || code < 0 || code > kBidRedouble || gCoincheRiskLevel < 0 || gCoincheRiskLevel > 3)
     return ComputeCapotAcceptance(row, value);
@@ -463,6 +477,8 @@ bool AcceptsSomeRowAt(int value)
 }  // namespace
 
 int AcceptsCapot(const int* row) { return AcceptsCapotAt(row, row[kBidFieldValue]); }
+
+void ScreenCapotTrumps(bool screen) { gScreenCapotTrumps = screen; }
 
 // The capot tables choose a row only at a capot value or at a relay capot
 // level: the scan passes over the other values.

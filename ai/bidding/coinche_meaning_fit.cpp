@@ -5,6 +5,7 @@
 #include "ai/bidding/bid_meanings.h"
 #include "ai/bidding/coinche_value_scan.h"
 #include "ai/bidding/suit_statistics.h"
+#include "ai/bidding/table_pages.h"
 #include "files/rule_options.h"
 
 namespace {
@@ -164,11 +165,27 @@ void WriteMeaning(int* f, const BidMeaning& m)
 
 }  // namespace
 
+void MapMeaningFitPages() { MapTablePages(gFitCache); }
+
 void ResetMeaningFitCache()
 {
   ++gFitGeneration;
   ForgetTriedValueContexts();
 }
+
+namespace {
+
+// The meaning and fit worked out and kept: out of line, so that giving back a
+// kept one stays a few reads.
+[[gnu::noinline]] int WorkOutFit(int* f, int answerPartner, CachedFit* slot)
+{
+  const int fit = ComputeFit(f, answerPartner);
+  WriteMeaning(f, gBidMeaning);
+  if (slot) *slot = {gFitGeneration, fit, gBidMeaning};
+  return fit;
+}
+
+}  // namespace
 
 int MeaningFitsHand(int* f, int answerPartner)
 {
@@ -177,8 +194,5 @@ int MeaningFitsHand(int* f, int answerPartner)
     WriteMeaning(f, slot->meaning);
     return slot->fit;
   }
-  const int fit = ComputeFit(f, answerPartner);
-  WriteMeaning(f, gBidMeaning);
-  if (slot) *slot = {gFitGeneration, fit, gBidMeaning};
-  return fit;
+  return WorkOutFit(f, answerPartner, slot);
 }

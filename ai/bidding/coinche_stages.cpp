@@ -70,32 +70,55 @@ void RefuseIfTooRiskyUnlessOpponentsWin()
 
 // ---- Openings and overcalls ----
 
+// The opening tables of each risk level, by value: the 80 opening by the
+// option (two aces or a small suit), then 90 to 150; nullptr where the level
+// has none.
+struct OpeningTables {
+  RuleScript twoAces80, smallSuit80;
+  RuleScript from90[7];
+};
+constexpr OpeningTables kOpeningTables[4] = {
+    {kCoincheTableOpen80TwoAces,
+     kCoincheTableOpen80SmallSuit,
+     {kCoincheTableOpen90, kCoincheTableOpen100, kCoincheTableOpen110, kCoincheTableOpen120, kCoincheTableOpen130,
+      kCoincheTableOpen140, kCoincheTableOpen150}},
+    {kCoincheTableOpen80TwoAcesRisky,
+     kCoincheTableOpen80SmallSuitRisky,
+     {kCoincheTableOpen90Risky, kCoincheTableOpen100Risky, kCoincheTableOpen110Risky, kCoincheTableOpen120Risky,
+      kCoincheTableOpen130Risky, kCoincheTableOpen140Risky, nullptr}},
+    {kCoincheTableOpen80TwoAcesVeryRisky,
+     kCoincheTableOpen80SmallSuitVeryRisky,
+     {kCoincheTableOpen90VeryRisky, kCoincheTableOpen100VeryRisky, kCoincheTableOpen110VeryRisky,
+      kCoincheTableOpen120VeryRisky, kCoincheTableOpen130VeryRisky, kCoincheTableOpen140VeryRisky, nullptr}},
+    {kCoincheTableOpen80TwoAcesReckless,
+     kCoincheTableOpen80SmallSuitReckless,
+     {nullptr, kCoincheTableOpen100Reckless, nullptr, nullptr, nullptr, nullptr, nullptr}},
+};
+
+RuleScript OpeningTable(int level, int value)
+{
+  const OpeningTables& t = kOpeningTables[level];
+  if (value == k80) return SmallSuitOpening() ? t.smallSuit80 : t.twoAces80;
+  const int i = value - k90;
+  return i >= 0 && i < 7 ? t.from90[i] : nullptr;
+}
+
 void OpeningStage()
 {
-  const bool small = SmallSuitOpening();
   switch (gCoincheRiskLevel) {
-  case 0:
-    Run(ByValue({small ? kCoincheTableOpen80SmallSuit : kCoincheTableOpen80TwoAces, kCoincheTableOpen90,
-                 kCoincheTableOpen100, kCoincheTableOpen110, kCoincheTableOpen120, kCoincheTableOpen130,
-                 kCoincheTableOpen140, kCoincheTableOpen150}));
-    return;
+  case 0: Run(OpeningTable(0, gCoincheTriedValue)); return;
   case 1:
-    Run(ByValue({small ? kCoincheTableOpen80SmallSuitRisky : kCoincheTableOpen80TwoAcesRisky, kCoincheTableOpen90Risky,
-                 kCoincheTableOpen100Risky, kCoincheTableOpen110Risky, kCoincheTableOpen120Risky,
-                 kCoincheTableOpen130Risky, kCoincheTableOpen140Risky}));
+    Run(OpeningTable(1, gCoincheTriedValue));
     if (gCoincheTriedValue == k80) RefuseIfTooRiskyForScore(21008);
     return;
   case 2:
     if (!RiskAboveCautious()) return;
-    Run(ByValue({small ? kCoincheTableOpen80SmallSuitVeryRisky : kCoincheTableOpen80TwoAcesVeryRisky,
-                 kCoincheTableOpen90VeryRisky, kCoincheTableOpen100VeryRisky, kCoincheTableOpen110VeryRisky,
-                 kCoincheTableOpen120VeryRisky, kCoincheTableOpen130VeryRisky, kCoincheTableOpen140VeryRisky}));
+    Run(OpeningTable(2, gCoincheTriedValue));
     RefuseIfTooRiskyForScore(21008);
     return;
   default:
     if (!Reckless()) return;
-    Run(ByValue({small ? kCoincheTableOpen80SmallSuitReckless : kCoincheTableOpen80TwoAcesReckless, nullptr,
-                 kCoincheTableOpen100Reckless}));
+    Run(OpeningTable(3, gCoincheTriedValue));
     RefuseIfTooRiskyForScore(21008);
     return;
   }

@@ -16,6 +16,10 @@ int AcceptsSupport(const int* row);
 int AcceptsRebid(const int* row);
 int AcceptsCompetition(const int* row);
 int AcceptsCapot(const int* row);
+// On by default: a row without the trumps a capot needs is refused before the
+// rest of its hand is read. Off, every row is read in full (the plain
+// computation the screen must equal).
+void ScreenCapotTrumps(bool screen);
 
 // ---- Checks of a selected row ----
 int IsJumpSupportUnsound(const int* row);

@@ -73,33 +73,58 @@ void ComputeValueScoreFlags(int* f)
     f[kBidFieldBidLossLosesGame] = B(bid_stages::TheirTotal() + beloteB + 162 - C - Margin(v) >= target);
 }
 
-void WriteValueScoreFlags(int* f)
+// What a try writes alike into its suit rows, looked up once per try: the
+// jump flag, and the kept score flags of the value for a row without and
+// with the belote (null where the value is not kept), and whether each is
+// known yet in this decision.
+struct TryFields {
+  int jump;
+  ValueScoreFlags* flags[2];
+  bool known[2];
+};
+
+TryFields FieldsOfTry()
 {
-  const int v = gCoincheTriedValue, beloteB = f[kBidFieldBelotePoints];
-  const bool keep = bid_rows::IsSuit(f[kBidFieldTrump]) && (beloteB == 0 || beloteB == 20) && v >= 0 && v <= kNone;
-  ValueScoreFlags* kept = keep ? &gScoreFlagCache[beloteB == 0 ? 0 : 1][v] : nullptr;
-  if (kept && kept->generation == gTriedValueResultsGeneration) {
+  const int v = gCoincheTriedValue;
+  TryFields t{};
+  t.jump = B(gCoincheLastSuitBid < 0 || v > gCoincheLastValue + 1);
+  if (v < 0 || v > kNone) return t;
+  for (int c = 0; c < 2; ++c) {
+    t.flags[c] = &gScoreFlagCache[c][v];
+    t.known[c] = t.flags[c]->generation == gTriedValueResultsGeneration;
+  }
+  return t;
+}
+
+void WriteValueScoreFlags(int* f, TryFields& t)
+{
+  const int beloteB = f[kBidFieldBelotePoints];
+  const int c = beloteB == 0 ? 0 : 1;
+  ValueScoreFlags* kept = bid_rows::IsSuit(f[kBidFieldTrump]) && (beloteB == 0 || beloteB == 20) ? t.flags[c] : nullptr;
+  if (kept && t.known[c]) {
     f[kBidFieldStandingContractWinsGame] = kept->standingWins;
     f[kBidFieldBidWinsGame] = kept->bidWins;
     f[kBidFieldBidLossLosesGame] = kept->lossLoses;
     return;
   }
   ComputeValueScoreFlags(f);
-  if (kept)
+  if (kept) {
     *kept = {gTriedValueResultsGeneration, f[kBidFieldStandingContractWinsGame], f[kBidFieldBidWinsGame],
              f[kBidFieldBidLossLosesGame]};
+    t.known[c] = true;
+  }
 }
 
 // withMeaning false leaves the meaning fields as they stand, for a stage that
 // reads none of them: WriteSuitRowMeaning completes the row later.
-void PrepareSuitRow(int* f, CoincheRowPredicate predicate, int answerPartner, bool withMeaning = true)
+void PrepareSuitRow(int* f, TryFields& t, CoincheRowPredicate predicate, int answerPartner, bool withMeaning = true)
 {
   f[kBidFieldValue] = gCoincheTriedValue;
   // The score flags come first: the one-loser hands read field 52 of this value.
-  WriteValueScoreFlags(f);
+  WriteValueScoreFlags(f, t);
   if (withMeaning) f[kBidFieldMeaningFitsHand] = MeaningFitsHand(f, answerPartner);
   f[kBidFieldStageAccepts] = B(f[kBidFieldOpponentsBidThisSuit] == 0 && (!predicate || predicate(f)));
-  f[kBidFieldValueIsJump] = B(gCoincheLastSuitBid < 0 || gCoincheTriedValue > gCoincheLastValue + 1);
+  f[kBidFieldValueIsJump] = t.jump;
   f[kBidFieldBeloteRaised] = 0;
 }
 
@@ -139,9 +164,10 @@ int TriedValueResultsGeneration() { return gTriedValueResultsGeneration; }
 
 void PrepareRowsForValue(CoincheRowPredicate predicate, int answerPartner)
 {
+  TryFields t = FieldsOfTry();
   for (int r = 0; r < gBidCandidateCount; ++r) {
     int* f = gBidCandidates[r].field;
-    if (IsSuitBid(f[kBidFieldCode])) PrepareSuitRow(f, predicate, answerPartner);
+    if (IsSuitBid(f[kBidFieldCode])) PrepareSuitRow(f, t, predicate, answerPartner);
     else PrepareOtherRow(f);
   }
 }
@@ -150,9 +176,10 @@ namespace {
 
 void PrepareRowsWithoutMeanings(CoincheRowPredicate predicate)
 {
+  TryFields t = FieldsOfTry();
   for (int r = 0; r < gBidCandidateCount; ++r) {
     int* f = gBidCandidates[r].field;
-    if (IsSuitBid(f[kBidFieldCode])) PrepareSuitRow(f, predicate, 0, false);
+    if (IsSuitBid(f[kBidFieldCode])) PrepareSuitRow(f, t, predicate, 0, false);
     else PrepareOtherRow(f);
   }
 }

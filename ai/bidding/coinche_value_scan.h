@@ -39,6 +39,8 @@ int MeaningFitsHand(int* row, int answerPartner);
 // Forget the meanings, and the score flags and the values the auction allows,
 // kept for the rows of the previous decision.
 void ResetMeaningFitCache();
+// Maps the kept fits' pages ahead of the first decision (see table_pages.h).
+void MapMeaningFitPages();
 void ForgetTriedValueResults();
 // Changes at every ForgetTriedValueResults: what is kept under one generation holds for one decision.
 int TriedValueResultsGeneration();

@@ -1,7 +1,9 @@
 // Large kept tables live in zeroed storage that the system maps page by page,
 // at the first read and again at the first write of each page. Mapping every
 // page once, ahead of the decisions that use them, spares those decisions the
-// faults (several hundred in a first coinchée auction).
+// faults (several hundred in a first coinchée auction). The small tables of
+// a decision are mapped too: each costs two faults otherwise (a read maps the
+// shared zero page, the first write its own), about a microsecond each.
 #pragma once
 
 #include <sys/mman.h>

@@ -623,9 +623,15 @@ bool DecodedClauseHolds(const DecodedClause& c, const Modifier* m, const RowRead
 
 }  // namespace
 
+namespace {
+const ScriptShapes* ShapesOf(RuleScript script);
+}  // namespace
+
+// Through the small cache of the runs, which has its pages mapped here
+// rather than in the first decisions.
 void DecodeRuleScripts()
 {
-  for (int i = 0; i < kRuleScriptCatalogCount; ++i) LookUpShapes(kRuleScriptCatalog[i].script);
+  for (int i = 0; i < kRuleScriptCatalogCount; ++i) ShapesOf(kRuleScriptCatalog[i].script);
 }
 
 namespace {

@@ -1,0 +1,215 @@
+// The bid decision's shortcuts leave the decision exactly as the plain
+// computation does: at every computer bid of whole games of each variant in
+// several rule mixes, and at random turns of random auctions of each variant
+// (coinchée ones with rising suit bids, doubles and passes), the decision made
+// with the shortcuts off and then on gives the same bid, value and row, the
+// same explanations and chosen meaning, the same selection and the same
+// candidate rows, field by field.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ai/bidding/bid_candidates.h"
+#include "ai/bidding/bid_choice.h"
+#include "ai/bidding/bid_decision.h"
+#include "ai/bidding/bid_meanings.h"
+#include "ai/bidding/coinche_stages.h"
+#include "ai/bidding/coinche_value_scan.h"
+#include "ai/rules/explanation_list.h"
+#include "ai/rules/rule_interpreter.h"
+#include "ai/vision/vision_rebuild.h"
+#include "engine/deck.h"
+#include "files/rule_options.h"
+#include "tests/ai/bid_deal_fixture.h"
+#include "tests/engine/game_driver.h"
+
+namespace {
+
+// Every shortcut of the bid decision on or off together.
+void UseShortcuts(bool on)
+{
+    GiveBackTriedMeaningsWithOutcome(!on);
+    ScreenCapotTrumps(on);
+}
+
+struct Decision {
+    int code = 0, value = 0, candidate = 0, riskExplanation = 0;
+    int coincheRisk = 0, triedValue = 0, firstPrudentValue = 0, preemptive = 0;
+    BidMeaning meaning;
+    std::vector<int> explanations, selection, rows;
+};
+
+Decision Decide(bool shortcuts)
+{
+    UseShortcuts(shortcuts);
+    RecomputeVision();
+    ChooseComputerBid();
+    Decision d;
+    d.code = gChosenBidCode;
+    d.value = gChosenBidValue;
+    d.candidate = gChosenBidCandidate;
+    d.riskExplanation = gBidRiskExplanation;
+    d.coincheRisk = gCoincheRiskLevel;
+    d.triedValue = gCoincheTriedValue;
+    d.firstPrudentValue = gCoincheFirstPrudentValue;
+    d.preemptive = gCoinchePreemptiveChosen;
+    d.meaning = gChosenBidMeaning;
+    d.explanations.assign(gExplanationIds, gExplanationIds + gExplanationCount);
+    d.selection.assign(gRuleSelRows, gRuleSelRows + gRuleSelCount);
+    for (int r = 0; r < gBidCandidateCount; ++r)
+        d.rows.insert(d.rows.end(), gBidCandidates[r].field, gBidCandidates[r].field + kBidFieldCount);
+    return d;
+}
+
+std::string FirstDifference(const Decision& a, const Decision& b)
+{
+    if (a.code != b.code || a.value != b.value || a.candidate != b.candidate) return "the bid";
+    if (a.explanations != b.explanations) return "the explanations";
+    if (a.riskExplanation != b.riskExplanation || a.coincheRisk != b.coincheRisk) return "the risk";
+    if (a.triedValue != b.triedValue || a.firstPrudentValue != b.firstPrudentValue) return "the tried values";
+    if (a.preemptive != b.preemptive) return "the preemptive choice";
+    const BidMeaning &m = a.meaning, &n = b.meaning;
+    if (m.kind != n.kind || m.trumps != n.trumps || m.aces != n.aces || m.tens != n.tens || m.request != n.request)
+        return "the chosen meaning";
+    if (a.selection != b.selection) return "the selection";
+    if (a.rows.size() != b.rows.size()) return "the number of rows";
+    for (size_t i = 0; i < a.rows.size(); ++i)
+        if (a.rows[i] != b.rows[i])
+            return "row " + std::to_string(i / kBidFieldCount) + " field " + std::to_string(i % kBidFieldCount);
+    return {};
+}
+
+// The plain decision, then the one with the shortcuts, which the game goes on with.
+std::string CompareDecisions()
+{
+    const Decision plain = Decide(false);
+    return FirstDifference(plain, Decide(true));
+}
+
+struct RuleMix {
+    int variant;
+    bool relayCapots, allow170, sacrifice, preemptive;
+    int opening80Type, riskStyle, capotRiskStyle;
+};
+
+const RuleMix kMixes[] = {
+    {kClassique, false, false, false, false, 0, 1, 0}, {kTournoi, false, false, false, false, 0, 2, 0},
+    {kModerne, false, false, false, false, 0, 0, 0},   {kModerne, false, false, false, false, 0, 2, 0},
+    {kCoinchee, false, false, false, false, 0, 1, 0},  {kCoinchee, true, true, false, true, 1, 2, 2},
+    {kCoinchee, true, false, true, false, 0, 0, 1},    {kCoinchee, false, true, true, true, 1, 1, 0},
+};
+
+void ApplyMix(const RuleMix& mix)
+{
+    gRuleBeloteType.current = mix.variant;
+    gRuleRelayCapots.current = mix.relayCapots;
+    gRuleAllow170.current = mix.allow170;
+    gRuleSacrificeBids.current = mix.sacrifice;
+    gRulePreemptiveBids.current = mix.preemptive;
+    gRuleOpening80Type.current = mix.opening80Type;
+    gRuleRiskStyle.current = mix.riskStyle;
+    gRuleCapotRiskStyle.current = mix.capotRiskStyle;
+}
+
+// ---- Games played by the computer ----
+
+struct GameWatch {
+    int lastDeal = -1, lastBid = -1;
+    long turns = 0;
+    std::string failure;
+};
+
+void CompareAtBidTurn(void* context)
+{
+    GameWatch& w = *static_cast<GameWatch*>(context);
+    if (!w.failure.empty() || !gBiddingPhase || IsBiddingEndReached() || !IsDelayArmed(kSlotComputerBid)) return;
+    if (gDealNumber == w.lastDeal && gBidPosition == w.lastBid) return;
+    w.lastDeal = gDealNumber;
+    w.lastBid = gBidPosition;
+    ++w.turns;
+    const std::string difference = CompareDecisions();
+    if (!difference.empty())
+        w.failure = "deal " + std::to_string(gDealNumber) + " bid " + std::to_string(gBidPosition) + ": " + difference;
+}
+
+TEST(BidDecisionShortcuts, EqualThePlainDecisionAtEveryBidOfComputerGames)
+{
+    std::uint32_t seed = 20261230;
+    for (const RuleMix& mix : kMixes) {
+        ResetRuleOptionsToDefaults();
+        ApplyMix(mix);
+        gDealer = kNoPlayer;
+        SetNewPack(gLastDeck);
+        game_driver::Options o;
+        o.moves = game_driver::MoveSource::kFallbackChoosers;
+        o.seed = seed++;
+        o.windowShown = false;
+        game_driver::Driver driver(o);
+        GameWatch watch;
+        ASSERT_TRUE(driver.PlayGames(2, CompareAtBidTurn, &watch)) << driver.failure();
+        EXPECT_GT(watch.turns, 20);
+        ASSERT_TRUE(watch.failure.empty()) << "variant " << mix.variant << ", " << watch.failure;
+    }
+    UseShortcuts(true);
+    ResetRuleOptionsToDefaults();
+}
+
+// ---- Random turns of random auctions ----
+
+// Rising coinchée suit bids, a double now and then, passes: the bids before
+// a random turn, which stops before the auction would end.
+void RandomCoincheBids(std::mt19937& rng, bid_fixture::Auction& a)
+{
+    int value = 9, passes = 0;
+    bool doubled = false;
+    const int length = static_cast<int>(rng() % 12);
+    for (int i = 0; i < length; ++i) {
+        const int roll = static_cast<int>(rng() % 10);
+        if (value >= 10 && !doubled && roll == 0) {
+            a.bids.push_back(kBidDouble);
+            a.values.push_back(kNone);
+            doubled = true;
+            passes = 0;
+        } else if (!doubled && value < 20 && roll >= 5) {
+            value += 1 + static_cast<int>(rng() % 3);
+            if (value > 21) value = 21;
+            a.bids.push_back(kBidClubs + static_cast<int>(rng() % 4));
+            a.values.push_back(value);
+            passes = 0;
+        } else {
+            if (passes + 1 == (value >= 10 ? 3 : 4)) break;
+            a.bids.push_back(kBidPass);
+            a.values.push_back(kNone);
+            ++passes;
+        }
+    }
+    a.position = static_cast<int>(a.bids.size());
+}
+
+TEST(BidDecisionShortcuts, EqualThePlainDecisionAtRandomTurnsOfEveryVariant)
+{
+    std::mt19937 rng(20261231);
+    for (const RuleMix& mix : kMixes) {
+        for (int turn = 0; turn < 600; ++turn) {
+            ResetRuleOptionsToDefaults();
+            ApplyMix(mix);
+            bid_fixture::Auction a = bid_fixture::RandomAuction(rng, mix.variant);
+            a.risk = mix.riskStyle;
+            if (mix.variant == kCoinchee) {
+                a.turned = {kNone, kNone};
+                RandomCoincheBids(rng, a);
+            }
+            bid_fixture::Setup(a);
+            ApplyMix(mix);
+            const std::string difference = CompareDecisions();
+            ASSERT_TRUE(difference.empty()) << "variant " << mix.variant << " turn " << turn << ": " << difference;
+        }
+    }
+    UseShortcuts(true);
+    ResetRuleOptionsToDefaults();
+}
+
+}  // namespace
