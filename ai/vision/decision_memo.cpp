@@ -12,16 +12,6 @@ std::uint8_t gSuitKeptLevels[2][3][4];
 
 namespace {
 
-bool AreLevelsAlike(int view, int a, int b)
-{
-    return std::memcmp(gVisionTable[view][a], gVisionTable[view][b], sizeof gVisionTable[view][a]) == 0 &&
-           std::memcmp(gVisionMinCount[view][a], gVisionMinCount[view][b], sizeof gVisionMinCount[view][a]) == 0 &&
-           std::memcmp(gVisionMaxCount[view][a], gVisionMaxCount[view][b], sizeof gVisionMaxCount[view][a]) == 0 &&
-           std::memcmp(gVisionExactCount[view][a], gVisionExactCount[view][b], sizeof gVisionExactCount[view][a]) == 0;
-}
-
-DecisionMemoEntry<bool> gLevels70And90Alike[kViewCount];
-
 bool AreSuitLevelsAlike(int view, int a, int b, int suit)
 {
     if (std::memcmp(gVisionTable[view][a][suit], gVisionTable[view][b][suit], sizeof gVisionTable[view][a][suit]) != 0)
@@ -61,12 +51,4 @@ DecisionMemoScope::~DecisionMemoScope()
     gDecisionMemoOpen = false;
     // A value kept now must not look current to the next scope.
     if (++gDecisionMemoGeneration == 0) ++gDecisionMemoGeneration;
-}
-
-int GetKeptLevel(int view, int level)
-{
-    if (level != kLevel70 || !IsDecisionMemoOpen() || view < 0 || view >= kViewCount) return level;
-    DecisionMemoEntry<bool>& alike = gLevels70And90Alike[view];
-    if (!alike.IsCurrent()) alike.Keep(AreLevelsAlike(view, kLevel70, kLevel90));
-    return alike.value ? kLevel90 : kLevel70;
 }

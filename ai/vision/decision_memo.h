@@ -28,12 +28,6 @@ private:
     bool opened_;
 };
 
-// The level under which a query of the view at this level is kept: 90% for
-// 70% while the decision's view holds the same cells and suit counts at both,
-// so that a query reading only those (and whether its level is 100%) is
-// computed once for the two. Any other level is its own.
-int GetKeptLevel(int view, int level);
-
 // The level under which a query of the view at this level is kept when it
 // reads only the cells and suit counts of one or two suits (a suit outside
 // 0-3 is no suit) and never which level it is asked at: the highest level

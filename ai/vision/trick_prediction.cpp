@@ -194,11 +194,16 @@ KeptPass gKeptPasses[kKeptPassSlots];
 const KeptTablePages kKeptPassPages(gKeptPasses);
 
 // The arguments of both passes packed, the probable one's bit clear; 0 when
-// one of them does not fit or nothing is kept.
+// one of them does not fit or nothing is kept. A setting the pass never reads
+// is packed as clear, so that the passes differing only by it are one: ruffs
+// count only in a suit contract with a plain suit led, the partner's play only
+// before the third hand.
 std::uint64_t PassKey(int view, int level, int position, int p, const TrickState& start, int partnerIgnored,
                       int ruffs)
 {
     if (!IsDecisionMemoOpen() || view < 0 || view >= kViewCount || level < 0 || level > kLevel100) return 0;
+    if (!IsSuitContract() || start.led == gTrump) ruffs = 0;
+    if (position >= 3) partnerIgnored = 0;
     const unsigned led = start.led, masterSuit = start.masterSuit, masterSlot = start.masterSlot,
                    master = start.master;
     if ((led | masterSuit | masterSlot | master) >= 32u || static_cast<unsigned>(position) >= 8u ||

@@ -105,8 +105,9 @@ TEST(DecisionMemo, KeptQueriesGiveTheDecisionOfFreshOnesWithMeldsAndSignals)
     RestoreDefaults();
 }
 
-// Within a decision 70% is kept as 90% exactly when the view holds the same
-// cells and counts at both levels; 90% and 100% are their own.
+// Within a decision every suit at 70% is kept at 90% or above exactly when the
+// view holds the same cells and counts at both levels; 100% is its own, and
+// no level is kept below itself.
 TEST(DecisionMemo, SeventyIsKeptAsNinetyOnlyWhenTheLevelsAreAlike)
 {
     std::mt19937 rng(20270203u);
@@ -121,11 +122,14 @@ TEST(DecisionMemo, SeventyIsKeptAsNinetyOnlyWhenTheLevelsAreAlike)
                 const auto alikeIn = [&](auto& table) {
                     return std::memcmp(table[view][kLevel70], table[view][kLevel90], sizeof table[view][0]) == 0;
                 };
-                const bool same = alikeIn(gVisionTable) && alikeIn(gVisionMinCount) && alikeIn(gVisionMaxCount) &&
-                                  alikeIn(gVisionExactCount);
-                EXPECT_EQ(GetKeptLevel(view, kLevel70), same ? kLevel90 : kLevel70);
-                EXPECT_EQ(GetKeptLevel(view, kLevel90), kLevel90);
-                EXPECT_EQ(GetKeptLevel(view, kLevel100), kLevel100);
+                const bool same = alikeIn(gVisionTable) && alikeIn(gVisionMinCount) && alikeIn(gVisionMaxCount);
+                bool allRaised = true;
+                for (int suit = 0; suit < 4; ++suit) {
+                    allRaised = allRaised && GetSuitsKeptLevel(view, kLevel70, suit) >= kLevel90;
+                    EXPECT_GE(GetSuitsKeptLevel(view, kLevel90, suit), kLevel90);
+                    EXPECT_EQ(GetSuitsKeptLevel(view, kLevel100, suit), kLevel100);
+                }
+                EXPECT_EQ(allRaised, same);
                 (same ? alike : apart) += 1;
             }
             PlayRandomLegalCard(rng);
@@ -252,7 +256,7 @@ TEST(DecisionMemo, OnlyTheDecisionKeepsQueries)
     }
     EXPECT_FALSE(IsDecisionMemoOpen());
     // Outside a decision every level is its own.
-    EXPECT_EQ(GetKeptLevel(kViewOwn, kLevel70), kLevel70);
+    for (int suit = 0; suit < 4; ++suit) EXPECT_EQ(GetSuitsKeptLevel(kViewOwn, kLevel70, suit), kLevel70);
     gDecisionMemoAllowed = false;
     {
         const DecisionMemoScope refused;
