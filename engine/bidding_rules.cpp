@@ -94,7 +94,7 @@ int IsModernSuitBidValidAfter(int code, int lastCode)
     return code - 2 != GetTurnedCardSuit() ? 1 : 0;
 }
 
-int IsModernBidValidAfter(int code, const LastModernBid& lastBid)
+[[gnu::always_inline]] inline int IsModernBidValidAfter(int code, const LastModernBid& lastBid)
 {
     if (code >= kBidValueFirst) return 0;
     if (code == kBidPass) return IsModernPassValidAfter(lastBid.code);
@@ -125,7 +125,12 @@ int IsModernDoubleValid(int lastCode, int opponent)
 
 int IsModernSuitBidValid(int code) { return IsModernSuitBidValidAfter(code, GetLastBidCode()); }
 
-int IsModernBidValid(int code) { return IsModernBidValidAfter(code, ReadLastModernBid()); }
+int IsModernBidValid(int code)
+{
+    // Asked often alone: a pass reads no more of the auction than the last bid, and only late in it.
+    if (code == kBidPass) return IsModernPassValid();
+    return IsModernBidValidAfter(code, ReadLastModernBid());
+}
 
 int IsCoinchePassValid()
 {
