@@ -168,7 +168,7 @@ LastBids ReadLastBids()
 
 namespace {
 
-int IsCoincheBidValidAfter(int code, const LastBids& lastBids)
+[[gnu::always_inline]] inline int IsCoincheBidValidAfter(int code, const LastBids& lastBids)
 {
     if (code == kBidPass) return IsCoinchePassValid();
     if (code == kBidTake || code == kBidNoTrump || code == kBidAllTrump) return 0;
