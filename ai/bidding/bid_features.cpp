@@ -1,7 +1,7 @@
 #include "ai/bidding/bid_features.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "ai/bidding/auction_deductions.h"
 #include "ai/bidding/bid_feature_helpers.h"
@@ -343,9 +343,12 @@ void ComputeRowBeloteFeatures(int* f) { ComputeMeldFeatures(f, f[kBidFieldTrump]
 
 namespace {
 
+// Two rows never overlap: a copy of known size, which the compiler writes in
+// place of a library call.
 void CopyModernFeatures(const int* from, int* to)
 {
-  std::copy(from + kBidFieldAceTenCount, from + kBidFieldOpponentSuitSecondTrump + 1, to + kBidFieldAceTenCount);
+  constexpr int kFirst = kBidFieldAceTenCount, kCount = kBidFieldOpponentSuitSecondTrump + 1 - kFirst;
+  std::memcpy(to + kFirst, from + kFirst, kCount * sizeof(int));
 }
 
 // groupFirst: a row of the group evaluated already (nullptr for the first).
