@@ -52,38 +52,55 @@ int IsClassicBidValid(int code)
 
 int IsClassicFirstRoundBidValid(int code) { return code == kBidPass || code == kBidTake ? 1 : 0; }
 
-int IsModernPassValid()
+namespace {
+
+// The last bid other than a pass and its bidder, read in one pass back over
+// the auction: every moderne bid's validity depends on them.
+struct LastModernBid {
+    int code = kBidPass, bidder = kNone;
+};
+
+LastModernBid ReadLastModernBid()
 {
-    if (gBidPosition <= 2 || GetLastBidCode() != kBidPass) return 1;
+    const int position = Position();
+    LastModernBid last;
+    last.bidder = position == 0 ? gCurrentPlayer : gBidRecords[0].player;
+    for (int i = position - 1; i >= 0; --i) {
+        if (gBidRecords[i].code == kBidPass) continue;
+        last.code = gBidRecords[i].code;
+        last.bidder = gBidRecords[i].player;
+        break;
+    }
+    return last;
+}
+
+int IsModernPassValidAfter(int lastCode)
+{
+    if (gBidPosition <= 2 || lastCode != kBidPass) return 1;
     return IsForcedTakeLastOn() ? 0 : 1;
 }
 
-int IsTakeValid()
+int IsTakeValidAfter(int lastCode)
 {
     if (gRuleFourSuitsFirstRound.current) return 0;
-    return GetLastBidCode() == kBidPass && gBidPosition < 4 ? 1 : 0;
+    return lastCode == kBidPass && gBidPosition < 4 ? 1 : 0;
 }
 
-int IsModernDoubleValid(int lastCode, int opponent)
+int IsModernSuitBidValidAfter(int code, int lastCode)
 {
-    return opponent && IsModernDoubleOn() && IsContractCode(lastCode) ? 1 : 0;
-}
-
-int IsModernSuitBidValid(int code)
-{
-    if (GetLastBidCode() != kBidPass) return 0;
+    if (lastCode != kBidPass) return 0;
     if (gRuleFourSuitsFirstRound.current) return 1;
     if (gBidPosition < 4) return 0;
     return code - 2 != GetTurnedCardSuit() ? 1 : 0;
 }
 
-int IsModernBidValid(int code)
+[[gnu::always_inline]] inline int IsModernBidValidAfter(int code, const LastModernBid& lastBid)
 {
     if (code >= kBidValueFirst) return 0;
-    if (code == kBidPass) return IsModernPassValid();
-    if (code == kBidTake) return IsTakeValid();
-    int last = GetLastBidCode();
-    const int opponent = AreOpponents(GetLastBidder(), gCurrentPlayer);
+    if (code == kBidPass) return IsModernPassValidAfter(lastBid.code);
+    if (code == kBidTake) return IsTakeValidAfter(lastBid.code);
+    int last = lastBid.code;
+    const int opponent = AreOpponents(lastBid.bidder, gCurrentPlayer);
     if (code == kBidDouble) return IsModernDoubleValid(last, opponent);
     if (code == kBidRedouble) return opponent && last == kBidDouble ? 1 : 0;
     if (code < kBidClubs || code > kBidAllTrump) return 0;
@@ -92,7 +109,27 @@ int IsModernBidValid(int code)
         last = GetLastContractCode();
     }
     if (code == kBidNoTrump || code == kBidAllTrump) return last < code ? 1 : 0;
-    return IsModernSuitBidValid(code);
+    return IsModernSuitBidValidAfter(code, lastBid.code);
+}
+
+}  // namespace
+
+int IsModernPassValid() { return IsModernPassValidAfter(GetLastBidCode()); }
+
+int IsTakeValid() { return IsTakeValidAfter(GetLastBidCode()); }
+
+int IsModernDoubleValid(int lastCode, int opponent)
+{
+    return opponent && IsModernDoubleOn() && IsContractCode(lastCode) ? 1 : 0;
+}
+
+int IsModernSuitBidValid(int code) { return IsModernSuitBidValidAfter(code, GetLastBidCode()); }
+
+int IsModernBidValid(int code)
+{
+    // Asked often alone: a pass reads no more of the auction than the last bid, and only late in it.
+    if (code == kBidPass) return IsModernPassValid();
+    return IsModernBidValidAfter(code, ReadLastModernBid());
 }
 
 int IsCoinchePassValid()
@@ -131,7 +168,7 @@ LastBids ReadLastBids()
 
 namespace {
 
-int IsCoincheBidValidAfter(int code, const LastBids& lastBids)
+[[gnu::always_inline]] inline int IsCoincheBidValidAfter(int code, const LastBids& lastBids)
 {
     if (code == kBidPass) return IsCoinchePassValid();
     if (code == kBidTake || code == kBidNoTrump || code == kBidAllTrump) return 0;
@@ -156,6 +193,30 @@ void ReadValidCoincheValues(bool valid[kBidValueLast + 1])
 {
     const LastBids lastBids = ReadLastBids();
     for (int v = kBidValueFirst; v <= kBidValueLast; ++v) valid[v] = IsCoincheBidValidAfter(v, lastBids) != 0;
+}
+
+void ReadValidBids(bool valid[kBidRedouble + 1])
+{
+    switch (gRuleBeloteType.current) {
+    case kClassique:
+    case kTournoi:
+        for (int code = kBidPass; code <= kBidRedouble; ++code) valid[code] = IsClassicBidValid(code) != 0;
+        return;
+    case kModerne:
+        if (gRuleClassicFirstRound.current && gBidPosition < 4) {
+            for (int code = kBidPass; code <= kBidRedouble; ++code) valid[code] = IsClassicFirstRoundBidValid(code) != 0;
+            return;
+        }
+        break;
+    case kCoinchee: {
+        const LastBids lastBids = ReadLastBids();
+        for (int code = kBidPass; code <= kBidRedouble; ++code) valid[code] = IsCoincheBidValidAfter(code, lastBids) != 0;
+        return;
+    }
+    default: break;
+    }
+    const LastModernBid lastBid = ReadLastModernBid();
+    for (int code = kBidPass; code <= kBidRedouble; ++code) valid[code] = IsModernBidValidAfter(code, lastBid) != 0;
 }
 
 // ---- End of the auction ----

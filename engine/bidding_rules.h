@@ -17,6 +17,9 @@ int IsCoincheBidValid(int code);
 // IsCoincheBidValid of every value code, kBidValueFirst to kBidValueLast, in one reading of the auction.
 void ReadValidCoincheValues(bool valid[kBidValueLast + 1]);
 int IsCoinchePassValid();
+// IsBidValid of every code kBidPass to kBidRedouble, the auction read once:
+// what the computer asks before it weighs its candidate bids.
+void ReadValidBids(bool valid[kBidRedouble + 1]);
 
 // After a bid has been recorded and gBidPosition advanced.
 void CheckEndOfBidding();

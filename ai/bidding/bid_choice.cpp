@@ -20,8 +20,10 @@ int gBidTurnedRank = kNone;
 void BuildBidCandidates()
 {
     gBidCandidateCount = 0;
+    bool valid[kBidRedouble + 1];
+    ReadValidBids(valid);
     for (int code = kBidPass; code <= kBidRedouble && gBidCandidateCount < kBidCandidateMax; ++code) {
-        if (!IsBidValid(code)) continue;
+        if (!valid[code]) continue;
         // Rows from gBidCandidateCount on are never read: only the rows in use are cleared.
         int* row = gBidCandidates[gBidCandidateCount].field;
         std::memset(row, 0, sizeof gBidCandidates[0]);

@@ -1,7 +1,7 @@
 #include "ai/bidding/bid_features.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "ai/bidding/auction_deductions.h"
 #include "ai/bidding/bid_feature_helpers.h"
@@ -343,9 +343,12 @@ void ComputeRowBeloteFeatures(int* f) { ComputeMeldFeatures(f, f[kBidFieldTrump]
 
 namespace {
 
+// Two rows never overlap: a copy of known size, which the compiler writes in
+// place of a library call.
 void CopyModernFeatures(const int* from, int* to)
 {
-  std::copy(from + kBidFieldAceTenCount, from + kBidFieldOpponentSuitSecondTrump + 1, to + kBidFieldAceTenCount);
+  constexpr int kFirst = kBidFieldAceTenCount, kCount = kBidFieldOpponentSuitSecondTrump + 1 - kFirst;
+  std::memcpy(to + kFirst, from + kFirst, kCount * sizeof(int));
 }
 
 // groupFirst: a row of the group evaluated already (nullptr for the first).
@@ -373,35 +376,37 @@ int GroupOfCode(int code)
   return kGroupTakes;
 }
 
-bool LaterGroupFollows(int group)
+// The groups that have rows, bit g for group g: the rows' codes do not change
+// while they are evaluated, so one reading serves every group.
+unsigned GroupsWithRows()
 {
-  for (int r = 0; r < gBidCandidateCount; ++r)
-    if (GroupOfCode(gBidCandidates[r].field[kBidFieldCode]) > group) return true;
-  return false;
+  unsigned groups = 0;
+  for (int r = 0; r < gBidCandidateCount; ++r) groups |= 1u << GroupOfCode(gBidCandidates[r].field[kBidFieldCode]);
+  return groups;
 }
+
+bool LaterGroupFollows(int group, unsigned groups) { return (groups >> (group + 1)) != 0; }
 
 // A pass row without a suit trump reads the statistics only for the moderne
 // tricks and stoppers. A later group computes them all again, so nothing
 // after the rows sees the partial ones.
-void ComputeGroupStats(int group)
+void ComputeGroupStats(int group, unsigned groups)
 {
-  if (group == kGroupPass && !IsSuit(gBidLastTakeTrump) && LaterGroupFollows(group)) {
+  if (group == kGroupPass && !IsSuit(gBidLastTakeTrump) && LaterGroupFollows(group, groups)) {
     if (IsModernBelote()) ComputeBidTrickStats();
     return;
   }
   ComputeBidSuitStats();
 }
 
-void EvaluateGroup(int group)
+// groups: GroupsWithRows(), which holds this group.
+void EvaluateGroup(int group, unsigned groups)
 {
-  bool any = false;
-  for (int r = 0; r < gBidCandidateCount; ++r) any = any || GroupOfCode(gBidCandidates[r].field[kBidFieldCode]) == group;
-  if (!any) return;
   const bool turned = IsSuit(gBidTurnedSuit);
   int holder = group == kGroupTakes ? Player() : gBidLastTakeBidder;
   const bool assume = turned && IsValidPlayer(holder);
   const int previous = assume ? SetBiddingHolderOfTurnedCard(holder) : 0;
-  ComputeGroupStats(group);
+  ComputeGroupStats(group, groups);
   const int* first = nullptr;
   for (int r = 0; r < gBidCandidateCount; ++r) {
     int* f = gBidCandidates[r].field;
@@ -417,7 +422,9 @@ void EvaluateGroup(int group)
 void EvaluateNonCoincheeRows()
 {
   ComputeBidAuctionContext();
-  for (int group = kGroupPass; group <= kGroupRedouble; ++group) EvaluateGroup(group);
+  const unsigned groups = GroupsWithRows();
+  for (int group = kGroupPass; group <= kGroupRedouble; ++group)
+    if ((groups >> group) & 1u) EvaluateGroup(group, groups);
   const int take = FindFirstTakeCandidateRow();
   CandidateBid* pass = FindBidCandidateRecord(kBidPass);
   if (take >= 0 && pass) {

@@ -49,10 +49,11 @@ void ComputeDoubleScoreFlags(int* f, int t)
 void ComputeStandingContractFlag(int* f)
 {
   f[kBidFieldStandingContractWinsGame] = 0;
-  const CandidateBid* pass = FindBidCandidateRecord(kBidPass);
+  // Without a contract of the team there is none standing: the cheapest test first.
   const int p = Player();
-  if (!pass || !IsGameInPoints()) return;
   if (gBidLastTakeBidder != p && gBidLastTakeBidder != PartnerOf(p)) return;
+  const CandidateBid* pass = FindBidCandidateRecord(kBidPass);
+  if (!pass || !IsGameInPoints()) return;
   const int trump = pass->field[kBidFieldTrump];
   if (trump < 0 || trump > kAllTrump) return;
   const int P = CardPointsWithLastTrick(trump);

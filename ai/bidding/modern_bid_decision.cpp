@@ -266,7 +266,7 @@ int CanTakeSuitForAllTrump()
 void CancelTakeIfStandingContractWins()
 {
   const int* row = SelectedRow();
-  if (!row || !IsBidValid(kBidPass) || !row[kBidFieldStandingContractWinsGame]) return;
+  if (!row || !row[kBidFieldStandingContractWinsGame] || !IsBidValid(kBidPass)) return;
   ClearExplanations();
   gBidRiskExplanation = kBidRiskNone;
   gRuleSelCount = 0;
@@ -275,7 +275,7 @@ void CancelTakeIfStandingContractWins()
 int IsModernBidTooRiskyForScore()
 {
   const int* row = SelectedRow();
-  if (!row || !IsBidValid(kBidPass) || gBidRiskExplanation < kBidRiskVeryRisky) return 0;
+  if (!row || gBidRiskExplanation < kBidRiskVeryRisky || !IsBidValid(kBidPass)) return 0;
   if (!IsGameInPoints() || !IsSelectedTakeKind(row)) return 0;
   const int t = row[kBidFieldTrump];
   if (t < 0 || t > kAllTrump) return 0;
