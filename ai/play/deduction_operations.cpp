@@ -15,12 +15,6 @@ const PlayStepMeaning* gRuleStepMeaning = &gPlayStepMeaning;
 int gRuleSignalCount[4];
 SignalRecord gSignalRecords[kPlayStepCount];
 
-void ClearRuleCounters()
-{
-    gRuleStepFollowCount = 0;
-    std::memset(gRuleSignalCount, 0, sizeof gRuleSignalCount);
-}
-
 namespace {
 
 // The cleared records, made once and copied whole. The rebuild saves and

@@ -16,7 +16,11 @@
 // walk.
 extern int gRuleStepFollowCount;
 extern int gRuleSignalCount[4];      // [player]
-void ClearRuleCounters();
+inline void ClearRuleCounters()
+{
+    gRuleStepFollowCount = 0;
+    for (int& count : gRuleSignalCount) count = 0;
+}
 
 // Whether a rule may leave a step as soon as nothing it could write there is
 // still open; off in the plain walk of the tests, where every rule reads
