@@ -41,10 +41,6 @@ void ClearSignalRecords()
     std::memcpy(gSignalRecords, gClearedRecords, sizeof gSignalRecords);
 }
 
-int MinCountOf(const PlayStepContext& c, int player, int suit) { return gVisionMinCount[c.view][c.level][player][suit]; }
-int MaxCountOf(const PlayStepContext& c, int player, int suit) { return gVisionMaxCount[c.view][c.level][player][suit]; }
-const int* RowOf(const PlayStepContext& c, int suit) { return GetVisionRow(c.view, c.level, suit); }
-
 namespace {
 
 // Applies a change, propagates it and keeps it only when the level still
