@@ -14,20 +14,6 @@ int gMinTrumpSlot = -1;
 ChosenCard gChosenCard = {kNone, kNone, 0};
 int gQuickEndPlayer = kNoPlayer;
 
-void UpdateTrickMaster(int player, int suit, int slot, int& ledSuit, int& masterSuit, int& masterSlot,
-                       int& masterPlayer)
-{
-    const bool first = ledSuit == kNone;
-    const bool higherOfMasterSuit = suit == masterSuit && slot > masterSlot;
-    const bool trumpsOver = suit == gTrump && masterSuit != gTrump;
-    if (first) ledSuit = suit;
-    if (first || higherOfMasterSuit || trumpsOver) {
-        masterSuit = suit;
-        masterSlot = slot;
-        masterPlayer = player;
-    }
-}
-
 void GetTrickStateAt(int step, int& ledSuit, int& masterSuit, int& masterSlot, int& masterPlayer)
 {
     if (step < 0) step = 0;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/deal_model.h"
+
 // Trick state of the step at gPlayPosition.
 extern int gLedSuit;
 extern int gMasterSuit;
@@ -28,8 +30,20 @@ constexpr int kTextNone = 20000;
 
 void UpdateTrickState();
 void GetTrickStateAt(int step, int& ledSuit, int& masterSuit, int& masterSlot, int& masterPlayer);
-void UpdateTrickMaster(int player, int suit, int slot, int& ledSuit, int& masterSuit, int& masterSlot,
-                       int& masterPlayer);
+// Inline: the trick predictions play out every candidate card through it.
+inline void UpdateTrickMaster(int player, int suit, int slot, int& ledSuit, int& masterSuit, int& masterSlot,
+                              int& masterPlayer)
+{
+    const bool first = ledSuit == kNone;
+    const bool higherOfMasterSuit = suit == masterSuit && slot > masterSlot;
+    const bool trumpsOver = suit == gTrump && masterSuit != gTrump;
+    if (first) ledSuit = suit;
+    if (first || higherOfMasterSuit || trumpsOver) {
+        masterSuit = suit;
+        masterSlot = slot;
+        masterPlayer = player;
+    }
+}
 void SetCurrentPlayerForCardPlay();
 void ComputeFollowObligation();
 int MustOvertrumpInTrumpLead();

@@ -75,11 +75,6 @@ void SetPlayerToAct(int player)
     gNextPartner = gNextPlayer ^ 2;
 }
 
-int GetNextPlayer(int player) { return gCounterClockwise ? (player + 1) & 3 : (player + 3) & 3; }
-int GetPreviousPlayer(int player) { return gCounterClockwise ? (player + 3) & 3 : (player + 1) & 3; }
-int GetAdjacentPlayer(int player, bool forward) { return forward ? GetNextPlayer(player) : GetPreviousPlayer(player); }
-int GetPartner(int player) { return player ^ 2; }
-int AreOpponents(int a, int b) { return (a & 1) != (b & 1) ? 1 : 0; }
 int IsHandShown(int player)
 {
     if (gAdvantageTestRunning) return 1;
@@ -118,8 +113,6 @@ int FindHighestCardOfPlayer(int player, int suit)
         if (gTrueDeal[suit][slot] == player) return slot;
     return -1;
 }
-
-int IsValidSuitAndSlot(int suit, int slot) { return suit >= 0 && suit <= 3 && slot >= 0 && slot <= 9 ? 1 : 0; }
 
 void CountCardIntoHand(int player, int suit)
 {

@@ -113,11 +113,14 @@ extern std::uint8_t gAllHandsVisible;
 extern std::uint8_t gReplayFromCardPlay;
 
 // ---- Seats and order ----
-int GetNextPlayer(int player);
-int GetPreviousPlayer(int player);
-int GetAdjacentPlayer(int player, bool forward);
-int GetPartner(int player);
-int AreOpponents(int a, int b);
+// Inline: the computer players ask them at every step they walk.
+// The direction of play, kept with the settings (on: the next player is seat + 1).
+extern bool gCounterClockwise;
+inline int GetNextPlayer(int player) { return gCounterClockwise ? (player + 1) & 3 : (player + 3) & 3; }
+inline int GetPreviousPlayer(int player) { return gCounterClockwise ? (player + 3) & 3 : (player + 1) & 3; }
+inline int GetAdjacentPlayer(int player, bool forward) { return forward ? GetNextPlayer(player) : GetPreviousPlayer(player); }
+inline int GetPartner(int player) { return player ^ 2; }
+inline int AreOpponents(int a, int b) { return (a & 1) != (b & 1) ? 1 : 0; }
 inline int IsValidPlayer(int player) { return player >= 0 && player <= 3 ? 1 : 0; }
 int IsHandShown(int player);
 int IsComputerPlayer(int player);
@@ -127,7 +130,7 @@ int GetCardSlot(int suit, int rank);
 int GetCardHolder(int suit, int rank);
 int GetRankOfSlot(int slot);
 int FindHighestCardOfPlayer(int player, int suit);
-int IsValidSuitAndSlot(int suit, int slot);
+inline int IsValidSuitAndSlot(int suit, int slot) { return suit >= 0 && suit <= 3 && slot >= 0 && slot <= 9 ? 1 : 0; }
 void DealCardToPlayer(int player, int suit, int rank);
 void CountCardIntoHand(int player, int suit);
 void CountDealtCard(int player, int suit);

@@ -13,11 +13,6 @@ namespace {
 int Type() { return gRuleBeloteType.current; }
 }  // namespace
 
-int IsCoinchee() { return Type() == kCoinchee ? 1 : 0; }
-int IsNotCoinchee() { return Type() != kCoinchee ? 1 : 0; }
-int IsNotCoincheeGame() { return IsNotCoinchee(); }
-int IsModernBelote() { return Type() == kModerne ? 1 : 0; }
-int IsModernGame() { return IsModernBelote(); }
 
 int HasTurnedCard()
 {

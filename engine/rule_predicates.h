@@ -3,12 +3,16 @@
 // input code). Predicates answer 0 or 1.
 #pragma once
 
+#include "engine/deal_model.h"
+#include "files/rule_options.h"
+
 // ---- Rule predicates ----
-int IsCoinchee();
-int IsNotCoinchee();
-int IsNotCoincheeGame();
-int IsModernBelote();
-int IsModernGame();
+// The variant tests inline: the computer players ask them at every step.
+inline int IsCoinchee() { return gRuleBeloteType.current == kCoinchee ? 1 : 0; }
+inline int IsNotCoinchee() { return gRuleBeloteType.current != kCoinchee ? 1 : 0; }
+inline int IsNotCoincheeGame() { return IsNotCoinchee(); }
+inline int IsModernBelote() { return gRuleBeloteType.current == kModerne ? 1 : 0; }
+inline int IsModernGame() { return IsModernBelote(); }
 int HasTurnedCard();
 int AreMeldsAllowed();
 int IsLitigeOptionOfType(int type);

@@ -15,12 +15,6 @@ const PlayStepMeaning* gRuleStepMeaning = &gPlayStepMeaning;
 int gRuleSignalCount[4];
 SignalRecord gSignalRecords[kPlayStepCount];
 
-void ClearRuleCounters()
-{
-    gRuleStepFollowCount = 0;
-    std::memset(gRuleSignalCount, 0, sizeof gRuleSignalCount);
-}
-
 namespace {
 
 // The cleared records, made once and copied whole. The rebuild saves and
@@ -46,10 +40,6 @@ void ClearSignalRecords()
     if (!gClearedRecordsMade) MakeClearedRecords();
     std::memcpy(gSignalRecords, gClearedRecords, sizeof gSignalRecords);
 }
-
-int MinCountOf(const PlayStepContext& c, int player, int suit) { return gVisionMinCount[c.view][c.level][player][suit]; }
-int MaxCountOf(const PlayStepContext& c, int player, int suit) { return gVisionMaxCount[c.view][c.level][player][suit]; }
-const int* RowOf(const PlayStepContext& c, int suit) { return GetVisionRow(c.view, c.level, suit); }
 
 namespace {
 

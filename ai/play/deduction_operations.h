@@ -8,6 +8,7 @@
 
 #include "ai/play/play_meanings.h"
 #include "ai/play/play_step_context.h"
+#include "ai/vision/vision_table.h"
 #include "engine/deal_model.h"
 
 // ---- Counters of the rule being applied, cleared before each rule ----
@@ -16,7 +17,11 @@
 // walk.
 extern int gRuleStepFollowCount;
 extern int gRuleSignalCount[4];      // [player]
-void ClearRuleCounters();
+inline void ClearRuleCounters()
+{
+    gRuleStepFollowCount = 0;
+    for (int& count : gRuleSignalCount) count = 0;
+}
 
 // Whether a rule may leave a step as soon as nothing it could write there is
 // still open; off in the plain walk of the tests, where every rule reads
@@ -86,9 +91,10 @@ bool ExcludeByPoints(const PlayStepContext& c, int margin);
 inline bool HasTrumpSuit() { return gTrump >= 0 && gTrump <= 3; }   // a suit contract
 inline bool IsSuitTrump(int suit) { return HasTrumpSuit() && suit == gTrump; }
 // Counts at the step's view and level.
-int MinCountOf(const PlayStepContext& c, int player, int suit);
-int MaxCountOf(const PlayStepContext& c, int player, int suit);
-const int* RowOf(const PlayStepContext& c, int suit);
+// Inline: every rule reads them at every step it walks.
+inline int MinCountOf(const PlayStepContext& c, int player, int suit) { return gVisionMinCount[c.view][c.level][player][suit]; }
+inline int MaxCountOf(const PlayStepContext& c, int player, int suit) { return gVisionMaxCount[c.view][c.level][player][suit]; }
+inline const int* RowOf(const PlayStepContext& c, int suit) { return GetVisionRow(c.view, c.level, suit); }
 // The winner of the step's trick once its four cards are down, else 4.
 int GetTrickWinnerOfStep(int step);
 // Cards of the suit in lo..hi the player played after the step.

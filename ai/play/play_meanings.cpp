@@ -252,7 +252,3 @@ int GetStepOutlook(int step)
     return Meaning(step, kMeaningPlayOutlook);
 }
 
-int IsMasterClass(int c) { return c != kNone && c >= 20 ? 1 : 0; }
-int IsSecondClassOrBetter(int c) { return c != kNone && c >= 10 ? 1 : 0; }
-int IsOvertakenClass(int c) { return c != kNone && c % 10 == 1 ? 1 : 0; }
-int IsShortSuitClass(int c) { return c == 2 ? 1 : 0; }

@@ -73,7 +73,8 @@ int FindLastDiscard(int n, int player);
 // 0 lead (led suit 25), 1 follows, 2 discard of a plain suit, 3 ruff.
 int GetCardRelation(int cardSuit, int ledSuit);
 int GetStepOutlook(int step);
-int IsMasterClass(int masterClass);
-int IsSecondClassOrBetter(int masterClass);
-int IsOvertakenClass(int masterClass);
-int IsShortSuitClass(int masterClass);
+// Inline: the rules read the class of every step they walk.
+inline int IsMasterClass(int c) { return c != kNone && c >= 20 ? 1 : 0; }
+inline int IsSecondClassOrBetter(int c) { return c != kNone && c >= 10 ? 1 : 0; }
+inline int IsOvertakenClass(int c) { return c != kNone && c % 10 == 1 ? 1 : 0; }
+inline int IsShortSuitClass(int c) { return c == 2 ? 1 : 0; }

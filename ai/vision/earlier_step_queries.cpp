@@ -18,13 +18,6 @@ int CountRange(int lo, int hi, Test test)
     return count;
 }
 
-// A card that is still out at step t in the common view at 100%.
-bool IsOutAtTime(int t, int suit, int k)
-{
-    const int* row = Row(kViewCommon, kLevel100, suit);
-    return InPlay(row, k) || (row[k] != kCellNoCard && WasPlayedAfter(t, suit, k));
-}
-
 }  // namespace
 
 int WereAllRangeCardsWithPlayerAtTime(int view, int level, int t, int p, int suit, int lo, int hi)
@@ -43,11 +36,10 @@ int WereAllRangeCardsWithPlayerAtTime(int view, int level, int t, int p, int sui
 int MayHaveHeldRangeCardAtTime(int view, int level, int t, int p, int suit, int lo, int hi)
 {
     const int* row = Row(view, level, suit);
-    return CountRange(lo, hi, [&](int k) {
-               return (InPlay(row, k) && CanBeAt(row, k, p)) || WasPlayedAfterBy(t, suit, k, p);
-           }) > 0
-               ? 1
-               : 0;
+    // The first card found answers: the walk stops there.
+    for (int k = hi > 9 ? 9 : hi; k >= (lo < 0 ? 0 : lo); --k)
+        if ((InPlay(row, k) && CanBeAt(row, k, p)) || WasPlayedAfterBy(t, suit, k, p)) return 1;
+    return 0;
 }
 
 int IsCardInRangeWithPlayerAtTime(int view, int level, int t, int p, int suit, int lo, int hi)
@@ -59,8 +51,12 @@ int IsCardInRangeWithPlayerAtTime(int view, int level, int t, int p, int suit, i
 int CountPossibleCardsAtTimeCapped(int view, int level, int t, int p, int suit, int lo, int hi, int cap)
 {
     const int* row = Row(view, level, suit);
-    int a = CountRange(lo, hi, [&](int k) { return InPlay(row, k) && CanBeAt(row, k, p); });
-    const int b = CountRange(lo, hi, [&](int k) { return WasPlayedAfterBy(t, suit, k, p); });
+    // Cards he may hold now (a) and cards he played after t (b), in one walk.
+    int a = 0, b = 0;
+    for (int k = hi > 9 ? 9 : hi; k >= (lo < 0 ? 0 : lo); --k) {
+        a += InPlay(row, k) && CanBeAt(row, k, p) ? 1 : 0;
+        b += WasPlayedAfterBy(t, suit, k, p);
+    }
     const int max = gVisionMaxCount[view][level][p][suit];
     if (cap && a > max) a = max;
     return a + b;
@@ -146,15 +142,7 @@ int IsGapEmptyAtTime(int view, int level, int t, int suit, int slot, int upToSlo
 int CountOutAboveAtTime(int t, int suit, int slot)
 {
     if (slot >= 9) return 0;
-    return CountRange(slot + 1, 9, [&](int k) { return IsOutAtTime(t, suit, k); });
+    return CountOutInRangeAtTime(t, suit, slot + 1, 9);
 }
 
-int CountOutBelowAtTime(int t, int suit, int slot)
-{
-    return CountRange(0, slot - 1, [&](int k) { return IsOutAtTime(t, suit, k); });
-}
-
-int CountOutInRangeAtTime(int t, int suit, int lo, int hi)
-{
-    return CountRange(lo, hi, [&](int k) { return IsOutAtTime(t, suit, k); });
-}
+int CountOutBelowAtTime(int t, int suit, int slot) { return CountOutInRangeAtTime(t, suit, 0, slot - 1); }

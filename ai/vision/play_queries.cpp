@@ -17,14 +17,6 @@ int TrickFirstStep(int step) { return step - step % kStepsPerTrick; }
 const PlayStep& StepAt(int step) { return gPlayHistory[step]; }
 int IsTeamOf(int player, int p) { return player == p || player == (p ^ 2) ? 1 : 0; }
 
-// Step at which the card was played, -1 when not.
-int PlayedStepOf(int suit, int slot)
-{
-    // The card range test inline: the step queries ask it for every slot they walk.
-    if (suit < 0 || suit > 3 || slot < 0 || slot > 9) return -1;
-    return gCardPlayedAtStep[suit][slot];
-}
-
 // The first trick-closing step at or after from, -1 when there is none.
 int FirstClosingStepFrom(int from)
 {
@@ -46,42 +38,6 @@ bool IsTrumpSuit(int suit) { return suit == gTrump; }
 }  // namespace
 
 // ---- Card timing ----
-
-int WasPlayedInCurrentTrick(int suit, int slot)
-{
-    if (gPlayPosition % kStepsPerTrick == 0) return 0;
-    const int step = PlayedStepOf(suit, slot);
-    return step >= TrickFirstStep(gPlayPosition) && step < gPlayPosition ? 1 : 0;
-}
-
-int WasPlayedBefore(int t, int suit, int slot)
-{
-    const int step = PlayedStepOf(suit, slot);
-    return step != -1 && step < t ? 1 : 0;
-}
-
-int WasPlayedAfter(int t, int suit, int slot)
-{
-    const int step = PlayedStepOf(suit, slot);
-    return step != -1 && step > t ? 1 : 0;
-}
-
-int WasPlayedAfterBy(int t, int suit, int slot, int p)
-{
-    const int step = PlayedStepOf(suit, slot);
-    return step != -1 && step > t && StepAt(step).player == p ? 1 : 0;
-}
-
-int WasPlayedAfterByTeam(int t, int suit, int slot, int p)
-{
-    const int step = PlayedStepOf(suit, slot);
-    return step != -1 && step > t && IsTeamOf(StepAt(step).player, p) ? 1 : 0;
-}
-
-int HasPlayedToCurrentTrick(int p)
-{
-    return gHandSize[p] < gHandSize[gCurrentPlayer] ? 1 : 0;
-}
 
 int HasPlayedSuitInCurrentTrick(int n, int p, int suit)
 {
@@ -340,8 +296,6 @@ int CanOpponentsBeCapot()
     if (gTrump >= 4) return 1;
     return IsTopCardSureWithTeam(kViewOwn, kLevel100, opponent, gTrump) ? 0 : 1;
 }
-
-int IsCardStrategyAtLeast(int n) { return gRuleCardPlayLevel.current >= n ? 1 : 0; }
 
 int GetDiscardSignalOption() { return gRuleDiscardSignalConvention.current; }
 

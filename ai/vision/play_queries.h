@@ -5,13 +5,58 @@
 // are the steps below n.
 #pragma once
 
+#include "ai/vision/play_replay.h"
+#include "engine/deal_model.h"
+#include "files/rule_options.h"
+
 // ---- Card timing ----
-int WasPlayedInCurrentTrick(int suit, int slot);
-int WasPlayedBefore(int t, int suit, int slot);
-int WasPlayedAfter(int t, int suit, int slot);
-int WasPlayedAfterBy(int t, int suit, int slot, int p);
-int WasPlayedAfterByTeam(int t, int suit, int slot, int p);
-int HasPlayedToCurrentTrick(int p);
+// Inline: the deduction rules and the card features ask them of every slot
+// they walk, at every step of every rebuild.
+
+// Step at which the card was played, -1 when not or when the card is no card.
+inline int PlayedStepOfCard(int suit, int slot)
+{
+    if (suit < 0 || suit > 3 || slot < 0 || slot > 9) return -1;
+    return gCardPlayedAtStep[suit][slot];
+}
+
+inline int WasPlayedInCurrentTrick(int suit, int slot)
+{
+    if (gPlayPosition % 5 == 0) return 0;
+    const int step = PlayedStepOfCard(suit, slot);
+    return step >= gPlayPosition - gPlayPosition % 5 && step < gPlayPosition ? 1 : 0;
+}
+
+inline int WasPlayedBefore(int t, int suit, int slot)
+{
+    const int step = PlayedStepOfCard(suit, slot);
+    return step != -1 && step < t ? 1 : 0;
+}
+
+inline int WasPlayedAfter(int t, int suit, int slot)
+{
+    const int step = PlayedStepOfCard(suit, slot);
+    return step != -1 && step > t ? 1 : 0;
+}
+
+inline int WasPlayedAfterBy(int t, int suit, int slot, int p)
+{
+    const int step = PlayedStepOfCard(suit, slot);
+    return step != -1 && step > t && gPlayHistory[step].player == p ? 1 : 0;
+}
+
+inline int WasPlayedAfterByTeam(int t, int suit, int slot, int p)
+{
+    const int step = PlayedStepOfCard(suit, slot);
+    if (step == -1 || step <= t) return 0;
+    const int player = gPlayHistory[step].player;
+    return player == p || player == (p ^ 2) ? 1 : 0;
+}
+
+inline int HasPlayedToCurrentTrick(int p)
+{
+    return gHandSize[p] < gHandSize[gCurrentPlayer] ? 1 : 0;
+}
 int HasPlayedSuitInCurrentTrick(int n, int p, int suit);
 
 // ---- Leads among the first n steps ----
@@ -50,7 +95,7 @@ int GetLastCardStepOf(int n, int p);
 int GetHandSizeAtStep(int n);
 int CountSuitOutAtStep(int n, int suit);
 int CanOpponentsBeCapot();
-int IsCardStrategyAtLeast(int n);
+inline int IsCardStrategyAtLeast(int n) { return gRuleCardPlayLevel.current >= n ? 1 : 0; }
 int GetDiscardSignalOption();
 // The tie-break of the computer players: 0..n-1, depending only on the cards in
 // the hands, so that the same deal always gives the same choice.

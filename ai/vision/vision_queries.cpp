@@ -51,16 +51,6 @@ int IsCellUnknown(int view, int level, int suit, int slot) { return IsUnknownCel
 
 // ---- Played cards ----
 
-int WasCardPlayedBy(int p, int suit, int slot)
-{
-    return gVisionTable[kViewCommon][kLevel100][suit][slot] == kCellPlayedBase + p ? 1 : 0;
-}
-
-int WasCardPlayedByTeam(int p, int suit, int slot)
-{
-    return WasCardPlayedBy(p, suit, slot) || WasCardPlayedBy(Partner(p), suit, slot) ? 1 : 0;
-}
-
 int IsSuitTopCardPlayed(int suit)
 {
     const bool jackIsTop = gTrump == kAllTrump || (gTrump < 4 && suit == gTrump);
@@ -69,11 +59,6 @@ int IsSuitTopCardPlayed(int suit)
 }
 
 // ---- Slot finders ----
-
-int GetHighestPossibleSlot(const int* row, int p)
-{
-    return NthSlotDownwards(0, 1, [&](int k) { return CanBeAt(row, k, p); });
-}
 
 int GetLowestPossibleSlot(const int* row, int p, int fromSlot)
 {

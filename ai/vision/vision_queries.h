@@ -42,12 +42,24 @@ int IsKnownAtLevel(int view, int level, int suit, int slot, int p);
 int IsCellUnknown(int view, int level, int suit, int slot);
 
 // ---- Played cards (common view, 100%) ----
-int WasCardPlayedBy(int p, int suit, int slot);
-int WasCardPlayedByTeam(int p, int suit, int slot);
+inline int WasCardPlayedBy(int p, int suit, int slot)
+{
+    return gVisionTable[kViewCommon][kLevel100][suit][slot] == kCellPlayedBase + p ? 1 : 0;
+}
+inline int WasCardPlayedByTeam(int p, int suit, int slot)
+{
+    return WasCardPlayedBy(p, suit, slot) || WasCardPlayedBy(p ^ 2, suit, slot) ? 1 : 0;
+}
 int IsSuitTopCardPlayed(int suit);
 
 // ---- Slot finders (-1 none unless said) ----
-int GetHighestPossibleSlot(const int* row, int p);
+// Inline: the features and the trick counts ask it of every suit and player.
+inline int GetHighestPossibleSlot(const int* row, int p)
+{
+    for (int slot = 9; slot >= 0; --slot)
+        if (CanBeAt(row, slot, p)) return slot;
+    return -1;
+}
 int GetLowestPossibleSlot(const int* row, int p, int fromSlot);
 int GetSureHighCardBound(const int* row, int p, int n);
 int GetTeamSureHighCardBound(const int* row, int p, int n);
