@@ -101,51 +101,6 @@ int CountOutAboveAtStep(int step, int suit, int slot)
     return count;
 }
 
-// The steps at which each seat played the cards the counts after a step
-// read, one bit per step, taken once from the cards of a replay.
-struct PlayedSteps {
-    std::uint64_t low[4][4];    // [suit][seat]: slots 0-7
-    std::uint64_t trumps[4];    // [seat]
-    std::uint64_t trumpNine[4];
-};
-
-void AddPlayedStep(std::uint64_t (&bySeat)[4], int when)
-{
-    if (when < 0) return;
-    const int player = gPlayHistory[when].player;
-    if (player >= 0 && player < 4) bySeat[player] |= std::uint64_t{1} << when;
-}
-
-PlayedSteps TakePlayedSteps()
-{
-    PlayedSteps played{};
-    for (int suit = 0; suit < 4; ++suit)
-        for (int k = 0; k <= 7; ++k) AddPlayedStep(played.low[suit], gCardPlayedAtStep[suit][k]);
-    if (IsSuitContract()) {
-        for (int k = 0; k <= 9; ++k) AddPlayedStep(played.trumps, gCardPlayedAtStep[gTrump][k]);
-        AddPlayedStep(played.trumpNine, gCardPlayedAtStep[gTrump][kTrumpNineSlot]);
-    }
-    return played;
-}
-
-int CountStepsAfter(std::uint64_t steps, int step) { return __builtin_popcountll(steps >> (step + 1)); }
-
-// The counts of the cards played after the step, from the played steps when
-// given, else from the cards.
-void SetPlayedAfter(int step, PlayStepContext& c, const PlayedSteps* played)
-{
-    if (played == nullptr) {
-        CountPlayedAfterBySeat(step, c.suit, 0, 7, c.lowPlayedAfter);
-        c.trumpsPlayedAfter = IsSuitContract() ? CountPlayedAfterBy(step, gTrump, 0, 9, c.player) : 0;
-        c.partnerNinePlayedAfter =
-            IsSuitContract() ? CountPlayedAfterBy(step, gTrump, kTrumpNineSlot, kTrumpNineSlot, c.partner) : 0;
-        return;
-    }
-    for (int seat = 0; seat < 4; ++seat) c.lowPlayedAfter[seat] = CountStepsAfter(played->low[c.suit][seat], step);
-    c.trumpsPlayedAfter = IsSuitContract() ? CountStepsAfter(played->trumps[c.player], step) : 0;
-    c.partnerNinePlayedAfter = IsSuitContract() ? CountStepsAfter(played->trumpNine[c.partner], step) : 0;
-}
-
 // The trick before the step, from the facts of the step before it in the
 // same trick (null: none), or from the history.
 void SetTrickStateBefore(int step, PlayStepContext& c, const PlayStepContext* previous)
@@ -164,13 +119,11 @@ void SetTrickStateBefore(int step, PlayStepContext& c, const PlayStepContext* pr
 
 // knownTrickWinner: the winner of the step's trick when the facts of another
 // of its steps gave it already, -1 when not known; previous: the facts of the
-// step before it in its trick, when taken; played: the played steps of the
-// replay, when taken.
+// step before it in its trick, when taken.
 // What the context takes from the history, the auction and the rules alone,
 // all but the view and the level: the same for every view and level of one
 // replay.
-bool SetStepFacts(int step, PlayStepContext& c, int knownTrickWinner = -1, const PlayStepContext* previous = nullptr,
-                  const PlayedSteps* played = nullptr)
+bool SetStepFacts(int step, PlayStepContext& c, int knownTrickWinner = -1, const PlayStepContext* previous = nullptr)
 {
     if (step < 0 || step >= kPlayStepCount || step >= gPlayPosition || step % kStepsPerTrick == 4) return false;
     const PlayStep& card = gPlayHistory[step];
@@ -198,7 +151,10 @@ bool SetStepFacts(int step, PlayStepContext& c, int knownTrickWinner = -1, const
     c.trickComplete = step - step % kStepsPerTrick + 3 < gPlayPosition ? 1 : 0;
     c.trickWinner = knownTrickWinner >= 0 ? knownTrickWinner : GetTrickWinnerOfStep(step);
     c.partnerTrumpsLater = DidPartnerTrumpLaterInTrick(step + 1, gPlayPosition, c.player);
-    SetPlayedAfter(step, c, played);
+    CountPlayedAfterBySeat(step, c.suit, 0, 7, c.lowPlayedAfter);
+    c.trumpsPlayedAfter = IsSuitContract() ? CountPlayedAfterBy(step, gTrump, 0, 9, c.player) : 0;
+    c.partnerNinePlayedAfter =
+        IsSuitContract() ? CountPlayedAfterBy(step, gTrump, kTrumpNineSlot, kTrumpNineSlot, c.partner) : 0;
     return true;
 }
 
@@ -222,7 +178,6 @@ struct StepFactsCache {
     bool tried[kPlayStepCount];
     bool valid[kPlayStepCount];
     PlayStepContext facts[kPlayStepCount];
-    PlayedSteps played;
 };
 StepFactsCache gStepFactsCache;
 
@@ -250,7 +205,6 @@ const PlayStepContext* ReplayedStepFacts(int step)
         cache.used = true;
         cache.replay = gReplayCount;
         std::memset(cache.tried, 0, sizeof cache.tried);
-        cache.played = TakePlayedSteps();
     }
     if (!cache.tried[step]) {
         // The steps of one trick share its winner, and each one's trick state
@@ -262,7 +216,7 @@ const PlayStepContext* ReplayedStepFacts(int step)
         const bool previousTaken = step > first && cache.tried[step - 1] && cache.valid[step - 1];
         cache.tried[step] = true;
         cache.valid[step] =
-            SetStepFacts(step, cache.facts[step], winner, previousTaken ? &cache.facts[step - 1] : nullptr, &cache.played);
+            SetStepFacts(step, cache.facts[step], winner, previousTaken ? &cache.facts[step - 1] : nullptr);
     }
     return cache.valid[step] ? &cache.facts[step] : nullptr;
 }
