@@ -44,15 +44,19 @@ void ClearSignalRecords()
 namespace {
 
 // Applies a change, propagates it and keeps it only when the level still
-// holds together.
-template <typename Change>
+// holds together. A change that always writes the level (a cell still open,
+// a bound moved within the other one) cannot leave it as it was: the
+// propagation never takes back an exclusion, a holder or a bound.
+enum class Writes { Always, Maybe };
+
+template <Writes writes = Writes::Always, typename Change>
 bool ApplyChecked(const PlayStepContext& c, Change change)
 {
     VisionLevelCopy before;
     SaveVisionLevel(c.view, c.level, before);
     change();
     PropagateVision(c.view, c.level);
-    if (IsVisionLevelAsSaved(c.view, c.level, before)) return false;
+    if (writes == Writes::Maybe && IsVisionLevelAsSaved(c.view, c.level, before)) return false;
     if (IsLevelConsistent(c.view, c.level)) return true;
     RestoreVisionLevel(c.view, c.level, before);
     return false;
@@ -101,13 +105,13 @@ bool LowerMaxCount(const PlayStepContext& c, int player, int suit, int n)
 bool RaiseMinTotalCount(const PlayStepContext& c, int player, int suit, int n)
 {
     if (!IsValidPlayer(player)) return false;
-    return ApplyChecked(c, [&] { RaiseMinSuitCount(c.view, c.level, suit, player, n); });
+    return ApplyChecked<Writes::Maybe>(c, [&] { RaiseMinSuitCount(c.view, c.level, suit, player, n); });
 }
 
 bool LowerMaxTotalCount(const PlayStepContext& c, int player, int suit, int n)
 {
     if (!IsValidPlayer(player)) return false;
-    return ApplyChecked(c, [&] { LowerMaxSuitCount(c.view, c.level, suit, player, n); });
+    return ApplyChecked<Writes::Maybe>(c, [&] { LowerMaxSuitCount(c.view, c.level, suit, player, n); });
 }
 
 bool ExcludeTopOutstandingCard(const PlayStepContext& c, int player, int suit, int fromSlot, bool keepAce,

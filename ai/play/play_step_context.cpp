@@ -101,12 +101,29 @@ int CountOutAboveAtStep(int step, int suit, int slot)
     return count;
 }
 
+// The trick before the step, from the facts of the step before it in the
+// same trick (null: none), or from the history.
+void SetTrickStateBefore(int step, PlayStepContext& c, const PlayStepContext* previous)
+{
+    if (previous == nullptr) {
+        GetTrickStateAt(step, c.ledSuit, c.masterSuit, c.masterSlot, c.masterPlayer);
+        return;
+    }
+    c.ledSuit = previous->ledSuit;
+    c.masterSuit = previous->masterSuit;
+    c.masterSlot = previous->masterSlot;
+    c.masterPlayer = previous->masterPlayer;
+    UpdateTrickMaster(previous->player, previous->suit, previous->slot, c.ledSuit, c.masterSuit, c.masterSlot,
+                      c.masterPlayer);
+}
+
 // knownTrickWinner: the winner of the step's trick when the facts of another
-// of its steps gave it already, -1 when not known.
+// of its steps gave it already, -1 when not known; previous: the facts of the
+// step before it in its trick, when taken.
 // What the context takes from the history, the auction and the rules alone,
 // all but the view and the level: the same for every view and level of one
 // replay.
-bool SetStepFacts(int step, PlayStepContext& c, int knownTrickWinner = -1)
+bool SetStepFacts(int step, PlayStepContext& c, int knownTrickWinner = -1, const PlayStepContext* previous = nullptr)
 {
     if (step < 0 || step >= kPlayStepCount || step >= gPlayPosition || step % kStepsPerTrick == 4) return false;
     const PlayStep& card = gPlayHistory[step];
@@ -128,7 +145,7 @@ bool SetStepFacts(int step, PlayStepContext& c, int knownTrickWinner = -1)
     c.highContract = gContractValue != kNone && gContractValue >= 19 ? 1 : 0;
     c.takerLedOnlyPlain = IsValidPlayer(gTaker) ? HasLedOnlyPlainSuits(step, gTaker) : 0;
     c.promisedAcesLeft = CountPromisedAcesLeft(step, c.player);
-    GetTrickStateAt(step, c.ledSuit, c.masterSuit, c.masterSlot, c.masterPlayer);
+    SetTrickStateBefore(step, c, previous);
     c.relation = GetCardRelation(c.suit, c.ledSuit);
     c.forcedFloor = ForcedFloor(c);
     c.trickComplete = step - step % kStepsPerTrick + 3 < gPlayPosition ? 1 : 0;
@@ -190,12 +207,16 @@ const PlayStepContext* ReplayedStepFacts(int step)
         std::memset(cache.tried, 0, sizeof cache.tried);
     }
     if (!cache.tried[step]) {
-        // The steps of one trick share its winner.
+        // The steps of one trick share its winner, and each one's trick state
+        // follows from the step before it.
         int winner = -1;
-        for (int i = step - step % kStepsPerTrick; i < step && winner < 0; ++i)
+        const int first = step - step % kStepsPerTrick;
+        for (int i = first; i < step && winner < 0; ++i)
             if (cache.tried[i] && cache.valid[i]) winner = cache.facts[i].trickWinner;
+        const bool previousTaken = step > first && cache.tried[step - 1] && cache.valid[step - 1];
         cache.tried[step] = true;
-        cache.valid[step] = SetStepFacts(step, cache.facts[step], winner);
+        cache.valid[step] =
+            SetStepFacts(step, cache.facts[step], winner, previousTaken ? &cache.facts[step - 1] : nullptr);
     }
     return cache.valid[step] ? &cache.facts[step] : nullptr;
 }

@@ -1,6 +1,7 @@
 #include "ai/vision/vision_rebuild.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "ai/bidding/auction_deductions.h"
@@ -296,19 +297,29 @@ void RunMeldDeductions(int view, int level)
     if (!AreMeldsAllowed()) return;
     // The cycle ends once the two runs after the last change (or the first three) changed nothing.
     int counter = 3;
+    // At the uncertain levels a meld family may meet a guess of the play
+    // that contradicts it: the family's change is then dropped. The level
+    // saved before a family stands for the next one while nothing wrote the
+    // level since: a dropped change puts it back, and every writer of a
+    // level propagates it after writing.
+    VisionLevelCopy before;
+    bool beforeStands = false;
     for (int family = 0; counter > 0; family = (family + 1) % 3) {
         --counter;
         bool changed = false;
-        // At the uncertain levels a meld family may meet a guess of the play
-        // that contradicts it: the family's change is then dropped.
-        VisionLevelCopy before;
-        if (level != kLevel100) SaveVisionLevel(view, level, before);
+        if (level != kLevel100 && !beforeStands) {
+            SaveVisionLevel(view, level, before);
+            beforeStands = true;
+        }
+        const std::uint32_t propagations = gPropagationCount;
         if (family == 0) changed = DeduceAnnouncedMelds(view, level);
         else if (family == 1) changed = DeduceCarreSuitCounts(view, level);
         else if (level != kLevel100) changed = DeduceExcludedMelds(view, level);
         if (changed && level != kLevel100 && !IsLevelConsistent(view, level)) {
             RestoreVisionLevel(view, level, before);
             changed = false;
+        } else if (changed || gPropagationCount != propagations) {
+            beforeStands = false;
         }
         if (changed) counter = counter + 2 < 2 ? counter + 2 : 2;
     }

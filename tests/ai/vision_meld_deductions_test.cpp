@@ -8,6 +8,7 @@
 #include <random>
 
 #include "ai/vision/meld_deductions.h"
+#include "ai/vision/vision_propagation.h"
 #include "ai/vision/vision_rebuild.h"
 #include "engine/melds.h"
 #include "files/rule_options.h"
@@ -202,6 +203,26 @@ TEST_F(MeldDeductions, PossibleCarresRaiseTheSuitCounts)
         gVisionTable[kViewCommon][kLevel90][kClubs][GetCardSlot(kClubs, rank)] = kSouth;
     Announce(kPosNorth, 0, kMeldCarre, 7, 0);
     EXPECT_FALSE(DeduceCarreSuitCounts(kViewCommon, kLevel90));
+}
+
+// The families run in a cycle, and a family whose change contradicts the
+// level is undone back to where it started: the change of the family kept
+// before it stays. West's tierce is placed; then the silent South would be
+// denied the last club of a tierce, a card nobody else may hold.
+TEST_F(MeldDeductions, ContradictedFamilyIsUndoneWithoutTheChangesBeforeIt)
+{
+    OnlyOpenTo(kLevel90, kWest, kSpades, {kJack, kQueen, kKing});
+    gHandSize[kWest] = 3;
+    Announce(kPosWest, 0, kMeldTierce, 7, kSpades);
+    gVisionTable[kViewCommon][kLevel90][kClubs][kSeven] = kSouth;
+    gVisionTable[kViewCommon][kLevel90][kClubs][kEight] = kSouth;
+    const int onlySouth = U + (1 << kWest) + (1 << kNorth) + (1 << kEast);
+    gVisionTable[kViewCommon][kLevel90][kClubs][kNine] = onlySouth;
+    RunMeldDeductions(kViewCommon, kLevel90);
+    for (int slot : {kJack, kQueen, kKing}) EXPECT_EQ(Cell(kLevel90, kSpades, slot), kWest) << slot;
+    EXPECT_EQ(gMeldApplied[kPosWest][0], 1);
+    EXPECT_EQ(Cell(kLevel90, kClubs, kNine), onlySouth);
+    EXPECT_TRUE(IsLevelConsistent(kViewCommon, kLevel90));
 }
 
 // The melds shown with the first card of the second trick are placed from that

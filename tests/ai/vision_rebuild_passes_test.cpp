@@ -1,5 +1,6 @@
 // A rebuild leaves out the second pass of the deduction rules when the first
-// one left everything it reads as it found it. At every step of random deals
+// one left everything it reads as it found it, and a meld family saves the
+// level for its possible undoing only when a family before it wrote it. At every step of random deals
 // of every variant and rule mix (the computer's own cards, the signal
 // conventions, melds), the vision, the card readings and the signal records
 // equal, cell by cell, those of the whole rebuild that always runs both passes.
@@ -17,6 +18,7 @@
 #include "ai/play/play_deductions.h"
 #include "ai/play/play_interpretation.h"
 #include "ai/play/play_meanings.h"
+#include "ai/vision/meld_deductions.h"
 #include "ai/vision/play_replay.h"
 #include "ai/vision/vision_propagation.h"
 #include "ai/vision/vision_rebuild.h"
@@ -24,6 +26,7 @@
 #include "engine/belote.h"
 #include "engine/meld_declaration.h"
 #include "engine/melds.h"
+#include "engine/rule_predicates.h"
 #include "files/rule_options.h"
 #include "tests/ai/random_play_support.h"
 
@@ -37,9 +40,34 @@ constexpr int kDeals = 60;
 constexpr int kDeals = 300;
 #endif
 
-// ---- The whole rebuild, both passes always ----
+// ---- The whole rebuild, both passes and every save always ----
 
 void ClearDoneFlags() { gSuitBidDeductionDone = gMasterCardDeductionDone = gAuctionDeductionDone = 0; }
+
+// The meld families' cycle saving the level afresh before every family, to
+// put it back when the family's change contradicts the level.
+void WholeMeldDeductions(int view, int level)
+{
+    if (level == kLevel100) {
+        RunMeldDeductions(view, level);
+        return;
+    }
+    if (!AreMeldsAllowed()) return;
+    int counter = 3;
+    for (int family = 0; counter > 0; family = (family + 1) % 3) {
+        --counter;
+        VisionLevelCopy before;
+        SaveVisionLevel(view, level, before);
+        bool changed = family == 0   ? DeduceAnnouncedMelds(view, level)
+                       : family == 1 ? DeduceCarreSuitCounts(view, level)
+                                     : DeduceExcludedMelds(view, level);
+        if (changed && !IsLevelConsistent(view, level)) {
+            RestoreVisionLevel(view, level, before);
+            changed = false;
+        }
+        if (changed) counter = 2;
+    }
+}
 
 void WholePasses(int view, int level, int lastStep)
 {
@@ -48,13 +76,13 @@ void WholePasses(int view, int level, int lastStep)
         for (int pass = 1; pass <= 2; ++pass) {
             ClearDoneFlags();
             ApplyDeductionRules(view, level, lastStep, pass);
-            RunMeldDeductions(view, level);
+            WholeMeldDeductions(view, level);
         }
     DeduceTakerTrumpLength(view, level);
     DeduceFromSuitBid(view, level, gSuitBidDeductionDone);
     DeduceTakerMasterCards(view, level, gMasterCardDeductionDone);
     DeduceFromCoincheAuction(view, level, gAuctionDeductionDone);
-    RunMeldDeductions(view, level);
+    WholeMeldDeductions(view, level);
 }
 
 void WholeUncertainLevels(int view, int lastStep)
@@ -65,7 +93,7 @@ void WholeUncertainLevels(int view, int lastStep)
     WholePasses(view, kLevel90, lastStep);
     DeduceTakerTrumpHonours(view, kLevel90);
     DeduceFromSuitBid(view, kLevel90, 0);
-    RunMeldDeductions(view, kLevel90);
+    WholeMeldDeductions(view, kLevel90);
     CopyVisionLevel(view, kLevel90, kLevel70);
     DeduceFromUnannouncedBelote(view, kLevel70);
     WholePasses(view, kLevel70, lastStep);
