@@ -206,8 +206,13 @@ esac
 # The first copy changes a setting (Ctrl+H: full paths); it closes first
 # and the copy it started closes with it: the change is what stays.
 focus_window "$window"
+shot before_full_paths
 xdotool key ctrl+h
-sleep 0.5
+# The View menu opening after the key shows that the key was taken first;
+# a fixed wait could end before a loaded machine gets to it.
+xdotool key alt+a
+shot_until_changed full_paths_menu before_full_paths || fail "the View menu did not open after Ctrl+H"
+xdotool key Escape
 stop_app
 [ "$(ini_value "Voir chemin fichiers")" = 1 ] || fail "the settings of the first copy were lost (the second wrote its own)"
 case "$(ini_value "Fichier 0")" in
