@@ -132,15 +132,9 @@ TEST(KeptAuctionReadings, EqualTheReadingAnewAtEveryStepOfComputerGames)
         gRuleSacrificeBids.current = mix.sacrifice;
         gRuleOpening80Type.current = mix.opening80Type;
         gRuleRiskStyle.current = mix.riskStyle;
-        gDealer = kNoPlayer;
-        SetNewPack(gLastDeck);
-        game_driver::Options o;
-        o.moves = game_driver::MoveSource::kFallbackChoosers;
-        o.seed = seed++;
-        o.windowShown = false;
-        game_driver::Driver driver(o);
         GameWatch watch;
-        ASSERT_TRUE(driver.PlayGames(1, CompareAtNewStep, &watch)) << driver.failure();
+        std::string failure;
+        ASSERT_TRUE(game_driver::PlayComputerGames(seed++, 1, CompareAtNewStep, &watch, failure)) << failure;
         EXPECT_GT(watch.steps, 100);
         ASSERT_TRUE(watch.failure.empty()) << "variant " << mix.variant << ", " << watch.failure;
     }

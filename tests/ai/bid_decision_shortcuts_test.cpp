@@ -141,15 +141,9 @@ TEST(BidDecisionShortcuts, EqualThePlainDecisionAtEveryBidOfComputerGames)
     for (const RuleMix& mix : kMixes) {
         ResetRuleOptionsToDefaults();
         ApplyMix(mix);
-        gDealer = kNoPlayer;
-        SetNewPack(gLastDeck);
-        game_driver::Options o;
-        o.moves = game_driver::MoveSource::kFallbackChoosers;
-        o.seed = seed++;
-        o.windowShown = false;
-        game_driver::Driver driver(o);
         GameWatch watch;
-        ASSERT_TRUE(driver.PlayGames(2, CompareAtBidTurn, &watch)) << driver.failure();
+        std::string failure;
+        ASSERT_TRUE(game_driver::PlayComputerGames(seed++, 2, CompareAtBidTurn, &watch, failure)) << failure;
         EXPECT_GT(watch.turns, 20);
         ASSERT_TRUE(watch.failure.empty()) << "variant " << mix.variant << ", " << watch.failure;
     }

@@ -461,4 +461,20 @@ private:
     std::string failure_;
 };
 
+// Games of the computer players at every seat, window hidden, from a new pack
+// and a dealer drawn from the seed; false with the driver's failure.
+inline bool PlayComputerGames(std::uint32_t seed, int games, Observer observer, void* context, std::string& failure)
+{
+    gDealer = kNoPlayer;
+    SetNewPack(gLastDeck);
+    Options o;
+    o.moves = MoveSource::kFallbackChoosers;
+    o.seed = seed;
+    o.windowShown = false;
+    Driver driver(o);
+    if (driver.PlayGames(games, observer, context)) return true;
+    failure = driver.failure();
+    return false;
+}
+
 }  // namespace game_driver
