@@ -82,10 +82,12 @@ for y in range(height // 2, height - 40, 3):
     if best >= 50: lit = 1; break
 # The hand: on the row under the table with the most white, the longest run
 # of pixels that are not the table's colour (the meld cards beside it are
-# apart).
+# apart). Only white that goes on 4 rows down counts: on a tall screen the
+# thin white frame of the trick area lies in the rows searched.
+white = (255, 255, 255)
 left_x, right_x, hand_y, most = -1, -1, -1, 0
-for y in range(height * 3 // 4, height - 40, 4):
-    n = sum(1 for x in range(0, right) if px(x, y) == (255, 255, 255))
+for y in range(height * 3 // 4, height - 44, 4):
+    n = sum(1 for x in range(0, right) if px(x, y) == white and px(x, y + 4) == white)
     if n > most: most, hand_y = n, y
 if most > 20:
     run_start, best = -1, 0
