@@ -97,14 +97,22 @@ CandidateCard& FindCandidateOfCard(int suit, int slot)
     return gCandidateCards[0];
 }
 
-void SetOwnCardsUpToSlot(int slot)
+bool gUnchangedRerunsSkipped = true;
+
+bool SetOwnCardsUpToSlot(int slot)
 {
     int countBySuit[4];
     for (int s = 0; s < 4; ++s) countBySuit[s] = CountOwnCardsAtOrBelow(s, slot);
+    bool changed = false;
     for (int i = 0; i < gCandidateCount; ++i) {
         CandidateCard& card = gCandidateCards[i];
-        if (card.field[kCardFieldLegal]) card.field[kCardFieldOwnCardsUpToSlot] = countBySuit[card.field[kCardFieldCardSuit]];
+        if (!card.field[kCardFieldLegal]) continue;
+        int& count = card.field[kCardFieldOwnCardsUpToSlot];
+        const int value = countBySuit[card.field[kCardFieldCardSuit]];
+        changed = changed || count != value;
+        count = value;
     }
+    return changed;
 }
 
 void SetParamPointsAD(int slotA, int slotD)

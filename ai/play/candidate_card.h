@@ -46,6 +46,13 @@ inline void SetFieldInAllCandidates(int field, int value)
 {
     for (int i = 0; i < gCandidateCount; ++i) gCandidateCards[i].field[field] = value;
 }
-void SetOwnCardsUpToSlot(int slot);
+// Sets each legal record's count of own cards of its suit up to the slot;
+// returns whether any record's count changed.
+bool SetOwnCardsUpToSlot(int slot);
+// A rule list that runs one script again after a setter changed no record
+// would repeat the last run exactly (same script, level and table, nothing
+// selected), so it passes over the run. Tests turn this off to compare with
+// every run made.
+extern bool gUnchangedRerunsSkipped;
 void SetParamPointsAD(int slotA, int slotD);
 void SetParamPointsBC(int slotB, int slotC);

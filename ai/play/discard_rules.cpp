@@ -198,7 +198,8 @@ void A18()
 {
     const int limit = CapSlotByOpponentNeed(IsAllTrumpContract() ? 7 : 5);
     for (int t = 2; t <= limit && Nothing(); ++t) {
-        SetOwnCardsUpToSlot(t);
+        const bool changed = SetOwnCardsUpToSlot(t);
+        if (t > 2 && !changed && gUnchangedRerunsSkipped) continue;   // the last run again
         RunCardRuleScript(kDiscardScript16, 1);
     }
 }

@@ -534,7 +534,8 @@ void RunSafeExitLeads()
     for (int level = k70; level <= k90 && !HasSelection(); ++level) {
         RunScriptsInTurn({kLeadScript36, kLeadScript37}, level);
         for (int slot = 2; slot <= 5 && !HasSelection(); ++slot) {
-            SetOwnCardsUpToSlot(slot);
+            const bool changed = SetOwnCardsUpToSlot(slot);
+            if (slot > 2 && !changed && gUnchangedRerunsSkipped) continue;   // the last run again
             RunCardRuleScript(kLeadScript38, level);
         }
         if (!HasSelection()) RunCardRuleScript(kLeadScript39, level);

@@ -1,6 +1,7 @@
 #include "ai/play/situation_features.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ai/play/candidate_card.h"
 #include "ai/play/card_choice.h"
@@ -487,7 +488,41 @@ void BuildOpenSequenceMelds()
         }
 }
 
-void SetField(int field, int value) { SetFieldInAllCandidates(field, value); }
+// The decision-wide values go into the first record; the others copy them
+// from it (see CopyFirstRecordFields).
+void SetField(int field, int value) { gCandidateCards[0].field[field] = value; }
+
+// The fields the copy writes, as runs of consecutive fields.
+struct FieldRun {
+    int first, count;
+};
+struct FieldRuns {
+    int count = 0;
+    FieldRun runs[kCardFieldCount / 2 + 1];
+};
+
+FieldRuns RunsOfFields(const bool (&written)[kCardFieldCount])
+{
+    FieldRuns r;
+    for (int field = 0; field < kCardFieldCount; ++field) {
+        if (!written[field]) continue;
+        if (r.count > 0 && r.runs[r.count - 1].first + r.runs[r.count - 1].count == field) ++r.runs[r.count - 1].count;
+        else r.runs[r.count++] = {field, 1};
+    }
+    return r;
+}
+
+// Every record after the first takes the first one's values of the fields
+// written into it: the same values in the same fields as writing each record
+// field by field, a few block copies instead of one store per field and record.
+void CopyFirstRecordFields(const FieldRuns& r)
+{
+    const CandidateCard& first = gCandidateCards[0];
+    for (int i = 1; i < gCandidateCount; ++i)
+        for (int k = 0; k < r.count; ++k)
+            std::memcpy(gCandidateCards[i].field + r.runs[k].first, first.field + r.runs[k].first,
+                        sizeof(int) * static_cast<std::size_t>(r.runs[k].count));
+}
 
 }  // namespace
 
@@ -561,6 +596,7 @@ void BuildSituationFeatures()
 
 void CopySituationIntoCandidates()
 {
+    if (gCandidateCount <= 0) return;
     const int p = Player();
     const struct { int field, value; } singles[] = {
         {kCardFieldLedSuit, gLedSuit},
@@ -679,4 +715,16 @@ void CopySituationIntoCandidates()
         SetField(kCardFieldNextPartnerShapeMatches + l, HasSameShapeAsPlayer(l, gNextPartner));
         SetField(kCardFieldNextShapeMatches + l, HasSameShapeAsPlayer(l, gNextPlayer));
     }
+    // The same fields every time: their runs are found once.
+    static const FieldRuns runs = [&] {
+        bool written[kCardFieldCount] = {};
+        for (const auto& one : singles) written[one.field] = true;
+        for (int l = 0; l < 3; ++l) {
+            for (const auto& t : triples) written[t.field + l] = true;
+            written[kCardFieldNextTrumpOrLedCap + l] = written[kCardFieldNextPartnerShapeMatches + l] =
+                written[kCardFieldNextShapeMatches + l] = true;
+        }
+        return RunsOfFields(written);
+    }();
+    CopyFirstRecordFields(runs);
 }

@@ -380,6 +380,10 @@ struct RuleShape {
   int offset = 0;  // tokens from the script's start to the rule
   int length = 0;  // tokens up to and including the end of the rule
   DecodedClauses list;
+  // The decoded clauses after the plain leading ones that take no modifiers
+  // and stand outside any or-chain: a run tests them over all its rows at
+  // once, as it does the plain ones.
+  int simpleCount = 0;
 };
 
 // A script's rules, and the plain leading clauses that every rule starts
@@ -493,6 +497,20 @@ std::vector<PlainClause> SharedLeadingClauses(const std::vector<RuleShape>& rule
   return shared;
 }
 
+// The run of decoded clauses from the end of the plain leading ones on that
+// take no modifiers and are followed by no "or" (the plain leading clauses
+// are not, so none of them is inside a chain).
+int CountSimpleClauses(const RuleShape& shape) {
+  if (!shape.list.decoded) return 0;
+  int count = 0;
+  for (std::size_t i = static_cast<std::size_t>(shape.prefix.count); i < shape.list.clauses.size(); ++i) {
+    const DecodedClause& c = shape.list.clauses[i];
+    if (c.leftModifiers != 0 || c.rightModifiers != 0 || c.orFollows) break;
+    ++count;
+  }
+  return count;
+}
+
 ScriptShapes ReadRuleShapes(RuleScript script) {
   ScriptShapes shapes;
   const int* p = script;
@@ -509,6 +527,7 @@ ScriptShapes ReadRuleShapes(RuleScript script) {
     }
     shape.length = static_cast<int>(p - start);
     if (!ClauseDecoder(start, p).Decode(shape.list)) shape.list = DecodedClauses{};
+    shape.simpleCount = CountSimpleClauses(shape);
     shapes.rules.push_back(std::move(shape));
   }
   shapes.length = static_cast<int>(p - script);
@@ -747,6 +766,67 @@ std::uint32_t RowsComparing(const RowClause& c, std::uint32_t rows, Compare comp
   }
 }
 
+// The field of the row that a decoded operand reads in this run (as
+// RowReader::Value does), or -1 when it lies outside the row and reads as
+// unknown.
+int RunFieldOf(const Operand& o) {
+  const bool bidding = gBiddingPhase != 0;
+  int index = o.index;
+  if (o.index >= kFirstLevelField) {
+    if (o.explicitLevel >= 0) index = bidding ? o.index : o.index + o.explicitLevel;
+    else index = o.index + (bidding ? 0 : gRuleRun.defaultLevel);
+  }
+  return static_cast<unsigned>(index) < static_cast<unsigned>(gRuleRun.rowWidth) ? index : -1;
+}
+
+// The rows for which the field compares with the constant, the field not
+// being unknown.
+template <class Compare>
+std::uint32_t RowsComparingConstant(int field, int constant, std::uint32_t rows, Compare compare) {
+  const int* column = gRuleRun.table + field;
+  const int width = gRuleRun.rowWidth;
+  std::uint32_t accepted = 0;
+  for (; rows != 0; rows &= rows - 1) {
+    const int value = column[__builtin_ctz(rows) * width];
+    if (value != kUnknownValue && compare(value, constant)) accepted |= rows & -rows;
+  }
+  return accepted;
+}
+
+// The rows, among those given, for which a decoded clause without modifiers
+// holds, as DecodedClauseHolds decides row by row.
+std::uint32_t RowsHoldingClause(const DecodedClause& c, std::uint32_t rows) {
+  const int field = RunFieldOf(c.left);
+  if (field < 0) return 0;  // an unknown left side never holds
+  if (c.fieldRelation) {
+    const int other = RunFieldOf(c.right);
+    if (other < 0) return 0;
+    RowClause compared;
+    compared.field = field;
+    compared.otherField = other;
+    compared.relation = c.relation;
+    switch (c.relation) {
+      case Relation::kEqual: return RowsComparing(compared, rows, std::equal_to<int>());
+      case Relation::kGreater: return RowsComparing(compared, rows, std::greater<int>());
+      case Relation::kLess: return RowsComparing(compared, rows, std::less<int>());
+      case Relation::kNotEqual: return RowsComparing(compared, rows, std::not_equal_to<int>());
+      case Relation::kAtMost: return RowsComparing(compared, rows, std::less_equal<int>());
+      case Relation::kAtLeast: return RowsComparing(compared, rows, std::greater_equal<int>());
+      default: return 0;
+    }
+  }
+  const int constant = c.right.index;
+  switch (c.relation) {
+    case Relation::kEqual: return RowsComparingConstant(field, constant, rows, std::equal_to<int>());
+    case Relation::kGreater: return RowsComparingConstant(field, constant, rows, std::greater<int>());
+    case Relation::kLess: return RowsComparingConstant(field, constant, rows, std::less<int>());
+    case Relation::kNotEqual: return RowsComparingConstant(field, constant, rows, std::not_equal_to<int>());
+    case Relation::kAtMost: return RowsComparingConstant(field, constant, rows, std::less_equal<int>());
+    case Relation::kAtLeast: return RowsComparingConstant(field, constant, rows, std::greater_equal<int>());
+    default: return 0;
+  }
+}
+
 // The active rows of the run, one bit each (a run has at most 10), that the
 // first clause accepts when it compares its field with constants (most
 // scripts start with the row's code): one pass over the rows for both tests.
@@ -824,6 +904,24 @@ std::uint32_t RowsPassingSharedClauses(const ScriptShapes& shapes) {
   gRuleRun.position = script + shapes.length;
 }
 
+// Tests the rows that passed the rule's plain leading clauses with the rest
+// of the rule: its simple clauses over all the rows at once, then the rest
+// row by row. A row that a simple clause refuses leaves the run state as its
+// test would have: the last row tested, no action recorded.
+void TestRowsWithRule(const RuleShape& rule, const int* ruleStart, std::uint32_t rows) {
+  if (rows == 0) return;
+  const int lastRow = 31 - __builtin_clz(rows);
+  const DecodedClause* c = rule.list.clauses.data() + rule.prefix.count;
+  for (int i = 0; i < rule.simpleCount && rows != 0; ++i) rows = RowsHoldingClause(c[i], rows);
+  const bool lastRowLeft = (rows >> lastRow & 1) != 0;
+  const int first = rule.prefix.count + rule.simpleCount;
+  for (; rows != 0; rows &= rows - 1) TestRowWithRule(&rule, ruleStart, __builtin_ctz(rows), first);
+  if (!lastRowLeft) {
+    gRuleRun.currentRow = lastRow;
+    gRuleRowActionCount = 0;
+  }
+}
+
 // The rules in order over the candidate rows; leaves the position after the
 // rule that selected, or at the end of the script. Kept out of line: most
 // runs have no candidate and end before it.
@@ -847,7 +945,7 @@ std::uint32_t RowsPassingSharedClauses(const ScriptShapes& shapes) {
       rows &= accepting[id];
     }
     const int* ruleStart = script + rule.offset;
-    for (; rows != 0; rows &= rows - 1) TestRowWithRule(&rule, ruleStart, __builtin_ctz(rows), rule.prefix.count);
+    TestRowsWithRule(rule, ruleStart, rows);
     if (gRuleSelCount > 0) {
       gRuleRun.position = ruleStart + rule.length;
       return;

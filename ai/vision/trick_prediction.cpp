@@ -47,36 +47,167 @@ void Play(TrickState& st, int x, int suit, int slot)
     UpdateTrickMaster(x, suit, slot, st.led, st.masterSuit, st.masterSlot, st.master);
 }
 
+// A card a simulated player puts on the trick; none when the suit is kNone.
+struct Move {
+    int player, suit, slot;
+};
+constexpr Move NoMove(int x) { return {x, kNone, kNone}; }
+
 // Ruffing is in the simulation: a suit contract, a plain suit led.
-bool RuffsApply(const TrickState& st) { return gPredictionRuffs && IsSuitContract() && st.led != gTrump; }
+bool RuffsApply(int led) { return gPredictionRuffs && IsSuitContract() && led != gTrump; }
+
+// The moves below read the led suit, never the rest of the trick: what a
+// player does at most or at least is the same whoever holds the trick.
 
 // The most x can do.
+Move BestMove(int led, int x)
+{
+    if (RuffsApply(led) && Max(x, gTrump) > 0 &&
+        !HoldsMoreThan(gPredictionView, gPredictionLevel, x, led, 0, gPredictionProbable))
+        return {x, gTrump, GetHighestPossibleSlot(Row(gTrump), x)};
+    return {x, led, GetHighestPossibleSlot(Row(led), x)};
+}
+
 void PlayBestCard(TrickState& st, int x)
 {
     if (st.led < 0 || st.led > 3) return;
-    const int led = st.led;
-    if (RuffsApply(st) && Max(x, gTrump) > 0 &&
-        !HoldsMoreThan(gPredictionView, gPredictionLevel, x, led, 0, gPredictionProbable)) {
-        Play(st, x, gTrump, GetHighestPossibleSlot(Row(gTrump), x));
-        return;
-    }
-    Play(st, x, led, GetHighestPossibleSlot(Row(led), x));
+    const Move m = BestMove(st.led, x);
+    Play(st, m.player, m.suit, m.slot);
 }
 
 // The least x can do.
-void PlaySureCard(TrickState& st, int x)
+Move SureMove(int led, int x)
 {
-    if (st.led < 0 || st.led > 3) return;
-    const int led = st.led;
     const int n = ProbableMin(x, led);
-    if (n >= 1) {
-        Play(st, x, led, GetSureHighCardBound(Row(led), x, n));
-        return;
+    if (n >= 1) return {x, led, GetSureHighCardBound(Row(led), x, n)};
+    const int m = RuffsApply(led) ? ProbableMin(x, gTrump) : 0;
+    if (m <= 0) return NoMove(x);
+    if (Max(x, led) != 0) return {x, led, GetSureHighCardBound(Row(led), x, n)};
+    return {x, gTrump, GetSureHighCardBound(Row(gTrump), x, m)};
+}
+
+// The cards one side of a pass puts on the trick, in order; only real cards
+// are listed, since a move without a card leaves the trick as it is.
+struct PlayList {
+    std::uint8_t count;
+    std::int8_t player[7], suit[7], slot[7];
+
+    void Add(const Move& m)
+    {
+        if (m.slot < 0 || m.slot > 9 || m.suit < 0 || m.suit > 3) return;
+        player[count] = static_cast<std::int8_t>(m.player);
+        suit[count] = static_cast<std::int8_t>(m.suit);
+        slot[count] = static_cast<std::int8_t>(m.slot);
+        ++count;
     }
-    const int m = RuffsApply(st) ? ProbableMin(x, gTrump) : 0;
-    if (m <= 0) return;
-    if (Max(x, led) != 0) Play(st, x, led, GetSureHighCardBound(Row(led), x, n));
-    else Play(st, x, gTrump, GetSureHighCardBound(Row(gTrump), x, m));
+    void AddBest(int led, int x) { Add(BestMove(led, x)); }
+    void AddSure(int led, int x) { Add(SureMove(led, x)); }
+
+    // The opponents of the leader, playing as a team.
+    void AddOpponentsTeam(int led, int o)
+    {
+        const int n = GetProbableTeamLongest(gPredictionView, gPredictionLevel, o, led, gPredictionProbable);
+        if (n > 0) Add({o, led, GetTeamSureHighCardBound(Row(led), o, n)});
+        if (!RuffsApply(led)) return;
+        if (Max(o, led) == 0 && Max(Partner(o), led) == 0) {
+            const int t = GetProbableTeamLongest(gPredictionView, gPredictionLevel, o, gTrump, gPredictionProbable);
+            if (t > 0) Add({o, gTrump, GetTeamSureHighCardBound(Row(gTrump), o, t)});
+        }
+        if (GetTeamMaxSuitCount(gPredictionView, gPredictionLevel, o, led) != 1) return;
+        const int mo = ProbableMin(o, gTrump), mp = ProbableMin(Partner(o), gTrump);
+        if (mo < 1 || mp < 1) return;
+        const int so = GetSureHighCardBound(Row(gTrump), o, mo);
+        const int sp = GetSureHighCardBound(Row(gTrump), Partner(o), mp);
+        Add(so <= sp ? Move{o, gTrump, so} : Move{Partner(o), gTrump, sp});
+    }
+
+    void PlayOn(TrickState& st) const
+    {
+        for (int i = 0; i < count; ++i)
+            UpdateTrickMaster(player[i], suit[i], slot[i], st.led, st.masterSuit, st.masterSlot, st.master);
+    }
+};
+
+// The side that tries to win: the partner's least, the opponents' most. A
+// simulation plays nothing when no suit is led.
+PlayList WinPlays(int position, int p, int led)
+{
+    PlayList list{};
+    if (led < 0 || led > 3) return list;
+    const int a = GetNextPlayer(p), b = Partner(a), q = Partner(p);
+    const bool withPartner = !gPredictionPartnerIgnored;
+    if (position == 3) {
+        list.AddBest(led, a);
+    } else if (position == 2) {
+        if (withPartner) list.AddSure(led, q);
+        list.AddBest(led, a);
+    } else {
+        if (withPartner) list.AddSure(led, q);
+        list.AddBest(led, a);
+        list.AddBest(led, b);
+    }
+    return list;
+}
+
+// The side that tries to lose: the opponents' least, the partner's most.
+PlayList LosePlays(int position, int p, int led)
+{
+    PlayList list{};
+    if (led < 0 || led > 3) return list;
+    const int a = GetNextPlayer(p), b = Partner(a), q = Partner(p);
+    const bool withPartner = !gPredictionPartnerIgnored;
+    if (position == 3) {
+        list.AddSure(led, a);
+    } else if (position == 2) {
+        list.AddSure(led, a);
+        if (withPartner) list.AddBest(led, q);
+    } else {
+        list.AddSure(led, a);
+        list.AddSure(led, b);
+        list.AddOpponentsTeam(led, a);
+        if (withPartner) list.AddBest(led, q);
+    }
+    return list;
+}
+
+// ---- Plays kept for one decision ----
+//
+// The cards of a pass read the view's cells and counts of the led suit and
+// of the trump suit at the level, the settings of the pass, the player, his
+// place in the trick and the led suit, never the rest of the trick nor which
+// level it is: within a decision they are kept by these, the level made the
+// suits' kept level (see GetSuitsKeptLevel), each side worked out the first
+// time a pass needs it. The passes of the cards of a hand, which leave the
+// trick as they each do, then share their plays.
+struct PassPlays {
+    std::uint16_t key;
+    bool winKnown, loseKnown;
+    PlayList win, lose;
+};
+constexpr int kKeptPlaySlots = 256;
+DecisionMemoEntry<PassPlays> gKeptPlays[kKeptPlaySlots];
+const KeptTablePages kKeptPlayPages(gKeptPlays);
+
+// The kept plays of the current settings; nullptr outside a decision.
+PassPlays* KeptPlaysFor(int position, int p, int led)
+{
+    if (!IsDecisionMemoOpen() || led < 0 || led > 3 || gPredictionView < 0 || gPredictionView >= kViewCount ||
+        gPredictionLevel < 0 || gPredictionLevel > kLevel100 || position < 1 || position > 3 || p < 0 || p > 3)
+        return nullptr;
+    const int kept = GetSuitsKeptLevel(gPredictionView, gPredictionLevel, led, IsSuitContract() ? gTrump : kNone);
+    // The partner plays only before the third hand.
+    const unsigned partnerIgnored = position < 3 && gPredictionPartnerIgnored ? 1u : 0u;
+    const unsigned key = 1u << 15 | static_cast<unsigned>(gPredictionView) << 14 | static_cast<unsigned>(kept) << 12 |
+                         (gPredictionProbable ? 1u : 0u) << 11 | (RuffsApply(led) ? 1u : 0u) << 10 |
+                         static_cast<unsigned>(led) << 8 | partnerIgnored << 7 | static_cast<unsigned>(p) << 5 |
+                         static_cast<unsigned>(position);
+    DecisionMemoEntry<PassPlays>& entry = gKeptPlays[(key * 0x9E3779B1u) >> 24];
+    if (!entry.IsCurrent() || entry.value.key != key) {
+        entry.generation = gDecisionMemoGeneration;
+        entry.value.key = static_cast<std::uint16_t>(key);
+        entry.value.winKnown = entry.value.loseKnown = false;
+    }
+    return &entry.value;
 }
 
 // A player who does not try to win.
@@ -102,27 +233,6 @@ void PlayDuckingCard(TrickState& st, int x)
     Play(st, x, gTrump, GetLowestPossibleSlot(Row(gTrump), x, floor));
 }
 
-// The opponents of the leader, playing as a team.
-void PlayOpponentsTeam(TrickState& st, int o)
-{
-    if (st.led < 0 || st.led > 3) return;
-    const int led = st.led;
-    const int n = GetProbableTeamLongest(gPredictionView, gPredictionLevel, o, led, gPredictionProbable);
-    if (n > 0) Play(st, o, led, GetTeamSureHighCardBound(Row(led), o, n));
-    if (!RuffsApply(st)) return;
-    if (Max(o, led) == 0 && Max(Partner(o), led) == 0) {
-        const int t = GetProbableTeamLongest(gPredictionView, gPredictionLevel, o, gTrump, gPredictionProbable);
-        if (t > 0) Play(st, o, gTrump, GetTeamSureHighCardBound(Row(gTrump), o, t));
-    }
-    if (GetTeamMaxSuitCount(gPredictionView, gPredictionLevel, o, led) != 1) return;
-    const int mo = ProbableMin(o, gTrump), mp = ProbableMin(Partner(o), gTrump);
-    if (mo < 1 || mp < 1) return;
-    const int so = GetSureHighCardBound(Row(gTrump), o, mo);
-    const int sp = GetSureHighCardBound(Row(gTrump), Partner(o), mp);
-    if (so <= sp) Play(st, o, gTrump, so);
-    else Play(st, Partner(o), gTrump, sp);
-}
-
 bool IsOpponentOf(int x, int p) { return IsValidPlayer(x) && ((x ^ p) & 1) == 1; }
 
 // A win test gives 2 when the trick then stays with p's side; a lose test 4
@@ -140,89 +250,33 @@ bool Decide(const TrickState& st, int p, bool winTest)
 // The rest of the trick from start, the trick as p's card left it.
 void Simulate(int position, int p, const TrickState& start)
 {
-    const int a = GetNextPlayer(p), b = Partner(a), q = Partner(p);
-    const bool withPartner = !gPredictionPartnerIgnored;
     if (position >= 4) {
         Decide(start, p, !IsOpponentOf(start.master, p));
         return;
     }
+    PassPlays* kept = KeptPlaysFor(position, p, start.led);
     TrickState win = start;
-    if (position == 3) {
-        PlayBestCard(win, a);
-    } else if (position == 2) {
-        if (withPartner) PlaySureCard(win, q);
-        PlayBestCard(win, a);
+    if (!kept) {
+        WinPlays(position, p, start.led).PlayOn(win);
     } else {
-        if (withPartner) PlaySureCard(win, q);
-        PlayBestCard(win, a);
-        PlayBestCard(win, b);
+        if (!kept->winKnown) {
+            kept->win = WinPlays(position, p, start.led);
+            kept->winKnown = true;
+        }
+        kept->win.PlayOn(win);
     }
     if (Decide(win, p, true)) return;
     TrickState lose = start;
-    if (position == 3) {
-        PlaySureCard(lose, a);
-    } else if (position == 2) {
-        PlaySureCard(lose, a);
-        if (withPartner) PlayBestCard(lose, q);
+    if (!kept) {
+        LosePlays(position, p, start.led).PlayOn(lose);
     } else {
-        PlaySureCard(lose, a);
-        PlaySureCard(lose, b);
-        PlayOpponentsTeam(lose, a);
-        if (withPartner) PlayBestCard(lose, q);
+        if (!kept->loseKnown) {
+            kept->lose = LosePlays(position, p, start.led);
+            kept->loseKnown = true;
+        }
+        kept->lose.PlayOn(lose);
     }
     Decide(lose, p, false);
-}
-
-// ---- Simulations kept for one decision ----
-//
-// A simulation reads the trick as p's card leaves it, the view's cells and
-// counts of the led suit and of the trump suit at its level, never which
-// level it is nor the card itself: only the choice of a second, probable pass
-// when the first leaves the trick open depends on the level being 100%. Each
-// pass is kept by these, the level made the suits' kept level (see
-// GetSuitsKeptLevel), so that the cards that leave the trick as it was share
-// their passes.
-struct PassOutcome {
-    int result, winner, winnerSuit;
-};
-struct KeptPass {
-    std::uint64_t key;
-    DecisionMemoEntry<PassOutcome> entry;
-};
-constexpr int kKeptPassSlots = 512;
-KeptPass gKeptPasses[kKeptPassSlots];
-const KeptTablePages kKeptPassPages(gKeptPasses);
-
-// The arguments of both passes packed, the probable one's bit clear; 0 when
-// one of them does not fit or nothing is kept. A setting the pass never reads
-// is packed as clear, so that the passes differing only by it are one: ruffs
-// count only in a suit contract with a plain suit led, the partner's play only
-// before the third hand.
-std::uint64_t PassKey(int view, int level, int position, int p, const TrickState& start, int partnerIgnored,
-                      int ruffs)
-{
-    if (!IsDecisionMemoOpen() || view < 0 || view >= kViewCount || level < 0 || level > kLevel100) return 0;
-    if (!IsSuitContract() || start.led == gTrump) ruffs = 0;
-    if (position >= 3) partnerIgnored = 0;
-    const unsigned led = start.led, masterSuit = start.masterSuit, masterSlot = start.masterSlot,
-                   master = start.master;
-    if ((led | masterSuit | masterSlot | master) >= 32u || static_cast<unsigned>(position) >= 8u ||
-        static_cast<unsigned>(p) >= 4u)
-        return 0;
-    const int kept = GetSuitsKeptLevel(view, level, start.led, IsSuitContract() ? gTrump : kNone);
-    std::uint64_t key = 1;   // a packed key is never 0
-    for (const auto& [value, bits] : {std::pair<unsigned, int>{static_cast<unsigned>(view), 1},
-                                     {static_cast<unsigned>(kept), 2},
-                                     {static_cast<unsigned>(position), 3},
-                                     {static_cast<unsigned>(p), 2},
-                                     {led, 5},
-                                     {masterSuit, 5},
-                                     {masterSlot, 5},
-                                     {master, 5},
-                                     {partnerIgnored ? 1u : 0u, 1},
-                                     {ruffs ? 1u : 0u, 1}})
-        key = key << bits | value;
-    return key << 1;
 }
 
 // One pass of the simulation from a fresh outcome, the probable one when
@@ -236,26 +290,6 @@ void RunPass(int position, int p, const TrickState& start, int probable)
     Simulate(position, p, start);
 }
 
-void RunKeptPass(std::uint64_t baseKey, int position, int p, const TrickState& start, int probable)
-{
-    if (baseKey == 0) {
-        RunPass(position, p, start, probable);
-        return;
-    }
-    const std::uint64_t key = baseKey | static_cast<std::uint64_t>(probable);
-    KeptPass& kept = gKeptPasses[(key * 0x9E3779B97F4A7C15ull) >> 55];
-    if (!kept.entry.IsCurrent() || kept.key != key) {
-        RunPass(position, p, start, probable);
-        kept.key = key;
-        kept.entry.Keep(PassOutcome{gPredictionResult, gPredictionWinner, gPredictionWinnerSuit});
-        return;
-    }
-    gPredictionProbable = static_cast<std::uint8_t>(probable);
-    gPredictionResult = kept.entry.value.result;
-    gPredictionWinner = kept.entry.value.winner;
-    gPredictionWinnerSuit = kept.entry.value.winnerSuit;
-}
-
 }  // namespace
 
 int PredictTrickWinner(int view, int level, int position, int p, int suit, int slot, int ledSuit, int masterSuit,
@@ -267,12 +301,11 @@ int PredictTrickWinner(int view, int level, int position, int p, int suit, int s
     gPredictionRuffs = ruffsConsidered ? 1 : 0;
     TrickState start{ledSuit, masterSuit, masterSlot, masterPlayer};
     Play(start, p, suit, slot);
-    const std::uint64_t key = PassKey(view, level, position, p, start, gPredictionPartnerIgnored, gPredictionRuffs);
-    RunKeptPass(key, position, p, start, 0);
+    RunPass(position, p, start, 0);
     // A trick left open below 100% is simulated again with the likely
     // lengths, its outcome then one step less sure.
     if (gPredictionResult == kOutlookOpen && level != kLevel100) {
-        RunKeptPass(key, position, p, start, 1);
+        RunPass(position, p, start, 1);
         if (gPredictionResult != kOutlookOpen) gPredictionResult -= 1;
     }
     return gPredictionResult;

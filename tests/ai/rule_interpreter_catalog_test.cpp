@@ -64,4 +64,31 @@ TEST(RuleInterpreterCatalog, ShortcutsSelectLikeATokenCopy) {
   EXPECT_GT(selections, 100);
 }
 
+// The card scripts over tables of one to eight candidate rows, some inactive,
+// at each level: the rules' later clauses, tested over all the rows at once
+// when they are simple, select and leave the run state as the token copy.
+TEST(RuleInterpreterCatalog, CardScriptsSelectLikeATokenCopyAtEveryLevel) {
+  std::mt19937 rng(11);
+  int selections = 0, runs = 0;
+  for (int i = 0; i < kRuleScriptCatalogCount; ++i) {
+    const RuleScriptInfo& info = kRuleScriptCatalog[i];
+    if (info.table != RuleTableKind::kCandidateCard) continue;
+    const std::vector<int> copy(info.script, info.script + info.tokenCount);
+    for (int trial = 0; trial < 24; ++trial) {
+      const int rowCount = 1 + static_cast<int>(rng() % 8);
+      std::vector<int> table(static_cast<size_t>(rowCount * kCardFieldCount));
+      for (int& v : table) v = RandomValue(rng);
+      for (int r = 0; r < rowCount; ++r) table[static_cast<size_t>(r * kCardFieldCount)] = rng() % 8 != 0;
+      for (int level = 0; level < 3; ++level) {
+        const Outcome fast = RunOver(info.script, table, rowCount, kCardFieldCount, level);
+        const Outcome plain = RunOver(copy.data(), table, rowCount, kCardFieldCount, level);
+        EXPECT_EQ(fast, plain) << info.name << " trial " << trial << " level " << level;
+        selections += !fast.rows.empty();
+        ++runs;
+      }
+    }
+  }
+  EXPECT_GT(selections, runs / 20);
+}
+
 }  // namespace
