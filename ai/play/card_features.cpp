@@ -1,6 +1,8 @@
 #include "ai/play/card_features.h"
 
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "ai/play/candidate_card.h"
 #include "ai/play/card_choice.h"
@@ -53,12 +55,102 @@ void WriteCardFields(CandidateCard& card)
     f[kCardFieldIsTrumpNineTwoSuited] = s == gTrump && k == kTrumpNineSlot && gHandSuitsHeld[p] == 2;
 }
 
+// The own view's cells of one suit at one level as masks over the ten slots,
+// bit k for slot k, made once per suit and level of a decision: the counts of
+// cards above and below each candidate are then a bit count each instead of a
+// scan of the row.
+struct SuitRowMasks {
+    std::uint16_t inPlay, unknown;
+    std::uint16_t known[4];   // the seat is known to hold the card
+    std::uint16_t canBe[4];   // the seat may hold it
+};
+
+SuitRowMasks MakeSuitRowMasks(const int* row)
+{
+    SuitRowMasks m{};
+    for (int k = 0; k < 10; ++k) {
+        const int v = row[k];
+        const auto bit = static_cast<std::uint16_t>(1u << k);
+        if (IsCardInPlay(row, k)) m.inPlay |= bit;
+        if (IsUnknownCell(v)) {
+            m.unknown |= bit;
+            for (int x = 0; x < 4; ++x)
+                if (!ExcludesPlayer(v, x)) m.canBe[x] |= bit;
+        } else if (v >= 0 && v < 4) {
+            m.known[v] |= bit;
+            m.canBe[v] |= bit;
+        }
+    }
+    return m;
+}
+
+// The masks of the suits and levels asked in this decision.
+SuitRowMasks gSuitRowMasks[3][4];
+std::uint8_t gSuitRowMasksMade[3][4];
+
+const SuitRowMasks& RowMasksOf(int l, int s)
+{
+    if (!gSuitRowMasksMade[l][s]) {
+        gSuitRowMasks[l][s] = MakeSuitRowMasks(GetVisionRow(kViewOwn, l, s));
+        gSuitRowMasksMade[l][s] = 1;
+    }
+    return gSuitRowMasks[l][s];
+}
+
+unsigned SlotsAbove(int k) { return (0x3ffu >> (k + 1)) << (k + 1); }
+unsigned SlotsBelow(int k) { return (1u << k) - 1; }
+int CountBits(unsigned mask) { return __builtin_popcount(mask); }
+
+// The counts among WriteCardLevel's fields, as the row scans of the vision
+// queries count them (CountNotSureWithTeamAbove and Below,
+// CountCardsPlayerCanHold, CountTeamPossibleAboveIfHolding,
+// CountKnownAboveIfHolding), from the suit's masks.
+void WriteCardLevelCounts(CandidateCard& card, int l)
+{
+    const int p = Player(), s = card.field[kCardFieldCardSuit], k = card.field[kCardFieldCardSlot];
+    const int next = gNextPlayer, np = gNextPartner, other = gOtherTeam;
+    const SuitRowMasks& m = RowMasksOf(l, s);
+    const unsigned above = SlotsAbove(k), below = SlotsBelow(k);
+    const unsigned openWithinTeam = m.unknown & ~m.canBe[p ^ 1] & ~m.canBe[p ^ 3];
+    const unsigned notSureWithTeam = m.inPlay & ~(m.known[p] | m.known[p ^ 2] | openWithinTeam);
+    int* f = card.field;
+    f[kCardFieldHigherOppPossible + l] = CountBits(notSureWithTeam & above);
+    f[kCardFieldLowerOppPossible + l] = CountBits(notSureWithTeam & below);
+    f[kCardFieldHigherNextCanHold + l] = CountBits(m.canBe[next] & above);
+    f[kCardFieldHigherNextPartnerCanHold + l] = CountBits(m.canBe[np] & above);
+    f[kCardFieldLowerNextCanHold + l] = CountBits(m.canBe[next] & below);
+    f[kCardFieldLowerNextPartnerCanHold + l] = CountBits(m.canBe[np] & below);
+    const auto& max = gVisionMaxCount[kViewOwn][l];
+    const auto& min = gVisionMinCount[kViewOwn][l];
+    f[kCardFieldHigherOppCanHold + l] =
+        max[other][s] + max[other ^ 2][s] == 0 ? 0 : CountBits((m.canBe[other] | m.canBe[other ^ 2]) & above);
+    f[kCardFieldHigherKnownNext + l] = min[next][s] == 0 ? 0 : CountBits(m.known[next] & above);
+    f[kCardFieldHigherKnownNextPartner + l] = min[np][s] == 0 ? 0 : CountBits(m.known[np] & above);
+}
+
+// The same counts by the vision queries, outside a decision.
+void QueryCardLevelCounts(CandidateCard& card, int l)
+{
+    const int p = Player(), s = card.field[kCardFieldCardSuit], k = card.field[kCardFieldCardSlot];
+    const int next = gNextPlayer, np = gNextPartner, v = kViewOwn;
+    int* f = card.field;
+    f[kCardFieldHigherOppPossible + l] = CountNotSureWithTeamAbove(v, l, p, s, k);
+    f[kCardFieldLowerOppPossible + l] = CountNotSureWithTeamBelow(v, l, p, s, k);
+    f[kCardFieldHigherNextCanHold + l] = CountCardsPlayerCanHold(v, l, next, s, k + 1, 9);
+    f[kCardFieldHigherNextPartnerCanHold + l] = CountCardsPlayerCanHold(v, l, np, s, k + 1, 9);
+    f[kCardFieldLowerNextCanHold + l] = CountCardsPlayerCanHold(v, l, next, s, 0, k - 1);
+    f[kCardFieldLowerNextPartnerCanHold + l] = CountCardsPlayerCanHold(v, l, np, s, 0, k - 1);
+    f[kCardFieldHigherOppCanHold + l] = CountTeamPossibleAboveIfHolding(v, l, s, k, gOtherTeam);
+    f[kCardFieldHigherKnownNext + l] = CountKnownAboveIfHolding(v, l, s, k, next);
+    f[kCardFieldHigherKnownNextPartner + l] = CountKnownAboveIfHolding(v, l, s, k, np);
+}
+
 // The card's place among the cards still in play at one level, in the order
 // the fields are written (the last reads two written before it).
 void WriteCardLevel(CandidateCard& card, int l)
 {
     const int p = Player(), s = card.field[kCardFieldCardSuit], k = card.field[kCardFieldCardSlot];
-    const int next = gNextPlayer, np = gNextPartner, v = kViewOwn;
+    const int v = kViewOwn;
     int* f = card.field;
     f[kCardFieldIsSureWinner + l] = IsSureTeamWinner(v, l, p, s, k);
     f[kCardFieldMasterNextLowerOut + l] = IsMasterOverOpenCard(v, l, p, s, k);
@@ -77,15 +169,8 @@ void WriteCardLevel(CandidateCard& card, int l)
     f[kCardFieldPartnerTouching + l] = CountPartnerCardsInRun(v, l, p, s, k);
     f[kCardFieldPartnerAboveMin + l] = CountPartnerCardsSurelyAbove(v, l, p, s, k);
     f[kCardFieldPartnerBelowMin + l] = CountPartnerCardsSurelyBelow(v, l, p, s, k);
-    f[kCardFieldHigherOppPossible + l] = CountNotSureWithTeamAbove(v, l, p, s, k);
-    f[kCardFieldLowerOppPossible + l] = CountNotSureWithTeamBelow(v, l, p, s, k);
-    f[kCardFieldHigherNextCanHold + l] = CountCardsPlayerCanHold(v, l, next, s, k + 1, 9);
-    f[kCardFieldHigherNextPartnerCanHold + l] = CountCardsPlayerCanHold(v, l, np, s, k + 1, 9);
-    f[kCardFieldLowerNextCanHold + l] = CountCardsPlayerCanHold(v, l, next, s, 0, k - 1);
-    f[kCardFieldLowerNextPartnerCanHold + l] = CountCardsPlayerCanHold(v, l, np, s, 0, k - 1);
-    f[kCardFieldHigherOppCanHold + l] = CountTeamPossibleAboveIfHolding(v, l, s, k, gOtherTeam);
-    f[kCardFieldHigherKnownNext + l] = CountKnownAboveIfHolding(v, l, s, k, next);
-    f[kCardFieldHigherKnownNextPartner + l] = CountKnownAboveIfHolding(v, l, s, k, np);
+    if (IsDecisionMemoOpen()) WriteCardLevelCounts(card, l);
+    else QueryCardLevelCounts(card, l);
     f[kCardFieldNoOpponentAbove + l] =
         f[kCardFieldHigherNextCanHold + l] == 0 && f[kCardFieldHigherNextPartnerCanHold + l] == 0;
 }
@@ -117,10 +202,23 @@ int LevelWithSameCardFields(int s, int l)
     return same;
 }
 
-void CopyCardLevel(CandidateCard& card, int from, int to)
+// Copies the listed fields from one level to another, one statement per
+// field: the list is known when compiling, so no copy walks the list itself.
+template <const auto& kFields, std::size_t... I>
+void CopyFieldsAtLevel(int* f, int from, int to, std::index_sequence<I...>)
 {
-    for (int field : kCardLevelFields) card.field[field + to] = card.field[field + from];
+    int* const target = f + to;
+    const int* const source = f + from;
+    ((target[kFields[I]] = source[kFields[I]]), ...);
 }
+
+template <const auto& kFields>
+void CopyLevel(CandidateCard& card, int from, int to)
+{
+    CopyFieldsAtLevel<kFields>(card.field, from, to, std::make_index_sequence<std::size(kFields)>{});
+}
+
+void CopyCardLevel(CandidateCard& card, int from, int to) { CopyLevel<kCardLevelFields>(card, from, to); }
 
 void MarkTopAndBottomCards()
 {
@@ -221,7 +319,7 @@ void WriteOutlooksAtLevel(CandidateCard& card, int l)
         WriteOutlooks(card, l);
         return;
     }
-    for (int field : kOutlookFields) card.field[field + kLevel70] = card.field[field + kLevel90];
+    CopyLevel<kOutlookFields>(card, kLevel90, kLevel70);
 }
 
 void AddPossibleWinner(int l, int w, int suit)
@@ -268,6 +366,7 @@ void MergePossibleWinners(const CandidateCard& card, int l)
 
 void BuildCardBasics()
 {
+    std::memset(gSuitRowMasksMade, 0, sizeof gSuitRowMasksMade);
     for (int i = 0; i < gCandidateCount; ++i) {
         CandidateCard& card = gCandidateCards[i];
         WriteCardFields(card);

@@ -163,11 +163,17 @@ int KeptWalk(WalkKind kind, int view, int level, int p, int suit, int probabilit
         suit < 0 || suit > 3)
         return walk(view, level, p, suit, probability);
     const int probable = probability && !AreSuitCountsExact(view, level, suit) ? 1 : 0;
-    DecisionMemoEntry<WalkOutcome>& kept = gKeptWalks[kind][view][GetSuitsKeptLevel(view, level, suit)][p][suit][probable];
+    DecisionMemoEntry<WalkOutcome>(&byProbable)[2] = gKeptWalks[kind][view][GetSuitsKeptLevel(view, level, suit)][p][suit];
+    DecisionMemoEntry<WalkOutcome>& kept = byProbable[probable];
     if (!kept.IsCurrent()) {
+        const std::uint32_t weighedBefore = gWeighedAnswers;
         const int result = walk(view, level, p, suit, probability);
-        kept.Keep(WalkOutcome{result, gSureTrickCount, gSureTrickFirstPartnerSlot, gSureTrickTrickRounds,
-                              gSureTrickGoingOn});
+        const WalkOutcome outcome{result, gSureTrickCount, gSureTrickFirstPartnerSlot, gSureTrickTrickRounds,
+                                  gSureTrickGoingOn};
+        kept.Keep(outcome);
+        // A walk with probable lengths that never weighed a split took every
+        // turn on the bounds alone: the walk without them takes the same.
+        if (probable && gWeighedAnswers == weighedBefore) byProbable[0].Keep(outcome);
         return result;
     }
     const WalkOutcome& o = kept.value;
