@@ -99,41 +99,104 @@ const SuitRowMasks& RowMasksOf(int l, int s)
 
 unsigned SlotsAbove(int k) { return (0x3ffu >> (k + 1)) << (k + 1); }
 unsigned SlotsBelow(int k) { return (1u << k) - 1; }
+unsigned SlotsThrough(int k) { return k < 0 ? 0 : (2u << k) - 1; }
+unsigned SlotsBetween(int lo, int hi) { return lo > hi ? 0 : SlotsThrough(hi) & ~SlotsThrough(lo - 1); }
 int CountBits(unsigned mask) { return __builtin_popcount(mask); }
+int HighestSlot(unsigned mask) { return 31 - __builtin_clz(mask); }
+// The cells of the range met going up (down) from below (above) it, before
+// the first blocking cell of the range.
+unsigned RunUp(unsigned range, unsigned blocking)
+{
+    const unsigned b = blocking & range;
+    return b ? range & ((b & -b) - 1) : range;
+}
+unsigned RunDown(unsigned range, unsigned blocking)
+{
+    const unsigned b = blocking & range;
+    return b ? range & ~SlotsThrough(HighestSlot(b)) : range;
+}
 
-// The counts among WriteCardLevel's fields, as the row scans of the vision
-// queries count them (CountNotSureWithTeamAbove and Below,
-// CountCardsPlayerCanHold, CountTeamPossibleAboveIfHolding,
-// CountKnownAboveIfHolding), from the suit's masks.
+// As CountGapToNextOwnCardBelow: past the own cards just below the slot, the
+// in-play cells down to the next own card, 0 when there is none.
+int GapToNextOwnBelow(const SuitRowMasks& m, int p, unsigned below)
+{
+    const unsigned others = m.inPlay & ~m.known[p] & below;
+    if (!others) return 0;
+    const int first = HighestSlot(others);
+    const unsigned own = m.known[p] & SlotsThrough(first);
+    if (!own) return 0;
+    return CountBits(m.inPlay & SlotsBetween(HighestSlot(own) + 1, first));
+}
+
+// As CountPartnerCardsSurelyAbove and Below: the partner's known cards on
+// one side, or what his minimum leaves there beyond the cards he may hold on
+// the other.
+int PartnerCardsSurelyOnSide(const SuitRowMasks& m, int q, int min, unsigned side, unsigned otherSide)
+{
+    const int known = CountBits(m.known[q] & side);
+    if (known == min) return known;
+    const int rest = min - CountBits(m.canBe[q] & otherSide);
+    return known > rest ? known : rest;
+}
+
+// The counts and runs among WriteCardLevel's fields, as the row scans of the
+// vision and card-standing queries find them, from the suit's masks.
 void WriteCardLevelCounts(CandidateCard& card, int l)
 {
-    const int p = Player(), s = card.field[kCardFieldCardSuit], k = card.field[kCardFieldCardSlot];
+    const int p = Player(), q = p ^ 2, s = card.field[kCardFieldCardSuit], k = card.field[kCardFieldCardSlot];
     const int next = gNextPlayer, np = gNextPartner, other = gOtherTeam;
     const SuitRowMasks& m = RowMasksOf(l, s);
     const unsigned above = SlotsAbove(k), below = SlotsBelow(k);
     const unsigned openWithinTeam = m.unknown & ~m.canBe[p ^ 1] & ~m.canBe[p ^ 3];
-    const unsigned notSureWithTeam = m.inPlay & ~(m.known[p] | m.known[p ^ 2] | openWithinTeam);
+    const unsigned notSureWithTeam = m.inPlay & ~(m.known[p] | m.known[q] | openWithinTeam);
+    const unsigned notOwn = m.inPlay & ~m.known[p];
+    const auto& max = gVisionMaxCount[kViewOwn][l];
+    const auto& min = gVisionMinCount[kViewOwn][l];
     int* f = card.field;
+    f[kCardFieldNoLowerOut + l] = (notOwn & below) == 0;
+    f[kCardFieldTeamRun + l] =
+        1 + CountBits(m.known[p] & (RunUp(above, notSureWithTeam) | RunDown(below, notSureWithTeam)));
+    // The run within the trick stops short of the trick's master card.
+    int top = 9, bottom = 0;
+    if (s == gMasterSuit && gMasterSlot >= 0 && gMasterSlot <= 9) {
+        if (gMasterSlot > k) top = gMasterSlot - 1;
+        if (gMasterSlot < k) bottom = gMasterSlot + 1;
+    }
+    f[kCardFieldOwnRun + l] = 1 + CountBits(m.known[p] & (RunUp(SlotsBetween(k + 1, top), notOwn) |
+                                                          RunDown(SlotsBetween(bottom, k - 1), notOwn)));
+    f[kCardFieldOwnRunDown + l] = 1 + CountBits(m.known[p] & RunDown(below, notOwn));
+    f[kCardFieldGapBelow + l] = GapToNextOwnBelow(m, p, below);
+    const unsigned neitherOfTeam = m.inPlay & ~m.known[p] & ~m.known[q];
+    f[kCardFieldPartnerTouching + l] =
+        CountBits(m.known[q] & (RunUp(above, neitherOfTeam) | RunDown(below, neitherOfTeam)));
+    f[kCardFieldPartnerAboveMin + l] = PartnerCardsSurelyOnSide(m, q, min[q][s], above, below);
+    f[kCardFieldPartnerBelowMin + l] = PartnerCardsSurelyOnSide(m, q, min[q][s], below, above);
     f[kCardFieldHigherOppPossible + l] = CountBits(notSureWithTeam & above);
     f[kCardFieldLowerOppPossible + l] = CountBits(notSureWithTeam & below);
     f[kCardFieldHigherNextCanHold + l] = CountBits(m.canBe[next] & above);
     f[kCardFieldHigherNextPartnerCanHold + l] = CountBits(m.canBe[np] & above);
     f[kCardFieldLowerNextCanHold + l] = CountBits(m.canBe[next] & below);
     f[kCardFieldLowerNextPartnerCanHold + l] = CountBits(m.canBe[np] & below);
-    const auto& max = gVisionMaxCount[kViewOwn][l];
-    const auto& min = gVisionMinCount[kViewOwn][l];
     f[kCardFieldHigherOppCanHold + l] =
         max[other][s] + max[other ^ 2][s] == 0 ? 0 : CountBits((m.canBe[other] | m.canBe[other ^ 2]) & above);
     f[kCardFieldHigherKnownNext + l] = min[next][s] == 0 ? 0 : CountBits(m.known[next] & above);
     f[kCardFieldHigherKnownNextPartner + l] = min[np][s] == 0 ? 0 : CountBits(m.known[np] & above);
 }
 
-// The same counts by the vision queries, outside a decision.
+// The same fields by the queries themselves, outside a decision.
 void QueryCardLevelCounts(CandidateCard& card, int l)
 {
     const int p = Player(), s = card.field[kCardFieldCardSuit], k = card.field[kCardFieldCardSlot];
     const int next = gNextPlayer, np = gNextPartner, v = kViewOwn;
     int* f = card.field;
+    f[kCardFieldNoLowerOut + l] = HoldsAllCardsBelow(v, l, p, s, k);
+    f[kCardFieldTeamRun + l] = CountOwnCardsInTeamRun(v, l, p, s, k);
+    f[kCardFieldOwnRun + l] = CountOwnRunWithinTrick(v, l, p, s, k);
+    f[kCardFieldOwnRunDown + l] = CountOwnRunBelow(v, l, p, s, k);
+    f[kCardFieldGapBelow + l] = CountGapToNextOwnCardBelow(v, l, p, s, k);
+    f[kCardFieldPartnerTouching + l] = CountPartnerCardsInRun(v, l, p, s, k);
+    f[kCardFieldPartnerAboveMin + l] = CountPartnerCardsSurelyAbove(v, l, p, s, k);
+    f[kCardFieldPartnerBelowMin + l] = CountPartnerCardsSurelyBelow(v, l, p, s, k);
     f[kCardFieldHigherOppPossible + l] = CountNotSureWithTeamAbove(v, l, p, s, k);
     f[kCardFieldLowerOppPossible + l] = CountNotSureWithTeamBelow(v, l, p, s, k);
     f[kCardFieldHigherNextCanHold + l] = CountCardsPlayerCanHold(v, l, next, s, k + 1, 9);
@@ -157,18 +220,10 @@ void WriteCardLevel(CandidateCard& card, int l)
     f[kCardFieldCashNotClean + l] = 0;
     f[kCardFieldPartnerCanBeAbove + l] = IsPartnerAboveLongTrickBound(l, s, k);
     f[kCardFieldPartnerSurelyAbove + l] = IsPartnerAboveSureTrickBound(l, s, k);
-    f[kCardFieldNoLowerOut + l] = HoldsAllCardsBelow(v, l, p, s, k);
     f[kCardFieldTeamCardNearby + l] = CanTeamHoldAboveOrFirstBelow(v, l, p, s, k);
     f[kCardFieldThirdHandHolds + l] = IsThirdHandCardSafe(v, l, p, s, k);
     f[kCardFieldKnownToOthers + l] = IsKnownOrToBeShown(l, p, s, k);
     f[kCardFieldKnownTeamToOthers + l] = IsSureWithTeamOrToBeShown(l, p, s, k);
-    f[kCardFieldTeamRun + l] = CountOwnCardsInTeamRun(v, l, p, s, k);
-    f[kCardFieldOwnRun + l] = CountOwnRunWithinTrick(v, l, p, s, k);
-    f[kCardFieldOwnRunDown + l] = CountOwnRunBelow(v, l, p, s, k);
-    f[kCardFieldGapBelow + l] = CountGapToNextOwnCardBelow(v, l, p, s, k);
-    f[kCardFieldPartnerTouching + l] = CountPartnerCardsInRun(v, l, p, s, k);
-    f[kCardFieldPartnerAboveMin + l] = CountPartnerCardsSurelyAbove(v, l, p, s, k);
-    f[kCardFieldPartnerBelowMin + l] = CountPartnerCardsSurelyBelow(v, l, p, s, k);
     if (IsDecisionMemoOpen()) WriteCardLevelCounts(card, l);
     else QueryCardLevelCounts(card, l);
     f[kCardFieldNoOpponentAbove + l] =

@@ -143,8 +143,18 @@ void CountTricksOfSuit(int l, int s)
     gOppLongTricks[l][s] = CountPossibleTricksInSuit(kViewOwn, l, other, s, refined);
     gOppLongTricksPlain[l][s] = refined ? CountPossibleTricksInSuit(kViewOwn, l, other, s, 0) : gOppLongTricks[l][s];
     gOppMaxInSuit[l][s] = std::max(MaxCount(l, gNextPlayer, s), MaxCount(l, gNextPartner, s));
-    gOppSureFromBottom[l][s] = CountTeamBottomRun(kViewOwn, l, other, s);
     gHasSureTrick[l][s] = gSureTricksPlain[l][s] >= 1 ? 1 : 0;
+    // The bottom run and the cards below the top read only the own view's
+    // cells and counts of the suit: a level repeats the higher one, counted
+    // before it, under which the suit is kept.
+    const int from = GetSuitsKeptLevel(kViewOwn, l, s);
+    if (from != l) {
+        gOppSureFromBottom[l][s] = gOppSureFromBottom[from][s];
+        gTopTwoWithTeam[l][s] = gTopTwoWithTeam[from][s];
+        gTopOneWithTeam[l][s] = gTopOneWithTeam[from][s];
+        return;
+    }
+    gOppSureFromBottom[l][s] = CountTeamBottomRun(kViewOwn, l, other, s);
     gTopTwoWithTeam[l][s] = TeamHoldsCardsBelowTop(kViewOwn, l, p, s, 2) ? 1 : 0;
     gTopOneWithTeam[l][s] = TeamHoldsCardsBelowTop(kViewOwn, l, p, s, 1) ? 1 : 0;
 }
