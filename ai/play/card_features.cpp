@@ -210,7 +210,9 @@ void QueryCardLevelCounts(CandidateCard& card, int l)
 
 // The card's place among the cards still in play at one level, in the order
 // the fields are written (the last reads two written before it).
-void WriteCardLevel(CandidateCard& card, int l)
+// shownByMeld: the card is about to be shown by one of the player's melds,
+// the same at every level (IsCardInMeldToBeShown).
+void WriteCardLevel(CandidateCard& card, int l, bool shownByMeld)
 {
     const int p = Player(), s = card.field[kCardFieldCardSuit], k = card.field[kCardFieldCardSlot];
     const int v = kViewOwn;
@@ -222,8 +224,10 @@ void WriteCardLevel(CandidateCard& card, int l)
     f[kCardFieldPartnerSurelyAbove + l] = IsPartnerAboveSureTrickBound(l, s, k);
     f[kCardFieldTeamCardNearby + l] = CanTeamHoldAboveOrFirstBelow(v, l, p, s, k);
     f[kCardFieldThirdHandHolds + l] = IsThirdHandCardSafe(v, l, p, s, k);
-    f[kCardFieldKnownToOthers + l] = IsKnownOrToBeShown(l, p, s, k);
-    f[kCardFieldKnownTeamToOthers + l] = IsSureWithTeamOrToBeShown(l, p, s, k);
+    // As IsKnownOrToBeShown and IsSureWithTeamOrToBeShown, the meld asked once per card.
+    const int* commonRow = GetVisionRow(kViewCommon, l, s);
+    f[kCardFieldKnownToOthers + l] = IsKnownAt(commonRow, k, p) || shownByMeld ? 1 : 0;
+    f[kCardFieldKnownTeamToOthers + l] = IsSureWithTeam(commonRow, k, p) || shownByMeld ? 1 : 0;
     if (IsDecisionMemoOpen()) WriteCardLevelCounts(card, l);
     else QueryCardLevelCounts(card, l);
     f[kCardFieldNoOpponentAbove + l] =
@@ -426,10 +430,11 @@ void BuildCardBasics()
         CandidateCard& card = gCandidateCards[i];
         WriteCardFields(card);
         const int s = card.field[kCardFieldCardSuit];
+        const bool shownByMeld = IsCardInMeldToBeShown(Player(), s, card.field[kCardFieldCardSlot]) != 0;
         for (int l : kLevels) {
             const int same = LevelWithSameCardFields(s, l);
             if (same != l) CopyCardLevel(card, same, l);
-            else WriteCardLevel(card, l);
+            else WriteCardLevel(card, l, shownByMeld);
         }
     }
     MarkTopAndBottomCards();
