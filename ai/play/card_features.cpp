@@ -11,6 +11,7 @@
 #include "ai/vision/card_standing.h"
 #include "ai/vision/decision_memo.h"
 #include "ai/vision/play_situation.h"
+#include "ai/vision/split_probabilities.h"
 #include "ai/vision/trick_prediction.h"
 #include "ai/vision/vision_queries.h"
 #include "ai/vision/vision_table.h"
@@ -139,6 +140,50 @@ int PartnerCardsSurelyOnSide(const SuitRowMasks& m, int q, int min, unsigned sid
     return known > rest ? known : rest;
 }
 
+// As IsPartnerAboveSureTrickBound and IsPartnerAboveLongTrickBound: from the
+// top down, the first in-play cell above the slot that is not the player's,
+// and whether it is the partner's, certainly or, past the recorded bound of
+// the partner's cards, probably.
+int PartnerAboveSureBound(const SuitRowMasks& m, int l, int s, int k, int p)
+{
+    if (k < gSureTricksBound[l][s]) return 1;
+    if (k >= 9) return 0;
+    const unsigned others = m.inPlay & ~m.known[p] & SlotsAbove(k);
+    return others && (m.known[gCurrentPartner] >> HighestSlot(others) & 1) ? 1 : 0;
+}
+
+int PartnerAboveLongBound(const SuitRowMasks& m, int l, int s, int k, int p)
+{
+    if (k < gLongTricksBound[l][s]) return 1;
+    if (k >= 9) return 0;
+    const unsigned others = m.inPlay & ~m.known[p] & SlotsAbove(k);
+    if (!others) return 0;
+    const int first = HighestSlot(others), q = gCurrentPartner;
+    if (m.known[q] >> first & 1) return 1;
+    if (!(m.canBe[q] >> first & 1)) return 0;
+    const int ownPassed = CountBits(m.known[p] & SlotsAbove(first));
+    return HoldsAtMost(kViewOwn, l, q, s, ownPassed, 1) ? 0 : 1;
+}
+
+// As CanTeamHoldAboveOrFirstBelow: the team may hold a card above the slot,
+// or the first card below it that either side may hold.
+int TeamCardNearby(const SuitRowMasks& m, int p, unsigned above, unsigned below)
+{
+    const unsigned team = m.canBe[p] | m.canBe[p ^ 2], opponents = m.canBe[p ^ 1] | m.canBe[p ^ 3];
+    if (team & above) return 1;
+    const unsigned either = (team | opponents) & below;
+    return either && (team >> HighestSlot(either) & 1) ? 1 : 0;
+}
+
+// As IsMasterOverOpenCard: no card in play above the slot, and the first one
+// below it not sure with the team.
+int MasterOverOpenCard(const SuitRowMasks& m, unsigned notSureWithTeam, unsigned above, unsigned below)
+{
+    if (m.inPlay & above) return 0;
+    const unsigned lower = m.inPlay & below;
+    return lower && (notSureWithTeam >> HighestSlot(lower) & 1) ? 1 : 0;
+}
+
 // The counts and runs among WriteCardLevel's fields, as the row scans of the
 // vision and card-standing queries find them, from the suit's masks.
 void WriteCardLevelCounts(CandidateCard& card, int l)
@@ -153,6 +198,10 @@ void WriteCardLevelCounts(CandidateCard& card, int l)
     const auto& max = gVisionMaxCount[kViewOwn][l];
     const auto& min = gVisionMinCount[kViewOwn][l];
     int* f = card.field;
+    f[kCardFieldMasterNextLowerOut + l] = MasterOverOpenCard(m, notSureWithTeam, above, below);
+    f[kCardFieldPartnerCanBeAbove + l] = PartnerAboveLongBound(m, l, s, k, p);
+    f[kCardFieldPartnerSurelyAbove + l] = PartnerAboveSureBound(m, l, s, k, p);
+    f[kCardFieldTeamCardNearby + l] = TeamCardNearby(m, p, above, below);
     f[kCardFieldNoLowerOut + l] = (notOwn & below) == 0;
     f[kCardFieldTeamRun + l] =
         1 + CountBits(m.known[p] & (RunUp(above, notSureWithTeam) | RunDown(below, notSureWithTeam)));
@@ -189,6 +238,10 @@ void QueryCardLevelCounts(CandidateCard& card, int l)
     const int p = Player(), s = card.field[kCardFieldCardSuit], k = card.field[kCardFieldCardSlot];
     const int next = gNextPlayer, np = gNextPartner, v = kViewOwn;
     int* f = card.field;
+    f[kCardFieldMasterNextLowerOut + l] = IsMasterOverOpenCard(v, l, p, s, k);
+    f[kCardFieldPartnerCanBeAbove + l] = IsPartnerAboveLongTrickBound(l, s, k);
+    f[kCardFieldPartnerSurelyAbove + l] = IsPartnerAboveSureTrickBound(l, s, k);
+    f[kCardFieldTeamCardNearby + l] = CanTeamHoldAboveOrFirstBelow(v, l, p, s, k);
     f[kCardFieldNoLowerOut + l] = HoldsAllCardsBelow(v, l, p, s, k);
     f[kCardFieldTeamRun + l] = CountOwnCardsInTeamRun(v, l, p, s, k);
     f[kCardFieldOwnRun + l] = CountOwnRunWithinTrick(v, l, p, s, k);
@@ -218,11 +271,7 @@ void WriteCardLevel(CandidateCard& card, int l, bool shownByMeld)
     const int v = kViewOwn;
     int* f = card.field;
     f[kCardFieldIsSureWinner + l] = IsSureTeamWinner(v, l, p, s, k);
-    f[kCardFieldMasterNextLowerOut + l] = IsMasterOverOpenCard(v, l, p, s, k);
     f[kCardFieldCashNotClean + l] = 0;
-    f[kCardFieldPartnerCanBeAbove + l] = IsPartnerAboveLongTrickBound(l, s, k);
-    f[kCardFieldPartnerSurelyAbove + l] = IsPartnerAboveSureTrickBound(l, s, k);
-    f[kCardFieldTeamCardNearby + l] = CanTeamHoldAboveOrFirstBelow(v, l, p, s, k);
     f[kCardFieldThirdHandHolds + l] = IsThirdHandCardSafe(v, l, p, s, k);
     // As IsKnownOrToBeShown and IsSureWithTeamOrToBeShown, the meld asked once per card.
     const int* commonRow = GetVisionRow(kViewCommon, l, s);
