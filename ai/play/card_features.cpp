@@ -1,6 +1,8 @@
 #include "ai/play/card_features.h"
 
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "ai/play/candidate_card.h"
 #include "ai/play/card_choice.h"
@@ -9,6 +11,7 @@
 #include "ai/vision/card_standing.h"
 #include "ai/vision/decision_memo.h"
 #include "ai/vision/play_situation.h"
+#include "ai/vision/split_probabilities.h"
 #include "ai/vision/trick_prediction.h"
 #include "ai/vision/vision_queries.h"
 #include "ai/vision/vision_table.h"
@@ -53,23 +56,193 @@ void WriteCardFields(CandidateCard& card)
     f[kCardFieldIsTrumpNineTwoSuited] = s == gTrump && k == kTrumpNineSlot && gHandSuitsHeld[p] == 2;
 }
 
-// The card's place among the cards still in play at one level, in the order
-// the fields are written (the last reads two written before it).
-void WriteCardLevel(CandidateCard& card, int l)
+// The own view's cells of one suit at one level as masks over the ten slots,
+// bit k for slot k, made once per suit and level of a decision: the counts of
+// cards above and below each candidate are then a bit count each instead of a
+// scan of the row.
+struct SuitRowMasks {
+    std::uint16_t inPlay, unknown;
+    std::uint16_t known[4];   // the seat is known to hold the card
+    std::uint16_t canBe[4];   // the seat may hold it
+};
+
+SuitRowMasks MakeSuitRowMasks(const int* row)
+{
+    SuitRowMasks m{};
+    for (int k = 0; k < 10; ++k) {
+        const int v = row[k];
+        const auto bit = static_cast<std::uint16_t>(1u << k);
+        if (IsCardInPlay(row, k)) m.inPlay |= bit;
+        if (IsUnknownCell(v)) {
+            m.unknown |= bit;
+            for (int x = 0; x < 4; ++x)
+                if (!ExcludesPlayer(v, x)) m.canBe[x] |= bit;
+        } else if (v >= 0 && v < 4) {
+            m.known[v] |= bit;
+            m.canBe[v] |= bit;
+        }
+    }
+    return m;
+}
+
+// The masks of the suits and levels asked in this decision.
+SuitRowMasks gSuitRowMasks[3][4];
+std::uint8_t gSuitRowMasksMade[3][4];
+
+const SuitRowMasks& RowMasksOf(int l, int s)
+{
+    if (!gSuitRowMasksMade[l][s]) {
+        gSuitRowMasks[l][s] = MakeSuitRowMasks(GetVisionRow(kViewOwn, l, s));
+        gSuitRowMasksMade[l][s] = 1;
+    }
+    return gSuitRowMasks[l][s];
+}
+
+unsigned SlotsAbove(int k) { return (0x3ffu >> (k + 1)) << (k + 1); }
+unsigned SlotsBelow(int k) { return (1u << k) - 1; }
+unsigned SlotsThrough(int k) { return k < 0 ? 0 : (2u << k) - 1; }
+unsigned SlotsBetween(int lo, int hi) { return lo > hi ? 0 : SlotsThrough(hi) & ~SlotsThrough(lo - 1); }
+int CountBits(unsigned mask) { return __builtin_popcount(mask); }
+int HighestSlot(unsigned mask) { return 31 - __builtin_clz(mask); }
+// The cells of the range met going up (down) from below (above) it, before
+// the first blocking cell of the range.
+unsigned RunUp(unsigned range, unsigned blocking)
+{
+    const unsigned b = blocking & range;
+    return b ? range & ((b & -b) - 1) : range;
+}
+unsigned RunDown(unsigned range, unsigned blocking)
+{
+    const unsigned b = blocking & range;
+    return b ? range & ~SlotsThrough(HighestSlot(b)) : range;
+}
+
+// As CountGapToNextOwnCardBelow: past the own cards just below the slot, the
+// in-play cells down to the next own card, 0 when there is none.
+int GapToNextOwnBelow(const SuitRowMasks& m, int p, unsigned below)
+{
+    const unsigned others = m.inPlay & ~m.known[p] & below;
+    if (!others) return 0;
+    const int first = HighestSlot(others);
+    const unsigned own = m.known[p] & SlotsThrough(first);
+    if (!own) return 0;
+    return CountBits(m.inPlay & SlotsBetween(HighestSlot(own) + 1, first));
+}
+
+// As CountPartnerCardsSurelyAbove and Below: the partner's known cards on
+// one side, or what his minimum leaves there beyond the cards he may hold on
+// the other.
+int PartnerCardsSurelyOnSide(const SuitRowMasks& m, int q, int min, unsigned side, unsigned otherSide)
+{
+    const int known = CountBits(m.known[q] & side);
+    if (known == min) return known;
+    const int rest = min - CountBits(m.canBe[q] & otherSide);
+    return known > rest ? known : rest;
+}
+
+// As IsPartnerAboveSureTrickBound and IsPartnerAboveLongTrickBound: from the
+// top down, the first in-play cell above the slot that is not the player's,
+// and whether it is the partner's, certainly or, past the recorded bound of
+// the partner's cards, probably.
+int PartnerAboveSureBound(const SuitRowMasks& m, int l, int s, int k, int p)
+{
+    if (k < gSureTricksBound[l][s]) return 1;
+    if (k >= 9) return 0;
+    const unsigned others = m.inPlay & ~m.known[p] & SlotsAbove(k);
+    return others && (m.known[gCurrentPartner] >> HighestSlot(others) & 1) ? 1 : 0;
+}
+
+int PartnerAboveLongBound(const SuitRowMasks& m, int l, int s, int k, int p)
+{
+    if (k < gLongTricksBound[l][s]) return 1;
+    if (k >= 9) return 0;
+    const unsigned others = m.inPlay & ~m.known[p] & SlotsAbove(k);
+    if (!others) return 0;
+    const int first = HighestSlot(others), q = gCurrentPartner;
+    if (m.known[q] >> first & 1) return 1;
+    if (!(m.canBe[q] >> first & 1)) return 0;
+    const int ownPassed = CountBits(m.known[p] & SlotsAbove(first));
+    return HoldsAtMost(kViewOwn, l, q, s, ownPassed, 1) ? 0 : 1;
+}
+
+// As CanTeamHoldAboveOrFirstBelow: the team may hold a card above the slot,
+// or the first card below it that either side may hold.
+int TeamCardNearby(const SuitRowMasks& m, int p, unsigned above, unsigned below)
+{
+    const unsigned team = m.canBe[p] | m.canBe[p ^ 2], opponents = m.canBe[p ^ 1] | m.canBe[p ^ 3];
+    if (team & above) return 1;
+    const unsigned either = (team | opponents) & below;
+    return either && (team >> HighestSlot(either) & 1) ? 1 : 0;
+}
+
+// As IsMasterOverOpenCard: no card in play above the slot, and the first one
+// below it not sure with the team.
+int MasterOverOpenCard(const SuitRowMasks& m, unsigned notSureWithTeam, unsigned above, unsigned below)
+{
+    if (m.inPlay & above) return 0;
+    const unsigned lower = m.inPlay & below;
+    return lower && (notSureWithTeam >> HighestSlot(lower) & 1) ? 1 : 0;
+}
+
+// The counts and runs among WriteCardLevel's fields, as the row scans of the
+// vision and card-standing queries find them, from the suit's masks.
+void WriteCardLevelCounts(CandidateCard& card, int l)
+{
+    const int p = Player(), q = p ^ 2, s = card.field[kCardFieldCardSuit], k = card.field[kCardFieldCardSlot];
+    const int next = gNextPlayer, np = gNextPartner, other = gOtherTeam;
+    const SuitRowMasks& m = RowMasksOf(l, s);
+    const unsigned above = SlotsAbove(k), below = SlotsBelow(k);
+    const unsigned openWithinTeam = m.unknown & ~m.canBe[p ^ 1] & ~m.canBe[p ^ 3];
+    const unsigned notSureWithTeam = m.inPlay & ~(m.known[p] | m.known[q] | openWithinTeam);
+    const unsigned notOwn = m.inPlay & ~m.known[p];
+    const auto& max = gVisionMaxCount[kViewOwn][l];
+    const auto& min = gVisionMinCount[kViewOwn][l];
+    int* f = card.field;
+    f[kCardFieldMasterNextLowerOut + l] = MasterOverOpenCard(m, notSureWithTeam, above, below);
+    f[kCardFieldPartnerCanBeAbove + l] = PartnerAboveLongBound(m, l, s, k, p);
+    f[kCardFieldPartnerSurelyAbove + l] = PartnerAboveSureBound(m, l, s, k, p);
+    f[kCardFieldTeamCardNearby + l] = TeamCardNearby(m, p, above, below);
+    f[kCardFieldNoLowerOut + l] = (notOwn & below) == 0;
+    f[kCardFieldTeamRun + l] =
+        1 + CountBits(m.known[p] & (RunUp(above, notSureWithTeam) | RunDown(below, notSureWithTeam)));
+    // The run within the trick stops short of the trick's master card.
+    int top = 9, bottom = 0;
+    if (s == gMasterSuit && gMasterSlot >= 0 && gMasterSlot <= 9) {
+        if (gMasterSlot > k) top = gMasterSlot - 1;
+        if (gMasterSlot < k) bottom = gMasterSlot + 1;
+    }
+    f[kCardFieldOwnRun + l] = 1 + CountBits(m.known[p] & (RunUp(SlotsBetween(k + 1, top), notOwn) |
+                                                          RunDown(SlotsBetween(bottom, k - 1), notOwn)));
+    f[kCardFieldOwnRunDown + l] = 1 + CountBits(m.known[p] & RunDown(below, notOwn));
+    f[kCardFieldGapBelow + l] = GapToNextOwnBelow(m, p, below);
+    const unsigned neitherOfTeam = m.inPlay & ~m.known[p] & ~m.known[q];
+    f[kCardFieldPartnerTouching + l] =
+        CountBits(m.known[q] & (RunUp(above, neitherOfTeam) | RunDown(below, neitherOfTeam)));
+    f[kCardFieldPartnerAboveMin + l] = PartnerCardsSurelyOnSide(m, q, min[q][s], above, below);
+    f[kCardFieldPartnerBelowMin + l] = PartnerCardsSurelyOnSide(m, q, min[q][s], below, above);
+    f[kCardFieldHigherOppPossible + l] = CountBits(notSureWithTeam & above);
+    f[kCardFieldLowerOppPossible + l] = CountBits(notSureWithTeam & below);
+    f[kCardFieldHigherNextCanHold + l] = CountBits(m.canBe[next] & above);
+    f[kCardFieldHigherNextPartnerCanHold + l] = CountBits(m.canBe[np] & above);
+    f[kCardFieldLowerNextCanHold + l] = CountBits(m.canBe[next] & below);
+    f[kCardFieldLowerNextPartnerCanHold + l] = CountBits(m.canBe[np] & below);
+    f[kCardFieldHigherOppCanHold + l] =
+        max[other][s] + max[other ^ 2][s] == 0 ? 0 : CountBits((m.canBe[other] | m.canBe[other ^ 2]) & above);
+    f[kCardFieldHigherKnownNext + l] = min[next][s] == 0 ? 0 : CountBits(m.known[next] & above);
+    f[kCardFieldHigherKnownNextPartner + l] = min[np][s] == 0 ? 0 : CountBits(m.known[np] & above);
+}
+
+// The same fields by the queries themselves, outside a decision.
+void QueryCardLevelCounts(CandidateCard& card, int l)
 {
     const int p = Player(), s = card.field[kCardFieldCardSuit], k = card.field[kCardFieldCardSlot];
     const int next = gNextPlayer, np = gNextPartner, v = kViewOwn;
     int* f = card.field;
-    f[kCardFieldIsSureWinner + l] = IsSureTeamWinner(v, l, p, s, k);
     f[kCardFieldMasterNextLowerOut + l] = IsMasterOverOpenCard(v, l, p, s, k);
-    f[kCardFieldCashNotClean + l] = 0;
     f[kCardFieldPartnerCanBeAbove + l] = IsPartnerAboveLongTrickBound(l, s, k);
     f[kCardFieldPartnerSurelyAbove + l] = IsPartnerAboveSureTrickBound(l, s, k);
-    f[kCardFieldNoLowerOut + l] = HoldsAllCardsBelow(v, l, p, s, k);
     f[kCardFieldTeamCardNearby + l] = CanTeamHoldAboveOrFirstBelow(v, l, p, s, k);
-    f[kCardFieldThirdHandHolds + l] = IsThirdHandCardSafe(v, l, p, s, k);
-    f[kCardFieldKnownToOthers + l] = IsKnownOrToBeShown(l, p, s, k);
-    f[kCardFieldKnownTeamToOthers + l] = IsSureWithTeamOrToBeShown(l, p, s, k);
+    f[kCardFieldNoLowerOut + l] = HoldsAllCardsBelow(v, l, p, s, k);
     f[kCardFieldTeamRun + l] = CountOwnCardsInTeamRun(v, l, p, s, k);
     f[kCardFieldOwnRun + l] = CountOwnRunWithinTrick(v, l, p, s, k);
     f[kCardFieldOwnRunDown + l] = CountOwnRunBelow(v, l, p, s, k);
@@ -86,6 +259,26 @@ void WriteCardLevel(CandidateCard& card, int l)
     f[kCardFieldHigherOppCanHold + l] = CountTeamPossibleAboveIfHolding(v, l, s, k, gOtherTeam);
     f[kCardFieldHigherKnownNext + l] = CountKnownAboveIfHolding(v, l, s, k, next);
     f[kCardFieldHigherKnownNextPartner + l] = CountKnownAboveIfHolding(v, l, s, k, np);
+}
+
+// The card's place among the cards still in play at one level, in the order
+// the fields are written (the last reads two written before it).
+// shownByMeld: the card is about to be shown by one of the player's melds,
+// the same at every level (IsCardInMeldToBeShown).
+void WriteCardLevel(CandidateCard& card, int l, bool shownByMeld)
+{
+    const int p = Player(), s = card.field[kCardFieldCardSuit], k = card.field[kCardFieldCardSlot];
+    const int v = kViewOwn;
+    int* f = card.field;
+    f[kCardFieldIsSureWinner + l] = IsSureTeamWinner(v, l, p, s, k);
+    f[kCardFieldCashNotClean + l] = 0;
+    f[kCardFieldThirdHandHolds + l] = IsThirdHandCardSafe(v, l, p, s, k);
+    // As IsKnownOrToBeShown and IsSureWithTeamOrToBeShown, the meld asked once per card.
+    const int* commonRow = GetVisionRow(kViewCommon, l, s);
+    f[kCardFieldKnownToOthers + l] = IsKnownAt(commonRow, k, p) || shownByMeld ? 1 : 0;
+    f[kCardFieldKnownTeamToOthers + l] = IsSureWithTeam(commonRow, k, p) || shownByMeld ? 1 : 0;
+    if (IsDecisionMemoOpen()) WriteCardLevelCounts(card, l);
+    else QueryCardLevelCounts(card, l);
     f[kCardFieldNoOpponentAbove + l] =
         f[kCardFieldHigherNextCanHold + l] == 0 && f[kCardFieldHigherNextPartnerCanHold + l] == 0;
 }
@@ -117,10 +310,23 @@ int LevelWithSameCardFields(int s, int l)
     return same;
 }
 
-void CopyCardLevel(CandidateCard& card, int from, int to)
+// Copies the listed fields from one level to another, one statement per
+// field: the list is known when compiling, so no copy walks the list itself.
+template <const auto& kFields, std::size_t... I>
+void CopyFieldsAtLevel(int* f, int from, int to, std::index_sequence<I...>)
 {
-    for (int field : kCardLevelFields) card.field[field + to] = card.field[field + from];
+    int* const target = f + to;
+    const int* const source = f + from;
+    ((target[kFields[I]] = source[kFields[I]]), ...);
 }
+
+template <const auto& kFields>
+void CopyLevel(CandidateCard& card, int from, int to)
+{
+    CopyFieldsAtLevel<kFields>(card.field, from, to, std::make_index_sequence<std::size(kFields)>{});
+}
+
+void CopyCardLevel(CandidateCard& card, int from, int to) { CopyLevel<kCardLevelFields>(card, from, to); }
 
 void MarkTopAndBottomCards()
 {
@@ -221,7 +427,7 @@ void WriteOutlooksAtLevel(CandidateCard& card, int l)
         WriteOutlooks(card, l);
         return;
     }
-    for (int field : kOutlookFields) card.field[field + kLevel70] = card.field[field + kLevel90];
+    CopyLevel<kOutlookFields>(card, kLevel90, kLevel70);
 }
 
 void AddPossibleWinner(int l, int w, int suit)
@@ -268,14 +474,16 @@ void MergePossibleWinners(const CandidateCard& card, int l)
 
 void BuildCardBasics()
 {
+    std::memset(gSuitRowMasksMade, 0, sizeof gSuitRowMasksMade);
     for (int i = 0; i < gCandidateCount; ++i) {
         CandidateCard& card = gCandidateCards[i];
         WriteCardFields(card);
         const int s = card.field[kCardFieldCardSuit];
+        const bool shownByMeld = IsCardInMeldToBeShown(Player(), s, card.field[kCardFieldCardSlot]) != 0;
         for (int l : kLevels) {
             const int same = LevelWithSameCardFields(s, l);
             if (same != l) CopyCardLevel(card, same, l);
-            else WriteCardLevel(card, l);
+            else WriteCardLevel(card, l, shownByMeld);
         }
     }
     MarkTopAndBottomCards();

@@ -143,8 +143,18 @@ void CountTricksOfSuit(int l, int s)
     gOppLongTricks[l][s] = CountPossibleTricksInSuit(kViewOwn, l, other, s, refined);
     gOppLongTricksPlain[l][s] = refined ? CountPossibleTricksInSuit(kViewOwn, l, other, s, 0) : gOppLongTricks[l][s];
     gOppMaxInSuit[l][s] = std::max(MaxCount(l, gNextPlayer, s), MaxCount(l, gNextPartner, s));
-    gOppSureFromBottom[l][s] = CountTeamBottomRun(kViewOwn, l, other, s);
     gHasSureTrick[l][s] = gSureTricksPlain[l][s] >= 1 ? 1 : 0;
+    // The bottom run and the cards below the top read only the own view's
+    // cells and counts of the suit: a level repeats the higher one, counted
+    // before it, under which the suit is kept.
+    const int from = GetSuitsKeptLevel(kViewOwn, l, s);
+    if (from != l) {
+        gOppSureFromBottom[l][s] = gOppSureFromBottom[from][s];
+        gTopTwoWithTeam[l][s] = gTopTwoWithTeam[from][s];
+        gTopOneWithTeam[l][s] = gTopOneWithTeam[from][s];
+        return;
+    }
+    gOppSureFromBottom[l][s] = CountTeamBottomRun(kViewOwn, l, other, s);
     gTopTwoWithTeam[l][s] = TeamHoldsCardsBelowTop(kViewOwn, l, p, s, 2) ? 1 : 0;
     gTopOneWithTeam[l][s] = TeamHoldsCardsBelowTop(kViewOwn, l, p, s, 1) ? 1 : 0;
 }
@@ -223,8 +233,9 @@ void BuildTopCards(int l)
     gSuitsTopOverPartner[l] = gSuitsTopMaybeNext[l] = gSuitsTopMaybeNextPartner[l] = 0;
     for (int s = 0; s < 4; ++s) {
         // The top-card flags read only the own view's cells of the suit: within
-        // a decision, 70% repeats 90% when those are the same at both levels.
-        const int from = l == kLevel70 && GetSuitsKeptLevel(kViewOwn, l, s) >= kLevel90 ? kLevel90 : l;
+        // a decision, a level repeats the higher one, built before it, under
+        // which its cells of the suit are kept.
+        const int from = GetSuitsKeptLevel(kViewOwn, l, s);
         if (from != l) {
             for (auto* flags : {gTopWithSelf, gTopWithPartner, gTopWithNext, gTopWithSelfOverPartner, gTopMaybeNext,
                                 gTopMaybeNextPartner})
@@ -439,8 +450,13 @@ void BuildSuitStatistics()
     for (int l : kLevels) {
         gNextLiveSuits[l] = 0;
         for (int s = 0; s < 4; ++s) {
-            gTeamTopRun[l][s] = CountTeamTopRun(l, s);
-            gOppTeamMaxInSuit[l][s] = GetTeamMaxSuitCount(kViewOwn, l, gOtherTeam, s);
+            // Both read only the own view's cells and counts of the suit: a
+            // level repeats the higher one, built before it, under which the
+            // suit is kept.
+            const int from = GetSuitsKeptLevel(kViewOwn, l, s);
+            gTeamTopRun[l][s] = from != l ? gTeamTopRun[from][s] : CountTeamTopRun(l, s);
+            gOppTeamMaxInSuit[l][s] =
+                from != l ? gOppTeamMaxInSuit[from][s] : GetTeamMaxSuitCount(kViewOwn, l, gOtherTeam, s);
             gNextLiveSuits[l] += MinCount(l, gNextPlayer, s) > 0;
         }
     }

@@ -1,6 +1,7 @@
 #include "ai/vision/split_probabilities.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ai/vision/decision_memo.h"
 #include "ai/vision/kept_table_pages.h"
@@ -14,6 +15,8 @@ constexpr char kSplitPatterns[] =
     "8000-7100-6110-6200-5300-5210-5111-4400-4310-4211-4220-3320-3311-3221-2222-";
 constexpr int kSplitPatternWeights[15] = {1,     64,     1792,  784,   3136,   12544,  28672, 4900,
                                           31360, 125440, 54880, 87808, 200704, 351232, 614656};
+
+std::uint32_t gWeighedAnswers;
 
 namespace {
 
@@ -85,9 +88,13 @@ struct SplitWeighing {
     std::uint64_t key;
     bool valid;
     std::uint32_t total;
+    // Each seat's count bounds: no distribution lies outside them, so only
+    // the sums inside the box they make are kept (see WeightAtMost).
+    std::uint8_t lo[4], hi[4];
     // Sums of the weights of the distributions where the team's first seat
     // holds at most i cards and its second at most j: every predicate is a
-    // combination of at most four of them.
+    // combination of at most four of them. Set for i and j within the bounds
+    // of the two seats only.
     std::uint32_t atMost[2][9][9];   // [team][count of seat team][count of seat team + 2]
 };
 // 1,024 weighings (about 660 KB) keep most of the bounds that come back from
@@ -100,41 +107,55 @@ const KeptTablePages kWeighingPages(gWeighings);
 
 void Enumerate(SplitWeighing& w, int cards, const int* lo, const int* hi, const int* played)
 {
-    w.total = 0;
-    std::uint32_t pairWeight[2][9][9] = {};
-    int c[4];
-    for (c[0] = lo[0]; c[0] <= hi[0]; ++c[0])
-        for (c[1] = lo[1]; c[1] <= hi[1] && c[0] + c[1] <= cards; ++c[1]) {
+    for (int p = 0; p < 4; ++p) {
+        w.lo[p] = static_cast<std::uint8_t>(lo[p]);
+        w.hi[p] = static_cast<std::uint8_t>(hi[p]);
+    }
+    // Every distribution's counts lie within the bounds: the pair weights are
+    // gathered straight into the box of each team's two seats.
+    std::memset(w.atMost, 0, sizeof w.atMost);
+    // A seat can have held at most eight cards at the deal: the distributions
+    // that give one more weigh nothing and are passed over.
+    int top[4];
+    for (int p = 0; p < 4; ++p) top[p] = std::min(hi[p], 8 - played[p]);
+    // The weight table read flat: seat 0's held count steps by 729, seat 1's
+    // by 81, seat 2's by 9, seat 3's by 1.
+    const int* weights = &Weights().weight[0][0][0][0];
+    std::uint32_t total = 0;
+    for (int c0 = lo[0]; c0 <= top[0]; ++c0)
+        for (int c1 = lo[1]; c1 <= top[1] && c0 + c1 <= cards; ++c1) {
             // The third seat's counts that leave the fourth within its bounds.
-            const int rest = cards - c[0] - c[1];
-            const int from = std::max(lo[2], rest - hi[3]), to = std::min(hi[2], rest - lo[3]);
-            for (c[2] = from; c[2] <= to; ++c[2]) {
-                c[3] = rest - c[2];
-                const int held[4] = {c[0] + played[0], c[1] + played[1], c[2] + played[2], c[3] + played[3]};
-                const std::uint32_t weight = static_cast<std::uint32_t>(WeightOfHolding(held));
-                w.total += weight;
-                pairWeight[0][c[0]][c[2]] += weight;
-                pairWeight[1][c[1]][c[3]] += weight;
+            const int rest = cards - c0 - c1;
+            const int from = std::max(lo[2], rest - top[3]), to = std::min(top[2], rest - lo[3]);
+            // One more card to the third seat is one fewer to the fourth.
+            int index = (c0 + played[0]) * 729 + (c1 + played[1]) * 81 + (from + played[2]) * 9 + rest - from + played[3];
+            for (int c2 = from; c2 <= to; ++c2, index += 8) {
+                const std::uint32_t weight = static_cast<std::uint32_t>(weights[index]);
+                total += weight;
+                w.atMost[0][c0][c2] += weight;
+                w.atMost[1][c1][rest - c2] += weight;
             }
         }
-    // Sums over the rectangles [0..i] x [0..j]: each row's running sum added
-    // to the rectangle above it.
+    w.total = total;
+    // Sums over the rectangles from the box's low corner to [i][j]: each row's
+    // running sum added to the rectangle above it.
     for (int team = 0; team < 2; ++team)
-        for (int i = 0; i < 9; ++i) {
+        for (int i = lo[team]; i <= hi[team]; ++i) {
             std::uint32_t row = 0;
-            for (int j = 0; j < 9; ++j) {
-                row += pairWeight[team][i][j];
-                w.atMost[team][i][j] = row + (i > 0 ? w.atMost[team][i - 1][j] : 0);
+            for (int j = lo[team + 2]; j <= hi[team + 2]; ++j) {
+                row += w.atMost[team][i][j];
+                w.atMost[team][i][j] = row + (i > lo[team] ? w.atMost[team][i - 1][j] : 0);
             }
         }
 }
 
 // The weight of the distributions where the team's first seat holds at most i
-// cards and its second at most j.
+// cards and its second at most j: none below a seat's lower bound, and above
+// its upper bound the same as at it.
 std::uint64_t WeightAtMost(const SplitWeighing& w, int team, int i, int j)
 {
-    if (i < 0 || j < 0) return 0;
-    return w.atMost[team][i > 8 ? 8 : i][j > 8 ? 8 : j];
+    if (i < w.lo[team] || j < w.lo[team + 2]) return 0;
+    return w.atMost[team][i > w.hi[team] ? w.hi[team] : i][j > w.hi[team + 2] ? w.hi[team + 2] : j];
 }
 
 // The weighing for the suit under these bounds; nullptr when no distribution
@@ -191,6 +212,7 @@ bool IsKeptSuit(int view, int level, int suit)
 
 const SplitWeighing* WeighingOf(int view, int level, int suit)
 {
+    ++gWeighedAnswers;
     if (!IsKeptSuit(view, level, suit)) return GetWeighing(MinBounds(view, level), MaxBounds(view, level), suit);
     DecisionMemoEntry<KeptWeighing>& kept = gKeptWeighings[view][GetSuitsKeptLevel(view, level, suit)][suit];
     if (!kept.IsCurrent()) {
@@ -206,6 +228,7 @@ const SplitWeighing* WeighingOf(int view, int level, int suit)
 template <typename Compute>
 int KeptCountOf(KeptCount kind, int view, int level, int p, int suit, Compute count)
 {
+    ++gWeighedAnswers;
     if (!IsKeptSuit(view, level, suit) || p < 0 || p > 3) return count();
     DecisionMemoEntry<int>& kept = gKeptCounts[kind][view][GetSuitsKeptLevel(view, level, suit)][p][suit];
     if (!kept.IsCurrent()) kept.Keep(count());

@@ -39,6 +39,12 @@ int EvaluateSplitPredicate(SplitPredicate predicate, const int* c, int p, int n,
 // at least 60% of their weight, or when no distribution fits the bounds.
 int IsSplitLikely(SuitBounds min, SuitBounds max, int p, int suit, int n, int trickFlag, SplitPredicate predicate);
 
+// Counts the answers that read a weighing or a count weighed from one: an
+// answer that comes from the bounds alone is the same whether probabilities
+// are asked or not, so a computation during which this count stays still
+// gives the same result without them.
+extern std::uint32_t gWeighedAnswers;
+
 // ---- Public tests: certain answers first, probable ones when asked ----
 // The two one-player tests and counts are inline with their certain answers
 // (most calls never weigh a split); the weighed answers are out of line.

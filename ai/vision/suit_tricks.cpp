@@ -64,20 +64,22 @@ int RoundAllowance(int x)
     return IsStillToPlay(x) ? gSureTrickCount + gSureTrickTrickRounds : gSureTrickCount - gSureTrickTrickLed;
 }
 
+// The tests below take the cell at the cursor, read once per step of a walk:
+// a cell value v is asked as the one-cell row &v.
 int Cell() { return gSureTrickRow[gSureTrickCursor]; }
 
-bool Keeps(int x)
+bool Keeps(int x, int v)
 {
-    if (gSureTrickExhausted[x] || Cell() != x) return false;
+    if (v != x || gSureTrickExhausted[x]) return false;
     if (HoldsMoreThan(gSureTrickView, gSureTrickLevel, x, gSureTrickSuit, RoundAllowance(x), gSureTrickProbable))
         return true;
     gSureTrickExhausted[x] = 1;
     return false;
 }
 
-bool TeamKeeps(int y)
+bool TeamKeeps(int y, int v)
 {
-    if (!IsOpenWithinTeam(gSureTrickRow, gSureTrickCursor, y)) return false;
+    if (!IsOpenWithinTeam(&v, 0, y)) return false;
     const int count = gSureTrickCount;
     if (count == 0) return true;
     if (BothHoldMoreThan(gSureTrickView, gSureTrickLevel, y, gSureTrickSuit, count, gSureTrickProbable)) return true;
@@ -88,40 +90,40 @@ bool TeamKeeps(int y)
     return (a < b ? a : b) >= gSureTrickCursor;
 }
 
-bool MayStop(int x)
+bool MayStop(int x, int v)
 {
-    if (gSureTrickExhausted[x] || !CanBeAt(gSureTrickRow, gSureTrickCursor, x)) return false;
+    if (gSureTrickExhausted[x] || !CanBeAt(&v, 0, x)) return false;
     if (!HoldsAtMost(gSureTrickView, gSureTrickLevel, x, gSureTrickSuit, RoundAllowance(x), gSureTrickProbable))
         return true;
     gSureTrickExhausted[x] = 1;
     return false;
 }
 
-bool TeamMayStop(int y)
+bool TeamMayStop(int y, int v)
 {
-    if (!CanBeAt(gSureTrickRow, gSureTrickCursor, y) || !CanBeAt(gSureTrickRow, gSureTrickCursor, y ^ 2)) return false;
+    if (!CanBeAt(&v, 0, y) || !CanBeAt(&v, 0, y ^ 2)) return false;
     return !NeitherHoldsMoreThan(gSureTrickView, gSureTrickLevel, y, gSureTrickSuit, gSureTrickCount,
                                  gSureTrickProbable, gSureTrickTrickRounds > 0 ? 1 : 0);
 }
 
-void CountCard()
+void CountCard(int v)
 {
     ++gSureTrickCount;
-    if (gSureTrickFirstPartnerSlot == -1 && Cell() == gSureTrickPartner) gSureTrickFirstPartnerSlot = gSureTrickCursor;
+    if (gSureTrickFirstPartnerSlot == -1 && v == gSureTrickPartner) gSureTrickFirstPartnerSlot = gSureTrickCursor;
 }
 
 // The trick in progress absorbs a round of the suit when the suit is led and
 // its winning card is already out, or is the trick master's to the cursor.
-void TrickStep()
+void TrickStep(int v)
 {
-    if (gSureTrickTrickSeen || Cell() == kCellNoCard) return;
+    if (gSureTrickTrickSeen || v == kCellNoCard) return;
     const int suit = gSureTrickSuit, cursor = gSureTrickCursor;
     if (suit == gLedSuit && (WasPlayedInCurrentTrick(suit, cursor) ||
                              (IsValidPlayer(gTrickMaster) &&
                               AreAllInPlayCardsOf(gSureTrickRow, gTrickMaster, gMasterSlot, cursor)))) {
         gSureTrickTrickSeen = 1;
         gSureTrickTrickRounds = 1;
-    } else if (IsCardInPlay(gSureTrickRow, cursor)) {
+    } else if (IsCardInPlay(&v, 0)) {
         gSureTrickTrickSeen = 1;
         if (suit == gLedSuit) gSureTrickTrickLed = 1;
     }
@@ -163,11 +165,17 @@ int KeptWalk(WalkKind kind, int view, int level, int p, int suit, int probabilit
         suit < 0 || suit > 3)
         return walk(view, level, p, suit, probability);
     const int probable = probability && !AreSuitCountsExact(view, level, suit) ? 1 : 0;
-    DecisionMemoEntry<WalkOutcome>& kept = gKeptWalks[kind][view][GetSuitsKeptLevel(view, level, suit)][p][suit][probable];
+    DecisionMemoEntry<WalkOutcome>(&byProbable)[2] = gKeptWalks[kind][view][GetSuitsKeptLevel(view, level, suit)][p][suit];
+    DecisionMemoEntry<WalkOutcome>& kept = byProbable[probable];
     if (!kept.IsCurrent()) {
+        const std::uint32_t weighedBefore = gWeighedAnswers;
         const int result = walk(view, level, p, suit, probability);
-        kept.Keep(WalkOutcome{result, gSureTrickCount, gSureTrickFirstPartnerSlot, gSureTrickTrickRounds,
-                              gSureTrickGoingOn});
+        const WalkOutcome outcome{result, gSureTrickCount, gSureTrickFirstPartnerSlot, gSureTrickTrickRounds,
+                                  gSureTrickGoingOn};
+        kept.Keep(outcome);
+        // A walk with probable lengths that never weighed a split took every
+        // turn on the bounds alone: the walk without them takes the same.
+        if (probable && gWeighedAnswers == weighedBefore) byProbable[0].Keep(outcome);
         return result;
     }
     const WalkOutcome& o = kept.value;
@@ -182,13 +190,14 @@ int CountSureTricksWalk(int view, int level, int p, int suit, int probability)
 {
     ResetWalk(view, level, p, suit, probability);
     for (; gSureTrickCursor >= 0; --gSureTrickCursor) {
-        if (IsCardInPlay(gSureTrickRow, gSureTrickCursor)) {
-            if (Keeps(p) || Keeps(p ^ 2) || TeamKeeps(p)) CountCard();
-            else if (gSureTrickCount + gSureTrickTrickRounds == 0 || MayStop(p ^ 1) || MayStop(p ^ 3))
+        const int v = Cell();
+        if (IsCardInPlay(&v, 0)) {
+            if (Keeps(p, v) || Keeps(p ^ 2, v) || TeamKeeps(p, v)) CountCard(v);
+            else if (gSureTrickCount + gSureTrickTrickRounds == 0 || MayStop(p ^ 1, v) || MayStop(p ^ 3, v))
                 gSureTrickGoingOn = 0;
-            else if (TeamMayStop(p ^ 1)) gSureTrickGoingOn = 0;
+            else if (TeamMayStop(p ^ 1, v)) gSureTrickGoingOn = 0;
         }
-        TrickStep();
+        TrickStep(v);
         // A stopped walk leaves the cursor on the card that stopped it.
         if (!gSureTrickGoingOn) break;
     }
@@ -201,11 +210,12 @@ int CountPossibleTricksWalk(int view, int level, int p, int suit, int probabilit
     const int own = gVisionMaxCount[view][level][p][suit], partner = gVisionMaxCount[view][level][p ^ 2][suit];
     gSureTrickCap = own > partner ? own : partner;
     for (; gSureTrickCursor >= 0 && gSureTrickCount < gSureTrickCap; --gSureTrickCursor) {
-        if (IsCardInPlay(gSureTrickRow, gSureTrickCursor)) {
-            if (Keeps(p ^ 1) || Keeps(p ^ 3) || TeamKeeps(p ^ 1)) gSureTrickGoingOn = 0;
-            else if (MayStop(p) || MayStop(p ^ 2) || TeamMayStop(p)) CountCard();
+        const int v = Cell();
+        if (IsCardInPlay(&v, 0)) {
+            if (Keeps(p ^ 1, v) || Keeps(p ^ 3, v) || TeamKeeps(p ^ 1, v)) gSureTrickGoingOn = 0;
+            else if (MayStop(p, v) || MayStop(p ^ 2, v) || TeamMayStop(p, v)) CountCard(v);
         }
-        TrickStep();
+        TrickStep(v);
         if (!gSureTrickGoingOn) break;
     }
     return gSureTrickCount;
@@ -215,11 +225,12 @@ int CountRoundsWalk(int view, int level, int p, int suit, int probability)
 {
     ResetWalk(view, level, p, suit, probability);
     for (; gSureTrickCursor >= 0; --gSureTrickCursor) {
-        if (IsCardInPlay(gSureTrickRow, gSureTrickCursor)) {
-            if (Cell() == p) gSureTrickGoingOn = 0;
-            else if (MayStop(p ^ 2) || MayStop(p ^ 1) || MayStop(p ^ 3)) ++gSureTrickCount;
+        const int v = Cell();
+        if (IsCardInPlay(&v, 0)) {
+            if (v == p) gSureTrickGoingOn = 0;
+            else if (MayStop(p ^ 2, v) || MayStop(p ^ 1, v) || MayStop(p ^ 3, v)) ++gSureTrickCount;
         }
-        TrickStep();
+        TrickStep(v);
         if (!gSureTrickGoingOn) break;
     }
     if (gSureTrickCount == 0) return 0;

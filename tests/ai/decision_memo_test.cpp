@@ -1,8 +1,10 @@
 // What a card decision keeps for its length (split weighings, probable counts,
-// trick predictions) gives the same decision as computing every query afresh:
-// at every step of random deals of every variant and rule mix, the decision is
-// made both ways and the candidate records, the card, the Belote call and the
-// explanations compared field by field.
+// trick predictions, suit-trick walks, levels repeating a higher one) gives the
+// same decision as computing every query afresh: at every step of random deals
+// of every variant and rule mix, the decision is made both ways and the
+// candidate records, the suit statistics and score values, the possible trick
+// winners, the card, the Belote call and the explanations compared field by
+// field.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,7 +13,9 @@
 #include <vector>
 
 #include "ai/play/candidate_card.h"
+#include "ai/play/card_features.h"
 #include "ai/play/card_choice.h"
+#include "ai/play/suit_statistics_features.h"
 #include "ai/rules/explanation_list.h"
 #include "ai/vision/decision_memo.h"
 #include "ai/vision/suit_tricks.h"
@@ -24,10 +28,63 @@ namespace {
 
 using namespace vision_fixture;
 
+// The suit statistics, score values and possible trick winners that the
+// candidate features are made of: the ones the rules read only through the
+// records, and the ones the features after them read directly.
+struct FeatureTable {
+    const char* name;
+    const void* data;
+    std::size_t bytes;
+};
+#define KEPT_TABLE(table) FeatureTable{#table, &table, sizeof table}
+const FeatureTable kFeatureTables[] = {
+    KEPT_TABLE(gTeamTopRun), KEPT_TABLE(gOppTeamMaxInSuit), KEPT_TABLE(gSureTricks), KEPT_TABLE(gSureTricksBound),
+    KEPT_TABLE(gSureTricksPlain), KEPT_TABLE(gPartnerMaxInSuit), KEPT_TABLE(gLongTricks),
+    KEPT_TABLE(gLongTricksPlain), KEPT_TABLE(gLongTricksBound), KEPT_TABLE(gLongTricksCapped),
+    KEPT_TABLE(gSureTricksRuffSafe), KEPT_TABLE(gOppSureTricks), KEPT_TABLE(gOppLongTricks),
+    KEPT_TABLE(gOppLongTricksPlain), KEPT_TABLE(gOppMaxInSuit), KEPT_TABLE(gOppSureFromBottom),
+    KEPT_TABLE(gOtherSuitsLongTricks), KEPT_TABLE(gSureOverPartner), KEPT_TABLE(gSureOverPartnerOthers),
+    KEPT_TABLE(gTopTwoWithTeam), KEPT_TABLE(gTopOneWithTeam), KEPT_TABLE(gHasSureTrick), KEPT_TABLE(gTopWithSelf),
+    KEPT_TABLE(gTopWithPartner), KEPT_TABLE(gTopWithNext), KEPT_TABLE(gTopWithSelfOverPartner),
+    KEPT_TABLE(gTopMaybeNext), KEPT_TABLE(gTopMaybeNextPartner), KEPT_TABLE(gPlainSureTricks),
+    KEPT_TABLE(gPlainSureTricksPlain), KEPT_TABLE(gPlainLongTricks), KEPT_TABLE(gPlainLongTricksCapped),
+    KEPT_TABLE(gSuitsWithSureHeld), KEPT_TABLE(gSureTricksInVoids), KEPT_TABLE(gSureTricksInVoids2),
+    KEPT_TABLE(gSuitsNoSureOpenLead), KEPT_TABLE(gSuitsShortOfSure), KEPT_TABLE(gSuitsPartnerVoid),
+    KEPT_TABLE(gOppSureTricksPlain), KEPT_TABLE(gOppLongTricksSum), KEPT_TABLE(gOppLongTricksPlainSum),
+    KEPT_TABLE(gOppSureTricksAll), KEPT_TABLE(gSureOverPartnerSum), KEPT_TABLE(gSuitsWithSure),
+    KEPT_TABLE(gSuitsSureOrTopOne), KEPT_TABLE(gSuitsSureOrTopTwo), KEPT_TABLE(gAllPlainSure),
+    KEPT_TABLE(gAllPlainSureOrTopTwo), KEPT_TABLE(gSuitsTopWithSelf), KEPT_TABLE(gSuitsTopWithPartner),
+    KEPT_TABLE(gSuitsTopWithNext), KEPT_TABLE(gSuitsTopWithSelfShort), KEPT_TABLE(gSuitsTopOverPartner),
+    KEPT_TABLE(gSuitsTopMaybeNext), KEPT_TABLE(gSuitsTopMaybeNextPartner), KEPT_TABLE(gSuitsTopLong),
+    KEPT_TABLE(gSuitsSureWithoutTop), KEPT_TABLE(gNextLiveSuits), KEPT_TABLE(gPointsLeft),
+    KEPT_TABLE(gAverageTrickPoints), KEPT_TABLE(gSuitPointsOut), KEPT_TABLE(gSuitTopFourPoints),
+    KEPT_TABLE(gSuitTopPoints), KEPT_TABLE(gOwnMasterPoints), KEPT_TABLE(gPartnerLowestPoints),
+    KEPT_TABLE(gExtraPoints), KEPT_TABLE(gExtraPointsSeen), KEPT_TABLE(gPossibleBelote),
+    KEPT_TABLE(gPartnerSequenceTopShown), KEPT_TABLE(gTrickPointsFor), KEPT_TABLE(gTrickPointsAgainst),
+    KEPT_TABLE(gLastTwoCardsSafe), KEPT_TABLE(gTeamTarget), KEPT_TABLE(gOpponentTarget), KEPT_TABLE(gTeamNeed),
+    KEPT_TABLE(gOpponentNeed), KEPT_TABLE(gGameNeed), KEPT_TABLE(gTeamNeedAfterTrick),
+    KEPT_TABLE(gOpponentNeedAfterTrick), KEPT_TABLE(gGameNeedAfterTrick), KEPT_TABLE(gOpponentNeedSlot),
+    KEPT_TABLE(gOpponentsCanReachTarget), KEPT_TABLE(gOppTopTrumpDecides), KEPT_TABLE(gOwnSequenceCardShown),
+    KEPT_TABLE(gWinnerCount), KEPT_TABLE(gWinnerPlayers), KEPT_TABLE(gWinnerSuits), KEPT_TABLE(gWinnerIsPlayer),
+    KEPT_TABLE(gWinnerIsTeam), KEPT_TABLE(gOnlyTeamCanWin), KEPT_TABLE(gOnlyTeamWinner),
+};
+#undef KEPT_TABLE
+
+std::vector<std::vector<unsigned char>> CopyFeatureTables()
+{
+    std::vector<std::vector<unsigned char>> copies;
+    for (const FeatureTable& t : kFeatureTables) {
+        const auto* bytes = static_cast<const unsigned char*>(t.data);
+        copies.emplace_back(bytes, bytes + t.bytes);
+    }
+    return copies;
+}
+
 struct Decision {
     std::vector<CandidateCard> records;
     int suit, slot, beloteCall, candidate;
     std::vector<int> explanations;
+    std::vector<std::vector<unsigned char>> tables;
 };
 
 Decision Decide(bool keep)
@@ -41,7 +98,8 @@ Decision Decide(bool keep)
                     gChosenCardSlot,
                     gChosenCardBeloteCall,
                     gChosenCardCandidate,
-                    std::vector<int>(gExplanationIds, gExplanationIds + gExplanationCount)};
+                    std::vector<int>(gExplanationIds, gExplanationIds + gExplanationCount),
+                    CopyFeatureTables()};
 }
 
 // The first difference, or "" when the two decisions agree.
@@ -57,6 +115,8 @@ std::string Compare(const Decision& plain, const Decision& kept)
     if (plain.suit != kept.suit || plain.slot != kept.slot || plain.candidate != kept.candidate) return "card";
     if (plain.beloteCall != kept.beloteCall) return "belote call";
     if (plain.explanations != kept.explanations) return "explanations";
+    for (std::size_t i = 0; i < plain.tables.size(); ++i)
+        if (plain.tables[i] != kept.tables[i]) return kFeatureTables[i].name;
     return "";
 }
 
@@ -206,7 +266,10 @@ WalkAnswer Walk(WalkFunction walk, int view, int level, int p, int suit, int pro
 
 // Every walk of every view, level, seat, suit and probability, asked first
 // and again inside a decision, answers as the walk made outside one, at every
-// step of random deals of every variant and rule mix.
+// step of random deals of every variant and rule mix. Each decision asks the
+// walks without probable lengths first, then another asks those with them
+// first, since a walk with them that weighed nothing is kept for the walk
+// without them as well.
 TEST(DecisionMemo, KeptSuitTrickWalksAnswerAsFreshOnesAtEveryStep)
 {
     const WalkFunction walks[] = {CountSureTricksInSuit, CountPossibleTricksInSuit, CountRoundsToEstablishOwnTop};
@@ -217,24 +280,31 @@ TEST(DecisionMemo, KeptSuitTrickWalksAnswerAsFreshOnesAtEveryStep)
             RecomputeVision();
             CompletePendingVision();
             std::vector<WalkAnswer> fresh;
-            const auto each = [&](auto ask) {
+            const auto each = [&](bool probableFirst, auto ask) {
                 for (WalkFunction walk : walks)
                     for (int view = 0; view < kViewCount; ++view)
                         for (int level = kLevel70; level <= kLevel100; ++level)
                             for (int p = 0; p < 4; ++p)
                                 for (int suit = 0; suit < 4; ++suit)
-                                    for (int probability = 0; probability < 2; ++probability)
-                                        ask(Walk(walk, view, level, p, suit, probability));
+                                    for (int i = 0; i < 2; ++i) {
+                                        const int probability = probableFirst ? 1 - i : i;
+                                        ask(Walk(walk, view, level, p, suit, probability), probability);
+                                    }
             };
-            each([&](const WalkAnswer& a) { fresh.push_back(a); });
-            const DecisionMemoScope memo;
-            for (int round = 0; round < 2; ++round) {
-                std::size_t i = 0;
-                each([&](const WalkAnswer& a) {
-                    ASSERT_TRUE(a == fresh[i]) << "deal " << deal << " step " << gPlayPosition << " walk " << i
-                                               << " round " << round;
-                    ++i;
-                });
+            each(false, [&](const WalkAnswer& a, int) { fresh.push_back(a); });
+            for (bool probableFirst : {false, true}) {
+                const DecisionMemoScope memo;
+                for (int round = 0; round < 2; ++round) {
+                    std::size_t i = 0;
+                    each(probableFirst, [&](const WalkAnswer& a, int probability) {
+                        // The fresh answers stand in the order without probable lengths first.
+                        const std::size_t at = probableFirst ? (i ^ 1) : i;
+                        ASSERT_TRUE(a == fresh[at]) << "deal " << deal << " step " << gPlayPosition << " walk " << at
+                                                    << " probability " << probability << " round " << round
+                                                    << (probableFirst ? " probable first" : "");
+                        ++i;
+                    });
+                }
             }
             PlayRandomLegalCard(rng);
         }
