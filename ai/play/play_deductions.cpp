@@ -84,11 +84,17 @@ bool MayAdjustAntiSqueezeSignal(const PlayStepContext& c) { return c.cardsInHand
 // A defender squeezed down to two cards who throws a high card while no
 // plain suit can hold anything above it is read as keeping his guard. The
 // record the rule reads is then a copy with that reading.
-const PlayStepMeaning* AdjustAntiSqueezeSignal(const PlayStepContext& c, const PlayStepMeaning& kept)
+// discard: the answer of the discard test at the step, kept by the walk
+// while what it reads stands (see DiscardTestInputs); -1 not asked yet.
+const PlayStepMeaning* AdjustAntiSqueezeSignal(const PlayStepContext& c, const PlayStepMeaning& kept,
+                                               std::int8_t& discard)
 {
-    if (!MayAdjustAntiSqueezeSignal(c)) return &kept;
-    gPlayStepContext = c;
-    if (!IsAntiSqueezeSignalDiscard(kept)) return &kept;
+    if (discard < 0) {
+        // The test reads the step's context as the shared one.
+        gPlayStepContext = c;
+        discard = IsAntiSqueezeSignalDiscard(kept) ? 1 : 0;
+    }
+    if (discard == 0) return &kept;
     for (int s = 0; s < 4; ++s)
         if (IsPlainSuit(s) && MayHaveHeldRangeCardAtTime(c.view, c.level, c.step, c.player, s, c.slot + 1, 9))
             return &kept;
@@ -138,7 +144,32 @@ struct WalkStep {
     int step;
     int followCount;   // follows of his suit by the player up to this step, in a walk of every step
     const PlayStepMeaning* meaning;
+    PlayStepContext* context;
+    bool mayAdjust;   // the anti-squeeze reading may change the record
+    std::int8_t discard;   // the anti-squeeze discard test's answer, for the generation below
+    std::uint32_t discardGeneration;
 };
+
+// What the anti-squeeze discard test reads besides the step's facts and
+// record: while it stands, a walk step keeps the test's answer.
+struct DiscardTestInputs {   // ints only: compared as bytes
+    int maxCounts[4][4];   // common view, 100%
+    int antiSqueezeSignal, takerTeam, trump;
+};
+DiscardTestInputs gDiscardTestInputs;
+std::uint32_t gDiscardGeneration = 0;   // 0: no answer kept
+
+void FollowDiscardTestInputs()
+{
+    DiscardTestInputs now;
+    std::memcpy(now.maxCounts, gVisionMaxCount[kViewCommon][kLevel100], sizeof now.maxCounts);
+    now.antiSqueezeSignal = gRuleAntiSqueezeSignal.current;
+    now.takerTeam = gTakerTeam;
+    now.trump = gTrump;
+    if (gDiscardGeneration != 0 && std::memcmp(&now, &gDiscardTestInputs, sizeof now) == 0) return;
+    gDiscardTestInputs = now;
+    if (++gDiscardGeneration == 0) gDiscardGeneration = 1;
+}
 // What a walk was built from besides the history of the replay.
 struct WalkInputs {
     bool used = false;   // a plain walk is never taken again, moved or extended
@@ -150,6 +181,7 @@ struct Walk {
     WalkStep steps[kPlayStepCount];
     int lastLead = -1;   // the index of the last lead, -1 none
     int visitCount[kRuleCount];
+    std::uint32_t visited = 0;   // the rules with a step to visit
     std::uint8_t visits[kRuleCount][kPlayStepCount];   // indices into steps
     int follows[4][4];   // [player][suit] follows counted so far, for a walk extended by later steps
     WalkInputs inputs;
@@ -217,6 +249,14 @@ constexpr StepRules MakeStepRules(bool plain)
 }
 constexpr StepRules kStepRules = MakeStepRules(false);
 constexpr StepRules kEveryStepRule = MakeStepRules(true);
+constexpr std::uint32_t MakeLevelReadingRules()
+{
+    std::uint32_t rules = 0;
+    for (int rule = 0; rule < kRuleCount; ++rule)
+        if (kDeductionRules[rule].triggerReadsLevel) rules |= 1u << rule;
+    return rules;
+}
+constexpr std::uint32_t kLevelReadingRules = MakeLevelReadingRules();
 constexpr std::uint32_t kLevelReadingTriggers = kStepRules.rules[1][1][0] | kStepRules.rules[1][1][1] |
                                                 kStepRules.rules[1][1][2] | kStepRules.rules[1][1][3];
 
@@ -330,12 +370,14 @@ void KeepStandingAnswers(int lastStep)
         a.globals = globals;
         a.signed_ = 0;
     }
+    const std::size_t bytes = sizeof a.meanings[0] * static_cast<std::size_t>(steps > 0 ? steps : 0);
+    if (bytes == 0 || std::memcmp(a.meanings, gPlayMeanings, bytes) == 0) return;
     for (int step = 0; step < steps; ++step) {
         if (std::memcmp(a.meanings[step], gPlayMeanings[step], sizeof a.meanings[step]) == 0) continue;
         ForgetFromStep(a, step);
         break;
     }
-    if (steps > 0) std::memcpy(a.meanings, gPlayMeanings, sizeof a.meanings[0] * static_cast<std::size_t>(steps));
+    std::memcpy(a.meanings, gPlayMeanings, bytes);
 }
 
 // Takes the step's signature once per replay, forgetting its answers when
@@ -438,6 +480,7 @@ void NoteVisits(Walk& walk, int index, const PlayStepContext& c, bool lead, bool
         const int rule = __builtin_ctz(left);
         walk.visits[rule][walk.visitCount[rule]++] = static_cast<std::uint8_t>(index);
     }
+    walk.visited |= held;
 }
 
 // Adds the steps firstStep..lastStep to the walk: the cards of the hands the
@@ -456,7 +499,8 @@ void AddWalkSteps(Walk& walk, int view, int level, int firstStep, int lastStep)
         const PlayStepContext& c = gStepCache.contexts[step];
         const bool lead = step % kStepsPerTrick == 0;
         const int index = walk.count++;
-        walk.steps[index] = {step, *count, LoadWalkMeaning(step)};
+        walk.steps[index] = {step, *count, LoadWalkMeaning(step), &gStepCache.contexts[step],
+                             MayAdjustAntiSqueezeSignal(c), -1, 0};
         if (lead) walk.lastLead = index;
         NoteVisits(walk, index, c, lead, false);
     }
@@ -469,6 +513,7 @@ void BuildWalk(Walk& walk, int view, int level, int lastStep)
     walk.count = 0;
     walk.lastLead = -1;
     std::memset(walk.visitCount, 0, sizeof walk.visitCount);
+    walk.visited = 0;
     std::memset(walk.follows, 0, sizeof walk.follows);
     AddWalkSteps(walk, view, level, 0, lastStep);
 }
@@ -481,6 +526,7 @@ void MoveWalkToLevel(Walk& walk, int view, int level)
     TakeWalkReads(view);
     for (int rule = 0; rule < kRuleCount; ++rule)
         if (kDeductionRules[rule].triggerReadsLevel) walk.visitCount[rule] = 0;
+    walk.visited &= ~kLevelReadingRules;
     for (int index = 0; index < walk.count; ++index) {
         PlayStepContext& c = gStepCache.contexts[walk.steps[index].step];
         c.level = level;
@@ -539,6 +585,9 @@ void NarrowWalkToView(Walk& walk, int view)
             walk.visits[rule][walk.visitCount[rule]++] = static_cast<std::uint8_t>(index);
         }
     }
+    walk.visited = 0;
+    for (int rule = 0; rule < kRuleCount; ++rule)
+        if (walk.visitCount[rule] != 0) walk.visited |= 1u << rule;
 }
 
 // What the last step a rule read leaves shared once the rules are done, as
@@ -547,26 +596,33 @@ const PlayStepContext* gLastContext = nullptr;
 const PlayStepMeaning* gLastMeaning = nullptr;
 int gLastRule = -1, gLastIndex = -1;
 
-void ApplyRuleToSteps(int rule, const Walk& walk)
+void ApplyRuleToSteps(int rule, Walk& walk)
 {
     const int count = walk.visitCount[rule];
     if (count == 0) return;
     const DeductionRule apply = kDeductionRules[rule].apply;
     const bool leadsOnly = kDeductionRules[rule].leadsOnly;
-    PlayStepContext* context = nullptr;
+    WalkStep* w = nullptr;
     const PlayStepMeaning* meaning = nullptr;
     int index = -1;
     for (int i = 0; i < count; ++i) {
         index = walk.visits[rule][i];
-        const WalkStep& w = walk.steps[index];
-        context = &gStepCache.contexts[w.step];
+        w = &walk.steps[index];
         // The rules read the context and the record they are given.
-        meaning = AdjustAntiSqueezeSignal(*context, *w.meaning);
+        meaning = w->meaning;
+        if (w->mayAdjust) {
+            // The plain walk asks the discard test at every visit.
+            if (w->discardGeneration != gDiscardGeneration || gPlainWalk) {
+                w->discard = -1;
+                w->discardGeneration = gDiscardGeneration;
+            }
+            meaning = AdjustAntiSqueezeSignal(*w->context, *w->meaning, w->discard);
+        }
         gRuleStepMeaning = meaning;
-        gRuleStepFollowCount = leadsOnly ? 0 : w.followCount;
-        apply(*context);
+        gRuleStepFollowCount = leadsOnly ? 0 : w->followCount;
+        apply(*w->context);
     }
-    gLastContext = context;
+    gLastContext = w->context;
     gLastMeaning = meaning;
     gLastRule = rule;
     gLastIndex = index;
@@ -607,7 +663,9 @@ bool DoTricksCloseAlike(int lastRead, int nowRead)
     return true;
 }
 
-void NoteWalkInputs(Walk& walk, int slot, int view, int level, int lastStep)
+// The records from fromStep on are copied: those before it are known to be
+// the ones kept.
+void NoteWalkInputs(Walk& walk, int slot, int view, int level, int lastStep, int fromStep)
 {
     WalkInputs& in = walk.inputs;
     in.used = !gPlainWalk;
@@ -617,8 +675,16 @@ void NoteWalkInputs(Walk& walk, int slot, int view, int level, int lastStep)
     in.lastStep = lastStep;
     in.deductionLastStep = gDeductionLastStep;
     in.currentPlayer = gCurrentPlayer;
-    std::memcpy(gWalkMeanings[slot], gPlayMeanings, MeaningBytesUpTo(lastStep));
+    const std::size_t from = MeaningBytesUpTo(fromStep - 1);
+    const std::size_t to = MeaningBytesUpTo(lastStep);
+    if (to > from)
+        std::memcpy(reinterpret_cast<unsigned char*>(gWalkMeanings[slot]) + from,
+                    reinterpret_cast<const unsigned char*>(gPlayMeanings) + from, to - from);
 }
+
+// The walk whose steps' contexts hold its view and level (-1 none): the
+// walks of the two levels share the contexts of the steps.
+int gContextsSlot = -1;
 
 // Makes the level's walk the one for the view up to the last step. Within one
 // rebuild the derivations run the common view up to the card before the last,
@@ -631,20 +697,26 @@ void StartRules(int view, int level, int lastStep)
     gLastContext = nullptr;
     gLastMeaning = nullptr;
     gLastRule = gLastIndex = -1;
+    FollowDiscardTestInputs();
     const int slot = WalkSlot(level);
     Walk& walk = gWalks[slot];
     const WalkInputs& in = walk.inputs;
     const bool sameReplay = IsWalkOfSameReplay(walk, slot) && in.level == level;
     const bool sameLastStep = sameReplay && in.lastStep == lastStep && in.deductionLastStep == gDeductionLastStep;
+    int fromStep = 0;   // the first record not known to be kept
     if (sameLastStep && in.view == view) {
         // Taken again as it stands.
+        if (gContextsSlot == slot) return;
+        fromStep = lastStep + 1;
     } else if (sameReplay && in.view == view && in.lastStep < lastStep &&
                DoTricksCloseAlike(in.deductionLastStep, gDeductionLastStep)) {
         KeepStandingAnswers(lastStep);
         TakeWalkReads(view);
+        fromStep = in.lastStep + 1;
         AddWalkSteps(walk, view, level, in.lastStep + 1, lastStep);
     } else if (sameLastStep && in.view == kViewCommon && view != kViewCommon) {
         NarrowWalkToView(walk, view);
+        fromStep = lastStep + 1;
     } else {
         Walk& other = gWalks[1 - slot];
         const WalkInputs& otherIn = other.inputs;
@@ -658,11 +730,12 @@ void StartRules(int view, int level, int lastStep)
         }
     }
     for (int index = 0; index < walk.count; ++index) {
-        PlayStepContext& c = gStepCache.contexts[walk.steps[index].step];
+        PlayStepContext& c = *walk.steps[index].context;
         c.view = view;
         c.level = level;
     }
-    NoteWalkInputs(walk, slot, view, level, lastStep);
+    gContextsSlot = slot;
+    NoteWalkInputs(walk, slot, view, level, lastStep, fromStep);
 }
 
 // The last rule's walk ends on the last step it could read: a walk of every
@@ -699,7 +772,7 @@ constexpr std::uint32_t kAuctionRules = MakeAuctionRules();
 // that visits no step would only clear the counters, which the next rule
 // clears again: it is left out, and when the last rule of the order is one,
 // only its clearing is done.
-void ApplyRules(std::uint32_t rules, const Walk& walk, int view, int level, bool lastVisitsNone)
+void ApplyRules(std::uint32_t rules, Walk& walk, int view, int level, bool lastVisitsNone)
 {
     for (std::uint32_t left = rules; left != 0; left &= left - 1) {
         const int rule = __builtin_ctz(left);
@@ -711,13 +784,7 @@ void ApplyRules(std::uint32_t rules, const Walk& walk, int view, int level, bool
 }
 
 // The auction rules and the step rules that visit a step.
-std::uint32_t RulesToApply(const Walk& walk, std::uint32_t rules)
-{
-    std::uint32_t apply = rules & kAuctionRules;
-    for (int rule = 0; rule < kRuleCount; ++rule)
-        if (walk.visitCount[rule] != 0) apply |= 1u << rule;
-    return apply & rules;
-}
+std::uint32_t RulesToApply(const Walk& walk, std::uint32_t rules) { return (walk.visited | kAuctionRules) & rules; }
 
 }  // namespace
 
@@ -725,7 +792,7 @@ void ApplyDeductionRule(int rule, int view, int level, int lastStep)
 {
     if (rule < 0 || rule >= kRuleCount) return;
     StartRules(view, level, lastStep);
-    const Walk& walk = gWalks[WalkSlot(level)];
+    Walk& walk = gWalks[WalkSlot(level)];
     const std::uint32_t rules = RulesToApply(walk, 1u << rule);
     ApplyRules(rules, walk, view, level, rules == 0);
     EndRules(walk, rule);
@@ -735,7 +802,7 @@ void ApplyDeductionRules(int view, int level, int lastStep, int pass)
 {
     if (pass == 1 && level == kLevel90) ClearSignalRecords();
     StartRules(view, level, lastStep);
-    const Walk& walk = gWalks[WalkSlot(level)];
+    Walk& walk = gWalks[WalkSlot(level)];
     const std::uint32_t every = (1u << kRuleCount) - 1;
     ApplyRules(RulesToApply(walk, every), walk, view, level, walk.visitCount[kRuleCount - 1] == 0);
     EndRules(walk, kRuleCount - 1);
