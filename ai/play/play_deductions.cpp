@@ -110,16 +110,9 @@ void ApplyAuctionRule(int rule, int view, int level)
     else DeduceTakerMasterCards(view, level, gMasterCardDeductionDone);
 }
 
-// The step contexts of the walk (one view and level), from the history alone,
-// and the records of the steps.
+// The records of the steps for the walks (their contexts are the replay's
+// step facts, set in place to the walk's view and level).
 struct StepCache {
-    PlayStepContext contexts[kPlayStepCount];
-    // The replay each step's context was set in, and whether the step holds a
-    // card: within one replay the walks of other views and levels only set
-    // those two fields.
-    bool contextSet[kPlayStepCount] = {};
-    std::uint32_t contextReplay[kPlayStepCount];
-    bool contextValid[kPlayStepCount];
     // Each step's record as read from its stored fields, kept while they stay.
     bool meaningRead[kPlayStepCount] = {};
     int meaningFields[kPlayStepCount][kPlayMeaningFieldCount];
@@ -191,22 +184,15 @@ struct Walk {
 // narrowed for the next derivation.
 Walk gWalks[2];
 
-// Sets the step's context for the walk of the view and level; false for a
+// Sets the step's context for the walk of the view and level; null for a
 // step that holds no card.
-bool SetWalkContext(int step, int view, int level)
+PlayStepContext* SetWalkContext(int step, int view, int level)
 {
-    StepCache& cache = gStepCache;
-    PlayStepContext& c = cache.contexts[step];
-    if (cache.contextSet[step] && cache.contextReplay[step] == gReplayCount) {
-        if (!cache.contextValid[step]) return false;
-        c.view = view;
-        c.level = level;
-        return true;
-    }
-    cache.contextSet[step] = true;
-    cache.contextReplay[step] = gReplayCount;
-    cache.contextValid[step] = SetReplayedStepContext(step, view, level, c);
-    return cache.contextValid[step];
+    PlayStepContext* c = GetReplayedStepContext(step);
+    if (c == nullptr) return nullptr;
+    c->view = view;
+    c->level = level;
+    return c;
 }
 
 // The record of a step for the walk (it overwrites the shared record).
@@ -495,11 +481,12 @@ void AddWalkSteps(Walk& walk, int view, int level, int firstStep, int lastStep)
         const bool valid = IsValidPlayer(card.player) && card.suit >= 0 && card.suit < 4;
         int* count = valid ? &walk.follows[card.player][card.suit] : nullptr;
         if (valid && FollowsSuit(step)) ++*count;
-        if (!SetWalkContext(step, view, level)) continue;
-        const PlayStepContext& c = gStepCache.contexts[step];
+        PlayStepContext* context = SetWalkContext(step, view, level);
+        if (context == nullptr) continue;
+        const PlayStepContext& c = *context;
         const bool lead = step % kStepsPerTrick == 0;
         const int index = walk.count++;
-        walk.steps[index] = {step, *count, LoadWalkMeaning(step), &gStepCache.contexts[step],
+        walk.steps[index] = {step, *count, LoadWalkMeaning(step), context,
                              MayAdjustAntiSqueezeSignal(c), -1, 0};
         if (lead) walk.lastLead = index;
         NoteVisits(walk, index, c, lead, false);
@@ -528,7 +515,7 @@ void MoveWalkToLevel(Walk& walk, int view, int level)
         if (kDeductionRules[rule].triggerReadsLevel) walk.visitCount[rule] = 0;
     walk.visited &= ~kLevelReadingRules;
     for (int index = 0; index < walk.count; ++index) {
-        PlayStepContext& c = gStepCache.contexts[walk.steps[index].step];
+        PlayStepContext& c = *walk.steps[index].context;
         c.level = level;
         NoteVisits(walk, index, c, c.step % kStepsPerTrick == 0, true);
     }
@@ -567,7 +554,7 @@ void NarrowWalkToView(Walk& walk, int view)
         walk.visitCount[rule] = visits;
     }
     for (int index = 0; index < walk.count; ++index) {
-        PlayStepContext& c = gStepCache.contexts[walk.steps[index].step];
+        PlayStepContext& c = *walk.steps[index].context;
         c.view = view;
         const bool lead = c.step % kStepsPerTrick == 0;
         const int relation = c.relation >= 0 && c.relation < 4 ? c.relation : 0;
@@ -747,7 +734,7 @@ void EndRules(const Walk& walk, int lastRule)
     if (lastRule >= 0 && kDeductionRules[lastRule].apply != nullptr) {
         const int last = kDeductionRules[lastRule].leadsOnly ? walk.lastLead : walk.count - 1;
         if (last >= 0 && (gLastRule != lastRule || gLastIndex != last)) {
-            gLastContext = &gStepCache.contexts[walk.steps[last].step];
+            gLastContext = walk.steps[last].context;
             gLastMeaning = walk.steps[last].meaning;
         }
     }

@@ -353,7 +353,7 @@ namespace {
 
 // The facts of a step for the replay as it stands, or null for a step that
 // holds no card.
-const PlayStepContext* ReplayedStepFacts(int step)
+PlayStepContext* ReplayedStepFacts(int step)
 {
     if (step < 0 || step >= kPlayStepCount) return nullptr;
     StepFactsCache& cache = gStepFactsCache;
@@ -385,6 +385,8 @@ bool SetReplayedStepContext(int step, int view, int level, PlayStepContext& c)
     c.level = level;
     return true;
 }
+
+PlayStepContext* GetReplayedStepContext(int step) { return ReplayedStepFacts(step); }
 
 int OutAbove(const PlayStepContext& c) { return CountOutAboveAtStep(c.step, c.suit, c.slot); }
 
