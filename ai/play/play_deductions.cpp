@@ -84,11 +84,17 @@ bool MayAdjustAntiSqueezeSignal(const PlayStepContext& c) { return c.cardsInHand
 // A defender squeezed down to two cards who throws a high card while no
 // plain suit can hold anything above it is read as keeping his guard. The
 // record the rule reads is then a copy with that reading.
-const PlayStepMeaning* AdjustAntiSqueezeSignal(const PlayStepContext& c, const PlayStepMeaning& kept)
+// discard: the answer of the discard test at the step, kept by the walk
+// while what it reads stands (see DiscardTestInputs); -1 not asked yet.
+const PlayStepMeaning* AdjustAntiSqueezeSignal(const PlayStepContext& c, const PlayStepMeaning& kept,
+                                               std::int8_t& discard)
 {
-    if (!MayAdjustAntiSqueezeSignal(c)) return &kept;
-    gPlayStepContext = c;
-    if (!IsAntiSqueezeSignalDiscard(kept)) return &kept;
+    if (discard < 0) {
+        // The test reads the step's context as the shared one.
+        gPlayStepContext = c;
+        discard = IsAntiSqueezeSignalDiscard(kept) ? 1 : 0;
+    }
+    if (discard == 0) return &kept;
     for (int s = 0; s < 4; ++s)
         if (IsPlainSuit(s) && MayHaveHeldRangeCardAtTime(c.view, c.level, c.step, c.player, s, c.slot + 1, 9))
             return &kept;
@@ -104,16 +110,9 @@ void ApplyAuctionRule(int rule, int view, int level)
     else DeduceTakerMasterCards(view, level, gMasterCardDeductionDone);
 }
 
-// The step contexts of the walk (one view and level), from the history alone,
-// and the records of the steps.
+// The records of the steps for the walks (their contexts are the replay's
+// step facts, set in place to the walk's view and level).
 struct StepCache {
-    PlayStepContext contexts[kPlayStepCount];
-    // The replay each step's context was set in, and whether the step holds a
-    // card: within one replay the walks of other views and levels only set
-    // those two fields.
-    bool contextSet[kPlayStepCount] = {};
-    std::uint32_t contextReplay[kPlayStepCount];
-    bool contextValid[kPlayStepCount];
     // Each step's record as read from its stored fields, kept while they stay.
     bool meaningRead[kPlayStepCount] = {};
     int meaningFields[kPlayStepCount][kPlayMeaningFieldCount];
@@ -138,32 +137,62 @@ struct WalkStep {
     int step;
     int followCount;   // follows of his suit by the player up to this step, in a walk of every step
     const PlayStepMeaning* meaning;
+    PlayStepContext* context;
+    bool mayAdjust;   // the anti-squeeze reading may change the record
+    std::int8_t discard;   // the anti-squeeze discard test's answer, for the generation below
+    std::uint32_t discardGeneration;
+};
+
+// What the anti-squeeze discard test reads besides the step's facts and
+// record: while it stands, a walk step keeps the test's answer.
+struct DiscardTestInputs {   // ints only: compared as bytes
+    int maxCounts[4][4];   // common view, 100%
+    int antiSqueezeSignal, takerTeam, trump;
+};
+DiscardTestInputs gDiscardTestInputs;
+std::uint32_t gDiscardGeneration = 0;   // 0: no answer kept
+
+void FollowDiscardTestInputs()
+{
+    DiscardTestInputs now;
+    std::memcpy(now.maxCounts, gVisionMaxCount[kViewCommon][kLevel100], sizeof now.maxCounts);
+    now.antiSqueezeSignal = gRuleAntiSqueezeSignal.current;
+    now.takerTeam = gTakerTeam;
+    now.trump = gTrump;
+    if (gDiscardGeneration != 0 && std::memcmp(&now, &gDiscardTestInputs, sizeof now) == 0) return;
+    gDiscardTestInputs = now;
+    if (++gDiscardGeneration == 0) gDiscardGeneration = 1;
+}
+// What a walk was built from besides the history of the replay.
+struct WalkInputs {
+    bool used = false;   // a plain walk is never taken again, moved or extended
+    std::uint32_t replay = 0;
+    int view = -1, level = -1, lastStep = -1, deductionLastStep = -1, currentPlayer = -1;
 };
 struct Walk {
     int count = 0;
     WalkStep steps[kPlayStepCount];
     int lastLead = -1;   // the index of the last lead, -1 none
     int visitCount[kRuleCount];
+    std::uint32_t visited = 0;   // the rules with a step to visit
     std::uint8_t visits[kRuleCount][kPlayStepCount];   // indices into steps
+    int follows[4][4];   // [player][suit] follows counted so far, for a walk extended by later steps
+    WalkInputs inputs;
 };
-Walk gWalk;
+// One walk per uncertain level (70%, 90%): the derivations of one rebuild
+// alternate the levels, and each level's walk is taken again, extended or
+// narrowed for the next derivation.
+Walk gWalks[2];
 
-// Sets the step's context for the walk of the view and level; false for a
+// Sets the step's context for the walk of the view and level; null for a
 // step that holds no card.
-bool SetWalkContext(int step, int view, int level)
+PlayStepContext* SetWalkContext(int step, int view, int level)
 {
-    StepCache& cache = gStepCache;
-    PlayStepContext& c = cache.contexts[step];
-    if (cache.contextSet[step] && cache.contextReplay[step] == gReplayCount) {
-        if (!cache.contextValid[step]) return false;
-        c.view = view;
-        c.level = level;
-        return true;
-    }
-    cache.contextSet[step] = true;
-    cache.contextReplay[step] = gReplayCount;
-    cache.contextValid[step] = SetReplayedStepContext(step, view, level, c);
-    return cache.contextValid[step];
+    PlayStepContext* c = GetReplayedStepContext(step);
+    if (c == nullptr) return nullptr;
+    c->view = view;
+    c->level = level;
+    return c;
 }
 
 // The record of a step for the walk (it overwrites the shared record).
@@ -206,6 +235,14 @@ constexpr StepRules MakeStepRules(bool plain)
 }
 constexpr StepRules kStepRules = MakeStepRules(false);
 constexpr StepRules kEveryStepRule = MakeStepRules(true);
+constexpr std::uint32_t MakeLevelReadingRules()
+{
+    std::uint32_t rules = 0;
+    for (int rule = 0; rule < kRuleCount; ++rule)
+        if (kDeductionRules[rule].triggerReadsLevel) rules |= 1u << rule;
+    return rules;
+}
+constexpr std::uint32_t kLevelReadingRules = MakeLevelReadingRules();
 constexpr std::uint32_t kLevelReadingTriggers = kStepRules.rules[1][1][0] | kStepRules.rules[1][1][1] |
                                                 kStepRules.rules[1][1][2] | kStepRules.rules[1][1][3];
 
@@ -319,12 +356,14 @@ void KeepStandingAnswers(int lastStep)
         a.globals = globals;
         a.signed_ = 0;
     }
+    const std::size_t bytes = sizeof a.meanings[0] * static_cast<std::size_t>(steps > 0 ? steps : 0);
+    if (bytes == 0 || std::memcmp(a.meanings, gPlayMeanings, bytes) == 0) return;
     for (int step = 0; step < steps; ++step) {
         if (std::memcmp(a.meanings[step], gPlayMeanings[step], sizeof a.meanings[step]) == 0) continue;
         ForgetFromStep(a, step);
         break;
     }
-    if (steps > 0) std::memcpy(a.meanings, gPlayMeanings, sizeof a.meanings[0] * static_cast<std::size_t>(steps));
+    std::memcpy(a.meanings, gPlayMeanings, bytes);
 }
 
 // Takes the step's signature once per replay, forgetting its answers when
@@ -427,6 +466,32 @@ void NoteVisits(Walk& walk, int index, const PlayStepContext& c, bool lead, bool
         const int rule = __builtin_ctz(left);
         walk.visits[rule][walk.visitCount[rule]++] = static_cast<std::uint8_t>(index);
     }
+    walk.visited |= held;
+}
+
+// Adds the steps firstStep..lastStep to the walk: the cards of the hands the
+// view does not know, each with the rules that may read it.
+void AddWalkSteps(Walk& walk, int view, int level, int firstStep, int lastStep)
+{
+    // Nothing stores a record while the rules run: each is read once per walk.
+    const PlayStepMeaning shared = gPlayStepMeaning;
+    for (int step = firstStep; step <= lastStep && step < kPlayStepCount; ++step) {
+        const PlayStep& card = gPlayHistory[step];
+        if (step % kStepsPerTrick == 4 || !IsHandUnknownInView(view, card.player)) continue;
+        const bool valid = IsValidPlayer(card.player) && card.suit >= 0 && card.suit < 4;
+        int* count = valid ? &walk.follows[card.player][card.suit] : nullptr;
+        if (valid && FollowsSuit(step)) ++*count;
+        PlayStepContext* context = SetWalkContext(step, view, level);
+        if (context == nullptr) continue;
+        const PlayStepContext& c = *context;
+        const bool lead = step % kStepsPerTrick == 0;
+        const int index = walk.count++;
+        walk.steps[index] = {step, *count, LoadWalkMeaning(step), context,
+                             MayAdjustAntiSqueezeSignal(c), -1, 0};
+        if (lead) walk.lastLead = index;
+        NoteVisits(walk, index, c, lead, false);
+    }
+    gPlayStepMeaning = shared;
 }
 
 void BuildWalk(Walk& walk, int view, int level, int lastStep)
@@ -435,24 +500,9 @@ void BuildWalk(Walk& walk, int view, int level, int lastStep)
     walk.count = 0;
     walk.lastLead = -1;
     std::memset(walk.visitCount, 0, sizeof walk.visitCount);
-    int follows[4][4] = {};
-    // Nothing stores a record while the rules run: each is read once per walk.
-    const PlayStepMeaning shared = gPlayStepMeaning;
-    for (int step = 0; step <= lastStep && step < kPlayStepCount; ++step) {
-        const PlayStep& card = gPlayHistory[step];
-        if (step % kStepsPerTrick == 4 || !IsHandUnknownInView(view, card.player)) continue;
-        const bool valid = IsValidPlayer(card.player) && card.suit >= 0 && card.suit < 4;
-        int* count = valid ? &follows[card.player][card.suit] : nullptr;
-        if (valid && FollowsSuit(step)) ++*count;
-        if (!SetWalkContext(step, view, level)) continue;
-        const PlayStepContext& c = gStepCache.contexts[step];
-        const bool lead = step % kStepsPerTrick == 0;
-        const int index = walk.count++;
-        walk.steps[index] = {step, *count, LoadWalkMeaning(step)};
-        if (lead) walk.lastLead = index;
-        NoteVisits(walk, index, c, lead, false);
-    }
-    gPlayStepMeaning = shared;
+    walk.visited = 0;
+    std::memset(walk.follows, 0, sizeof walk.follows);
+    AddWalkSteps(walk, view, level, 0, lastStep);
 }
 
 // The walk built for the other level of the same view, replay and records,
@@ -463,11 +513,68 @@ void MoveWalkToLevel(Walk& walk, int view, int level)
     TakeWalkReads(view);
     for (int rule = 0; rule < kRuleCount; ++rule)
         if (kDeductionRules[rule].triggerReadsLevel) walk.visitCount[rule] = 0;
+    walk.visited &= ~kLevelReadingRules;
     for (int index = 0; index < walk.count; ++index) {
-        PlayStepContext& c = gStepCache.contexts[walk.steps[index].step];
+        PlayStepContext& c = *walk.steps[index].context;
         c.level = level;
         NoteVisits(walk, index, c, c.step % kStepsPerTrick == 0, true);
     }
+}
+
+// The walk of the common view narrowed to a view that knows one hand: the
+// steps of that hand go (the follows counted are each player's own), and the
+// rules whose triggers read the view ask them again at the steps that stay.
+void NarrowWalkToView(Walk& walk, int view)
+{
+    constexpr std::uint8_t kGone = 0xff;
+    std::uint8_t newIndex[kPlayStepCount];
+    int kept = 0;
+    walk.lastLead = -1;
+    for (int index = 0; index < walk.count; ++index) {
+        const int step = walk.steps[index].step;
+        if (!IsHandUnknownInView(view, gPlayHistory[step].player)) {
+            newIndex[index] = kGone;
+            continue;
+        }
+        if (step % kStepsPerTrick == 0) walk.lastLead = kept;
+        newIndex[index] = static_cast<std::uint8_t>(kept);
+        walk.steps[kept++] = walk.steps[index];
+    }
+    walk.count = kept;
+    for (int rule = 0; rule < kRuleCount; ++rule) {
+        if ((kViewReadingTriggers >> rule) & 1u) {
+            walk.visitCount[rule] = 0;
+            continue;
+        }
+        int visits = 0;
+        for (int i = 0; i < walk.visitCount[rule]; ++i) {
+            const std::uint8_t index = newIndex[walk.visits[rule][i]];
+            if (index != kGone) walk.visits[rule][visits++] = index;
+        }
+        walk.visitCount[rule] = visits;
+    }
+    for (int index = 0; index < walk.count; ++index) {
+        PlayStepContext& c = *walk.steps[index].context;
+        c.view = view;
+        const bool lead = c.step % kStepsPerTrick == 0;
+        const int relation = c.relation >= 0 && c.relation < 4 ? c.relation : 0;
+        const bool everyRule = MayAdjustAntiSqueezeSignal(c);
+        std::uint32_t held =
+            (everyRule ? kEveryStepRule.rules[0][lead ? 1 : 0][0] : kStepRules.rules[0][lead ? 1 : 0][relation]) &
+            kViewReadingTriggers;
+        if (!everyRule && held != 0) {
+            gRuleStepMeaning = walk.steps[index].meaning;
+            held = AskEach(c, held);
+            gRuleStepMeaning = &gPlayStepMeaning;
+        }
+        for (std::uint32_t left = held; left != 0; left &= left - 1) {
+            const int rule = __builtin_ctz(left);
+            walk.visits[rule][walk.visitCount[rule]++] = static_cast<std::uint8_t>(index);
+        }
+    }
+    walk.visited = 0;
+    for (int rule = 0; rule < kRuleCount; ++rule)
+        if (walk.visitCount[rule] != 0) walk.visited |= 1u << rule;
 }
 
 // What the last step a rule read leaves shared once the rules are done, as
@@ -476,95 +583,158 @@ const PlayStepContext* gLastContext = nullptr;
 const PlayStepMeaning* gLastMeaning = nullptr;
 int gLastRule = -1, gLastIndex = -1;
 
-void VisitStep(int rule, const Walk& walk, int index)
+void ApplyRuleToSteps(int rule, Walk& walk)
 {
-    const WalkStep& w = walk.steps[index];
-    PlayStepContext& context = gStepCache.contexts[w.step];
-    // The rules read the context and the record they are given.
-    const PlayStepMeaning* meaning = AdjustAntiSqueezeSignal(context, *w.meaning);
-    gRuleStepMeaning = meaning;
-    gRuleStepFollowCount = kDeductionRules[rule].leadsOnly ? 0 : w.followCount;
-    kDeductionRules[rule].apply(context);
-    gLastContext = &context;
+    const int count = walk.visitCount[rule];
+    if (count == 0) return;
+    const DeductionRule apply = kDeductionRules[rule].apply;
+    const bool leadsOnly = kDeductionRules[rule].leadsOnly;
+    WalkStep* w = nullptr;
+    const PlayStepMeaning* meaning = nullptr;
+    int index = -1;
+    for (int i = 0; i < count; ++i) {
+        index = walk.visits[rule][i];
+        w = &walk.steps[index];
+        // The rules read the context and the record they are given.
+        meaning = w->meaning;
+        if (w->mayAdjust) {
+            // The plain walk asks the discard test at every visit.
+            if (w->discardGeneration != gDiscardGeneration || gPlainWalk) {
+                w->discard = -1;
+                w->discardGeneration = gDiscardGeneration;
+            }
+            meaning = AdjustAntiSqueezeSignal(*w->context, *w->meaning, w->discard);
+        }
+        gRuleStepMeaning = meaning;
+        gRuleStepFollowCount = leadsOnly ? 0 : w->followCount;
+        apply(*w->context);
+    }
+    gLastContext = w->context;
     gLastMeaning = meaning;
     gLastRule = rule;
     gLastIndex = index;
-}
-
-void ApplyRuleToSteps(int rule, const Walk& walk)
-{
-    for (int i = 0; i < walk.visitCount[rule]; ++i) VisitStep(rule, walk, walk.visits[rule][i]);
     gRuleStepMeaning = &gPlayStepMeaning;
 }
 
-// What a walk is built from besides the history of the replay: the passes of
-// one level read the same walk, and the other level of the view moves it. The
-// records are compared up to the last step (the triggers read those of earlier
-// steps too).
-struct WalkInputs {
-    bool used = false;
-    std::uint32_t replay = 0;
-    int view = -1, level = -1, lastStep = -1, deductionLastStep = -1;
-    int meanings[kPlayStepCount][kPlayMeaningFieldCount];
-};
-WalkInputs gWalkInputs;
-
+// The records are compared up to the last step (the triggers read those of
+// earlier steps too).
 std::size_t MeaningBytesUpTo(int lastStep)
 {
     const int steps = lastStep + 1 < kPlayStepCount ? lastStep + 1 : kPlayStepCount;
     return steps > 0 ? sizeof gPlayMeanings[0] * static_cast<std::size_t>(steps) : 0;
 }
 
-// The last walk was built, for some view and level, from the same replay and
-// records.
-bool IsWalkOfSameInputs(int lastStep)
+// The records each walk was built with, by level.
+int gWalkMeanings[2][kPlayStepCount][kPlayMeaningFieldCount];
+
+int WalkSlot(int level) { return level == kLevel70 ? 0 : 1; }
+
+// The walk was built from the same replay, rules, player to move and records
+// up to its last step: what it holds of those steps stands.
+bool IsWalkOfSameReplay(const Walk& walk, int slot)
 {
-    const WalkInputs& in = gWalkInputs;
-    if (gPlainWalk || !in.used || in.replay != gReplayCount) return false;
-    return in.lastStep == lastStep && in.deductionLastStep == gDeductionLastStep &&
-           std::memcmp(in.meanings, gPlayMeanings, MeaningBytesUpTo(lastStep)) == 0;
+    const WalkInputs& in = walk.inputs;
+    if (gPlainWalk || !in.used || in.replay != gReplayCount || in.currentPlayer != gCurrentPlayer) return false;
+    return std::memcmp(gWalkMeanings[slot], gPlayMeanings, MeaningBytesUpTo(in.lastStep)) == 0;
 }
 
-void NoteWalkInputs(int view, int level, int lastStep)
+// Whether the winner of a step's trick by the last step read, which some
+// triggers read, is the same for every step with either last step: no trick
+// closes between them.
+bool DoTricksCloseAlike(int lastRead, int nowRead)
 {
-    WalkInputs& in = gWalkInputs;
-    // A plain walk is never moved nor taken again.
+    const int lo = lastRead < nowRead ? lastRead : nowRead;
+    const int hi = lastRead < nowRead ? nowRead : lastRead;
+    for (int closing = lo + 1; closing <= hi && closing < kPlayStepCount; ++closing)
+        if (closing % kStepsPerTrick == 4) return false;
+    return true;
+}
+
+// The records from fromStep on are copied: those before it are known to be
+// the ones kept.
+void NoteWalkInputs(Walk& walk, int slot, int view, int level, int lastStep, int fromStep)
+{
+    WalkInputs& in = walk.inputs;
     in.used = !gPlainWalk;
     in.replay = gReplayCount;
     in.view = view;
     in.level = level;
     in.lastStep = lastStep;
     in.deductionLastStep = gDeductionLastStep;
-    std::memcpy(in.meanings, gPlayMeanings, MeaningBytesUpTo(lastStep));
+    in.currentPlayer = gCurrentPlayer;
+    const std::size_t from = MeaningBytesUpTo(fromStep - 1);
+    const std::size_t to = MeaningBytesUpTo(lastStep);
+    if (to > from)
+        std::memcpy(reinterpret_cast<unsigned char*>(gWalkMeanings[slot]) + from,
+                    reinterpret_cast<const unsigned char*>(gPlayMeanings) + from, to - from);
 }
 
+// The walk whose steps' contexts hold its view and level (-1 none): the
+// walks of the two levels share the contexts of the steps.
+int gContextsSlot = -1;
+
+// Makes the level's walk the one for the view up to the last step. Within one
+// rebuild the derivations run the common view up to the card before the last,
+// the common view up to the last card, then the own view: each level's walk
+// is taken again for the second pass, extended by the last card, and narrowed
+// to the own view; the first level's walk of a view is moved to the other
+// level. Every step the walk holds is set to the view and level.
 void StartRules(int view, int level, int lastStep)
 {
     gLastContext = nullptr;
     gLastMeaning = nullptr;
     gLastRule = gLastIndex = -1;
-    const bool sameInputs = IsWalkOfSameInputs(lastStep);
-    if (sameInputs && gWalkInputs.view == view) {
-        if (gWalkInputs.level == level) return;
-        MoveWalkToLevel(gWalk, view, level);
+    FollowDiscardTestInputs();
+    const int slot = WalkSlot(level);
+    Walk& walk = gWalks[slot];
+    const WalkInputs& in = walk.inputs;
+    const bool sameReplay = IsWalkOfSameReplay(walk, slot) && in.level == level;
+    const bool sameLastStep = sameReplay && in.lastStep == lastStep && in.deductionLastStep == gDeductionLastStep;
+    int fromStep = 0;   // the first record not known to be kept
+    if (sameLastStep && in.view == view) {
+        // Taken again as it stands.
+        if (gContextsSlot == slot) return;
+        fromStep = lastStep + 1;
+    } else if (sameReplay && in.view == view && in.lastStep < lastStep &&
+               DoTricksCloseAlike(in.deductionLastStep, gDeductionLastStep)) {
+        KeepStandingAnswers(lastStep);
+        TakeWalkReads(view);
+        fromStep = in.lastStep + 1;
+        AddWalkSteps(walk, view, level, in.lastStep + 1, lastStep);
+    } else if (sameLastStep && in.view == kViewCommon && view != kViewCommon) {
+        NarrowWalkToView(walk, view);
+        fromStep = lastStep + 1;
     } else {
-        if (!sameInputs) KeepStandingAnswers(lastStep);
-        BuildWalk(gWalk, view, level, lastStep);
+        Walk& other = gWalks[1 - slot];
+        const WalkInputs& otherIn = other.inputs;
+        if (IsWalkOfSameReplay(other, 1 - slot) && otherIn.view == view && otherIn.lastStep == lastStep &&
+            otherIn.deductionLastStep == gDeductionLastStep) {
+            walk = other;
+            MoveWalkToLevel(walk, view, level);
+        } else {
+            KeepStandingAnswers(lastStep);
+            BuildWalk(walk, view, level, lastStep);
+        }
     }
-    NoteWalkInputs(view, level, lastStep);
+    for (int index = 0; index < walk.count; ++index) {
+        PlayStepContext& c = *walk.steps[index].context;
+        c.view = view;
+        c.level = level;
+    }
+    gContextsSlot = slot;
+    NoteWalkInputs(walk, slot, view, level, lastStep, fromStep);
 }
 
 // The last rule's walk ends on the last step it could read: a walk of every
 // step would leave that step's context and record shared. When the rule
 // left that step out, the record is the step's own (a record the
 // anti-squeeze reading may change is never left out).
-void EndRules(int lastRule)
+void EndRules(const Walk& walk, int lastRule)
 {
-    const Walk& walk = gWalk;
     if (lastRule >= 0 && kDeductionRules[lastRule].apply != nullptr) {
         const int last = kDeductionRules[lastRule].leadsOnly ? walk.lastLead : walk.count - 1;
         if (last >= 0 && (gLastRule != lastRule || gLastIndex != last)) {
-            gLastContext = &gStepCache.contexts[walk.steps[last].step];
+            gLastContext = walk.steps[last].context;
             gLastMeaning = walk.steps[last].meaning;
         }
     }
@@ -576,12 +746,32 @@ void EndRules(int lastRule)
 
 namespace {
 
-void ApplyRule(int rule, const Walk& walk, int view, int level)
+constexpr std::uint32_t MakeAuctionRules()
 {
-    ClearRuleCounters();
-    if (kDeductionRules[rule].apply == nullptr) ApplyAuctionRule(rule, view, level);
-    else ApplyRuleToSteps(rule, walk);
+    std::uint32_t rules = 0;
+    for (int rule = 0; rule < kRuleCount; ++rule)
+        if (kDeductionRules[rule].apply == nullptr) rules |= 1u << rule;
+    return rules;
 }
+constexpr std::uint32_t kAuctionRules = MakeAuctionRules();
+
+// Applies the rules in order, each with the counters cleared. A step rule
+// that visits no step would only clear the counters, which the next rule
+// clears again: it is left out, and when the last rule of the order is one,
+// only its clearing is done.
+void ApplyRules(std::uint32_t rules, Walk& walk, int view, int level, bool lastVisitsNone)
+{
+    for (std::uint32_t left = rules; left != 0; left &= left - 1) {
+        const int rule = __builtin_ctz(left);
+        ClearRuleCounters();
+        if ((kAuctionRules >> rule) & 1u) ApplyAuctionRule(rule, view, level);
+        else ApplyRuleToSteps(rule, walk);
+    }
+    if (lastVisitsNone) ClearRuleCounters();
+}
+
+// The auction rules and the step rules that visit a step.
+std::uint32_t RulesToApply(const Walk& walk, std::uint32_t rules) { return (walk.visited | kAuctionRules) & rules; }
 
 }  // namespace
 
@@ -589,16 +779,20 @@ void ApplyDeductionRule(int rule, int view, int level, int lastStep)
 {
     if (rule < 0 || rule >= kRuleCount) return;
     StartRules(view, level, lastStep);
-    ApplyRule(rule, gWalk, view, level);
-    EndRules(rule);
+    Walk& walk = gWalks[WalkSlot(level)];
+    const std::uint32_t rules = RulesToApply(walk, 1u << rule);
+    ApplyRules(rules, walk, view, level, rules == 0);
+    EndRules(walk, rule);
 }
 
 void ApplyDeductionRules(int view, int level, int lastStep, int pass)
 {
     if (pass == 1 && level == kLevel90) ClearSignalRecords();
     StartRules(view, level, lastStep);
-    for (int rule = 0; rule < kRuleCount; ++rule) ApplyRule(rule, gWalk, view, level);
-    EndRules(kRuleCount - 1);
+    Walk& walk = gWalks[WalkSlot(level)];
+    const std::uint32_t every = (1u << kRuleCount) - 1;
+    ApplyRules(RulesToApply(walk, every), walk, view, level, walk.visitCount[kRuleCount - 1] == 0);
+    EndRules(walk, kRuleCount - 1);
 }
 
 void UsePlainDeductionWalk(bool plain)

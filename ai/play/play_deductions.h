@@ -6,11 +6,14 @@
 void ApplyDeductionRules(int view, int level, int lastStep, int pass);
 // One rule alone over the same steps, its counters cleared first.
 void ApplyDeductionRule(int rule, int view, int level, int lastStep);
-// The walk leaves out the steps where a rule's trigger fails and is built
-// once for both levels and the passes of a view, and a rule leaves a step
-// where nothing it could write is open; the plain walk, for the tests that
-// compare, has every rule read every step in full and is built at every
-// call.
+// The walk leaves out the steps where a rule's trigger fails; each level's
+// walk is built once per replay and taken again for the second pass,
+// extended by the steps after its last one and narrowed from the common
+// view to the own view, and a rule leaves a step where nothing it could
+// write is open; a step the anti-squeeze reading may change keeps the
+// answer of its discard test. The plain walk, for the tests that compare,
+// has every rule read every step in full, asks that test at every visit and
+// is built at every call.
 void UsePlainDeductionWalk(bool plain);
 // The triggers' answers at a step are kept from walk to walk, and from one
 // rebuild to the next, while what they read stands. With the check on, every kept answer read is

@@ -171,15 +171,171 @@ constexpr std::uint32_t kSeatBytes[16] = {SeatBytes(0),  SeatBytes(1),  SeatByte
                                           SeatBytes(8),  SeatBytes(9),  SeatBytes(10), SeatBytes(11),
                                           SeatBytes(12), SeatBytes(13), SeatBytes(14), SeatBytes(15)};
 
-// The history facts of every step, for the replay they were taken in.
+// What the facts of a step read besides the history and the auction: the
+// contract, the order of the seats and the rules.
+struct FactsGlobals {   // ints only: compared as bytes
+    int trump, taker, dealer, counterClockwise, contractValue, beloteType, discardConvention, noUndertrumpOnPartner,
+        noOvertrumpOnPartner, mustGoHigherInSuit;
+};
+FactsGlobals CurrentFactsGlobals()
+{
+    return {gTrump,
+            gTaker,
+            gDealer,
+            gCounterClockwise ? 1 : 0,
+            gContractValue,
+            gRuleBeloteType.current,
+            gRuleDiscardSignalConvention.current,
+            gRuleNoUndertrumpOnPartner.current ? 1 : 0,
+            gRuleNoOvertrumpOnPartner.current ? 1 : 0,
+            gRuleMustGoHigherInSuit.current ? 1 : 0};
+}
+
+FactsGlobals gFactsGlobalsNow;
+
+// The history facts of the steps, kept from replay to replay. A step's facts
+// read the history up to the step, the facts above and, for the coinchée's
+// promised aces, the auction; and what came after the step: whether and by
+// whom its trick was won, his partner's trump later in it, and the cards
+// played after it. While a replay's history only adds cards to the one the
+// facts were taken with, the facts before stand, what came after is brought
+// up to date from the cards added, and the promised aces are counted again
+// from the auction as it stands. Any other change of the history or of the
+// facts above forgets them all.
 struct StepFactsCache {
     std::uint32_t replay = 0;
     bool used = false;
     bool tried[kPlayStepCount];
     bool valid[kPlayStepCount];
     PlayStepContext facts[kPlayStepCount];
+    int plainAcesBefore[kPlayStepCount];   // coinchée: his plain aces played before the step
+    // What they were taken with.
+    FactsGlobals globals;
+    int position = 0;
+    PlayStep history[kPlayStepCount];
+    std::uint64_t cardsPlayed = 0;   // one bit per suit and slot of the cards of the history
+    // The aces each seat's bids promised, but the trump Ace they may include,
+    // for the replay as it stands; -1 not counted yet.
+    int promisedAces[4];
 };
 StepFactsCache gStepFactsCache;
+
+int CardBit(const PlayStep& card) { return card.suit * 10 + card.slot; }
+bool IsValidCard(const PlayStep& card) { return IsValidPlayer(card.player) && IsValidSuitAndSlot(card.suit, card.slot); }
+
+void ForgetStepFacts(StepFactsCache& cache)
+{
+    std::memset(cache.tried, 0, sizeof cache.tried);
+    cache.cardsPlayed = 0;
+    cache.position = 0;
+}
+
+// The cards of the history up to the position, for a later comparison.
+void NoteFactsHistory(StepFactsCache& cache)
+{
+    const int end = gPlayPosition < kPlayStepCount ? gPlayPosition : kPlayStepCount;
+    for (int step = cache.position; step < end; ++step) {
+        const PlayStep& card = gPlayHistory[step];
+        cache.history[step] = card;
+        if (step % kStepsPerTrick != 4 && IsValidCard(card)) cache.cardsPlayed |= std::uint64_t{1} << CardBit(card);
+    }
+    cache.position = end > cache.position ? end : cache.position;
+}
+
+// The history adds cards to the one the facts were taken with, none of them
+// played before, and nothing else the facts read changed.
+bool DoesHistoryOnlyAddCards(const StepFactsCache& cache)
+{
+    if (std::memcmp(&cache.globals, &gFactsGlobalsNow, sizeof cache.globals) != 0) return false;
+    if (gPlayPosition < cache.position) return false;
+    const std::size_t bytes = sizeof(PlayStep) * static_cast<std::size_t>(cache.position);
+    if (std::memcmp(cache.history, gPlayHistory, bytes) != 0) return false;
+    std::uint64_t cards = cache.cardsPlayed;
+    const int end = gPlayPosition < kPlayStepCount ? gPlayPosition : kPlayStepCount;
+    for (int step = cache.position; step < end; ++step) {
+        const PlayStep& card = gPlayHistory[step];
+        if (step % kStepsPerTrick == 4 || !IsValidCard(card)) continue;
+        const std::uint64_t bit = std::uint64_t{1} << CardBit(card);
+        if ((cards & bit) != 0) return false;
+        cards |= bit;
+    }
+    return true;
+}
+
+// Brings the kept facts up to date with the cards added since they were
+// taken (from the position they were taken at to the present one).
+void AddLaterCards(StepFactsCache& cache)
+{
+    const int from = cache.position;
+    const int end = gPlayPosition < kPlayStepCount ? gPlayPosition : kPlayStepCount;
+    for (int step = from; step < kPlayStepCount; ++step) cache.tried[step] = false;
+    const bool suitContract = IsSuitContract();
+    for (int t = from; t < end; ++t) {
+        const PlayStep& card = gPlayHistory[t];
+        if (t % kStepsPerTrick == 4 || !IsValidCard(card)) continue;
+        for (int step = 0; step < from; ++step) {
+            if (!cache.tried[step] || !cache.valid[step]) continue;
+            PlayStepContext& c = cache.facts[step];
+            if (card.suit == c.suit && card.slot <= 7) ++c.lowPlayedAfter[card.player];
+            if (suitContract && card.suit == gTrump) {
+                if (card.player == c.player) ++c.trumpsPlayedAfter;
+                if (card.slot == kTrumpNineSlot && card.player == c.partner) ++c.partnerNinePlayedAfter;
+            }
+        }
+    }
+    // Only the trick the first card added went to had kept steps.
+    for (int step = from - from % kStepsPerTrick; step < from; ++step) {
+        if (!cache.tried[step] || !cache.valid[step]) continue;
+        PlayStepContext& c = cache.facts[step];
+        c.trickComplete = step - step % kStepsPerTrick + 3 < gPlayPosition ? 1 : 0;
+        c.trickWinner = GetTrickWinnerOfStep(step);
+        c.partnerTrumpsLater = DidPartnerTrumpLaterInTrick(step + 1, gPlayPosition, c.player);
+    }
+}
+
+// The promised aces of the seat left at the step, from the count of his bids.
+int PromisedAcesLeft(int promised, int plainAcesBefore)
+{
+    if (promised <= 0) return 0;
+    const int left = promised - plainAcesBefore;
+    return left < 0 ? 0 : left;
+}
+
+int CountPromisedAces(int player)
+{
+    const int bids = gBidsRecorded;
+    int aces = CountAcesPromised(bids, player);
+    if (aces > 0 && IsSuitContract() && CanPromisedAcesIncludeSuitAce(bids, player, gTrump)) --aces;
+    return aces;
+}
+
+// The coinchée's promised aces of every kept step, counted again from the
+// auction as it stands.
+void CountPromisedAcesAgain(StepFactsCache& cache)
+{
+    for (int& aces : cache.promisedAces) aces = -1;
+    if (!IsCoinchee()) return;
+    for (int step = 0; step < cache.position; ++step) {
+        if (!cache.tried[step] || !cache.valid[step]) continue;
+        PlayStepContext& c = cache.facts[step];
+        int& promised = cache.promisedAces[c.player];
+        if (promised < 0) promised = CountPromisedAces(c.player);
+        c.promisedAcesLeft = PromisedAcesLeft(promised, cache.plainAcesBefore[step]);
+    }
+}
+
+// Sets the kept facts for a new replay.
+void StartFactsReplay(StepFactsCache& cache)
+{
+    gFactsGlobalsNow = CurrentFactsGlobals();
+    if (!cache.used || !DoesHistoryOnlyAddCards(cache)) ForgetStepFacts(cache);
+    else AddLaterCards(cache);
+    cache.used = true;
+    cache.replay = gReplayCount;
+    cache.globals = gFactsGlobalsNow;
+    CountPromisedAcesAgain(cache);
+    NoteFactsHistory(cache);
+}
 
 }  // namespace
 
@@ -197,15 +353,11 @@ namespace {
 
 // The facts of a step for the replay as it stands, or null for a step that
 // holds no card.
-const PlayStepContext* ReplayedStepFacts(int step)
+PlayStepContext* ReplayedStepFacts(int step)
 {
     if (step < 0 || step >= kPlayStepCount) return nullptr;
     StepFactsCache& cache = gStepFactsCache;
-    if (!cache.used || cache.replay != gReplayCount) {
-        cache.used = true;
-        cache.replay = gReplayCount;
-        std::memset(cache.tried, 0, sizeof cache.tried);
-    }
+    if (!cache.used || cache.replay != gReplayCount) StartFactsReplay(cache);
     if (!cache.tried[step]) {
         // The steps of one trick share its winner, and each one's trick state
         // follows from the step before it.
@@ -215,8 +367,9 @@ const PlayStepContext* ReplayedStepFacts(int step)
             if (cache.tried[i] && cache.valid[i]) winner = cache.facts[i].trickWinner;
         const bool previousTaken = step > first && cache.tried[step - 1] && cache.valid[step - 1];
         cache.tried[step] = true;
-        cache.valid[step] =
-            SetStepFacts(step, cache.facts[step], winner, previousTaken ? &cache.facts[step - 1] : nullptr);
+        PlayStepContext& c = cache.facts[step];
+        cache.valid[step] = SetStepFacts(step, c, winner, previousTaken ? &cache.facts[step - 1] : nullptr);
+        if (cache.valid[step] && IsCoinchee()) cache.plainAcesBefore[step] = CountPlainAcesPlayedBefore(step, c.player);
     }
     return cache.valid[step] ? &cache.facts[step] : nullptr;
 }
@@ -232,6 +385,8 @@ bool SetReplayedStepContext(int step, int view, int level, PlayStepContext& c)
     c.level = level;
     return true;
 }
+
+PlayStepContext* GetReplayedStepContext(int step) { return ReplayedStepFacts(step); }
 
 int OutAbove(const PlayStepContext& c) { return CountOutAboveAtStep(c.step, c.suit, c.slot); }
 

@@ -59,6 +59,10 @@ bool SetPlayStepContext(int step, int view, int level);
 // The same during a rebuild: what the history gives is taken once per replay
 // of the history. Sets c.
 bool SetReplayedStepContext(int step, int view, int level, PlayStepContext& c);
+// The same facts in place, for the rebuild's walks of the deduction rules:
+// they set its view and level and read it as the step's context until the
+// next replay. Null for a step that holds no card.
+PlayStepContext* GetReplayedStepContext(int step);
 
 // The card leads, ruffs, or beats the master of the master suit.
 int DoesCardTakeTrickLead();

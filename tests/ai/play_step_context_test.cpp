@@ -1,13 +1,17 @@
 // The step contexts the deduction rules read during a rebuild come from facts
-// of the history taken once per replay: at every step of random deals of
+// of the history kept from replay to replay: at every step of random deals of
 // every variant and rule mix, for both views and every level, they equal the
 // context set afresh, and the counts they read from the vision equal those
-// the step queries give over the vision as it stands.
+// the step queries give over the vision as it stands. They do so too after
+// the history was taken back and played otherwise, after a rule or the
+// contract changed under the same history, and at every step of computer
+// games with their auctions (the coinchée's promised aces).
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "ai/play/play_step_context.h"
 #include "ai/vision/earlier_step_queries.h"
@@ -15,7 +19,10 @@
 #include "ai/vision/vision_rebuild.h"
 #include "ai/vision/vision_table.h"
 #include "engine/deal_model.h"
+#include "engine/game_lifecycle.h"
+#include "files/rule_options.h"
 #include "tests/ai/vision_deal_fixture.h"
+#include "tests/engine/game_driver.h"
 
 namespace {
 
@@ -78,6 +85,115 @@ TEST(PlayStepContext, ReplayedContextsEqualFreshOnesAtEveryStep)
         }
     }
     EXPECT_GT(compared, kDeals * 1000L);
+}
+
+// The first step whose kept facts differ from those set afresh, or empty.
+std::string FirstKeptFactsDifference()
+{
+    for (int step = 0; step < gPlayPosition && step < kPlayStepCount; ++step) {
+        PlayStepContext replayed;
+        std::memset(&replayed, 0x55, sizeof replayed);
+        const bool hasCard = SetReplayedStepContext(step, kViewCommon, kLevel90, replayed);
+        if (hasCard != SetPlayStepContext(step, kViewCommon, kLevel90)) return "step " + std::to_string(step) + " card";
+        if (hasCard && std::memcmp(&replayed, &gPlayStepContext, sizeof replayed) != 0)
+            return "step " + std::to_string(step) + " facts";
+    }
+    return {};
+}
+
+// One rule or fact of the contract that the step facts read, changed.
+void ChangeOneFactAbove(std::mt19937& rng)
+{
+    switch (rng() % 5) {
+    case 0: gRuleDiscardSignalConvention.current = (gRuleDiscardSignalConvention.current + 1) % 5; break;
+    case 1: gRuleNoUndertrumpOnPartner.current = !gRuleNoUndertrumpOnPartner.current; break;
+    case 2: gRuleNoOvertrumpOnPartner.current = !gRuleNoOvertrumpOnPartner.current; break;
+    case 3: gRuleMustGoHigherInSuit.current = !gRuleMustGoHigherInSuit.current; break;
+    default: gContractValue = gContractValue == kNone ? 20 : kNone; break;
+    }
+}
+
+TEST(PlayStepContext, KeptFactsEqualFreshOnesAfterTheHistoryWasTakenBackOrARuleChanged)
+{
+    std::mt19937 rng(20261229);
+    long rewinds = 0, changes = 0;
+    for (int deal = 0; deal < kDeals / 3; ++deal) {
+        const CardOptions options = RandomOptions(rng);
+        const std::mt19937 dealRng = rng;
+        DealRandomCardPlay(rng, options);
+        std::vector<PlayStep> played;
+        while (gPlayPosition < 31) {
+            RecomputeVision();
+            std::string difference = FirstKeptFactsDifference();
+            ASSERT_TRUE(difference.empty()) << "deal " << deal << " position " << gPlayPosition << ": " << difference;
+            const unsigned roll = rng() % 8;
+            if (roll == 0 && !played.empty()) {
+                // The same deal again, played up to an earlier card.
+                const std::size_t keep = rng() % played.size();
+                std::mt19937 again = dealRng;
+                DealRandomCardPlay(again, options);
+                played.resize(keep);
+                for (const PlayStep& card : played) ASSERT_TRUE(PlayCard(card.suit, card.slot, card.flags));
+                ++rewinds;
+                continue;
+            }
+            if (roll == 1) {
+                const RuleOptions rules = gRuleOptions;
+                const int contract = gContractValue;
+                ChangeOneFactAbove(rng);
+                RecomputeVision();
+                difference = FirstKeptFactsDifference();
+                gRuleOptions = rules;
+                gContractValue = contract;
+                ASSERT_TRUE(difference.empty()) << "deal " << deal << " position " << gPlayPosition
+                                                << " changed: " << difference;
+                ++changes;
+                continue;
+            }
+            const int before = gPlayPosition;
+            PlayRandomLegalCard(rng);
+            if (gPlayPosition == before) break;
+            played.push_back(gPlayHistory[before]);
+        }
+    }
+    EXPECT_GT(rewinds, kDeals / 3);
+    EXPECT_GT(changes, kDeals / 3);
+}
+
+// At each new step of computer games, the kept facts equal fresh ones.
+struct FactsWatch {
+    int lastDeal = -1, lastStep = -1;
+    long steps = 0;
+    std::string failure;
+};
+
+void CompareFactsAtNewStep(void* context)
+{
+    FactsWatch& w = *static_cast<FactsWatch*>(context);
+    if (!w.failure.empty() || !gCardPlayPhase || !gDealInProgress) return;
+    if (gDealNumber == w.lastDeal && gPlayPosition == w.lastStep) return;
+    w.lastDeal = gDealNumber;
+    w.lastStep = gPlayPosition;
+    ++w.steps;
+    const std::string difference = FirstKeptFactsDifference();
+    if (!difference.empty())
+        w.failure = "deal " + std::to_string(gDealNumber) + " position " + std::to_string(gPlayPosition) + ": " +
+                    difference;
+}
+
+TEST(PlayStepContext, KeptFactsEqualFreshOnesAtEveryStepOfComputerGames)
+{
+    std::uint32_t seed = 20261230;
+    for (int variant : {kCoinchee, kCoinchee, kClassique, kTournoi, kModerne}) {
+        ResetRuleOptionsToDefaults();
+        gRuleBeloteType.current = variant;
+        FactsWatch watch;
+        std::string failure;
+        ASSERT_TRUE(game_driver::PlayComputerGames(seed++, 1, CompareFactsAtNewStep, &watch, failure)) << failure;
+        EXPECT_GT(watch.steps, 100);
+        ASSERT_TRUE(watch.failure.empty()) << "variant " << variant << ", " << watch.failure;
+    }
+    ResetRuleOptionsToDefaults();
 }
 
 }  // namespace
