@@ -33,6 +33,8 @@ void UseShortcuts(bool on)
 {
     GiveBackTriedMeaningsWithOutcome(!on);
     ScreenCapotTrumps(on);
+    DeferPassedOverRows(on);
+    PassOverValuesWithoutChoice(on);
 }
 
 struct Decision {
@@ -40,6 +42,10 @@ struct Decision {
     int coincheRisk = 0, triedValue = 0, firstPrudentValue = 0, preemptive = 0;
     BidMeaning meaning;
     std::vector<int> explanations, selection, rows;
+    // What the last rule run left: its position, current row and ids.
+    const int* runPosition = nullptr;
+    int runRow = 0, runLevel = 0;
+    std::vector<int> ids;
 };
 
 Decision Decide(bool shortcuts)
@@ -59,6 +65,10 @@ Decision Decide(bool shortcuts)
     d.meaning = gChosenBidMeaning;
     d.explanations.assign(gExplanationIds, gExplanationIds + gExplanationCount);
     d.selection.assign(gRuleSelRows, gRuleSelRows + gRuleSelCount);
+    d.runPosition = gRuleRun.position;
+    d.runRow = gRuleRun.currentRow;
+    d.runLevel = gRuleRun.defaultLevel;
+    d.ids.assign(gRuleSelIds, gRuleSelIds + gRuleSelIdCount);
     for (int r = 0; r < gBidCandidateCount; ++r)
         d.rows.insert(d.rows.end(), gBidCandidates[r].field, gBidCandidates[r].field + kBidFieldCount);
     return d;
@@ -75,6 +85,8 @@ std::string FirstDifference(const Decision& a, const Decision& b)
     if (m.kind != n.kind || m.trumps != n.trumps || m.aces != n.aces || m.tens != n.tens || m.request != n.request)
         return "the chosen meaning";
     if (a.selection != b.selection) return "the selection";
+    if (a.runPosition != b.runPosition || a.runRow != b.runRow || a.runLevel != b.runLevel || a.ids != b.ids)
+        return "the last rule run";
     if (a.rows.size() != b.rows.size()) return "the number of rows";
     for (size_t i = 0; i < a.rows.size(); ++i)
         if (a.rows[i] != b.rows[i])
