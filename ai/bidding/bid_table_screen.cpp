@@ -117,20 +117,33 @@ bool SameEqualities(const LeadingEqualities& a, const LeadingEqualities& b)
 
 }  // namespace
 
-bool BidTablesCannotSelect(const RuleScript* scripts, int count)
+BidTableScreen ReadBidTableScreen(const RuleScript* scripts, int count)
 {
-  const LeadingEqualities* refused[8];
-  int refusedCount = 0;
+  BidTableScreen screen;
   for (int s = 0; s < count; ++s) {
     if (!scripts[s]) continue;
     const LeadingEqualities& e = EqualitiesOf(scripts[s]);
     if (e.noRule) continue;
-    if (e.count == 0) return false;
-    // The tables of a scan mostly start alike: rows read once per set.
-    if (std::any_of(refused, refused + refusedCount, [&e](const LeadingEqualities* r) { return SameEqualities(*r, e); }))
-      continue;
-    if (SomeActiveRowMeets(e)) return false;
-    if (refusedCount < 8) refused[refusedCount++] = &e;
+    if (e.count == 0 || screen.count == kBidTableScreenSets) {
+      screen.open = true;
+      return screen;
+    }
+    // The tables of a scan mostly start alike: their rows are read once.
+    const auto same = [&e](const void* kept) { return SameEqualities(*static_cast<const LeadingEqualities*>(kept), e); };
+    if (std::none_of(screen.sets, screen.sets + screen.count, same)) screen.sets[screen.count++] = &e;
   }
+  return screen;
+}
+
+bool BidTableScreenRefusesAll(const BidTableScreen& screen)
+{
+  if (screen.open) return false;
+  for (int i = 0; i < screen.count; ++i)
+    if (SomeActiveRowMeets(*static_cast<const LeadingEqualities*>(screen.sets[i]))) return false;
   return true;
+}
+
+bool BidTablesCannotSelect(const RuleScript* scripts, int count)
+{
+  return BidTableScreenRefusesAll(ReadBidTableScreen(scripts, count));
 }

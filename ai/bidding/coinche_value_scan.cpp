@@ -231,11 +231,33 @@ namespace {
 bool gPassOverValuesWithoutChoice = true;
 
 // Without a predicate the rows stand as prepared through the four levels.
+// What the tables of a stage at a value start with depends on the tables
+// alone: kept by value and by the four tables, which change only with the
+// options and risk style.
+struct KeptValueScreen {
+  RuleScript scripts[4] = {};
+  bool read = false;
+  BidTableScreen screen;
+};
+KeptValueScreen gKeptValueScreens[kBidValueLast + 1];
+
+const BidTableScreen& ScreenOfValue(CoincheStageTable tables, int v)
+{
+  const RuleScript scripts[4] = {tables(0, v), tables(1, v), tables(2, v), tables(3, v)};
+  KeptValueScreen& kept = gKeptValueScreens[v];
+  if (!kept.read || !std::equal(scripts, scripts + 4, kept.scripts)) {
+    std::copy(scripts, scripts + 4, kept.scripts);
+    kept.screen = ReadBidTableScreen(scripts, 4);
+    kept.read = true;
+  }
+  return kept.screen;
+}
+
 bool NoLevelCanSelect(CoincheStageTable tables)
 {
-  const RuleScript scripts[4] = {tables(0, gCoincheTriedValue), tables(1, gCoincheTriedValue),
-                                 tables(2, gCoincheTriedValue), tables(3, gCoincheTriedValue)};
-  return BidTablesCannotSelect(scripts, 4);
+  const int v = gCoincheTriedValue;
+  if (v < 0 || v > kBidValueLast) return false;
+  return BidTableScreenRefusesAll(ScreenOfValue(tables, v));
 }
 
 }  // namespace
