@@ -233,23 +233,27 @@ bool gPassOverValuesWithoutChoice = true;
 // Without a predicate the rows stand as prepared through the four levels.
 // What the tables of a stage at a value start with depends on the tables
 // alone: kept by value and by the four tables, which change only with the
-// options and risk style.
+// stage, the options and the risk style (a few ways per value, the oldest
+// given up).
 struct KeptValueScreen {
   RuleScript scripts[4] = {};
   bool read = false;
   BidTableScreen screen;
 };
-KeptValueScreen gKeptValueScreens[kBidValueLast + 1];
+constexpr int kKeptScreensPerValue = 8;
+KeptValueScreen gKeptValueScreens[kBidValueLast + 1][kKeptScreensPerValue];
+int gNextKeptScreen[kBidValueLast + 1];
 
 const BidTableScreen& ScreenOfValue(CoincheStageTable tables, int v)
 {
   const RuleScript scripts[4] = {tables(0, v), tables(1, v), tables(2, v), tables(3, v)};
-  KeptValueScreen& kept = gKeptValueScreens[v];
-  if (!kept.read || !std::equal(scripts, scripts + 4, kept.scripts)) {
-    std::copy(scripts, scripts + 4, kept.scripts);
-    kept.screen = ReadBidTableScreen(scripts, 4);
-    kept.read = true;
-  }
+  for (KeptValueScreen& kept : gKeptValueScreens[v])
+    if (kept.read && std::equal(scripts, scripts + 4, kept.scripts)) return kept.screen;
+  KeptValueScreen& kept = gKeptValueScreens[v][gNextKeptScreen[v]];
+  gNextKeptScreen[v] = (gNextKeptScreen[v] + 1) % kKeptScreensPerValue;
+  std::copy(scripts, scripts + 4, kept.scripts);
+  kept.screen = ReadBidTableScreen(scripts, 4);
+  kept.read = true;
   return kept.screen;
 }
 
