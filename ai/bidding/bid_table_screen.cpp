@@ -2,27 +2,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "ai/bidding/bid_candidates.h"
 #include "ai/rules/rule_interpreter.h"
 #include "ai/rules/rule_tokens.h"
-#include "ai/vision/kept_table_pages.h"
 
 namespace {
 
-// The equalities of a field with a constant that every rule of a script
-// starts with, among the plain leading clauses the interpreter tests on each
-// row before the rest of a rule: a plain field against a constant or another
-// plain field, no modifier and no "or" after it, at most six in a row.
-constexpr int kMaxLeadingClauses = 6;
-struct LeadingEqualities {
-  RuleScript script = nullptr;
-  bool noRule = false;  // a script without rules selects nothing
-  int count = 0;
-  int field[kMaxLeadingClauses] = {};
-  int value[kMaxLeadingClauses] = {};
-};
-
+// The plain leading clauses of a rule, as the interpreter reads them before
+// the rest of the rule: a plain field against a constant or another plain
+// field, no modifier and no "or" after it, at most six in a row.
 struct Clause {
   int field = 0, relation = 0, right = 0;
   bool operator==(const Clause&) const = default;
@@ -34,7 +24,7 @@ int ReadLeadingClauses(const int* p, Clause* clauses)
 {
   int count = 0;
   if (*p == kTokEndClauses) return 0;
-  while (count < kMaxLeadingClauses) {
+  while (count < kMaxBidRowEqualities) {
     const Clause c{p[0], p[1], p[2]};
     if (!IsPlainField(c.field)) break;
     const bool withConstant = c.relation >= kTokEqualConst && c.relation <= kTokAtLeastConst;
@@ -48,55 +38,73 @@ int ReadLeadingClauses(const int* p, Clause* clauses)
   return count;
 }
 
-LeadingEqualities ReadLeadingEqualities(RuleScript script)
+// An equality that a bid row is read against in the screen: with a known
+// constant of a small range, on a field within the bid rows. Leaving one
+// out only makes the screen refuse less.
+bool IsScreenEquality(const Clause& c)
 {
-  LeadingEqualities e;
-  e.script = script;
-  Clause first[kMaxLeadingClauses];
+  return c.relation == kTokEqualConst && c.right != kUnknownValue && c.field < kBidFieldCount && c.right >= INT16_MIN &&
+         c.right <= INT16_MAX;
+}
+
+// A script's rule count and the equalities every rule of it starts with.
+struct ScriptStart {
+  RuleScript script = nullptr;
+  int ruleCount = 0;
+  BidRowEqualities shared;
+};
+
+ScriptStart ReadScriptStart(RuleScript script)
+{
+  ScriptStart start;
+  start.script = script;
+  Clause first[kMaxBidRowEqualities];
   int firstCount = -1;
-  bool shared[kMaxLeadingClauses] = {};
-  for (const int* p = script; *p != kTokEndScript;) {
-    Clause clauses[kMaxLeadingClauses];
+  bool shared[kMaxBidRowEqualities] = {};
+  for (const int* p = script; *p != kTokEndScript; ++start.ruleCount) {
+    Clause clauses[kMaxBidRowEqualities];
     const int count = ReadLeadingClauses(p, clauses);
     if (firstCount < 0) {
       firstCount = count;
       for (int i = 0; i < count; ++i) {
         first[i] = clauses[i];
-        shared[i] = clauses[i].relation == kTokEqualConst && clauses[i].right != kUnknownValue;
+        shared[i] = IsScreenEquality(clauses[i]);
       }
     } else {
-      for (int i = 0; i < firstCount; ++i) shared[i] = shared[i] && std::find(clauses, clauses + count, first[i]) != clauses + count;
+      for (int i = 0; i < firstCount; ++i)
+        shared[i] = shared[i] && std::find(clauses, clauses + count, first[i]) != clauses + count;
     }
     while (*p++ != kTokEndRule) {
     }
   }
-  e.noRule = firstCount < 0;
+  BidRowEqualities& e = start.shared;
   for (int i = 0; i < firstCount; ++i)
-    if (shared[i] && first[i].field < kBidFieldCount) {
-      e.field[e.count] = first[i].field;
-      e.value[e.count++] = first[i].right;
+    if (shared[i]) {
+      e.field[e.count] = static_cast<std::uint8_t>(first[i].field);
+      e.value[e.count++] = static_cast<std::int16_t>(first[i].right);
     }
-  return e;
+  return start;
 }
 
-// By the script's address; a clash reads the other script again.
-constexpr int kKeptEqualityBits = 11;
-LeadingEqualities gKeptEqualities[1u << kKeptEqualityBits];
-const KeptTablePages kKeptEqualityPages(gKeptEqualities);
+// The bid tables of the catalog, read ahead by address (see
+// ReadBidTableStarts); any other script is read when asked.
+std::vector<ScriptStart> gCatalogStarts;
 
-const LeadingEqualities& EqualitiesOf(RuleScript script)
+ScriptStart StartOf(RuleScript script)
 {
-  const std::uint64_t address = reinterpret_cast<std::uintptr_t>(script);
-  LeadingEqualities& e = gKeptEqualities[(address * 0x9E3779B97F4A7C15ull) >> (64 - kKeptEqualityBits)];
-  if (e.script != script) e = ReadLeadingEqualities(script);
-  return e;
+  const auto at = std::lower_bound(gCatalogStarts.begin(), gCatalogStarts.end(), script,
+                                   [](const ScriptStart& s, RuleScript key) { return s.script < key; });
+  if (at != gCatalogStarts.end() && at->script == script) return *at;
+  return ReadScriptStart(script);
 }
 
-}  // namespace
+bool SameEqualities(const BidRowEqualities& a, const BidRowEqualities& b)
+{
+  return a.count == b.count && std::equal(a.field, a.field + a.count, b.field) &&
+         std::equal(a.value, a.value + a.count, b.value);
+}
 
-namespace {
-
-bool SomeActiveRowMeets(const LeadingEqualities& e)
+bool SomeActiveRowMeets(const BidRowEqualities& e)
 {
   const int rows = std::min(gBidCandidateCount, kRuleSelectionRows);
   for (int r = 0; r < rows; ++r) {
@@ -109,28 +117,37 @@ bool SomeActiveRowMeets(const LeadingEqualities& e)
   return false;
 }
 
-bool SameEqualities(const LeadingEqualities& a, const LeadingEqualities& b)
-{
-  return a.count == b.count && std::equal(a.field, a.field + a.count, b.field) &&
-         std::equal(a.value, a.value + a.count, b.value);
-}
-
 }  // namespace
+
+void ReadBidTableStarts()
+{
+  if (!gCatalogStarts.empty()) return;
+  for (int i = 0; i < kRuleScriptCatalogCount; ++i)
+    if (kRuleScriptCatalog[i].table == RuleTableKind::kCandidateBid)
+      gCatalogStarts.push_back(ReadScriptStart(kRuleScriptCatalog[i].script));
+  std::sort(gCatalogStarts.begin(), gCatalogStarts.end(),
+            [](const ScriptStart& a, const ScriptStart& b) { return a.script < b.script; });
+}
 
 BidTableScreen ReadBidTableScreen(const RuleScript* scripts, int count)
 {
   BidTableScreen screen;
   for (int s = 0; s < count; ++s) {
     if (!scripts[s]) continue;
-    const LeadingEqualities& e = EqualitiesOf(scripts[s]);
-    if (e.noRule) continue;
-    if (e.count == 0 || screen.count == kBidTableScreenSets) {
+    const ScriptStart start = StartOf(scripts[s]);
+    if (start.ruleCount == 0) continue;
+    if (start.shared.count == 0) {
       screen.open = true;
       return screen;
     }
     // The tables of a scan mostly start alike: their rows are read once.
-    const auto same = [&e](const void* kept) { return SameEqualities(*static_cast<const LeadingEqualities*>(kept), e); };
-    if (std::none_of(screen.sets, screen.sets + screen.count, same)) screen.sets[screen.count++] = &e;
+    const auto same = [&start](const BidRowEqualities& kept) { return SameEqualities(kept, start.shared); };
+    if (std::any_of(screen.sets, screen.sets + screen.count, same)) continue;
+    if (screen.count == kBidTableScreenSets) {
+      screen.open = true;
+      return screen;
+    }
+    screen.sets[screen.count++] = start.shared;
   }
   return screen;
 }
@@ -139,11 +156,6 @@ bool BidTableScreenRefusesAll(const BidTableScreen& screen)
 {
   if (screen.open) return false;
   for (int i = 0; i < screen.count; ++i)
-    if (SomeActiveRowMeets(*static_cast<const LeadingEqualities*>(screen.sets[i]))) return false;
+    if (SomeActiveRowMeets(screen.sets[i])) return false;
   return true;
-}
-
-bool BidTablesCannotSelect(const RuleScript* scripts, int count)
-{
-  return BidTableScreenRefusesAll(ReadBidTableScreen(scripts, count));
 }

@@ -7,6 +7,7 @@
 #include "ai/bidding/bid_feature_helpers.h"
 #include "ai/bidding/bid_stage_helpers.h"
 #include "ai/bidding/bid_table_screen.h"
+#include "ai/bidding/table_pages.h"
 #include "ai/bidding/coinche_context.h"
 #include "ai/rules/explanation_list.h"
 #include "ai/rules/rule_interpreter.h"
@@ -234,13 +235,13 @@ bool gPassOverValuesWithoutChoice = true;
 // What the tables of a stage at a value start with depends on the tables
 // alone: kept by value and by the four tables, which change only with the
 // stage, the options and the risk style (a few ways per value, the oldest
-// given up).
+// given up; small, so that a first decision meets few unmapped pages).
 struct KeptValueScreen {
   RuleScript scripts[4] = {};
   bool read = false;
   BidTableScreen screen;
 };
-constexpr int kKeptScreensPerValue = 8;
+constexpr int kKeptScreensPerValue = 4;
 KeptValueScreen gKeptValueScreens[kBidValueLast + 1][kKeptScreensPerValue];
 int gNextKeptScreen[kBidValueLast + 1];
 
@@ -267,6 +268,8 @@ bool NoLevelCanSelect(CoincheStageTable tables)
 }  // namespace
 
 void PassOverValuesWithoutChoice(bool passOver) { gPassOverValuesWithoutChoice = passOver; }
+
+void MapValueScreenPages() { MapTablePages(gKeptValueScreens); }
 
 void ScanRiskLevels(CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner,
                     CoincheStageTable tables)

@@ -33,7 +33,7 @@ using CoincheStageTable = RuleScript (*)(int level, int value);
 // Values high down to low that the auction allows, while nothing is selected.
 // With the stage's tables (for a stage without a predicate), a value where
 // no table of any level can select a row, as the rows prepared for it show,
-// is passed over without running the stage (see BidTablesCannotSelect).
+// is passed over without running the stage (see BidTableScreen).
 void ScanBidValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner,
                    CoincheStageTable tables = nullptr);
 void ScanRiskLevels(CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner,
@@ -65,6 +65,8 @@ int MeaningFitsHand(int* row, int answerPartner);
 void ResetMeaningFitCache();
 // Maps the kept fits' pages ahead of the first decision (see table_pages.h).
 void MapMeaningFitPages();
+// Maps the kept screens' pages (with the fits', at the first coinchée deal).
+void MapValueScreenPages();
 void ForgetTriedValueResults();
 // Changes at every ForgetTriedValueResults: what is kept under one generation holds for one decision.
 int TriedValueResultsGeneration();
