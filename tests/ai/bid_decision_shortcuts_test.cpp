@@ -32,6 +32,7 @@ namespace {
 void UseShortcuts(bool on)
 {
     GiveBackTriedMeaningsWithOutcome(!on);
+    KeepTriedFamiliesAcrossDecisions(on);
     ScreenCapotTrumps(on);
     DeferPassedOverRows(on);
     PassOverValuesWithoutChoice(on);
