@@ -219,4 +219,38 @@ TEST(BidDecisionShortcuts, EqualThePlainDecisionAtRandomTurnsOfEveryVariant)
     ResetRuleOptionsToDefaults();
 }
 
+// Auctions met again after many others, by which time what was kept of them
+// (meaning families, contexts) may have been taken over by other auctions.
+TEST(BidDecisionShortcuts, EqualThePlainDecisionWhenAuctionsComeBackAfterManyOthers)
+{
+    std::mt19937 rng(20261228);
+    for (const RuleMix& mix : kMixes) {
+        if (mix.variant != kCoinchee) continue;
+        auto randomAuction = [&] {
+            bid_fixture::Auction a = bid_fixture::RandomAuction(rng, mix.variant);
+            a.risk = mix.riskStyle;
+            a.turned = {kNone, kNone};
+            RandomCoincheBids(rng, a);
+            return a;
+        };
+        std::vector<bid_fixture::Auction> returning;
+        for (int i = 0; i < 6; ++i) returning.push_back(randomAuction());
+        for (int round = 0; round < 5; ++round) {
+            for (size_t i = 0; i < returning.size() + 80; ++i) {
+                const bool back = i < returning.size();
+                const bid_fixture::Auction a = back ? returning[i] : randomAuction();
+                ResetRuleOptionsToDefaults();
+                ApplyMix(mix);
+                bid_fixture::Setup(a);
+                ApplyMix(mix);
+                const std::string difference = CompareDecisions();
+                ASSERT_TRUE(difference.empty())
+                    << "round " << round << (back ? " returning " : " other ") << i << ": " << difference;
+            }
+        }
+    }
+    UseShortcuts(true);
+    ResetRuleOptionsToDefaults();
+}
+
 }  // namespace
