@@ -376,7 +376,67 @@ struct TriedCodeFamily {
 };
 TriedCodeFamily gTriedCodeFamilies[kBidRedouble + 1][2][2];
 
-void MapTriedCodeFamilyPages() { MapTablePages(gTriedCodeFamilies); }
+// Decisions over one auction come again and again (every first bid of a
+// deal reads an empty one): each auction's tried families are kept across
+// decisions by the auction's inputs, each with a copy of its code's
+// value-free context, which those inputs, the code and the options fix. A
+// decision over a kept auction then finds a code's family without building
+// or looking up its context. Only the scans' forced not-one-step reading is
+// kept. An entry is taken over by another auction only at the first tried
+// code of a decision, so the decision's families keep pointing into it, and
+// a family is given back only while its serial stands.
+struct KeptTriedCode {
+    ValueFreeContext context;
+    MeaningFamily* family = nullptr;
+    std::uint32_t serial = 0;
+};
+struct KeptAuctionFamilies {
+    bool used = false;
+    BidContextInputs inputs;
+    KeptTriedCode codes[kBidRedouble + 1][2];
+};
+constexpr std::size_t kKeptAuctions = 64;
+KeptAuctionFamilies gKeptAuctions[kKeptAuctions];
+bool gKeepTriedFamiliesAcrossDecisions = true;
+// The decision's kept auction, found at its first tried code for that bid
+// index (-1 none asked yet); other bid indexes of the decision keep nothing.
+KeptAuctionFamilies* gDecisionAuction = nullptr;
+int gDecisionAuctionBid = -1;
+BidContextInputs gDecisionInputs;
+
+void MapTriedCodeFamilyPages()
+{
+    MapTablePages(gTriedCodeFamilies);
+    MapTablePages(gKeptAuctions);
+}
+
+KeptAuctionFamilies* DecisionAuctionOf(int bidIndex)
+{
+    if (gDecisionAuctionBid == bidIndex) return gDecisionAuction;
+    if (gDecisionAuctionBid != -1) return nullptr;
+    gDecisionAuctionBid = bidIndex;
+    gDecisionAuction = nullptr;
+    if (!ReadBidContextInputs(bidIndex, 0, kNone, true, false, gDecisionInputs)) return nullptr;
+    KeptAuctionFamilies& kept = gKeptAuctions[gDecisionInputs.hash % kKeptAuctions];
+    if (!kept.used || !(kept.inputs == gDecisionInputs)) {
+        kept.used = true;
+        kept.inputs = gDecisionInputs;
+        for (auto& byAnswer : kept.codes)
+            for (KeptTriedCode& c : byAnswer) c.family = nullptr;
+    }
+    gDecisionAuction = &kept;
+    return gDecisionAuction;
+}
+
+// The kept family slot of the code, for the scans' forced reading; null when
+// nothing is kept for it.
+KeptTriedCode* KeptTriedCodeOf(int bidIndex, int code, std::uint8_t forceNotOneStep,
+                               std::uint8_t answerPartnerLastSuitBid)
+{
+    if (!gKeepTriedFamiliesAcrossDecisions || !forceNotOneStep || code < 0 || code > kBidRedouble) return nullptr;
+    KeptAuctionFamilies* auction = DecisionAuctionOf(bidIndex);
+    return auction ? &auction->codes[code][answerPartnerLastSuitBid ? 1 : 0] : nullptr;
+}
 
 TriedCodeFamily* TriedCodeFamilyOf(int code, std::uint8_t forceNotOneStep, std::uint8_t answerPartnerLastSuitBid)
 {
@@ -391,6 +451,7 @@ bool gTriedMeaningsWithOutcome = false;
 }  // namespace
 
 void GiveBackTriedMeaningsWithOutcome(bool withOutcome) { gTriedMeaningsWithOutcome = withOutcome; }
+void KeepTriedFamiliesAcrossDecisions(bool keep) { gKeepTriedFamiliesAcrossDecisions = keep; }
 
 namespace {
 
@@ -404,9 +465,15 @@ namespace {
     ValueFreeContext* context = nullptr;
     MeaningFamily* family = nullptr;
     const int opening80 = gRuleOpening80Type.current;
+    KeptTriedCode* kept = nullptr;
     if (tried && valueKept && tried->bidIndex == bidIndex && tried->family->serial == tried->serial) {
         context = tried->context;
         family = tried->family;
+    } else if (tried && valueKept && (kept = KeptTriedCodeOf(bidIndex, code, forceNotOneStep, answerPartnerLastSuitBid)) &&
+               kept->family && kept->family->serial == kept->serial) {
+        context = &kept->context;
+        family = kept->family;
+        *tried = {bidIndex, context, family, family->serial};
     } else {
         if (IsInterpretable(bidIndex) && RunsMeaningTables(code) && valueKept)
             context = KeepValueFreeContext(bidIndex, code, forceNotOneStep != 0, answerPartnerLastSuitBid != 0);
@@ -415,6 +482,7 @@ namespace {
                              answerPartnerLastSuitBid);
         family = &FamilyOf(*context, code, opening80);
         if (tried) *tried = {bidIndex, context, family, family->serial};
+        if (kept) *kept = {*context, family, family->serial};
     }
     ValueMeaning& entry = family->byValue[valueCode][NotOneStepFieldAt(*context, valueCode)];
     if (entry.known && !gTriedMeaningsWithOutcome) {
@@ -452,6 +520,8 @@ void InterpretBidAtTriedValue(int bidIndex, int code, int valueCode, std::uint8_
 void ForgetTriedValueContexts()
 {
     ForgetValueFreeContexts();
+    gDecisionAuctionBid = -1;
+    gDecisionAuction = nullptr;
     for (auto& byForce : gTriedCodeFamilies)
         for (auto& byAnswer : byForce) std::fill(std::begin(byAnswer), std::end(byAnswer), TriedCodeFamily{});
 }

@@ -68,6 +68,10 @@ void InterpretBidAtTriedValue(int bidIndex, int code, int valueCode, std::uint8_
 // Off by default: on, a kept meaning gives the tables' outcome back too, as
 // running them would (the plain computation the shortcut must equal).
 void GiveBackTriedMeaningsWithOutcome(bool withOutcome);
+// On by default: the families of the codes tried over an auction are kept
+// across decisions by the auction's inputs; off, every decision finds them
+// anew (the plain computation the keeping must equal).
+void KeepTriedFamiliesAcrossDecisions(bool keep);
 void ForgetTriedValueContexts();
 // Interprets the last bid made and stores its meaning.
 void RecordLastBidMeaning();

@@ -488,13 +488,13 @@ bool IsCapotTableValue(int value)
          value == bid_stages::RowField(kBidFieldRelayCapotLevel2);
 }
 
-void CapotStage()
+void CapotStage(bool deferLastRows)
 {
   const int relay = bid_stages::RowField(kBidFieldRelayCapotLevel1);
   if (relay != kNone && gCoincheLastValue < relay)
     ScanRiskThenValues(kCapotBeloteValue, relay, CapotStageFunction, AcceptsCapot, IsCapotTableValue,
-                       AcceptsSomeRowAt);
+                       AcceptsSomeRowAt, deferLastRows);
   else if (gCoincheLastValue < kCapotBeloteValue)
     ScanRiskThenValues(kCapotBeloteValue, gCoincheLastValue + 1, CapotStageFunction, AcceptsCapot, IsCapotTableValue,
-                       AcceptsSomeRowAt);
+                       AcceptsSomeRowAt, deferLastRows);
 }

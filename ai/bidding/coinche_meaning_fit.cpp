@@ -3,6 +3,7 @@
 #include "ai/bidding/auction_queries.h"
 #include "ai/bidding/bid_feature_helpers.h"
 #include "ai/bidding/bid_meanings.h"
+#include "ai/bidding/bid_table_screen.h"
 #include "ai/bidding/coinche_value_scan.h"
 #include "ai/bidding/suit_statistics.h"
 #include "ai/bidding/table_pages.h"
@@ -165,7 +166,12 @@ void WriteMeaning(int* f, const BidMeaning& m)
 
 }  // namespace
 
-void MapMeaningFitPages() { MapTablePages(gFitCache); }
+void MapMeaningFitPages()
+{
+  MapTablePages(gFitCache);
+  MapValueScreenPages();
+  ReadBidTableStarts();
+}
 
 void ResetMeaningFitCache()
 {

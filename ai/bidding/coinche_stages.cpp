@@ -103,50 +103,69 @@ RuleScript OpeningTable(int level, int value)
   return i >= 0 && i < 7 ? t.from90[i] : nullptr;
 }
 
+// The table the opening stage runs at the level and value: the very risky
+// level only with a risk style above the cautious one, the reckless level
+// only with the reckless style.
+RuleScript OpeningStageTable(int level, int value)
+{
+  if ((level == 2 && !RiskAboveCautious()) || (level == 3 && !Reckless())) return nullptr;
+  return OpeningTable(level, value);
+}
+
 void OpeningStage()
 {
   switch (gCoincheRiskLevel) {
-  case 0: Run(OpeningTable(0, gCoincheTriedValue)); return;
+  case 0: Run(OpeningStageTable(0, gCoincheTriedValue)); return;
   case 1:
-    Run(OpeningTable(1, gCoincheTriedValue));
+    Run(OpeningStageTable(1, gCoincheTriedValue));
     if (gCoincheTriedValue == k80) RefuseIfTooRiskyForScore(21008);
     return;
   case 2:
     if (!RiskAboveCautious()) return;
-    Run(OpeningTable(2, gCoincheTriedValue));
+    Run(OpeningStageTable(2, gCoincheTriedValue));
     RefuseIfTooRiskyForScore(21008);
     return;
   default:
     if (!Reckless()) return;
-    Run(OpeningTable(3, gCoincheTriedValue));
+    Run(OpeningStageTable(3, gCoincheTriedValue));
     RefuseIfTooRiskyForScore(21008);
     return;
   }
 }
 
+// The overcall tables of each risk level, by value from 90 to 150; nullptr
+// where the level has none.
+constexpr RuleScript kOvercallTables[4][7] = {
+    {kCoincheTableOvercall90, kCoincheTableOvercall100, kCoincheTableOvercall110, kCoincheTableOvercall120,
+     kCoincheTableOpen130, nullptr, kCoincheTableOpen150},
+    {kCoincheTableOvercall90Risky, kCoincheTableOvercall100Risky, kCoincheTableOvercall110Risky,
+     kCoincheTableOvercall120Risky, kCoincheTableOpen130Risky, nullptr, nullptr},
+    {kCoincheTableOvercall90VeryRisky, kCoincheTableOvercall100VeryRisky, kCoincheTableOvercall110VeryRisky,
+     kCoincheTableOvercall120VeryRisky, kCoincheTableOpen130VeryRisky, nullptr, nullptr},
+    {kCoincheTableOvercall90Reckless, kCoincheTableOvercall100Reckless, nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+
+// As for the openings, the very risky and reckless levels follow the risk style.
+RuleScript OvercallStageTable(int level, int value)
+{
+  const int i = value - k90;
+  if ((level == 2 && !RiskAboveCautious()) || (level == 3 && !Reckless())) return nullptr;
+  return i >= 0 && i < 7 ? kOvercallTables[level][i] : nullptr;
+}
+
 void OvercallStage()
 {
   switch (gCoincheRiskLevel) {
-  case 0:
-    Run(ByValue({kCoincheTableOvercall90, kCoincheTableOvercall100, kCoincheTableOvercall110, kCoincheTableOvercall120,
-                 kCoincheTableOpen130, nullptr, kCoincheTableOpen150},
-                k90));
-    return;
-  case 1:
-    Run(ByValue({kCoincheTableOvercall90Risky, kCoincheTableOvercall100Risky, kCoincheTableOvercall110Risky,
-                 kCoincheTableOvercall120Risky, kCoincheTableOpen130Risky},
-                k90));
-    return;
+  case 0: Run(OvercallStageTable(0, gCoincheTriedValue)); return;
+  case 1: Run(OvercallStageTable(1, gCoincheTriedValue)); return;
   case 2:
     if (!RiskAboveCautious()) return;
-    Run(ByValue({kCoincheTableOvercall90VeryRisky, kCoincheTableOvercall100VeryRisky,
-                 kCoincheTableOvercall110VeryRisky, kCoincheTableOvercall120VeryRisky, kCoincheTableOpen130VeryRisky},
-                k90));
+    Run(OvercallStageTable(2, gCoincheTriedValue));
     RefuseIfTooRiskyUnlessOpponentsWin();
     return;
   default:
     if (!Reckless()) return;
-    Run(ByValue({kCoincheTableOvercall90Reckless, kCoincheTableOvercall100Reckless}, k90));
+    Run(OvercallStageTable(3, gCoincheTriedValue));
     RefuseIfTooRiskyUnlessOpponentsWin();
     return;
   }
@@ -274,8 +293,8 @@ void SituationStage()
         gCoincheLastTeam == (gCurrentPlayer & 1)))
     return;
   switch (gCoincheSituation) {
-  case 1: ScanBidValues(k150, k80, OpeningStage, nullptr, 0); break;
-  case 2: ScanBidValues(k150, Last() + 1, OvercallStage, nullptr, 0); break;
+  case 1: ScanBidValues(k150, k80, OpeningStage, nullptr, 0, OpeningStageTable); break;
+  case 2: ScanBidValues(k150, Last() + 1, OvercallStage, nullptr, 0, OvercallStageTable); break;
   case 4: Responses(); break;
   case 5: ScanBidValues(k150, Last() + 1, RebidStage, AcceptsRebid, 0); break;
   default: break;
@@ -362,7 +381,7 @@ void Sacrifice()
   }
   // The floor is the bid the player would make anyway.
   int floor;
-  ScanBidValues(k150, low, OvercallStage, nullptr, 0);
+  ScanBidValues(k150, low, OvercallStage, nullptr, 0, OvercallStageTable);
   if (const int* r = SelectedRow()) {
     floor = r[kBidFieldValue] + 1;
   } else {
@@ -399,7 +418,7 @@ void RunStage(int stage)
   case 3:
     if (PartnerValue() == kCapot) PartnerCapotAnswer();
     return;
-  case 4: CapotStage(); return;
+  case 4: CapotStage(DefersPassedOverRows()); return;
   case 5:
     if (dbl() && last < kCapot) DoublesOfValueBids();
     return;
@@ -450,7 +469,40 @@ void RunCoincheCompetition()
   ScanBidValues(Last() + 1, Last() + 1, CompeteStage, AcceptsCompetition, 0);
 }
 
+namespace {
+
+// The opening scan: it prepares every row at its first value before anything
+// reads one, and with no suit bid yet every value from 80 up is tried.
+bool SituationStageOpensWithPreparedRows()
+{
+  const bool open = IsBlockingDoubleOn() || !(gCoincheLastDoubled || gCoincheLastRedoubled) ||
+                    gCoincheLastTeam == (gCurrentPlayer & 1);
+  return open && gCoincheSituation == 1;
+}
+
+// Whether the stage may read the rows before it prepares them itself: the
+// stages of doubles and redoubles end at once without their row (finding it
+// reads only the codes), and so does nothing but the opening scan.
+bool StageMayReadPendingRows(int stage)
+{
+  switch (stage) {
+  case 5:
+  case 7: return HasRow(kBidDouble);
+  case 6: return HasRow(kBidRedouble);
+  case 8: return !SituationStageOpensWithPreparedRows();
+  default: return true;
+  }
+}
+
+}  // namespace
+
+// The capot stage leaves the rows of a last try it passed over pending: the
+// opening scan overwrites them unread, every other stage gets them prepared.
 void RunCoincheStages()
 {
-  for (int stage = 1; stage <= 13 && !Selected(); ++stage) RunStage(stage);
+  for (int stage = 1; stage <= 13 && !Selected(); ++stage) {
+    if (HasPendingRows() && StageMayReadPendingRows(stage)) CompletePendingRows();
+    RunStage(stage);
+  }
+  CompletePendingRows();
 }

@@ -4,8 +4,10 @@
 
 // Runs the stages in order until one leaves a selection.
 void RunCoincheStages();
-// The capot stage (values 250, 270 and the relay capots).
-void CapotStage();
+// The capot stage (values 250, 270 and the relay capots). With
+// deferLastRows, rows its last try passed over are left pending (see
+// CompletePendingRows).
+void CapotStage(bool deferLastRows = false);
 // Competition over an opponent's last suit bid, at the single value above it.
 void RunCoincheCompetition();
 

@@ -6,6 +6,8 @@
 #include "ai/bidding/bid_decision.h"
 #include "ai/bidding/bid_feature_helpers.h"
 #include "ai/bidding/bid_stage_helpers.h"
+#include "ai/bidding/bid_table_screen.h"
+#include "ai/bidding/table_pages.h"
 #include "ai/bidding/coinche_context.h"
 #include "ai/rules/explanation_list.h"
 #include "ai/rules/rule_interpreter.h"
@@ -157,13 +159,27 @@ bool IsTriableValue(int v)
   return gValueValidity[v];
 }
 
+// The rows of a scan's last try, left to be prepared (see CompletePendingRows).
+struct PendingRows {
+  bool pending = false;
+  CoincheRowPredicate predicate = nullptr;
+  int value = kNone, risk = 0, firstPrudentValue = kNone;
+};
+PendingRows gPendingRows;
+bool gDeferPassedOverRows = true;
+
 }  // namespace
 
-void ForgetTriedValueResults() { ++gTriedValueResultsGeneration; }
+void ForgetTriedValueResults()
+{
+  ++gTriedValueResultsGeneration;
+  gPendingRows.pending = false;
+}
 int TriedValueResultsGeneration() { return gTriedValueResultsGeneration; }
 
 void PrepareRowsForValue(CoincheRowPredicate predicate, int answerPartner)
 {
+  gPendingRows.pending = false;
   TryFields t = FieldsOfTry();
   for (int r = 0; r < gBidCandidateCount; ++r) {
     int* f = gBidCandidates[r].field;
@@ -211,12 +227,64 @@ void WriteStageAcceptance(CoincheRowPredicate predicate)
 
 }  // namespace
 
-void ScanRiskLevels(CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner)
+namespace {
+
+bool gPassOverValuesWithoutChoice = true;
+
+// Without a predicate the rows stand as prepared through the four levels.
+// What the tables of a stage at a value start with depends on the tables
+// alone: kept by value and by the four tables, which change only with the
+// stage, the options and the risk style (a few ways per value, the oldest
+// given up; small, so that a first decision meets few unmapped pages).
+struct KeptValueScreen {
+  RuleScript scripts[4] = {};
+  bool read = false;
+  BidTableScreen screen;
+};
+constexpr int kKeptScreensPerValue = 4;
+KeptValueScreen gKeptValueScreens[kBidValueLast + 1][kKeptScreensPerValue];
+int gNextKeptScreen[kBidValueLast + 1];
+
+const BidTableScreen& ScreenOfValue(CoincheStageTable tables, int v)
+{
+  const RuleScript scripts[4] = {tables(0, v), tables(1, v), tables(2, v), tables(3, v)};
+  for (KeptValueScreen& kept : gKeptValueScreens[v])
+    if (kept.read && std::equal(scripts, scripts + 4, kept.scripts)) return kept.screen;
+  KeptValueScreen& kept = gKeptValueScreens[v][gNextKeptScreen[v]];
+  gNextKeptScreen[v] = (gNextKeptScreen[v] + 1) % kKeptScreensPerValue;
+  std::copy(scripts, scripts + 4, kept.scripts);
+  kept.screen = ReadBidTableScreen(scripts, 4);
+  kept.read = true;
+  return kept.screen;
+}
+
+bool NoLevelCanSelect(CoincheStageTable tables)
+{
+  const int v = gCoincheTriedValue;
+  if (v < 0 || v > kBidValueLast) return false;
+  return BidTableScreenRefusesAll(ScreenOfValue(tables, v));
+}
+
+}  // namespace
+
+void PassOverValuesWithoutChoice(bool passOver) { gPassOverValuesWithoutChoice = passOver; }
+
+void MapValueScreenPages() { MapTablePages(gKeptValueScreens); }
+
+void ScanRiskLevels(CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner,
+                    CoincheStageTable tables)
 {
   for (int r = 0; r <= 3 && gRuleSelCount == 0; ++r) {
     gCoincheRiskLevel = r;
-    if (r == 0) PrepareRowsForValue(predicate, answerPartner);
-    else if (predicate) WriteStageAcceptance(predicate);
+    if (r == 0) {
+      PrepareRowsForValue(predicate, answerPartner);
+      // Every level would run its table and select nothing, as the stage
+      // changes nothing else before a selection.
+      if (tables && !predicate && gPassOverValuesWithoutChoice && NoLevelCanSelect(tables)) {
+        gCoincheRiskLevel = 3;
+        return;
+      }
+    } else if (predicate) WriteStageAcceptance(predicate);
     gRuleSelCount = 0;
     stage();
   }
@@ -224,12 +292,13 @@ void ScanRiskLevels(CoincheStageFunction stage, CoincheRowPredicate predicate, i
 
 // A value the auction refuses (below the last bid, a 170 without the option)
 // is never tried, so no table can choose it.
-void ScanBidValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner)
+void ScanBidValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner,
+                   CoincheStageTable tables)
 {
   for (int v = high; v >= low && gRuleSelCount == 0; --v) {
     if (!IsTriableValue(v)) continue;
     gCoincheTriedValue = v;
-    ScanRiskLevels(stage, predicate, answerPartner);
+    ScanRiskLevels(stage, predicate, answerPartner, tables);
   }
 }
 
@@ -237,9 +306,28 @@ void ScanBidValues(int high, int low, CoincheStageFunction stage, CoincheRowPred
 // that chose nothing, a last try that the gate passed over is prepared still.
 // The stage, its gate and its predicate read no meaning field: the rows take
 // the meaning of the try that stands last.
-void ScanRiskThenValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate,
-                        CoincheValueGate tableValue, CoincheValueGate acceptedAt)
+void CompletePendingRows()
 {
+  if (!gPendingRows.pending) return;
+  const PendingRows p = gPendingRows;
+  const int value = gCoincheTriedValue, risk = gCoincheRiskLevel, prudent = gCoincheFirstPrudentValue;
+  gCoincheTriedValue = p.value;
+  gCoincheRiskLevel = p.risk;
+  gCoincheFirstPrudentValue = p.firstPrudentValue;
+  PrepareRowsForValue(p.predicate, 0);
+  gCoincheTriedValue = value;
+  gCoincheRiskLevel = risk;
+  gCoincheFirstPrudentValue = prudent;
+}
+
+bool HasPendingRows() { return gPendingRows.pending; }
+void DeferPassedOverRows(bool defer) { gDeferPassedOverRows = defer; }
+bool DefersPassedOverRows() { return gDeferPassedOverRows; }
+
+void ScanRiskThenValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate,
+                        CoincheValueGate tableValue, CoincheValueGate acceptedAt, bool deferLastRows)
+{
+  CompletePendingRows();
   // The values the auction allows, high to low, asked once for the four
   // levels, with whether the tables can choose there at all.
   int values[kBidValueLast - kBidValueFirst + 1];
@@ -271,7 +359,11 @@ void ScanRiskThenValues(int high, int low, CoincheStageFunction stage, CoincheRo
     gCoincheTriedValue = values[count - 1];
     gCoincheRiskLevel = 3;
   }
-  if (!lastTryPrepared) return PrepareRowsForValue(predicate, 0);
+  if (!lastTryPrepared) {
+    if (!deferLastRows) return PrepareRowsForValue(predicate, 0);
+    gPendingRows = {true, predicate, gCoincheTriedValue, gCoincheRiskLevel, gCoincheFirstPrudentValue};
+    return;
+  }
   if (!anyTryPrepared) return;
   // Working the meanings out runs the meaning tables: what the stage's own
   // runs left, its selection first, stands.

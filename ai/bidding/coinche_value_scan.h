@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "ai/bidding/bid_meanings.h"
+#include "ai/rules/rule_catalog.h"
 
 extern int gCoincheTriedValue;
 extern int gCoincheRiskLevel;
@@ -25,22 +26,47 @@ using CoincheRowPredicate = int (*)(const int* row);
 // at the current risk level it accepts a row there.
 using CoincheValueGate = bool (*)(int value);
 
+// The one table a stage may run at a risk level and value (nullptr none),
+// whatever else it reads before running it.
+using CoincheStageTable = RuleScript (*)(int level, int value);
+
 // Values high down to low that the auction allows, while nothing is selected.
-void ScanBidValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner);
-void ScanRiskLevels(CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner);
+// With the stage's tables (for a stage without a predicate), a value where
+// no table of any level can select a row, as the rows prepared for it show,
+// is passed over without running the stage (see BidTableScreen).
+void ScanBidValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner,
+                   CoincheStageTable tables = nullptr);
+void ScanRiskLevels(CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner,
+                    CoincheStageTable tables = nullptr);
+// On by default; off, the stage runs at every level of every value.
+void PassOverValuesWithoutChoice(bool passOver);
 // Risk levels outside, values inside: a capot sure at any value comes first.
 // The values outside tableValue, and at the higher levels those where
 // acceptedAt refuses every row, are passed over without preparing the rows or
 // running the stage; the rows are still left as the last try prepares them.
+// With deferLastRows, rows that the last try passed over are left to be
+// prepared by CompletePendingRows (or overwritten by the next
+// PrepareRowsForValue, which writes the same fields of every row).
 void ScanRiskThenValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate,
-                        CoincheValueGate tableValue = nullptr, CoincheValueGate acceptedAt = nullptr);
+                        CoincheValueGate tableValue = nullptr, CoincheValueGate acceptedAt = nullptr,
+                        bool deferLastRows = false);
 void PrepareRowsForValue(CoincheRowPredicate predicate, int answerPartner);
+// Prepares the rows a scan left pending, at the value, risk level and
+// prudence it ended with; nothing when none are pending.
+void CompletePendingRows();
+bool HasPendingRows();
+// On by default; off, every scan prepares its last rows at once (the plain
+// computation the deferral must equal).
+void DeferPassedOverRows(bool defer);
+bool DefersPassedOverRows();
 int MeaningFitsHand(int* row, int answerPartner);
 // Forget the meanings, and the score flags and the values the auction allows,
 // kept for the rows of the previous decision.
 void ResetMeaningFitCache();
 // Maps the kept fits' pages ahead of the first decision (see table_pages.h).
 void MapMeaningFitPages();
+// Maps the kept screens' pages (with the fits', at the first coinchée deal).
+void MapValueScreenPages();
 void ForgetTriedValueResults();
 // Changes at every ForgetTriedValueResults: what is kept under one generation holds for one decision.
 int TriedValueResultsGeneration();

@@ -32,7 +32,10 @@ namespace {
 void UseShortcuts(bool on)
 {
     GiveBackTriedMeaningsWithOutcome(!on);
+    KeepTriedFamiliesAcrossDecisions(on);
     ScreenCapotTrumps(on);
+    DeferPassedOverRows(on);
+    PassOverValuesWithoutChoice(on);
 }
 
 struct Decision {
@@ -40,6 +43,10 @@ struct Decision {
     int coincheRisk = 0, triedValue = 0, firstPrudentValue = 0, preemptive = 0;
     BidMeaning meaning;
     std::vector<int> explanations, selection, rows;
+    // What the last rule run left: its position, current row and ids.
+    const int* runPosition = nullptr;
+    int runRow = 0, runLevel = 0;
+    std::vector<int> ids;
 };
 
 Decision Decide(bool shortcuts)
@@ -59,6 +66,10 @@ Decision Decide(bool shortcuts)
     d.meaning = gChosenBidMeaning;
     d.explanations.assign(gExplanationIds, gExplanationIds + gExplanationCount);
     d.selection.assign(gRuleSelRows, gRuleSelRows + gRuleSelCount);
+    d.runPosition = gRuleRun.position;
+    d.runRow = gRuleRun.currentRow;
+    d.runLevel = gRuleRun.defaultLevel;
+    d.ids.assign(gRuleSelIds, gRuleSelIds + gRuleSelIdCount);
     for (int r = 0; r < gBidCandidateCount; ++r)
         d.rows.insert(d.rows.end(), gBidCandidates[r].field, gBidCandidates[r].field + kBidFieldCount);
     return d;
@@ -75,6 +86,8 @@ std::string FirstDifference(const Decision& a, const Decision& b)
     if (m.kind != n.kind || m.trumps != n.trumps || m.aces != n.aces || m.tens != n.tens || m.request != n.request)
         return "the chosen meaning";
     if (a.selection != b.selection) return "the selection";
+    if (a.runPosition != b.runPosition || a.runRow != b.runRow || a.runLevel != b.runLevel || a.ids != b.ids)
+        return "the last rule run";
     if (a.rows.size() != b.rows.size()) return "the number of rows";
     for (size_t i = 0; i < a.rows.size(); ++i)
         if (a.rows[i] != b.rows[i])
@@ -200,6 +213,40 @@ TEST(BidDecisionShortcuts, EqualThePlainDecisionAtRandomTurnsOfEveryVariant)
             ApplyMix(mix);
             const std::string difference = CompareDecisions();
             ASSERT_TRUE(difference.empty()) << "variant " << mix.variant << " turn " << turn << ": " << difference;
+        }
+    }
+    UseShortcuts(true);
+    ResetRuleOptionsToDefaults();
+}
+
+// Auctions met again after many others, by which time what was kept of them
+// (meaning families, contexts) may have been taken over by other auctions.
+TEST(BidDecisionShortcuts, EqualThePlainDecisionWhenAuctionsComeBackAfterManyOthers)
+{
+    std::mt19937 rng(20261228);
+    for (const RuleMix& mix : kMixes) {
+        if (mix.variant != kCoinchee) continue;
+        auto randomAuction = [&] {
+            bid_fixture::Auction a = bid_fixture::RandomAuction(rng, mix.variant);
+            a.risk = mix.riskStyle;
+            a.turned = {kNone, kNone};
+            RandomCoincheBids(rng, a);
+            return a;
+        };
+        std::vector<bid_fixture::Auction> returning;
+        for (int i = 0; i < 6; ++i) returning.push_back(randomAuction());
+        for (int round = 0; round < 5; ++round) {
+            for (size_t i = 0; i < returning.size() + 80; ++i) {
+                const bool back = i < returning.size();
+                const bid_fixture::Auction a = back ? returning[i] : randomAuction();
+                ResetRuleOptionsToDefaults();
+                ApplyMix(mix);
+                bid_fixture::Setup(a);
+                ApplyMix(mix);
+                const std::string difference = CompareDecisions();
+                ASSERT_TRUE(difference.empty())
+                    << "round " << round << (back ? " returning " : " other ") << i << ": " << difference;
+            }
         }
     }
     UseShortcuts(true);
