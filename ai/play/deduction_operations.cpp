@@ -57,7 +57,10 @@ bool ApplyChecked(const PlayStepContext& c, Change change)
     change();
     PropagateVision(c.view, c.level);
     if (writes == Writes::Maybe && IsVisionLevelAsSaved(c.view, c.level, before)) return false;
-    if (IsLevelConsistent(c.view, c.level)) return true;
+    if (IsLevelConsistent(c.view, c.level)) {
+        if (gRuleShortcuts) KeepSettledLevel(c.view, c.level);
+        return true;
+    }
     RestoreVisionLevel(c.view, c.level, before);
     return false;
 }
@@ -72,6 +75,7 @@ bool ExcludeCard(const PlayStepContext& c, int player, int suit, int slot)
     if (!IsValidPlayer(player) || !IsValidSuitAndSlot(suit, slot)) return false;
     const int cell = RowOf(c, suit)[slot];
     if (!IsUnknownCell(cell) || ExcludesPlayer(cell, player)) return false;
+    if (gRuleShortcuts && ExcludeFromSettledLevel(c.view, c.level, suit, slot, player)) return true;
     return ApplyChecked(c, [&] { ExcludeVisionCardHolder(c.view, c.level, suit, slot, player); });
 }
 

@@ -7,6 +7,7 @@
 
 std::uint8_t gVisionChanged;
 std::uint32_t gPropagationCount;
+std::uint32_t gSettledExclusionCount;
 
 void RaiseMinBound(int& min, int& max, int n)
 {
@@ -295,8 +296,116 @@ void RestoreVisionLevel(int view, int level, const VisionLevelCopy& copy)
 
 bool IsVisionLevelAsSaved(int view, int level, const VisionLevelCopy& copy)
 {
+    static_assert(sizeof copy == 88 * sizeof(int), "a level copy holds its cells and bounds without padding");
     return std::memcmp(gVisionTable[view][level], copy.table, sizeof copy.table) == 0 &&
            std::memcmp(gVisionMinCount[view][level], copy.min, sizeof copy.min) == 0 &&
            std::memcmp(gVisionMaxCount[view][level], copy.max, sizeof copy.max) == 0 &&
            std::memcmp(gVisionExactCount[view][level], copy.exact, sizeof copy.exact) == 0;
+}
+
+namespace {
+
+struct SettledLevel {
+    bool kept = false;
+    PropagationInputs inputs;
+    VisionLevelCopy copy;
+};
+SettledLevel gSettled[kViewCount][kLevelSlots];
+
+// The level's cells and bounds against a copy, sixteen bytes at a time.
+bool LevelEqualsCopy(int view, int level, const VisionLevelCopy& copy)
+{
+    const int* parts[4] = {&gVisionTable[view][level][0][0], &gVisionExactCount[view][level][0][0],
+                           &gVisionMinCount[view][level][0][0], &gVisionMaxCount[view][level][0][0]};
+    const int* kept[4] = {&copy.table[0][0], &copy.exact[0][0], &copy.min[0][0], &copy.max[0][0]};
+    const int sizes[4] = {40, 16, 16, 16};
+    Lanes differ = {0, 0, 0, 0};
+    for (int part = 0; part < 4; ++part)
+        for (int k = 0; k < sizes[part]; k += 4) differ |= Load(parts[part] + k) ^ Load(kept[part] + k);
+    return !Any(differ);
+}
+
+bool IsLevelSettled(int view, int level)
+{
+    const SettledLevel& settled = gSettled[view][level];
+    return settled.kept && settled.inputs == InputsOf(view) && LevelEqualsCopy(view, level, settled.copy);
+}
+
+}  // namespace
+
+void KeepSettledLevel(int view, int level)
+{
+    SettledLevel& settled = gSettled[view][level];
+    settled.kept = true;
+    settled.inputs = InputsOf(view);
+    SaveVisionLevel(view, level, settled.copy);
+}
+
+namespace {
+
+// Whether rules D and E of a round would raise a minimum with the player's
+// maximum of the suit lowered to newMax, the other bounds as they stand, and
+// whether the player's maximums would still leave room for his hand. Raises
+// are looked for at once over every hidden hand: the first that a round would
+// make, hand after hand, reads bounds that no raise has changed yet.
+bool LoweredMaxStandsAlone(int view, int level, int player, int suit, int newMax)
+{
+    Lanes min[4], max[4];
+    for (int p = 0; p < 4; ++p) {
+        min[p] = Load(gVisionMinCount[view][level][p]);
+        max[p] = Load(gVisionMaxCount[view][level][p]);
+    }
+    max[player][suit] = newMax;
+    if (gCardPlayPhase && Sum(max[player])[0] < gHandSize[player]) return false;
+    const Lanes cardsInHands = gCardPlayPhase ? Load(gSuitCardsInHands) : Lanes{8, 8, 8, 8};
+    const Lanes maxesBySuit = max[0] + max[1] + max[2] + max[3];
+    Lanes rise = {0, 0, 0, 0};
+    for (int p = 0; p < 4; ++p) {
+        if (!IsHandUnknownInView(view, p)) continue;
+        const Lanes byHand = gHandSize[p] - (Sum(max[p]) - max[p]);
+        rise |= (min[p] < byHand) & (byHand <= max[p]);
+        if (!gCardPlayPhase) continue;
+        const Lanes bySuit = cardsInHands - (maxesBySuit - max[p]);
+        rise |= (min[p] < bySuit) & (bySuit <= max[p]);
+    }
+    return !Any(rise);
+}
+
+}  // namespace
+
+bool ExcludeFromSettledLevel(int view, int level, int suit, int slot, int player)
+{
+    int* row = GetVisionRow(view, level, suit);
+    const int cell = row[slot];
+    if (!IsUnknownCell(cell) || ExcludesPlayer(cell, player) || !IsHandUnknownInView(view, player)) return false;
+    const int excluded = cell | (1 << player);
+    if (excluded == kCellAllExcluded || NormaliseExclusionMask(excluded) != excluded) return false;
+    const RowHoldings h = CountRowHoldings(row);
+    const int open = HoldingsOf(h.open, player) - 1;
+    const int reach = HoldingsOf(h.held, player) + open;
+    int& min = gVisionMinCount[view][level][player][suit];
+    int& max = gVisionMaxCount[view][level][player][suit];
+    // Rule A lowers the maximum to the cards he may still hold; a settled
+    // level leaves no maximum above them, so the exclusion lowers it by one
+    // at most. The row settles when the maximum meets the minimum.
+    const bool lowers = reach < max;
+    if (reach < min || (lowers && reach != max - 1)) return false;
+    if (lowers ? reach == min && open > 0 : reach == max && min == max) return false;
+    if (lowers && !LoweredMaxStandsAlone(view, level, player, suit, reach)) return false;
+    if (!IsLevelSettled(view, level)) return false;
+    VisionLevelCopy& copy = gSettled[view][level].copy;
+    row[slot] = excluded;
+    copy.table[suit][slot] = excluded;
+    if (lowers) {
+        max = reach;
+        copy.max[player][suit] = reach;
+        if (min == reach) {
+            gVisionExactCount[view][level][player][suit] = reach;
+            copy.exact[player][suit] = reach;
+        }
+    }
+    ++gPropagationCount;
+    ++gSettledExclusionCount;
+    gVisionChanged = 0;
+    return true;
 }
