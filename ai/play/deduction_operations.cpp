@@ -57,10 +57,9 @@ bool ApplyChecked(const PlayStepContext& c, Change change)
     change();
     PropagateVision(c.view, c.level);
     if (writes == Writes::Maybe && IsVisionLevelAsSaved(c.view, c.level, before)) return false;
-    if (IsLevelConsistent(c.view, c.level)) {
-        if (gRuleShortcuts) KeepSettledLevel(c.view, c.level);
-        return true;
-    }
+    const bool consistent = IsLevelConsistent(c.view, c.level);
+    TellLastPropagationConsistent(c.view, consistent);
+    if (consistent) return true;
     RestoreVisionLevel(c.view, c.level, before);
     return false;
 }

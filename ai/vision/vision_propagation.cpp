@@ -182,6 +182,9 @@ bool SettlesWithoutNewRound(Round& r)
     return true;
 }
 
+// Keeps the level that a propagation has just left, settled (see below).
+void KeepPropagatedLevel(int view, int level);
+
 }  // namespace
 
 void PropagateVision(int view, int level)
@@ -197,6 +200,7 @@ void PropagateVision(int view, int level)
         if (!Any(changes.lowered) || SettlesWithoutNewRound(round)) break;
     }
     gVisionChanged = 0;
+    KeepPropagatedLevel(view, level);
 }
 
 namespace {
@@ -305,12 +309,29 @@ bool IsVisionLevelAsSaved(int view, int level, const VisionLevelCopy& copy)
 
 namespace {
 
+// The last level a propagation of each view left, at its fixpoint: the
+// propagation's outcome depends on the view (the hands it cannot see) and on
+// the inputs kept with it, not on the level's slot, so a level copied to
+// another slot is still the same settled level. Whether it is consistent is
+// asked once, when first needed, or told by the checked change that
+// propagated it.
 struct SettledLevel {
     bool kept = false;
+    bool consistencyKnown = false;
+    bool consistent = false;
     PropagationInputs inputs;
     VisionLevelCopy copy;
 };
-SettledLevel gSettled[kViewCount][kLevelSlots];
+SettledLevel gSettled[kViewCount];
+
+void KeepPropagatedLevel(int view, int level)
+{
+    SettledLevel& settled = gSettled[view];
+    settled.kept = true;
+    settled.consistencyKnown = false;
+    settled.inputs = InputsOf(view);
+    SaveVisionLevel(view, level, settled.copy);
+}
 
 // The level's cells and bounds against a copy, sixteen bytes at a time.
 bool LevelEqualsCopy(int view, int level, const VisionLevelCopy& copy)
@@ -327,18 +348,23 @@ bool LevelEqualsCopy(int view, int level, const VisionLevelCopy& copy)
 
 bool IsLevelSettled(int view, int level)
 {
-    const SettledLevel& settled = gSettled[view][level];
-    return settled.kept && settled.inputs == InputsOf(view) && LevelEqualsCopy(view, level, settled.copy);
+    SettledLevel& settled = gSettled[view];
+    if (!settled.kept || !(settled.inputs == InputsOf(view)) || !LevelEqualsCopy(view, level, settled.copy))
+        return false;
+    if (!settled.consistencyKnown) {
+        settled.consistent = IsLevelConsistent(view, level);
+        settled.consistencyKnown = true;
+    }
+    return settled.consistent;
 }
 
 }  // namespace
 
-void KeepSettledLevel(int view, int level)
+void TellLastPropagationConsistent(int view, bool consistent)
 {
-    SettledLevel& settled = gSettled[view][level];
-    settled.kept = true;
-    settled.inputs = InputsOf(view);
-    SaveVisionLevel(view, level, settled.copy);
+    SettledLevel& settled = gSettled[view];
+    settled.consistencyKnown = true;
+    settled.consistent = consistent;
 }
 
 namespace {
@@ -393,7 +419,7 @@ bool ExcludeFromSettledLevel(int view, int level, int suit, int slot, int player
     if (lowers ? reach == min && open > 0 : reach == max && min == max) return false;
     if (lowers && !LoweredMaxStandsAlone(view, level, player, suit, reach)) return false;
     if (!IsLevelSettled(view, level)) return false;
-    VisionLevelCopy& copy = gSettled[view][level].copy;
+    VisionLevelCopy& copy = gSettled[view].copy;
     row[slot] = excluded;
     copy.table[suit][slot] = excluded;
     if (lowers) {

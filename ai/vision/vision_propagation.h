@@ -39,18 +39,13 @@ void RestoreVisionLevel(int view, int level, const VisionLevelCopy& copy);
 bool IsVisionLevelAsSaved(int view, int level, const VisionLevelCopy& copy);
 
 // ---- A level known settled ----
-// A checked change keeps the level it leaves propagated to its fixpoint and
-// found consistent, with what its propagation read besides the level. While
-// a level equals that copy in every cell, bound and input, excluding a player
-// from one cell that no rule of the next round would answer needs no
-// propagation: the round would find nothing to write.
-void KeepSettledLevel(int view, int level);
-// Excludes the player from the unknown cell of a settled level, counted as a
-// propagation, when (1) the cell stays unknown (no holder named by three
-// exclusions, no card nobody can hold) and (2) the player's held and open
-// cards of the suit still reach his maximum, and pass it where the maximum
-// is also his minimum (the count would settle the row). The level stays
-// settled. Otherwise writes nothing and answers false.
+// Each propagation keeps the level it leaves at its fixpoint, with what it
+// read besides the level. While a level equals that copy in every cell,
+// bound and input, and is consistent, excluding a player from one cell that
+// no rule of the next round would answer needs no propagation.
+// A checked change that has just propagated the view's level tells whether
+// the level it left is consistent, so that it is not asked again.
+void TellLastPropagationConsistent(int view, bool consistent);
 bool ExcludeFromSettledLevel(int view, int level, int suit, int slot, int player);
 // The exclusions written so, counted for the tests.
 extern std::uint32_t gSettledExclusionCount;
