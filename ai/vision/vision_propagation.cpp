@@ -315,11 +315,29 @@ namespace {
 // another slot is still the same settled level. Whether it is consistent is
 // asked once, when first needed, or told by the checked change that
 // propagated it.
+// What a propagation reads besides the level, in the form cheapest to compare:
+// the hands a view cannot see follow from the player to move.
+struct SettledInputs {
+    Lanes handSize, suitCardsInHands;
+    int currentPlayer, cardPlay;
+};
+
+SettledInputs CurrentSettledInputs()
+{
+    return {Load(gHandSize), Load(gSuitCardsInHands), gCurrentPlayer, gCardPlayPhase};
+}
+
+bool AreCurrentInputs(const SettledInputs& in)
+{
+    return in.currentPlayer == gCurrentPlayer && in.cardPlay == gCardPlayPhase &&
+           !Any((in.handSize ^ Load(gHandSize)) | (in.suitCardsInHands ^ Load(gSuitCardsInHands)));
+}
+
 struct SettledLevel {
     bool kept = false;
     bool consistencyKnown = false;
     bool consistent = false;
-    PropagationInputs inputs;
+    SettledInputs inputs;
     VisionLevelCopy copy;
 };
 SettledLevel gSettled[kViewCount];
@@ -329,27 +347,32 @@ void KeepPropagatedLevel(int view, int level)
     SettledLevel& settled = gSettled[view];
     settled.kept = true;
     settled.consistencyKnown = false;
-    settled.inputs = InputsOf(view);
+    settled.inputs = CurrentSettledInputs();
     SaveVisionLevel(view, level, settled.copy);
 }
 
-// The level's cells and bounds against a copy, sixteen bytes at a time.
+// Sixteen bytes of two parts differ, OR-ed into differ.
+template <int kInts>
+void AddDifferences(const int* a, const int* b, Lanes& differ)
+{
+    for (int k = 0; k < kInts; k += 4) differ |= Load(a + k) ^ Load(b + k);
+}
+
+// The level's cells and bounds against a copy.
 bool LevelEqualsCopy(int view, int level, const VisionLevelCopy& copy)
 {
-    const int* parts[4] = {&gVisionTable[view][level][0][0], &gVisionExactCount[view][level][0][0],
-                           &gVisionMinCount[view][level][0][0], &gVisionMaxCount[view][level][0][0]};
-    const int* kept[4] = {&copy.table[0][0], &copy.exact[0][0], &copy.min[0][0], &copy.max[0][0]};
-    const int sizes[4] = {40, 16, 16, 16};
     Lanes differ = {0, 0, 0, 0};
-    for (int part = 0; part < 4; ++part)
-        for (int k = 0; k < sizes[part]; k += 4) differ |= Load(parts[part] + k) ^ Load(kept[part] + k);
+    AddDifferences<40>(&gVisionTable[view][level][0][0], &copy.table[0][0], differ);
+    AddDifferences<16>(&gVisionExactCount[view][level][0][0], &copy.exact[0][0], differ);
+    AddDifferences<16>(&gVisionMinCount[view][level][0][0], &copy.min[0][0], differ);
+    AddDifferences<16>(&gVisionMaxCount[view][level][0][0], &copy.max[0][0], differ);
     return !Any(differ);
 }
 
 bool IsLevelSettled(int view, int level)
 {
     SettledLevel& settled = gSettled[view];
-    if (!settled.kept || !(settled.inputs == InputsOf(view)) || !LevelEqualsCopy(view, level, settled.copy))
+    if (!settled.kept || !AreCurrentInputs(settled.inputs) || !LevelEqualsCopy(view, level, settled.copy))
         return false;
     if (!settled.consistencyKnown) {
         settled.consistent = IsLevelConsistent(view, level);
@@ -404,8 +427,10 @@ bool ExcludeFromSettledLevel(int view, int level, int suit, int slot, int player
     int* row = GetVisionRow(view, level, suit);
     const int cell = row[slot];
     if (!IsUnknownCell(cell) || ExcludesPlayer(cell, player) || !IsHandUnknownInView(view, player)) return false;
+    // Three players excluded name the fourth as holder once the cards are all dealt.
     const int excluded = cell | (1 << player);
-    if (excluded == kCellAllExcluded || NormaliseExclusionMask(excluded) != excluded) return false;
+    const int excludedCount = __builtin_popcount(static_cast<unsigned>(excluded - kCellUnknown));
+    if (excludedCount == 4 || (excludedCount == 3 && gCardPlayPhase)) return false;
     const RowHoldings h = CountRowHoldings(row);
     const int open = HoldingsOf(h.open, player) - 1;
     const int reach = HoldingsOf(h.held, player) + open;

@@ -46,6 +46,12 @@ bool IsVisionLevelAsSaved(int view, int level, const VisionLevelCopy& copy);
 // A checked change that has just propagated the view's level tells whether
 // the level it left is consistent, so that it is not asked again.
 void TellLastPropagationConsistent(int view, bool consistent);
+// Excludes the player from the unknown cell of a settled level, counted as a
+// propagation, when the cell stays unknown (no holder named by three
+// exclusions, no card nobody can hold) and the propagation would at most
+// lower his maximum of the suit to the cards he may still hold: no row
+// settles, and no minimum rises from the lowered maximum. The level stays
+// settled. Otherwise writes nothing and answers false.
 bool ExcludeFromSettledLevel(int view, int level, int suit, int slot, int player);
 // The exclusions written so, counted for the tests.
 extern std::uint32_t gSettledExclusionCount;
