@@ -55,10 +55,9 @@ bool ApplyChecked(const PlayStepContext& c, Change change)
     VisionLevelCopy before;
     SaveVisionLevel(c.view, c.level, before);
     change();
-    PropagateVision(c.view, c.level);
-    if (writes == Writes::Maybe && IsVisionLevelAsSaved(c.view, c.level, before)) return false;
-    const bool consistent = IsLevelConsistent(c.view, c.level);
+    const bool consistent = PropagateVisionAndCheck(c.view, c.level);
     TellLastPropagationConsistent(c.view, consistent);
+    if (writes == Writes::Maybe && IsVisionLevelAsSaved(c.view, c.level, before)) return false;
     if (consistent) return true;
     RestoreVisionLevel(c.view, c.level, before);
     return false;

@@ -187,7 +187,11 @@ void KeepPropagatedLevel(int view, int level);
 
 }  // namespace
 
-void PropagateVision(int view, int level)
+namespace {
+
+// The propagation to its fixpoint; the round keeps the counts of the rows as
+// the propagation leaves them.
+Round Propagate(int view, int level)
 {
     Round round{view, level, gVisionExactCount[view][level], gVisionMinCount[view][level],
                 gVisionMaxCount[view][level], {}, {}, {}};
@@ -201,7 +205,16 @@ void PropagateVision(int view, int level)
     }
     gVisionChanged = 0;
     KeepPropagatedLevel(view, level);
+    return round;
 }
+
+bool IsConsistentWithRows(const Round& rows);
+
+}  // namespace
+
+void PropagateVision(int view, int level) { Propagate(view, level); }
+
+bool PropagateVisionAndCheck(int view, int level) { return IsConsistentWithRows(Propagate(view, level)); }
 
 namespace {
 
@@ -265,12 +278,14 @@ bool HasCardNobodyHolds(const int* cells)
 
 }  // namespace
 
-bool IsLevelConsistent(int view, int level)
+namespace {
+
+// The consistency of the round's level, its rows counted in the round.
+bool IsConsistentWithRows(const Round& rows)
 {
+    const int view = rows.view, level = rows.level;
     static_assert(sizeof gVisionTable[0][0] == 40 * sizeof(int), "a level holds forty cells in a row");
     if (HasCardNobodyHolds(&gVisionTable[view][level][0][0])) return false;
-    Round rows{view, level, nullptr, nullptr, nullptr, {}, {}, {}};
-    for (int s = 0; s < 4; ++s) CountRow(rows, s);
     Lanes bad = {0, 0, 0, 0};
     for (int p = 0; p < 4; ++p) {
         if (!IsHandUnknownInView(view, p)) continue;
@@ -280,6 +295,15 @@ bool IsLevelConsistent(int view, int level)
         if (gCardPlayPhase && (Sum(min)[0] > gHandSize[p] || Sum(max)[0] < gHandSize[p])) return false;
     }
     return !Any(bad);
+}
+
+}  // namespace
+
+bool IsLevelConsistent(int view, int level)
+{
+    Round rows{view, level, nullptr, nullptr, nullptr, {}, {}, {}};
+    for (int s = 0; s < 4; ++s) CountRow(rows, s);
+    return IsConsistentWithRows(rows);
 }
 
 void SaveVisionLevel(int view, int level, VisionLevelCopy& copy)

@@ -27,6 +27,9 @@ void LowerMaxBound(int& min, int& max, int n);
 // than its maximum or fewer possible than its minimum, and suit bounds that
 // leave room for the hand's size.
 bool IsLevelConsistent(int view, int level);
+// PropagateVision, then IsLevelConsistent of the level it leaves, its rows
+// counted once for both.
+bool PropagateVisionAndCheck(int view, int level);
 
 // One view and level saved, to be put back when a guess written into it
 // turns out to contradict what the level holds.
