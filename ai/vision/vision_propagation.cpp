@@ -209,10 +209,23 @@ Round Propagate(int view, int level)
 }
 
 bool IsConsistentWithRows(const Round& rows);
+bool IsAsLastPropagated(int view, int level);
 
 }  // namespace
 
-void PropagateVision(int view, int level) { Propagate(view, level); }
+bool gPropagationShortcuts = true;
+
+void PropagateVision(int view, int level)
+{
+    // A level as the view's last propagation left it, with the same inputs,
+    // stands at the fixpoint: a round would change nothing.
+    if (gPropagationShortcuts && IsAsLastPropagated(view, level)) {
+        ++gPropagationCount;
+        gVisionChanged = 0;
+        return;
+    }
+    Propagate(view, level);
+}
 
 bool PropagateVisionAndCheck(int view, int level) { return IsConsistentWithRows(Propagate(view, level)); }
 
@@ -393,11 +406,16 @@ bool LevelEqualsCopy(int view, int level, const VisionLevelCopy& copy)
     return !Any(differ);
 }
 
+bool IsAsLastPropagated(int view, int level)
+{
+    const SettledLevel& settled = gSettled[view];
+    return settled.kept && AreCurrentInputs(settled.inputs) && LevelEqualsCopy(view, level, settled.copy);
+}
+
 bool IsLevelSettled(int view, int level)
 {
     SettledLevel& settled = gSettled[view];
-    if (!settled.kept || !AreCurrentInputs(settled.inputs) || !LevelEqualsCopy(view, level, settled.copy))
-        return false;
+    if (!IsAsLastPropagated(view, level)) return false;
     if (!settled.consistencyKnown) {
         settled.consistent = IsLevelConsistent(view, level);
         settled.consistencyKnown = true;

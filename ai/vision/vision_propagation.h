@@ -9,8 +9,13 @@ extern std::uint8_t gVisionChanged;
 // change, so a reader that saw the same count saw the same level.
 extern std::uint32_t gPropagationCount;
 
-// Applies the consistency rules to a fixpoint.
+// Applies the consistency rules to a fixpoint. A level equal to the one the
+// view's last propagation left, with the same inputs, is left as it is.
 void PropagateVision(int view, int level);
+// Whether the propagation takes the shortcuts of a settled level (here and in
+// ExcludeFromSettledLevel's callers); off in the tests that compare them with
+// the plain propagation.
+extern bool gPropagationShortcuts;
 // The same for a level that is often built again from the same cells and
 // bounds: the last call's result is given back while the level, the hands the
 // view sees, the hand sizes, the phase and the cards left in each suit are as

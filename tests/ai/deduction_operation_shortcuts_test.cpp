@@ -1,7 +1,9 @@
 // The deduction rules' operations take shortcuts where the plain computation
 // is known to give the same level: an exclusion from a settled level that no
 // rule of the propagation would answer is written without propagating, a
-// cheaper-card rule leaves a step where nothing it writes is open. At every
+// level as its last propagation left it is not propagated again, a
+// cheaper-card rule or a deduction by points leaves a step where nothing it
+// writes is open. At every
 // step of random deals of every variant and rule mix (random and computer
 // cards, signal conventions, melds), the vision, the card readings, the
 // signal records and the number of propagations equal, field by field, those
@@ -36,9 +38,11 @@ struct Rebuilt {
 Rebuilt Rebuild(bool shortcuts)
 {
     gRuleShortcuts = shortcuts;
+    gPropagationShortcuts = shortcuts;
     const std::uint32_t before = gPropagationCount;
     RecomputeVision();
     gRuleShortcuts = true;
+    gPropagationShortcuts = true;
     return {TakeVisionOutcome(), gPropagationCount - before};
 }
 
