@@ -219,7 +219,7 @@ void PropagateVision(int view, int level)
 {
     // A level as the view's last propagation left it, with the same inputs,
     // stands at the fixpoint: a round would change nothing.
-    if (gPropagationShortcuts && IsAsLastPropagated(view, level)) {
+    if (gPropagationShortcuts && gCardPlayPhase && IsAsLastPropagated(view, level)) {
         ++gPropagationCount;
         gVisionChanged = 0;
         return;
@@ -379,10 +379,14 @@ struct SettledLevel {
 };
 SettledLevel gSettled[kViewCount];
 
+// Only the card play's deductions take the shortcuts: an auction's
+// propagation keeps nothing, and the level kept before it no longer stands
+// for the view's last propagation.
 void KeepPropagatedLevel(int view, int level)
 {
     SettledLevel& settled = gSettled[view];
-    settled.kept = true;
+    settled.kept = gCardPlayPhase != 0;
+    if (!settled.kept) return;
     settled.consistencyKnown = false;
     settled.inputs = CurrentSettledInputs();
     SaveVisionLevel(view, level, settled.copy);
