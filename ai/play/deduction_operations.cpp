@@ -55,14 +55,22 @@ bool ApplyChecked(const PlayStepContext& c, Change change)
     VisionLevelCopy before;
     SaveVisionLevel(c.view, c.level, before);
     change();
-    PropagateVision(c.view, c.level);
+    const bool consistent = PropagateVisionAndCheck(c.view, c.level);
+    TellLastPropagationConsistent(c.view, consistent);
     if (writes == Writes::Maybe && IsVisionLevelAsSaved(c.view, c.level, before)) return false;
-    if (IsLevelConsistent(c.view, c.level)) return true;
+    if (consistent) return true;
     RestoreVisionLevel(c.view, c.level, before);
     return false;
 }
 
 bool InPlay(const int* row, int k) { return IsCardInPlay(row, k) != 0; }
+// A cell of lo..hi is still unknown and open to the player.
+bool IsRangeOpenTo(const int* row, int player, int lo, int hi)
+{
+    for (int k = hi > 9 ? 9 : hi; k >= lo; --k)
+        if (IsUnknownCell(row[k]) && !ExcludesPlayer(row[k], player)) return true;
+    return false;
+}
 bool IsKnownHis(const int* row, int k, int p) { return row[k] == p; }
 
 }  // namespace
@@ -72,6 +80,8 @@ bool ExcludeCard(const PlayStepContext& c, int player, int suit, int slot)
     if (!IsValidPlayer(player) || !IsValidSuitAndSlot(suit, slot)) return false;
     const int cell = RowOf(c, suit)[slot];
     if (!IsUnknownCell(cell) || ExcludesPlayer(cell, player)) return false;
+    if (gRuleShortcuts && gPropagationShortcuts && ExcludeFromSettledLevel(c.view, c.level, suit, slot, player))
+        return true;
     return ApplyChecked(c, [&] { ExcludeVisionCardHolder(c.view, c.level, suit, slot, player); });
 }
 
@@ -182,11 +192,9 @@ int GetPointThreshold(int slot, int margin)
 {
     if (slot < 0 || slot > 9) return -1;
     const int limit = kCardPoints[slot] - margin;
-    if (limit < 0) return -1;
-    int threshold = -1;
-    for (int k = 0; k < 10; ++k)
-        if (kCardPoints[k] <= limit) threshold = k;
-    return threshold;
+    for (int k = 9; k >= 0 && limit >= 0; --k)
+        if (kCardPoints[k] <= limit) return k;
+    return -1;
 }
 
 bool ExcludeByPoints(const PlayStepContext& c, int margin)
@@ -194,6 +202,8 @@ bool ExcludeByPoints(const PlayStepContext& c, int margin)
     const int threshold = GetPointThreshold(c.slot, margin);
     const int floor = c.forcedFloor < 0 ? 0 : c.forcedFloor;
     if (threshold < 0 || threshold < floor) return false;
+    // Nothing open to him in the range: the exclusions would change nothing.
+    if (gRuleShortcuts && !IsRangeOpenTo(RowOf(c, c.suit), c.player, floor, threshold)) return false;
     const int min = MinCountOf(c, c.player, c.suit);
     const int lowest = min == 0 ? kCellNoCard : GetSureLowCardBound(RowOf(c, c.suit), c.player, min, floor);
     if (lowest != kCellNoCard && lowest >= 0 && threshold >= lowest) return false;

@@ -18,14 +18,15 @@ bool IsLeadSuitInMask(const PlayStepContext& c)
     return (mask & (1 << c.suit)) != 0;
 }
 
+// The tests read nothing they change: those of the record and the history
+// come first, the walks of the vision last.
 bool PassesSuitContractLeadTest(const PlayStepContext& c)
 {
-    if (IsOffSuitWinThreat(c)) return false;
+    if (!IsLeadSuitInMask(c)) return false;
     if (c.step == 5 && c.team != gTakerTeam && c.suit == c.firstSuit) return false;
-    if (DidNextPlayerRuff(c) || c.partnerTrumpsLater) return false;
-    if (M().OppTrumpLength != 0 && c.player == gTakerPartner) return false;
-    if (WereAllRangeCardsWithPlayerAtTime(c.view, c.level, c.step, c.player, c.suit, c.slot, 9)) return false;
-    return IsLeadSuitInMask(c);
+    if (c.partnerTrumpsLater || (M().OppTrumpLength != 0 && c.player == gTakerPartner)) return false;
+    if (DidNextPlayerRuff(c) || IsOffSuitWinThreat(c)) return false;
+    return !WereAllRangeCardsWithPlayerAtTime(c.view, c.level, c.step, c.player, c.suit, c.slot, 9);
 }
 
 }  // namespace

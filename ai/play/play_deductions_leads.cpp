@@ -233,10 +233,12 @@ bool IsInLeadMask(const PlayStepContext&, int suit)
 bool MayTrumpsStillInterfere(const PlayStepContext& c)
 {
     if (!HasTrumpSuit() || CountOutInRangeAtTime(c.step, gTrump, 0, 9) < 2) return false;
+    // Two of the three others may have held trumps: the third is asked only
+    // when the first two disagree.
     const bool partner = CouldHaveHeld(c, c.partner, gTrump, 0, 9);
     const bool next = CouldHaveHeld(c, c.nextPlayer, gTrump, 0, 9);
-    const bool nextPartner = CouldHaveHeld(c, c.nextPartner, gTrump, 0, 9);
-    return (partner && (next || nextPartner)) || (next && nextPartner);
+    if (partner == next) return partner;
+    return CouldHaveHeld(c, c.nextPartner, gTrump, 0, 9);
 }
 
 bool IsKnownToHoldTrump(const PlayStepContext& c, int p)

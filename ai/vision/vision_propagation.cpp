@@ -7,6 +7,7 @@
 
 std::uint8_t gVisionChanged;
 std::uint32_t gPropagationCount;
+std::uint32_t gSettledExclusionCount;
 
 void RaiseMinBound(int& min, int& max, int n)
 {
@@ -181,9 +182,16 @@ bool SettlesWithoutNewRound(Round& r)
     return true;
 }
 
+// Keeps the level that a propagation has just left, settled (see below).
+void KeepPropagatedLevel(int view, int level);
+
 }  // namespace
 
-void PropagateVision(int view, int level)
+namespace {
+
+// The propagation to its fixpoint; the round keeps the counts of the rows as
+// the propagation leaves them.
+Round Propagate(int view, int level)
 {
     Round round{view, level, gVisionExactCount[view][level], gVisionMinCount[view][level],
                 gVisionMaxCount[view][level], {}, {}, {}};
@@ -196,7 +204,30 @@ void PropagateVision(int view, int level)
         if (!Any(changes.lowered) || SettlesWithoutNewRound(round)) break;
     }
     gVisionChanged = 0;
+    KeepPropagatedLevel(view, level);
+    return round;
 }
+
+bool IsConsistentWithRows(const Round& rows);
+bool IsAsLastPropagated(int view, int level);
+
+}  // namespace
+
+bool gPropagationShortcuts = true;
+
+void PropagateVision(int view, int level)
+{
+    // A level as the view's last propagation left it, with the same inputs,
+    // stands at the fixpoint: a round would change nothing.
+    if (gPropagationShortcuts && gCardPlayPhase && IsAsLastPropagated(view, level)) {
+        ++gPropagationCount;
+        gVisionChanged = 0;
+        return;
+    }
+    Propagate(view, level);
+}
+
+bool PropagateVisionAndCheck(int view, int level) { return IsConsistentWithRows(Propagate(view, level)); }
 
 namespace {
 
@@ -260,12 +291,14 @@ bool HasCardNobodyHolds(const int* cells)
 
 }  // namespace
 
-bool IsLevelConsistent(int view, int level)
+namespace {
+
+// The consistency of the round's level, its rows counted in the round.
+bool IsConsistentWithRows(const Round& rows)
 {
+    const int view = rows.view, level = rows.level;
     static_assert(sizeof gVisionTable[0][0] == 40 * sizeof(int), "a level holds forty cells in a row");
     if (HasCardNobodyHolds(&gVisionTable[view][level][0][0])) return false;
-    Round rows{view, level, nullptr, nullptr, nullptr, {}, {}, {}};
-    for (int s = 0; s < 4; ++s) CountRow(rows, s);
     Lanes bad = {0, 0, 0, 0};
     for (int p = 0; p < 4; ++p) {
         if (!IsHandUnknownInView(view, p)) continue;
@@ -275,6 +308,15 @@ bool IsLevelConsistent(int view, int level)
         if (gCardPlayPhase && (Sum(min)[0] > gHandSize[p] || Sum(max)[0] < gHandSize[p])) return false;
     }
     return !Any(bad);
+}
+
+}  // namespace
+
+bool IsLevelConsistent(int view, int level)
+{
+    Round rows{view, level, nullptr, nullptr, nullptr, {}, {}, {}};
+    for (int s = 0; s < 4; ++s) CountRow(rows, s);
+    return IsConsistentWithRows(rows);
 }
 
 void SaveVisionLevel(int view, int level, VisionLevelCopy& copy)
@@ -295,8 +337,172 @@ void RestoreVisionLevel(int view, int level, const VisionLevelCopy& copy)
 
 bool IsVisionLevelAsSaved(int view, int level, const VisionLevelCopy& copy)
 {
+    static_assert(sizeof copy == 88 * sizeof(int), "a level copy holds its cells and bounds without padding");
     return std::memcmp(gVisionTable[view][level], copy.table, sizeof copy.table) == 0 &&
            std::memcmp(gVisionMinCount[view][level], copy.min, sizeof copy.min) == 0 &&
            std::memcmp(gVisionMaxCount[view][level], copy.max, sizeof copy.max) == 0 &&
            std::memcmp(gVisionExactCount[view][level], copy.exact, sizeof copy.exact) == 0;
+}
+
+namespace {
+
+// The last level a propagation of each view left, at its fixpoint: the
+// propagation's outcome depends on the view (the hands it cannot see) and on
+// the inputs kept with it, not on the level's slot, so a level copied to
+// another slot is still the same settled level. Whether it is consistent is
+// asked once, when first needed, or told by the checked change that
+// propagated it.
+// What a propagation reads besides the level, in the form cheapest to compare:
+// the hands a view cannot see follow from the player to move.
+struct SettledInputs {
+    Lanes handSize, suitCardsInHands;
+    int currentPlayer, cardPlay;
+};
+
+SettledInputs CurrentSettledInputs()
+{
+    return {Load(gHandSize), Load(gSuitCardsInHands), gCurrentPlayer, gCardPlayPhase};
+}
+
+bool AreCurrentInputs(const SettledInputs& in)
+{
+    return in.currentPlayer == gCurrentPlayer && in.cardPlay == gCardPlayPhase &&
+           !Any((in.handSize ^ Load(gHandSize)) | (in.suitCardsInHands ^ Load(gSuitCardsInHands)));
+}
+
+struct SettledLevel {
+    bool kept = false;
+    bool consistencyKnown = false;
+    bool consistent = false;
+    SettledInputs inputs;
+    VisionLevelCopy copy;
+};
+SettledLevel gSettled[kViewCount];
+
+// Only the card play's deductions take the shortcuts: an auction's
+// propagation keeps nothing, and the level kept before it no longer stands
+// for the view's last propagation.
+void KeepPropagatedLevel(int view, int level)
+{
+    SettledLevel& settled = gSettled[view];
+    settled.kept = gCardPlayPhase != 0;
+    if (!settled.kept) return;
+    settled.consistencyKnown = false;
+    settled.inputs = CurrentSettledInputs();
+    SaveVisionLevel(view, level, settled.copy);
+}
+
+// Sixteen bytes of two parts differ, OR-ed into differ.
+template <int kInts>
+void AddDifferences(const int* a, const int* b, Lanes& differ)
+{
+    for (int k = 0; k < kInts; k += 4) differ |= Load(a + k) ^ Load(b + k);
+}
+
+// The level's cells and bounds against a copy.
+bool LevelEqualsCopy(int view, int level, const VisionLevelCopy& copy)
+{
+    Lanes differ = {0, 0, 0, 0};
+    AddDifferences<40>(&gVisionTable[view][level][0][0], &copy.table[0][0], differ);
+    AddDifferences<16>(&gVisionExactCount[view][level][0][0], &copy.exact[0][0], differ);
+    AddDifferences<16>(&gVisionMinCount[view][level][0][0], &copy.min[0][0], differ);
+    AddDifferences<16>(&gVisionMaxCount[view][level][0][0], &copy.max[0][0], differ);
+    return !Any(differ);
+}
+
+bool IsAsLastPropagated(int view, int level)
+{
+    const SettledLevel& settled = gSettled[view];
+    return settled.kept && AreCurrentInputs(settled.inputs) && LevelEqualsCopy(view, level, settled.copy);
+}
+
+bool IsLevelSettled(int view, int level)
+{
+    SettledLevel& settled = gSettled[view];
+    if (!IsAsLastPropagated(view, level)) return false;
+    if (!settled.consistencyKnown) {
+        settled.consistent = IsLevelConsistent(view, level);
+        settled.consistencyKnown = true;
+    }
+    return settled.consistent;
+}
+
+}  // namespace
+
+void TellLastPropagationConsistent(int view, bool consistent)
+{
+    SettledLevel& settled = gSettled[view];
+    settled.consistencyKnown = true;
+    settled.consistent = consistent;
+}
+
+namespace {
+
+// Whether rules D and E of a round would raise a minimum with the player's
+// maximum of the suit lowered to newMax, the other bounds as they stand, and
+// whether the player's maximums would still leave room for his hand. Raises
+// are looked for at once over every hidden hand: the first that a round would
+// make, hand after hand, reads bounds that no raise has changed yet.
+bool LoweredMaxStandsAlone(int view, int level, int player, int suit, int newMax)
+{
+    Lanes min[4], max[4];
+    for (int p = 0; p < 4; ++p) {
+        min[p] = Load(gVisionMinCount[view][level][p]);
+        max[p] = Load(gVisionMaxCount[view][level][p]);
+    }
+    max[player][suit] = newMax;
+    if (gCardPlayPhase && Sum(max[player])[0] < gHandSize[player]) return false;
+    const Lanes cardsInHands = gCardPlayPhase ? Load(gSuitCardsInHands) : Lanes{8, 8, 8, 8};
+    const Lanes maxesBySuit = max[0] + max[1] + max[2] + max[3];
+    Lanes rise = {0, 0, 0, 0};
+    for (int p = 0; p < 4; ++p) {
+        if (!IsHandUnknownInView(view, p)) continue;
+        const Lanes byHand = gHandSize[p] - (Sum(max[p]) - max[p]);
+        rise |= (min[p] < byHand) & (byHand <= max[p]);
+        if (!gCardPlayPhase) continue;
+        const Lanes bySuit = cardsInHands - (maxesBySuit - max[p]);
+        rise |= (min[p] < bySuit) & (bySuit <= max[p]);
+    }
+    return !Any(rise);
+}
+
+}  // namespace
+
+bool ExcludeFromSettledLevel(int view, int level, int suit, int slot, int player)
+{
+    int* row = GetVisionRow(view, level, suit);
+    const int cell = row[slot];
+    if (!IsUnknownCell(cell) || ExcludesPlayer(cell, player) || !IsHandUnknownInView(view, player)) return false;
+    // Three players excluded name the fourth as holder once the cards are all dealt.
+    const int excluded = cell | (1 << player);
+    const int excludedCount = __builtin_popcount(static_cast<unsigned>(excluded - kCellUnknown));
+    if (excludedCount == 4 || (excludedCount == 3 && gCardPlayPhase)) return false;
+    const RowHoldings h = CountRowHoldings(row);
+    const int open = HoldingsOf(h.open, player) - 1;
+    const int reach = HoldingsOf(h.held, player) + open;
+    int& min = gVisionMinCount[view][level][player][suit];
+    int& max = gVisionMaxCount[view][level][player][suit];
+    // Rule A lowers the maximum to the cards he may still hold; a settled
+    // level leaves no maximum above them, so the exclusion lowers it by one
+    // at most. The row settles when the maximum meets the minimum.
+    const bool lowers = reach < max;
+    if (reach < min || (lowers && reach != max - 1)) return false;
+    if (lowers ? reach == min && open > 0 : reach == max && min == max) return false;
+    if (lowers && !LoweredMaxStandsAlone(view, level, player, suit, reach)) return false;
+    if (!IsLevelSettled(view, level)) return false;
+    VisionLevelCopy& copy = gSettled[view].copy;
+    row[slot] = excluded;
+    copy.table[suit][slot] = excluded;
+    if (lowers) {
+        max = reach;
+        copy.max[player][suit] = reach;
+        if (min == reach) {
+            gVisionExactCount[view][level][player][suit] = reach;
+            copy.exact[player][suit] = reach;
+        }
+    }
+    ++gPropagationCount;
+    ++gSettledExclusionCount;
+    gVisionChanged = 0;
+    return true;
 }

@@ -9,8 +9,13 @@ extern std::uint8_t gVisionChanged;
 // change, so a reader that saw the same count saw the same level.
 extern std::uint32_t gPropagationCount;
 
-// Applies the consistency rules to a fixpoint.
+// Applies the consistency rules to a fixpoint. A level equal to the one the
+// view's last propagation left, with the same inputs, is left as it is.
 void PropagateVision(int view, int level);
+// Whether the propagation takes the shortcuts of a settled level (here and in
+// ExcludeFromSettledLevel's callers); off in the tests that compare them with
+// the plain propagation.
+extern bool gPropagationShortcuts;
 // The same for a level that is often built again from the same cells and
 // bounds: the last call's result is given back while the level, the hands the
 // view sees, the hand sizes, the phase and the cards left in each suit are as
@@ -27,6 +32,9 @@ void LowerMaxBound(int& min, int& max, int n);
 // than its maximum or fewer possible than its minimum, and suit bounds that
 // leave room for the hand's size.
 bool IsLevelConsistent(int view, int level);
+// PropagateVision, then IsLevelConsistent of the level it leaves, its rows
+// counted once for both.
+bool PropagateVisionAndCheck(int view, int level);
 
 // One view and level saved, to be put back when a guess written into it
 // turns out to contradict what the level holds.
@@ -37,3 +45,21 @@ struct VisionLevelCopy {
 void SaveVisionLevel(int view, int level, VisionLevelCopy& copy);
 void RestoreVisionLevel(int view, int level, const VisionLevelCopy& copy);
 bool IsVisionLevelAsSaved(int view, int level, const VisionLevelCopy& copy);
+
+// ---- A level known settled ----
+// Each propagation keeps the level it leaves at its fixpoint, with what it
+// read besides the level. While a level equals that copy in every cell,
+// bound and input, and is consistent, excluding a player from one cell that
+// no rule of the next round would answer needs no propagation.
+// A checked change that has just propagated the view's level tells whether
+// the level it left is consistent, so that it is not asked again.
+void TellLastPropagationConsistent(int view, bool consistent);
+// Excludes the player from the unknown cell of a settled level, counted as a
+// propagation, when the cell stays unknown (no holder named by three
+// exclusions, no card nobody can hold) and the propagation would at most
+// lower his maximum of the suit to the cards he may still hold: no row
+// settles, and no minimum rises from the lowered maximum. The level stays
+// settled. Otherwise writes nothing and answers false.
+bool ExcludeFromSettledLevel(int view, int level, int suit, int slot, int player);
+// The exclusions written so, counted for the tests.
+extern std::uint32_t gSettledExclusionCount;
