@@ -249,27 +249,31 @@ constexpr std::uint32_t kLevelReadingTriggers = kStepRules.rules[1][1][0] | kSte
 // Besides the step's facts, its card's flags, its record and the level, a
 // trigger reads the records of earlier steps of the step's trick (the master
 // card's, the lead's), a few facts of the contract and the rules, and, for
-// the rules below, the view and the player to move, the leads of the whole
-// history, or whether and by whom the step's trick was won by the last step
-// the deductions read.
+// the rules below, the view and the player to move, the leads of the
+// history after the step's trick up to the play position, or whether and by
+// whom the step's trick was won by the last step the deductions read. (The
+// leads before the step, which another trigger reads, stand while its facts
+// do: a history that keeps them keeps every card before the step.)
 constexpr std::uint32_t kViewReadingTriggers = 1u << 15;
-constexpr std::uint32_t kHistoryReadingTriggers = 1u << 2 | 1u << 3;
+constexpr std::uint32_t kHistoryReadingTriggers = 1u << 3;
 constexpr std::uint32_t kLastStepReadingTriggers = 1u << 17 | 1u << 19 | 1u << 20;
 
 // What those rules' triggers read, as they were asked.
 struct TriggerReads {
-    std::uint32_t replay;
+    // The play position: while the step's facts stand, the history up to it
+    // stands (it only adds cards).
+    int position;
     int view;
     int currentPlayer;
     int closedBy;   // the winner of the step's trick once closed by the last step read, else -1
 };
 bool operator==(const TriggerReads& a, const TriggerReads& b)
 {
-    return a.replay == b.replay && a.view == b.view && a.currentPlayer == b.currentPlayer && a.closedBy == b.closedBy;
+    return a.position == b.position && a.view == b.view && a.currentPlayer == b.currentPlayer && a.closedBy == b.closedBy;
 }
 // The reads of one walk's steps but the trick's winner, taken once per walk.
 TriggerReads gWalkReads;
-void TakeWalkReads(int view) { gWalkReads = {gReplayCount, view, gCurrentPlayer, -1}; }
+void TakeWalkReads(int view) { gWalkReads = {gPlayPosition, view, gCurrentPlayer, -1}; }
 TriggerReads ReadsOf(const PlayStepContext& c)
 {
     TriggerReads reads = gWalkReads;
@@ -280,7 +284,7 @@ TriggerReads ReadsOf(const PlayStepContext& c)
 std::uint32_t TriggersToAskAgain(const TriggerReads& asked, const TriggerReads& now)
 {
     std::uint32_t again = 0;
-    if (asked.replay != now.replay) again |= kHistoryReadingTriggers;
+    if (asked.position != now.position) again |= kHistoryReadingTriggers;
     if (asked.view != now.view || asked.currentPlayer != now.currentPlayer) again |= kViewReadingTriggers;
     if (asked.closedBy != now.closedBy) again |= kLastStepReadingTriggers;
     return again;
