@@ -249,27 +249,31 @@ constexpr std::uint32_t kLevelReadingTriggers = kStepRules.rules[1][1][0] | kSte
 // Besides the step's facts, its card's flags, its record and the level, a
 // trigger reads the records of earlier steps of the step's trick (the master
 // card's, the lead's), a few facts of the contract and the rules, and, for
-// the rules below, the view and the player to move, the leads of the whole
-// history, or whether and by whom the step's trick was won by the last step
-// the deductions read.
+// the rules below, the view and the player to move, the leads of the
+// history after the step's trick up to the play position, or whether and by
+// whom the step's trick was won by the last step the deductions read. (The
+// leads before the step, which another trigger reads, stand while its facts
+// do: a history that keeps them keeps every card before the step.)
 constexpr std::uint32_t kViewReadingTriggers = 1u << 15;
-constexpr std::uint32_t kHistoryReadingTriggers = 1u << 2 | 1u << 3;
+constexpr std::uint32_t kHistoryReadingTriggers = 1u << 3;
 constexpr std::uint32_t kLastStepReadingTriggers = 1u << 17 | 1u << 19 | 1u << 20;
 
 // What those rules' triggers read, as they were asked.
 struct TriggerReads {
-    std::uint32_t replay;
+    // The play position: while the step's facts stand, the history up to it
+    // stands (it only adds cards).
+    int position;
     int view;
     int currentPlayer;
     int closedBy;   // the winner of the step's trick once closed by the last step read, else -1
 };
 bool operator==(const TriggerReads& a, const TriggerReads& b)
 {
-    return a.replay == b.replay && a.view == b.view && a.currentPlayer == b.currentPlayer && a.closedBy == b.closedBy;
+    return a.position == b.position && a.view == b.view && a.currentPlayer == b.currentPlayer && a.closedBy == b.closedBy;
 }
 // The reads of one walk's steps but the trick's winner, taken once per walk.
 TriggerReads gWalkReads;
-void TakeWalkReads(int view) { gWalkReads = {gReplayCount, view, gCurrentPlayer, -1}; }
+void TakeWalkReads(int view) { gWalkReads = {gPlayPosition, view, gCurrentPlayer, -1}; }
 TriggerReads ReadsOf(const PlayStepContext& c)
 {
     TriggerReads reads = gWalkReads;
@@ -280,7 +284,7 @@ TriggerReads ReadsOf(const PlayStepContext& c)
 std::uint32_t TriggersToAskAgain(const TriggerReads& asked, const TriggerReads& now)
 {
     std::uint32_t again = 0;
-    if (asked.replay != now.replay) again |= kHistoryReadingTriggers;
+    if (asked.position != now.position) again |= kHistoryReadingTriggers;
     if (asked.view != now.view || asked.currentPlayer != now.currentPlayer) again |= kViewReadingTriggers;
     if (asked.closedBy != now.closedBy) again |= kLastStepReadingTriggers;
     return again;
@@ -295,32 +299,13 @@ TriggerGlobals CurrentTriggerGlobals()
     return {gRuleCardPlayLevel.current, gTrump, gTaker, gTakerPartner, gTakerTeam, gRuleSignalByBelote.current ? 1 : 0};
 }
 
-// What a step's triggers read of its replay: its facts (but the view, the
-// level and the counts of the cards played after it, which no trigger reads)
-// and its card's flags.
-struct StepSignature {   // ints only: compared as bytes
-    PlayStepContext facts;
-    std::uint32_t flags;
-};
-StepSignature SignatureOf(const PlayStepContext& c)
-{
-    StepSignature s;
-    std::memset(&s, 0, sizeof s);
-    s.facts = c;
-    s.facts.view = s.facts.level = 0;
-    for (int& n : s.facts.lowPlayedAfter) n = 0;
-    s.facts.trumpsPlayedAfter = s.facts.partnerNinePlayedAfter = 0;
-    s.flags = gPlayHistory[c.step].flags;
-    return s;
-}
-
 // The triggers' answers at each step and level (70% or 90%), one bit per
 // rule, kept from walk to walk: the walks of the two views of one rebuild,
 // and of the reading of the card just played before them, read the same
 // steps with the same facts and, but for the last card's, the same records;
 // the rebuild of the next decision, the same earlier steps with mostly the
-// same facts. A step's answers are forgotten once its signature differs at a
-// new replay, once its record or that of an earlier step changes, or once
+// same facts. A step's answers are forgotten once its facts are taken anew
+// or may have changed (their serial moves), once its record or that of an earlier step changes, or once
 // the facts of the contract and the rules do; the triggers of TriggerReads
 // are asked again when what they read differs.
 struct TriggerAnswers {
@@ -328,10 +313,13 @@ struct TriggerAnswers {
     std::uint32_t replay = 0;
     TriggerGlobals globals;
     std::uint64_t known[2] = {};   // by level, one bit per step
-    std::uint64_t signed_ = 0;     // steps whose signature was taken in this replay
     std::uint32_t held[2][kPlayStepCount];
     TriggerReads reads[2][kPlayStepCount];
-    StepSignature signatures[kPlayStepCount];
+    // The serials of the steps' facts they were asked with: the triggers read
+    // the facts (but the view, the level and the counts of the cards played
+    // after the step) and the card's flags, which a history that keeps the
+    // facts keeps too.
+    std::uint64_t factsSerials[kPlayStepCount] = {};
     int meanings[kPlayStepCount][kPlayMeaningFieldCount];   // the records they were asked with
 };
 TriggerAnswers gTriggerAnswers;
@@ -354,7 +342,6 @@ void KeepStandingAnswers(int lastStep)
         a.used = true;
         a.replay = gReplayCount;
         a.globals = globals;
-        a.signed_ = 0;
     }
     const std::size_t bytes = sizeof a.meanings[0] * static_cast<std::size_t>(steps > 0 ? steps : 0);
     if (bytes == 0 || std::memcmp(a.meanings, gPlayMeanings, bytes) == 0) return;
@@ -366,20 +353,17 @@ void KeepStandingAnswers(int lastStep)
     std::memcpy(a.meanings, gPlayMeanings, bytes);
 }
 
-// Takes the step's signature once per replay, forgetting its answers when
-// it differs from theirs.
-void SignStep(TriggerAnswers& a, const PlayStepContext& c)
+// Forgets the step's answers when its facts may have changed since they
+// were asked.
+void FollowStepFacts(TriggerAnswers& a, const PlayStepContext& c)
 {
+    const std::uint64_t serial = GetReplayedStepFactsSerial(c.step);
+    std::uint64_t& kept = a.factsSerials[c.step];
+    if (kept == serial) return;
     const std::uint64_t stepBit = std::uint64_t{1} << c.step;
-    if ((a.signed_ & stepBit) != 0) return;
-    a.signed_ |= stepBit;
-    const StepSignature signature = SignatureOf(c);
-    StepSignature& kept = a.signatures[c.step];
-    if (((a.known[0] | a.known[1]) & stepBit) != 0 && std::memcmp(&signature, &kept, sizeof kept) != 0) {
-        a.known[0] &= ~stepBit;
-        a.known[1] &= ~stepBit;
-    }
-    kept = signature;
+    a.known[0] &= ~stepBit;
+    a.known[1] &= ~stepBit;
+    kept = serial;
 }
 
 bool AreAnswersKept(int level) { return level == kLevel70 || level == kLevel90; }
@@ -410,7 +394,7 @@ std::uint32_t AskTriggersKeeping(const PlayStepContext& c, std::uint32_t candida
     if (!AreAnswersKept(c.level)) return AskEach(c, candidates);
     TriggerAnswers& a = gTriggerAnswers;
     const std::uint64_t stepBit = std::uint64_t{1} << c.step;
-    if ((a.signed_ & stepBit) == 0) SignStep(a, c);
+    FollowStepFacts(a, c);
     std::uint32_t& held = a.held[c.level][c.step];
     TriggerReads& asked = a.reads[c.level][c.step];
     const TriggerReads reads = ReadsOf(c);

@@ -217,8 +217,15 @@ struct StepFactsCache {
     // The aces each seat's bids promised, but the trump Ace they may include,
     // for the replay as it stands; -1 not counted yet.
     int promisedAces[4];
+    // By step: taken anew from the counter below whenever the step's facts,
+    // but the view, the level and the counts of the cards played after it,
+    // are set or may have changed.
+    std::uint64_t serials[kPlayStepCount] = {};
 };
 StepFactsCache gStepFactsCache;
+std::uint64_t gLastFactsSerial = 0;
+
+void RenewSerial(StepFactsCache& cache, int step) { cache.serials[step] = ++gLastFactsSerial; }
 
 int CardBit(const PlayStep& card) { return card.suit * 10 + card.slot; }
 bool IsValidCard(const PlayStep& card) { return IsValidPlayer(card.player) && IsValidSuitAndSlot(card.suit, card.slot); }
@@ -287,9 +294,14 @@ void AddLaterCards(StepFactsCache& cache)
     for (int step = from - from % kStepsPerTrick; step < from; ++step) {
         if (!cache.tried[step] || !cache.valid[step]) continue;
         PlayStepContext& c = cache.facts[step];
-        c.trickComplete = step - step % kStepsPerTrick + 3 < gPlayPosition ? 1 : 0;
-        c.trickWinner = GetTrickWinnerOfStep(step);
-        c.partnerTrumpsLater = DidPartnerTrumpLaterInTrick(step + 1, gPlayPosition, c.player);
+        const int complete = step - step % kStepsPerTrick + 3 < gPlayPosition ? 1 : 0;
+        const int winner = GetTrickWinnerOfStep(step);
+        const int partnerTrumps = DidPartnerTrumpLaterInTrick(step + 1, gPlayPosition, c.player);
+        if (complete != c.trickComplete || winner != c.trickWinner || partnerTrumps != c.partnerTrumpsLater)
+            RenewSerial(cache, step);
+        c.trickComplete = complete;
+        c.trickWinner = winner;
+        c.partnerTrumpsLater = partnerTrumps;
     }
 }
 
@@ -320,7 +332,9 @@ void CountPromisedAcesAgain(StepFactsCache& cache)
         PlayStepContext& c = cache.facts[step];
         int& promised = cache.promisedAces[c.player];
         if (promised < 0) promised = CountPromisedAces(c.player);
-        c.promisedAcesLeft = PromisedAcesLeft(promised, cache.plainAcesBefore[step]);
+        const int left = PromisedAcesLeft(promised, cache.plainAcesBefore[step]);
+        if (left != c.promisedAcesLeft) RenewSerial(cache, step);
+        c.promisedAcesLeft = left;
     }
 }
 
@@ -369,6 +383,7 @@ PlayStepContext* ReplayedStepFacts(int step)
         cache.tried[step] = true;
         PlayStepContext& c = cache.facts[step];
         cache.valid[step] = SetStepFacts(step, c, winner, previousTaken ? &cache.facts[step - 1] : nullptr);
+        RenewSerial(cache, step);
         if (cache.valid[step] && IsCoinchee()) cache.plainAcesBefore[step] = CountPlainAcesPlayedBefore(step, c.player);
     }
     return cache.valid[step] ? &cache.facts[step] : nullptr;
@@ -387,6 +402,11 @@ bool SetReplayedStepContext(int step, int view, int level, PlayStepContext& c)
 }
 
 PlayStepContext* GetReplayedStepContext(int step) { return ReplayedStepFacts(step); }
+
+std::uint64_t GetReplayedStepFactsSerial(int step)
+{
+    return step >= 0 && step < kPlayStepCount ? gStepFactsCache.serials[step] : 0;
+}
 
 int OutAbove(const PlayStepContext& c) { return CountOutAboveAtStep(c.step, c.suit, c.slot); }
 

@@ -5,6 +5,8 @@
 // as it stands (cards played after the step still count as held then).
 #pragma once
 
+#include <cstdint>
+
 struct PlayStepContext {
     int view;
     int level;
@@ -63,6 +65,10 @@ bool SetReplayedStepContext(int step, int view, int level, PlayStepContext& c);
 // they set its view and level and read it as the step's context until the
 // next replay. Null for a step that holds no card.
 PlayStepContext* GetReplayedStepContext(int step);
+// Changes whenever the facts GetReplayedStepContext gives for the step, but
+// the view, the level and the counts of the cards played after it, are taken
+// anew or may have changed; while it stands they are the same.
+std::uint64_t GetReplayedStepFactsSerial(int step);
 
 // The card leads, ruffs, or beats the master of the master suit.
 int DoesCardTakeTrickLead();
