@@ -7,6 +7,7 @@
 #include "ai/play/candidate_card.h"
 #include "ai/play/card_choice.h"
 #include "ai/play/situation_features.h"
+#include "ai/play/slot_bit_count.h"
 #include "ai/play/suit_statistics_features.h"
 #include "ai/vision/card_standing.h"
 #include "ai/vision/decision_memo.h"
@@ -102,7 +103,7 @@ unsigned SlotsAbove(int k) { return (0x3ffu >> (k + 1)) << (k + 1); }
 unsigned SlotsBelow(int k) { return (1u << k) - 1; }
 unsigned SlotsThrough(int k) { return k < 0 ? 0 : (2u << k) - 1; }
 unsigned SlotsBetween(int lo, int hi) { return lo > hi ? 0 : SlotsThrough(hi) & ~SlotsThrough(lo - 1); }
-int CountBits(unsigned mask) { return __builtin_popcount(mask); }
+int CountBits(unsigned mask) { return CountSlotBits(mask); }
 int HighestSlot(unsigned mask) { return 31 - __builtin_clz(mask); }
 // The cells of the range met going up (down) from below (above) it, before
 // the first blocking cell of the range.
