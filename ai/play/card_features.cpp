@@ -7,6 +7,7 @@
 #include "ai/play/candidate_card.h"
 #include "ai/play/card_choice.h"
 #include "ai/play/situation_features.h"
+#include "ai/play/slot_bit_count.h"
 #include "ai/play/suit_statistics_features.h"
 #include "ai/vision/card_standing.h"
 #include "ai/vision/decision_memo.h"
@@ -37,6 +38,8 @@ constexpr int kLevels[3] = {kLevel100, kLevel90, kLevel70};
 
 int Player() { return gCurrentPlayer; }
 
+void WriteCardCountsFromMasks(CandidateCard& card, int p, int s, int k);
+
 void WriteCardFields(CandidateCard& card)
 {
     const int p = Player(), s = card.field[kCardFieldCardSuit], k = card.field[kCardFieldCardSlot];
@@ -50,9 +53,12 @@ void WriteCardFields(CandidateCard& card)
     f[kCardFieldIsBeloteSecond] = belote == kBeloteSecond;
     f[kCardFieldIsBeloteSecondAndNeedMore] = f[kCardFieldIsBeloteSecond] && gTeamNeed > 3;
     f[kCardFieldIsRedSuit] = s == kDiamonds || s == kHearts;
-    f[kCardFieldOwnHigherCount] = CountKnownAboveIfHolding(kViewOwn, kLevel100, s, k, p);
-    f[kCardFieldHigherOutCount] = CountOthersInPlayAbove(kViewOwn, kLevel100, p, s, k);
-    f[kCardFieldLowerOutCount] = CountOthersInPlayAtOrBelow(kViewOwn, kLevel100, p, s, k);
+    if (IsDecisionMemoOpen()) WriteCardCountsFromMasks(card, p, s, k);
+    else {
+        f[kCardFieldOwnHigherCount] = CountKnownAboveIfHolding(kViewOwn, kLevel100, s, k, p);
+        f[kCardFieldHigherOutCount] = CountOthersInPlayAbove(kViewOwn, kLevel100, p, s, k);
+        f[kCardFieldLowerOutCount] = CountOthersInPlayAtOrBelow(kViewOwn, kLevel100, p, s, k);
+    }
     f[kCardFieldIsTrumpNineTwoSuited] = s == gTrump && k == kTrumpNineSlot && gHandSuitsHeld[p] == 2;
 }
 
@@ -102,7 +108,7 @@ unsigned SlotsAbove(int k) { return (0x3ffu >> (k + 1)) << (k + 1); }
 unsigned SlotsBelow(int k) { return (1u << k) - 1; }
 unsigned SlotsThrough(int k) { return k < 0 ? 0 : (2u << k) - 1; }
 unsigned SlotsBetween(int lo, int hi) { return lo > hi ? 0 : SlotsThrough(hi) & ~SlotsThrough(lo - 1); }
-int CountBits(unsigned mask) { return __builtin_popcount(mask); }
+int CountBits(unsigned mask) { return CountSlotBits(mask); }
 int HighestSlot(unsigned mask) { return 31 - __builtin_clz(mask); }
 // The cells of the range met going up (down) from below (above) it, before
 // the first blocking cell of the range.
@@ -115,6 +121,20 @@ unsigned RunDown(unsigned range, unsigned blocking)
 {
     const unsigned b = blocking & range;
     return b ? range & ~SlotsThrough(HighestSlot(b)) : range;
+}
+
+// As CountKnownAboveIfHolding, CountOthersInPlayAbove and
+// CountOthersInPlayAtOrBelow at the certain level: bit counts over the masks
+// of the suit's row, made once per suit and level of a decision.
+void WriteCardCountsFromMasks(CandidateCard& card, int p, int s, int k)
+{
+    const SuitRowMasks& m = RowMasksOf(kLevel100, s);
+    const unsigned others = m.inPlay & ~m.known[p];
+    int* f = card.field;
+    f[kCardFieldOwnHigherCount] =
+        gVisionMinCount[kViewOwn][kLevel100][p][s] == 0 ? 0 : CountBits(m.known[p] & SlotsAbove(k));
+    f[kCardFieldHigherOutCount] = CountBits(others & SlotsAbove(k));
+    f[kCardFieldLowerOutCount] = CountBits(others & SlotsThrough(k));
 }
 
 // As CountGapToNextOwnCardBelow: past the own cards just below the slot, the

@@ -113,7 +113,9 @@ void Enumerate(SplitWeighing& w, int cards, const int* lo, const int* hi, const 
     }
     // Every distribution's counts lie within the bounds: the pair weights are
     // gathered straight into the box of each team's two seats.
-    std::memset(w.atMost, 0, sizeof w.atMost);
+    // Only the rows of the box are read: the others are left as they were.
+    for (int team = 0; team < 2; ++team)
+        std::memset(w.atMost[team][lo[team]], 0, sizeof w.atMost[team][0] * (hi[team] - lo[team] + 1));
     // A seat can have held at most eight cards at the deal: the distributions
     // that give one more weigh nothing and are passed over.
     int top[4];
@@ -139,14 +141,22 @@ void Enumerate(SplitWeighing& w, int cards, const int* lo, const int* hi, const 
     w.total = total;
     // Sums over the rectangles from the box's low corner to [i][j]: each row's
     // running sum added to the rectangle above it.
-    for (int team = 0; team < 2; ++team)
+    for (int team = 0; team < 2; ++team) {
+        const int from = lo[team + 2], to = hi[team + 2];
+        const std::uint32_t* above = nullptr;
         for (int i = lo[team]; i <= hi[team]; ++i) {
+            std::uint32_t* cells = w.atMost[team][i];
             std::uint32_t row = 0;
-            for (int j = lo[team + 2]; j <= hi[team + 2]; ++j) {
-                row += w.atMost[team][i][j];
-                w.atMost[team][i][j] = row + (i > lo[team] ? w.atMost[team][i - 1][j] : 0);
-            }
+            if (above == nullptr)
+                for (int j = from; j <= to; ++j) cells[j] = row += cells[j];
+            else
+                for (int j = from; j <= to; ++j) {
+                    row += cells[j];
+                    cells[j] = row + above[j];
+                }
+            above = cells;
         }
+    }
 }
 
 // The weight of the distributions where the team's first seat holds at most i
