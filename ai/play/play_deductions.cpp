@@ -730,14 +730,16 @@ void EndRules(const Walk& walk, int lastRule)
 
 namespace {
 
-constexpr std::uint32_t MakeAuctionRules()
+// Not constexpr: a sanitizer build does not take a function's address compared
+// with null as a constant.
+std::uint32_t MakeAuctionRules()
 {
     std::uint32_t rules = 0;
     for (int rule = 0; rule < kRuleCount; ++rule)
         if (kDeductionRules[rule].apply == nullptr) rules |= 1u << rule;
     return rules;
 }
-constexpr std::uint32_t kAuctionRules = MakeAuctionRules();
+const std::uint32_t kAuctionRules = MakeAuctionRules();
 
 // Applies the rules in order, each with the counters cleared. A step rule
 // that visits no step would only clear the counters, which the next rule
