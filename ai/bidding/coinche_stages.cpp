@@ -50,14 +50,6 @@ void RunInOrder(std::initializer_list<RuleScript> tables)
   }
 }
 
-// A table per value code from 80 (10) up; nullptr where the value has none.
-RuleScript ByValue(std::initializer_list<RuleScript> tables, int first = k80)
-{
-  const int i = gCoincheTriedValue - first;
-  if (i < 0 || i >= static_cast<int>(tables.size())) return nullptr;
-  return tables.begin()[i];
-}
-
 void RefuseIfTooRiskyForScore(int id)
 {
   if (Selected() && IsCoincheBidTooRiskyForScore()) RefuseForPrudence(id);

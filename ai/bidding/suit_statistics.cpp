@@ -6,6 +6,7 @@
 #include "ai/bidding/auction_queries.h"
 #include "ai/bidding/bid_choice.h"
 #include "ai/bidding/bid_meanings.h"
+#include "ai/play/slot_bit_count.h"
 #include "ai/vision/vision_propagation.h"
 #include "ai/vision/vision_queries.h"
 #include "ai/vision/vision_table.h"
@@ -75,14 +76,6 @@ unsigned TeamSlots(const int* row, int p)
   return team;
 }
 
-// The cards of a mask. Without the processor's popcount instruction
-// __builtin_popcount is a library call, dearer than this table.
-int CountBits(unsigned mask)
-{
-  constexpr unsigned char kBitsInNibble[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
-  return kBitsInNibble[mask & 15u] + kBitsInNibble[(mask >> 4) & 15u];
-}
-
 // Cards scanned before the first accepted one; 8 when none is.
 int CountAboveFirst(unsigned scan) { return scan ? __builtin_ctz(scan) : 8; }
 
@@ -96,7 +89,7 @@ int OwnMasterRun(unsigned ownScan, unsigned teamScan)
   if (!ownScan) return 0;
   const int first = __builtin_ctz(ownScan);
   const int teamRun = __builtin_ctz(~(teamScan >> first));
-  return CountBits((ownScan >> first) & ((1u << teamRun) - 1));
+  return CountSlotBits((ownScan >> first) & ((1u << teamRun) - 1));
 }
 
 // The cards missing between the top run of own cards and the next own card.
@@ -135,7 +128,7 @@ bool OpponentsMayHoldBeloteCards(const int* row, int opponent)
   return CanBeWithTeam(row, kQueen, opponent) && CanBeWithTeam(row, kKing, opponent);
 }
 
-int CountOf(unsigned slots, int slotA, int slotB) { return CountBits(slots & (SlotBit(slotA) | SlotBit(slotB))); }
+int CountOf(unsigned slots, int slotA, int slotB) { return CountSlotBits(slots & (SlotBit(slotA) | SlotBit(slotB))); }
 
 // The statistics the moderne trick and stopper counts read.
 void FillTrickStats(SuitStats& st, int suit, const RowMasks& m)

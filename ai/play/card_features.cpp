@@ -108,7 +108,6 @@ unsigned SlotsAbove(int k) { return (0x3ffu >> (k + 1)) << (k + 1); }
 unsigned SlotsBelow(int k) { return (1u << k) - 1; }
 unsigned SlotsThrough(int k) { return k < 0 ? 0 : (2u << k) - 1; }
 unsigned SlotsBetween(int lo, int hi) { return lo > hi ? 0 : SlotsThrough(hi) & ~SlotsThrough(lo - 1); }
-int CountBits(unsigned mask) { return CountSlotBits(mask); }
 int HighestSlot(unsigned mask) { return 31 - __builtin_clz(mask); }
 // The cells of the range met going up (down) from below (above) it, before
 // the first blocking cell of the range.
@@ -132,9 +131,9 @@ void WriteCardCountsFromMasks(CandidateCard& card, int p, int s, int k)
     const unsigned others = m.inPlay & ~m.known[p];
     int* f = card.field;
     f[kCardFieldOwnHigherCount] =
-        gVisionMinCount[kViewOwn][kLevel100][p][s] == 0 ? 0 : CountBits(m.known[p] & SlotsAbove(k));
-    f[kCardFieldHigherOutCount] = CountBits(others & SlotsAbove(k));
-    f[kCardFieldLowerOutCount] = CountBits(others & SlotsThrough(k));
+        gVisionMinCount[kViewOwn][kLevel100][p][s] == 0 ? 0 : CountSlotBits(m.known[p] & SlotsAbove(k));
+    f[kCardFieldHigherOutCount] = CountSlotBits(others & SlotsAbove(k));
+    f[kCardFieldLowerOutCount] = CountSlotBits(others & SlotsThrough(k));
 }
 
 // As CountGapToNextOwnCardBelow: past the own cards just below the slot, the
@@ -146,7 +145,7 @@ int GapToNextOwnBelow(const SuitRowMasks& m, int p, unsigned below)
     const int first = HighestSlot(others);
     const unsigned own = m.known[p] & SlotsThrough(first);
     if (!own) return 0;
-    return CountBits(m.inPlay & SlotsBetween(HighestSlot(own) + 1, first));
+    return CountSlotBits(m.inPlay & SlotsBetween(HighestSlot(own) + 1, first));
 }
 
 // As CountPartnerCardsSurelyAbove and Below: the partner's known cards on
@@ -154,9 +153,9 @@ int GapToNextOwnBelow(const SuitRowMasks& m, int p, unsigned below)
 // the other.
 int PartnerCardsSurelyOnSide(const SuitRowMasks& m, int q, int min, unsigned side, unsigned otherSide)
 {
-    const int known = CountBits(m.known[q] & side);
+    const int known = CountSlotBits(m.known[q] & side);
     if (known == min) return known;
-    const int rest = min - CountBits(m.canBe[q] & otherSide);
+    const int rest = min - CountSlotBits(m.canBe[q] & otherSide);
     return known > rest ? known : rest;
 }
 
@@ -181,7 +180,7 @@ int PartnerAboveLongBound(const SuitRowMasks& m, int l, int s, int k, int p)
     const int first = HighestSlot(others), q = gCurrentPartner;
     if (m.known[q] >> first & 1) return 1;
     if (!(m.canBe[q] >> first & 1)) return 0;
-    const int ownPassed = CountBits(m.known[p] & SlotsAbove(first));
+    const int ownPassed = CountSlotBits(m.known[p] & SlotsAbove(first));
     return HoldsAtMost(kViewOwn, l, q, s, ownPassed, 1) ? 0 : 1;
 }
 
@@ -224,32 +223,32 @@ void WriteCardLevelCounts(CandidateCard& card, int l)
     f[kCardFieldTeamCardNearby + l] = TeamCardNearby(m, p, above, below);
     f[kCardFieldNoLowerOut + l] = (notOwn & below) == 0;
     f[kCardFieldTeamRun + l] =
-        1 + CountBits(m.known[p] & (RunUp(above, notSureWithTeam) | RunDown(below, notSureWithTeam)));
+        1 + CountSlotBits(m.known[p] & (RunUp(above, notSureWithTeam) | RunDown(below, notSureWithTeam)));
     // The run within the trick stops short of the trick's master card.
     int top = 9, bottom = 0;
     if (s == gMasterSuit && gMasterSlot >= 0 && gMasterSlot <= 9) {
         if (gMasterSlot > k) top = gMasterSlot - 1;
         if (gMasterSlot < k) bottom = gMasterSlot + 1;
     }
-    f[kCardFieldOwnRun + l] = 1 + CountBits(m.known[p] & (RunUp(SlotsBetween(k + 1, top), notOwn) |
+    f[kCardFieldOwnRun + l] = 1 + CountSlotBits(m.known[p] & (RunUp(SlotsBetween(k + 1, top), notOwn) |
                                                           RunDown(SlotsBetween(bottom, k - 1), notOwn)));
-    f[kCardFieldOwnRunDown + l] = 1 + CountBits(m.known[p] & RunDown(below, notOwn));
+    f[kCardFieldOwnRunDown + l] = 1 + CountSlotBits(m.known[p] & RunDown(below, notOwn));
     f[kCardFieldGapBelow + l] = GapToNextOwnBelow(m, p, below);
     const unsigned neitherOfTeam = m.inPlay & ~m.known[p] & ~m.known[q];
     f[kCardFieldPartnerTouching + l] =
-        CountBits(m.known[q] & (RunUp(above, neitherOfTeam) | RunDown(below, neitherOfTeam)));
+        CountSlotBits(m.known[q] & (RunUp(above, neitherOfTeam) | RunDown(below, neitherOfTeam)));
     f[kCardFieldPartnerAboveMin + l] = PartnerCardsSurelyOnSide(m, q, min[q][s], above, below);
     f[kCardFieldPartnerBelowMin + l] = PartnerCardsSurelyOnSide(m, q, min[q][s], below, above);
-    f[kCardFieldHigherOppPossible + l] = CountBits(notSureWithTeam & above);
-    f[kCardFieldLowerOppPossible + l] = CountBits(notSureWithTeam & below);
-    f[kCardFieldHigherNextCanHold + l] = CountBits(m.canBe[next] & above);
-    f[kCardFieldHigherNextPartnerCanHold + l] = CountBits(m.canBe[np] & above);
-    f[kCardFieldLowerNextCanHold + l] = CountBits(m.canBe[next] & below);
-    f[kCardFieldLowerNextPartnerCanHold + l] = CountBits(m.canBe[np] & below);
+    f[kCardFieldHigherOppPossible + l] = CountSlotBits(notSureWithTeam & above);
+    f[kCardFieldLowerOppPossible + l] = CountSlotBits(notSureWithTeam & below);
+    f[kCardFieldHigherNextCanHold + l] = CountSlotBits(m.canBe[next] & above);
+    f[kCardFieldHigherNextPartnerCanHold + l] = CountSlotBits(m.canBe[np] & above);
+    f[kCardFieldLowerNextCanHold + l] = CountSlotBits(m.canBe[next] & below);
+    f[kCardFieldLowerNextPartnerCanHold + l] = CountSlotBits(m.canBe[np] & below);
     f[kCardFieldHigherOppCanHold + l] =
-        max[other][s] + max[other ^ 2][s] == 0 ? 0 : CountBits((m.canBe[other] | m.canBe[other ^ 2]) & above);
-    f[kCardFieldHigherKnownNext + l] = min[next][s] == 0 ? 0 : CountBits(m.known[next] & above);
-    f[kCardFieldHigherKnownNextPartner + l] = min[np][s] == 0 ? 0 : CountBits(m.known[np] & above);
+        max[other][s] + max[other ^ 2][s] == 0 ? 0 : CountSlotBits((m.canBe[other] | m.canBe[other ^ 2]) & above);
+    f[kCardFieldHigherKnownNext + l] = min[next][s] == 0 ? 0 : CountSlotBits(m.known[next] & above);
+    f[kCardFieldHigherKnownNextPartner + l] = min[np][s] == 0 ? 0 : CountSlotBits(m.known[np] & above);
 }
 
 // The same fields by the queries themselves, outside a decision.
