@@ -14,6 +14,25 @@
 
 include(${CMAKE_CURRENT_LIST_DIR}/QuorvinFuzz.cmake)
 
+# Link-time optimisation of the computer players' code (see ai/area.cmake):
+# GCC's fat objects let the tests link as usual, and the sanitizers' builds go
+# without it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT QUORVIN_SANITIZE)
+  set(QUORVIN_LINK_TIME_OPTIMISATION ON)
+else()
+  set(QUORVIN_LINK_TIME_OPTIMISATION OFF)
+endif()
+
+# The program and the benchmarks link with that optimisation in the optimised
+# builds; every other program (the tests, the tools) links the objects'
+# ordinary code.
+if(QUORVIN_LINK_TIME_OPTIMISATION)
+  add_link_options($<IF:$<AND:$<BOOL:$<TARGET_PROPERTY:QUORVIN_OPTIMISED_LINK>>,$<CONFIG:RelWithDebInfo,Release>>,-flto=auto,-fno-lto>)
+endif()
+function(quorvin_link_optimised target)
+  set_target_properties(${target} PROPERTIES QUORVIN_OPTIMISED_LINK ON)
+endfunction()
+
 function(quorvin_area area)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${area}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
@@ -65,6 +84,7 @@ function(quorvin_benchmarks)
     get_filename_component(name ${source} NAME_WE)
     add_executable(bench_${name} ${source})
     target_link_libraries(bench_${name} PRIVATE quorvin_program platform_headless benchmark::benchmark)
+    quorvin_link_optimised(bench_${name})
     target_compile_definitions(bench_${name} PRIVATE QUORVIN_DATA_DIR="${QUORVIN_DATA_DIR}")
   endforeach()
 endfunction()
