@@ -31,6 +31,7 @@ std::uint8_t gWinnerIsPlayer[3][4];
 std::uint8_t gWinnerIsTeam[3][2];
 std::uint8_t gOnlyTeamCanWin[3][2];
 std::uint8_t gOnlyTeamWinner[3][4];
+bool gUnreadOutlooksSkipped = true;
 
 namespace {
 
@@ -435,15 +436,29 @@ void WriteOwnOutlooks(CandidateCard& card, int l)
     f[kCardFieldOutlookPlainTeamWins + l] = plainWinner == p || plainWinner == q;
 }
 
+// The public outlooks the rule lists of this decision's situation read (no
+// feature reads them): all at the lead, the one with ruffs when following.
+enum class PublicOutlooks { kNone, kWithRuffs, kAll };
+
+PublicOutlooks PublicOutlooksRead()
+{
+    if (!gUnreadOutlooksSkipped || gPlaySituation == kSituationLead) return PublicOutlooks::kAll;
+    return gPlaySituation == kSituationFollowSuit ? PublicOutlooks::kWithRuffs : PublicOutlooks::kNone;
+}
+
 // The outlooks of the trick in the view the other players share.
-void WritePublicOutlooks(CandidateCard& card, int l)
+void WritePublicOutlooks(CandidateCard& card, int l, PublicOutlooks read)
 {
     int* f = card.field;
-    const int plain = PredictOutlook(card, kViewCommon, l, 0, 0);
-    f[kCardFieldOutlookPublicPlain + l] = plain;
-    f[kCardFieldOutlookPublicPlainWinner + l] = gPredictionWinner;
-    f[kCardFieldOutlookPublic + l] =
-        RuffsChangePredictions(card.field[kCardFieldCardSuit]) ? PredictOutlook(card, kViewCommon, l, 0, 1) : plain;
+    if (read == PublicOutlooks::kAll) {
+        const int plain = PredictOutlook(card, kViewCommon, l, 0, 0);
+        f[kCardFieldOutlookPublicPlain + l] = plain;
+        f[kCardFieldOutlookPublicPlainWinner + l] = gPredictionWinner;
+        f[kCardFieldOutlookPublic + l] =
+            RuffsChangePredictions(card.field[kCardFieldCardSuit]) ? PredictOutlook(card, kViewCommon, l, 0, 1) : plain;
+    } else {
+        f[kCardFieldOutlookPublic + l] = PredictOutlook(card, kViewCommon, l, 0, 1);
+    }
     f[kCardFieldOutlookPublicPartnerWins + l] = gPredictionWinner == gCurrentPartner;
 }
 
@@ -474,9 +489,11 @@ void WriteOutlooksAtLevel(CandidateCard& card, int l)
     const int s = card.field[kCardFieldCardSuit];
     if (l == kLevel70 && OutlooksRepeatLevel90(kViewOwn, s)) CopyLevel<kOwnOutlookFields>(card, kLevel90, kLevel70);
     else WriteOwnOutlooks(card, l);
+    const PublicOutlooks read = PublicOutlooksRead();
+    if (read == PublicOutlooks::kNone) return;
     if (l == kLevel70 && OutlooksRepeatLevel90(kViewCommon, s))
         CopyLevel<kPublicOutlookFields>(card, kLevel90, kLevel70);
-    else WritePublicOutlooks(card, l);
+    else WritePublicOutlooks(card, l, read);
 }
 
 void AddPossibleWinner(int l, int w, int suit)
@@ -520,6 +537,7 @@ void MergePossibleWinners(const CandidateCard& card, int l)
 }
 
 }  // namespace
+
 
 void BuildCardBasics()
 {
