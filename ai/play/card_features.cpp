@@ -31,7 +31,6 @@ std::uint8_t gWinnerIsPlayer[3][4];
 std::uint8_t gWinnerIsTeam[3][2];
 std::uint8_t gOnlyTeamCanWin[3][2];
 std::uint8_t gOnlyTeamWinner[3][4];
-bool gUnreadOutlooksSkipped = true;
 
 namespace {
 
@@ -292,7 +291,9 @@ void WriteCardLevel(CandidateCard& card, int l, bool shownByMeld)
     int* f = card.field;
     f[kCardFieldIsSureWinner + l] = IsSureTeamWinner(v, l, p, s, k);
     f[kCardFieldCashNotClean + l] = 0;
-    f[kCardFieldThirdHandHolds + l] = IsThirdHandCardSafe(v, l, p, s, k);
+    // Only the follow list reads whether the third hand's card holds.
+    f[kCardFieldThirdHandHolds + l] =
+        !gUnreadFieldsSkipped || gPlaySituation == kSituationFollowSuit ? IsThirdHandCardSafe(v, l, p, s, k) : 0;
     // As IsKnownOrToBeShown and IsSureWithTeamOrToBeShown, the meld asked once per card.
     const int* commonRow = GetVisionRow(kViewCommon, l, s);
     f[kCardFieldKnownToOthers + l] = IsKnownAt(commonRow, k, p) || shownByMeld ? 1 : 0;
@@ -412,6 +413,11 @@ int PredictOutlook(const CandidateCard& card, int view, int l, int partnerIgnore
                               partnerIgnored, ruffs);
 }
 
+// The outlook with the partner's play left out is read by the lead and ruff
+// lists and, through the legal cards' counts, the lead lists: never when
+// following.
+bool IsNoPartnerOutlookRead() { return !gUnreadFieldsSkipped || gPlaySituation != kSituationFollowSuit; }
+
 // The outlooks of the trick in the player's own view.
 void WriteOwnOutlooks(CandidateCard& card, int l)
 {
@@ -425,7 +431,8 @@ void WriteOwnOutlooks(CandidateCard& card, int l)
     f[kCardFieldOutlookSelfWins + l] = winner == p;
     f[kCardFieldOutlookPartnerWins + l] = winner == q;
     f[kCardFieldOutlookTeamWins + l] = winner == p || winner == q;
-    f[kCardFieldOutlookNoPartner + l] = gTrickPosition <= 2 ? PredictOutlook(card, kViewOwn, l, 1, 1) : 0;
+    f[kCardFieldOutlookNoPartner + l] =
+        gTrickPosition <= 2 && IsNoPartnerOutlookRead() ? PredictOutlook(card, kViewOwn, l, 1, 1) : 0;
     int plain = outlook, plainWinner = winner;
     if (RuffsChangePredictions(card.field[kCardFieldCardSuit])) {
         plain = PredictOutlook(card, kViewOwn, l, 0, 0);
@@ -442,7 +449,7 @@ enum class PublicOutlooks { kNone, kWithRuffs, kAll };
 
 PublicOutlooks PublicOutlooksRead()
 {
-    if (!gUnreadOutlooksSkipped || gPlaySituation == kSituationLead) return PublicOutlooks::kAll;
+    if (!gUnreadFieldsSkipped || gPlaySituation == kSituationLead) return PublicOutlooks::kAll;
     return gPlaySituation == kSituationFollowSuit ? PublicOutlooks::kWithRuffs : PublicOutlooks::kNone;
 }
 
@@ -522,6 +529,17 @@ void MergeAsFollowing(const CandidateCard& card, int l)
     else if (card.field[kCardFieldIsBottomOfSuit]) AddCardList(l, true);
 }
 
+// At the lead the winner lists add no seat (see MergePossibleWinners) and
+// the fields made from them are unread; whoever reads a list afterwards makes
+// it again first.
+bool AreWinnerListsRead() { return !gUnreadFieldsSkipped || gPlaySituation != kSituationLead; }
+// The fields over the other possible winners are read by the follow and
+// discard lists alone, never when trumping is forced.
+bool AreWinnerFieldsRead()
+{
+    return AreWinnerListsRead() && (!gUnreadFieldsSkipped || gPlaySituation != kSituationForcedTrump);
+}
+
 void MergePossibleWinners(const CandidateCard& card, int l)
 {
     switch (gPlaySituation) {
@@ -566,8 +584,10 @@ void BuildCardOutlooks()
         const int s = card.field[kCardFieldCardSuit];
         for (int l : kLevels) {
             WriteOutlooksAtLevel(card, l);
+            if (!AreWinnerListsRead()) continue;
             ListPossibleTrickWinners(i, kViewOwn, l, s);
             MergePossibleWinners(card, l);
+            if (!AreWinnerFieldsRead()) continue;
             card.field[kCardFieldOtherWinnersVoidInSuit + l] = AreOtherWinnersVoidIn(s, l);
             card.field[kCardFieldOtherWinnersOnlyHoldSuit + l] = DoOtherWinnersHoldOnly(s, l, gLedSuit);
             card.field[kCardFieldOtherHoldersHarmless + l] = AreOthersUnableToWinSuit(s, l);

@@ -21,9 +21,3 @@ extern std::uint8_t gOnlyTeamWinner[3][4];
 
 void BuildCardBasics();
 void BuildCardOutlooks();
-
-// The outlooks in the view the other players share are read by the lead
-// lists, and the one with ruffs by the follow list: a decision in another
-// situation leaves them at zero (the follow list the rest). Tests turn this
-// off to compare with every outlook predicted.
-extern bool gUnreadOutlooksSkipped;

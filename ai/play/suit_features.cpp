@@ -160,9 +160,13 @@ void BuildSeatCounts(const SuitRecords& r, int l)
     set(kCardFieldNextMaxDue, GetMaxSuitCountBeyondTrick(kViewOwn, l, nx, s));
     set(kCardFieldNextPartnerMaxDue, GetMaxSuitCountBeyondTrick(kViewOwn, l, nxp, s));
     set(kCardFieldOppMaxDue, std::max(Get(T, kCardFieldNextMaxDue, l), Get(T, kCardFieldNextPartnerMaxDue, l)));
-    set(kCardFieldNextMinPlus, GetMinSuitCountWithTrickCard(kViewOwn, l, nx, s));
-    set(kCardFieldNextMaxPlus, GetMaxSuitCountWithTrickCard(kViewOwn, l, nx, s));
-    set(kCardFieldNextPartnerMinPlus, GetMinSuitCountWithTrickCard(kViewOwn, l, nxp, s));
+    // Of the counts with the trick's cards no rule reads but the next
+    // player's partner's most.
+    if (!gUnreadFieldsSkipped) {
+        set(kCardFieldNextMinPlus, GetMinSuitCountWithTrickCard(kViewOwn, l, nx, s));
+        set(kCardFieldNextMaxPlus, GetMaxSuitCountWithTrickCard(kViewOwn, l, nx, s));
+        set(kCardFieldNextPartnerMinPlus, GetMinSuitCountWithTrickCard(kViewOwn, l, nxp, s));
+    }
     set(kCardFieldNextPartnerMaxPlus, GetMaxSuitCountWithTrickCard(kViewOwn, l, nxp, s));
 }
 

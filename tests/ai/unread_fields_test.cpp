@@ -1,9 +1,14 @@
-// The public outlooks (the trick's outlook in the view the other players
-// share) are predicted only where a rule list reads them, all at the lead and
-// the one with ruffs when following: a decision leaves the others at zero, and
-// makes the same choice, explanations and every other field as with every
-// outlook predicted, at every step of random deals of every variant and rule
-// mix.
+// Fields that the rule lists of some situations alone read, or none, are
+// made only where they are read: the public outlooks (the trick in the view
+// the other players share) all at the lead and the one with ruffs when
+// following, the outlook with the partner's play left out never when
+// following, the winner lists never at the lead and the fields over them
+// neither there nor when trumping is forced, whether the third hand's card
+// holds only when following, three of the next seats' counts with the
+// trick's cards never. A decision leaves the others at zero, and makes the
+// same choice, explanations, possible winners and every other field as with
+// every field made, at every step of random deals of every variant and rule
+// mix; and no rule script names a field where it is left at zero.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,34 +45,75 @@ int PublicOutlookOf(int field)
 
 bool IsPublicOutlookField(int field) { return PublicOutlookOf(field) >= 0; }
 
+bool IsNoPartnerOutlookField(int field)
+{
+    return field >= kCardFieldOutlookNoPartner && field < kCardFieldOutlookNoPartner + 3;
+}
+
+bool IsWinnerField(int field)
+{
+    for (int first : {kCardFieldOtherWinnersVoidInSuit, kCardFieldOtherWinnersOnlyHoldSuit,
+                      kCardFieldOtherHoldersHarmless})
+        if (field >= first && field < first + 3) return true;
+    return false;
+}
+
+bool IsFieldOf(int field, int first) { return field >= first && field < first + 3; }
+
 // The fields a decision of the situation leaves unread, at zero.
 bool IsUnreadIn(int situation, int field)
 {
+    for (int never : {kCardFieldNextMinPlus, kCardFieldNextMaxPlus, kCardFieldNextPartnerMinPlus})
+        if (IsFieldOf(field, never)) return true;
+    if (IsFieldOf(field, kCardFieldThirdHandHolds)) return situation != kSituationFollowSuit;
+    if (IsNoPartnerOutlookField(field)) return situation == kSituationFollowSuit;
+    if (IsWinnerField(field)) return situation == kSituationLead || situation == kSituationForcedTrump;
     const int outlook = PublicOutlookOf(field);
     if (outlook < 0 || situation == kSituationLead) return false;
     if (situation != kSituationFollowSuit) return true;
     return outlook == kCardFieldOutlookPublicPlain || outlook == kCardFieldOutlookPublicPlainWinner;
 }
 
+// The seats that could still win the trick, which the features after the
+// outlooks read.
+std::vector<unsigned char> CopyWinnerTables()
+{
+    std::vector<unsigned char> bytes;
+    const auto append = [&](const auto& table) {
+        const auto* first = reinterpret_cast<const unsigned char*>(&table);
+        bytes.insert(bytes.end(), first, first + sizeof table);
+    };
+    append(gWinnerCount);
+    append(gWinnerPlayers);
+    append(gWinnerSuits);
+    append(gWinnerIsPlayer);
+    append(gWinnerIsTeam);
+    append(gOnlyTeamCanWin);
+    append(gOnlyTeamWinner);
+    return bytes;
+}
+
 struct Decision {
     std::vector<CandidateCard> records;
     int situation, suit, slot, beloteCall, candidate;
     std::vector<int> explanations;
+    std::vector<unsigned char> winners;
 };
 
 Decision Decide(bool skipped)
 {
-    gUnreadOutlooksSkipped = skipped;
+    gUnreadFieldsSkipped = skipped;
     RecomputeVision();
     ChooseComputerCard();
-    gUnreadOutlooksSkipped = true;
+    gUnreadFieldsSkipped = true;
     return Decision{std::vector<CandidateCard>(gCandidateCards, gCandidateCards + gCandidateCount),
                     gPlaySituation,
                     gChosenCardSuit,
                     gChosenCardSlot,
                     gChosenCardBeloteCall,
                     gChosenCardCandidate,
-                    std::vector<int>(gExplanationIds, gExplanationIds + gExplanationCount)};
+                    std::vector<int>(gExplanationIds, gExplanationIds + gExplanationCount),
+                    CopyWinnerTables()};
 }
 
 // The first difference, or "" when the decisions agree: the skipped
@@ -86,10 +132,11 @@ std::string Compare(const Decision& full, const Decision& skipped)
     if (full.suit != skipped.suit || full.slot != skipped.slot || full.candidate != skipped.candidate) return "card";
     if (full.beloteCall != skipped.beloteCall) return "belote call";
     if (full.explanations != skipped.explanations) return "explanations";
+    if (full.winners != skipped.winners) return "possible winners";
     return "";
 }
 
-TEST(UnreadOutlooks, OtherSituationsChooseAsWithEveryOutlookPredicted)
+TEST(UnreadFields, DecisionsChooseAsWithEveryFieldMade)
 {
     std::mt19937 rng(20271228u);
     int variantsSeen[4] = {}, unreadDecisions = 0, differingOutlooks = 0;
@@ -123,14 +170,26 @@ TEST(UnreadOutlooks, OtherSituationsChooseAsWithEveryOutlookPredicted)
     EXPECT_GT(differingOutlooks, 1000);
 }
 
-// The rule lists' scripts that name a public outlook field: the lead lists',
-// and the follow list the outlook with ruffs alone, so no list reads the zeros
-// left in its situation.
-TEST(UnreadOutlooks, OnlyTheListsOfTheirSituationsReadThePublicOutlooks)
+// The situations whose lists run the scripts of a rule file: the lead lists
+// at the lead, the follow list when following, the discard and signal lists in
+// a free choice, the ruff list there and when trumping is forced; any other
+// file (the Belote call, the feature scripts) in every situation.
+std::vector<int> SituationsOfRuleFile(const std::string& name)
+{
+    if (name == "lead_plain.txt" || name == "lead_trump.txt") return {kSituationLead};
+    if (name == "follow.txt") return {kSituationFollowSuit};
+    if (name == "discard.txt" || name == "discard_signals.txt") return {kSituationFreeChoice};
+    if (name == "ruff.txt") return {kSituationForcedTrump, kSituationFreeChoice};
+    return {kSituationLead, kSituationFollowSuit, kSituationFreeChoice, kSituationForcedTrump};
+}
+
+// No script names a field that a situation running it leaves at zero; and
+// some do name each kind of skipped field, so the reading below finds them.
+TEST(UnreadFields, NoScriptReadsAFieldItsSituationsLeaveAtZero)
 {
     namespace fs = std::filesystem;
-    std::set<std::pair<std::string, int>> readers;
     const std::regex fieldReference(R"(\bf(\d+))");
+    bool publicRead = false, noPartnerRead = false, winnersRead = false, thirdHandRead = false;
     for (const auto& entry : fs::directory_iterator(fs::path(QUORVIN_DATA_DIR) / "rules" / "card")) {
         std::ifstream in(entry.path());
         std::stringstream text;
@@ -138,14 +197,17 @@ TEST(UnreadOutlooks, OnlyTheListsOfTheirSituationsReadThePublicOutlooks)
         const std::string script = text.str();
         const std::string name = entry.path().filename().string();
         for (std::sregex_iterator it(script.begin(), script.end(), fieldReference), end; it != end; ++it) {
-            const int outlook = PublicOutlookOf(std::stoi((*it)[1].str()));
-            if (outlook >= 0 && name != "lead_plain.txt" && name != "lead_trump.txt") readers.insert({name, outlook});
+            const int field = std::stoi((*it)[1].str());
+            publicRead = publicRead || IsPublicOutlookField(field);
+            noPartnerRead = noPartnerRead || IsNoPartnerOutlookField(field);
+            winnersRead = winnersRead || IsWinnerField(field);
+            thirdHandRead = thirdHandRead || IsFieldOf(field, kCardFieldThirdHandHolds);
+            for (int situation : SituationsOfRuleFile(name))
+                EXPECT_FALSE(IsUnreadIn(situation, field)) << name << " reads field " << field << " in situation "
+                                                           << situation;
         }
     }
-    const std::set<std::pair<std::string, int>> expected{{"follow.txt", kCardFieldOutlookPublic}};
-    EXPECT_EQ(readers, expected);
-    for (const auto& [name, outlook] : readers)
-        EXPECT_FALSE(IsUnreadIn(kSituationFollowSuit, outlook)) << name << " reads field " << outlook;
+    EXPECT_TRUE(publicRead && noPartnerRead && winnersRead && thirdHandRead);
 }
 
 }  // namespace
