@@ -4,8 +4,9 @@
 // following, the outlook with the partner's play left out never when
 // following, the winner lists never at the lead and the fields over them
 // neither there nor when trumping is forced, whether the third hand's card
-// holds only when following, three of the next seats' counts with the
-// trick's cards never. A decision leaves the others at zero, and makes the
+// holds and the opponents' most due beyond the trick only when following,
+// the next player's ruff threat only at the lead, and five of the next
+// seats' counts never. A decision leaves the others at zero, and makes the
 // same choice, explanations, possible winners and every other field as with
 // every field made, at every step of random deals of every variant and rule
 // mix; and no rule script names a field where it is left at zero.
@@ -63,9 +64,12 @@ bool IsFieldOf(int field, int first) { return field >= first && field < first + 
 // The fields a decision of the situation leaves unread, at zero.
 bool IsUnreadIn(int situation, int field)
 {
-    for (int never : {kCardFieldNextMinPlus, kCardFieldNextMaxPlus, kCardFieldNextPartnerMinPlus})
+    for (int never : {kCardFieldNextMinPlus, kCardFieldNextMaxPlus, kCardFieldNextPartnerMinPlus,
+                      kCardFieldNextMaxDue, kCardFieldNextPartnerMaxDue})
         if (IsFieldOf(field, never)) return true;
-    if (IsFieldOf(field, kCardFieldThirdHandHolds)) return situation != kSituationFollowSuit;
+    for (int followOnly : {kCardFieldThirdHandHolds, kCardFieldOppMaxDue})
+        if (IsFieldOf(field, followOnly)) return situation != kSituationFollowSuit;
+    if (IsFieldOf(field, kCardFieldNextRuffThreat)) return situation != kSituationLead;
     if (IsNoPartnerOutlookField(field)) return situation == kSituationFollowSuit;
     if (IsWinnerField(field)) return situation == kSituationLead || situation == kSituationForcedTrump;
     const int outlook = PublicOutlookOf(field);
