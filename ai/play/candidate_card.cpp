@@ -98,6 +98,7 @@ CandidateCard& FindCandidateOfCard(int suit, int slot)
 }
 
 bool gUnchangedRerunsSkipped = true;
+bool gUnreadFieldsSkipped = true;
 
 bool SetOwnCardsUpToSlot(int slot)
 {

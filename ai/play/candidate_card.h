@@ -54,5 +54,17 @@ bool SetOwnCardsUpToSlot(int slot);
 // selected), so it passes over the run. Tests turn this off to compare with
 // every run made.
 extern bool gUnchangedRerunsSkipped;
+// Some fields are read by the rule lists of some situations alone, or by
+// none: the outlooks in the view the other players share by the lead lists,
+// and the one with ruffs by the follow list; the one with the partner's play
+// left out never when following; the fields over the other possible winners
+// never at the lead nor when trumping is forced; whether the third hand's card
+// holds and the opponents' most due beyond the trick only when following; the
+// next player's ruff threat only at the lead; the next seats' counts with the
+// trick's cards (but the next player's partner's most) and their own most due
+// never. A decision
+// leaves the fields its situation does not read at zero. Tests turn this off
+// to compare with every field made.
+extern bool gUnreadFieldsSkipped;
 void SetParamPointsAD(int slotA, int slotD);
 void SetParamPointsBC(int slotB, int slotC);

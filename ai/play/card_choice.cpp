@@ -1,6 +1,7 @@
 #include "ai/play/card_choice.h"
 
 #include <cstring>
+#include <optional>
 
 #include "ai/play/belote_policy.h"
 #include "ai/play/candidate_card.h"
@@ -227,9 +228,12 @@ void ChooseComputerCard()
 {
     // The candidates read the deal and the trick alone, not the views.
     BuildCandidateCards();
-    if (DoesDecisionReadViews()) CompletePendingVision();
-    // From here to the card chosen the vision stands still.
-    const DecisionMemoScope memo;
+    const bool readsViews = DoesDecisionReadViews();
+    if (readsViews) CompletePendingVision();
+    // From here to the card chosen the vision stands still; a decision that
+    // reads no view has nothing to keep.
+    std::optional<DecisionMemoScope> memo;
+    if (readsViews) memo.emplace();
     if (gCandidateCount == 0) {
         // Nothing to play: leave the engine's own fallback to act.
         ClearExplanations();

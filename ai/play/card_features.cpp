@@ -291,7 +291,9 @@ void WriteCardLevel(CandidateCard& card, int l, bool shownByMeld)
     int* f = card.field;
     f[kCardFieldIsSureWinner + l] = IsSureTeamWinner(v, l, p, s, k);
     f[kCardFieldCashNotClean + l] = 0;
-    f[kCardFieldThirdHandHolds + l] = IsThirdHandCardSafe(v, l, p, s, k);
+    // Only the follow list reads whether the third hand's card holds.
+    f[kCardFieldThirdHandHolds + l] =
+        !gUnreadFieldsSkipped || gPlaySituation == kSituationFollowSuit ? IsThirdHandCardSafe(v, l, p, s, k) : 0;
     // As IsKnownOrToBeShown and IsSureWithTeamOrToBeShown, the meld asked once per card.
     const int* commonRow = GetVisionRow(kViewCommon, l, s);
     f[kCardFieldKnownToOthers + l] = IsKnownAt(commonRow, k, p) || shownByMeld ? 1 : 0;
@@ -393,60 +395,112 @@ void ClearPossibleWinners()
     std::memset(gOnlyTeamWinner, 0, sizeof gOnlyTeamWinner);
 }
 
-void WriteOutlooks(CandidateCard& card, int l)
+// The suit led once the card is down.
+int LedSuitOnceDown(int s) { return gLedSuit >= 0 && gLedSuit <= 3 ? gLedSuit : s; }
+
+// A prediction reads its ruff setting only where a suit contract's plain
+// suit is led: elsewhere the predictions with and without ruffs are one, down
+// to the winner they name, so within a decision the one made serves both.
+bool RuffsChangePredictions(int s)
 {
-    const int p = Player(), s = card.field[kCardFieldCardSuit], k = card.field[kCardFieldCardSlot];
-    const int pos = gTrickPosition, q = gCurrentPartner;
+    return !IsDecisionMemoOpen() || (gTrump < 4 && LedSuitOnceDown(s) != gTrump);
+}
+
+int PredictOutlook(const CandidateCard& card, int view, int l, int partnerIgnored, int ruffs)
+{
+    return PredictTrickWinner(view, l, gTrickPosition, Player(), card.field[kCardFieldCardSuit],
+                              card.field[kCardFieldCardSlot], gLedSuit, gMasterSuit, gMasterSlot, gTrickMaster,
+                              partnerIgnored, ruffs);
+}
+
+// The outlook with the partner's play left out is read by the lead and ruff
+// lists and, through the legal cards' counts, the lead lists: never when
+// following.
+bool IsNoPartnerOutlookRead() { return !gUnreadFieldsSkipped || gPlaySituation != kSituationFollowSuit; }
+
+// The outlooks of the trick in the player's own view.
+void WriteOwnOutlooks(CandidateCard& card, int l)
+{
+    const int p = Player(), q = gCurrentPartner;
     int* f = card.field;
-    auto predict = [&](int view, int partnerIgnored, int ruffs) {
-        return PredictTrickWinner(view, l, pos, p, s, k, gLedSuit, gMasterSuit, gMasterSlot, gTrickMaster,
-                                  partnerIgnored, ruffs);
-    };
-    f[kCardFieldOutlook + l] = predict(kViewOwn, 0, 1);
+    const int outlook = PredictOutlook(card, kViewOwn, l, 0, 1);
     const int winner = gPredictionWinner;
+    f[kCardFieldOutlook + l] = outlook;
     f[kCardFieldOutlookWinner + l] = winner;
     f[kCardFieldOutlookWinSuit + l] = gPredictionWinnerSuit;
     f[kCardFieldOutlookSelfWins + l] = winner == p;
     f[kCardFieldOutlookPartnerWins + l] = winner == q;
     f[kCardFieldOutlookTeamWins + l] = winner == p || winner == q;
-    f[kCardFieldOutlookNoPartner + l] = pos <= 2 ? predict(kViewOwn, 1, 1) : 0;
-    f[kCardFieldOutlookPlain + l] = predict(kViewOwn, 0, 0);
-    f[kCardFieldOutlookPlainWinner + l] = gPredictionWinner;
-    f[kCardFieldOutlookPlainTeamWins + l] = gPredictionWinner == p || gPredictionWinner == q;
-    f[kCardFieldOutlookPublicPlain + l] = predict(kViewCommon, 0, 0);
-    f[kCardFieldOutlookPublicPlainWinner + l] = gPredictionWinner;
-    f[kCardFieldOutlookPublic + l] = predict(kViewCommon, 0, 1);
-    f[kCardFieldOutlookPublicPartnerWins + l] = gPredictionWinner == q;
+    f[kCardFieldOutlookNoPartner + l] =
+        gTrickPosition <= 2 && IsNoPartnerOutlookRead() ? PredictOutlook(card, kViewOwn, l, 1, 1) : 0;
+    int plain = outlook, plainWinner = winner;
+    if (RuffsChangePredictions(card.field[kCardFieldCardSuit])) {
+        plain = PredictOutlook(card, kViewOwn, l, 0, 0);
+        plainWinner = gPredictionWinner;
+    }
+    f[kCardFieldOutlookPlain + l] = plain;
+    f[kCardFieldOutlookPlainWinner + l] = plainWinner;
+    f[kCardFieldOutlookPlainTeamWins + l] = plainWinner == p || plainWinner == q;
 }
 
-// The fields WriteOutlooks writes, each at its first level.
-constexpr int kOutlookFields[] = {
-    kCardFieldOutlook,           kCardFieldOutlookWinner,          kCardFieldOutlookWinSuit,
-    kCardFieldOutlookSelfWins,   kCardFieldOutlookPartnerWins,     kCardFieldOutlookTeamWins,
-    kCardFieldOutlookNoPartner,  kCardFieldOutlookPlain,           kCardFieldOutlookPlainWinner,
-    kCardFieldOutlookPlainTeamWins, kCardFieldOutlookPublicPlain,  kCardFieldOutlookPublicPlainWinner,
-    kCardFieldOutlookPublic,     kCardFieldOutlookPublicPartnerWins,
+// The public outlooks the rule lists of this decision's situation read (no
+// feature reads them): all at the lead, the one with ruffs when following.
+enum class PublicOutlooks { kNone, kWithRuffs, kAll };
+
+PublicOutlooks PublicOutlooksRead()
+{
+    if (!gUnreadFieldsSkipped || gPlaySituation == kSituationLead) return PublicOutlooks::kAll;
+    return gPlaySituation == kSituationFollowSuit ? PublicOutlooks::kWithRuffs : PublicOutlooks::kNone;
+}
+
+// The outlooks of the trick in the view the other players share.
+void WritePublicOutlooks(CandidateCard& card, int l, PublicOutlooks read)
+{
+    int* f = card.field;
+    if (read == PublicOutlooks::kAll) {
+        const int plain = PredictOutlook(card, kViewCommon, l, 0, 0);
+        f[kCardFieldOutlookPublicPlain + l] = plain;
+        f[kCardFieldOutlookPublicPlainWinner + l] = gPredictionWinner;
+        f[kCardFieldOutlookPublic + l] =
+            RuffsChangePredictions(card.field[kCardFieldCardSuit]) ? PredictOutlook(card, kViewCommon, l, 0, 1) : plain;
+    } else {
+        f[kCardFieldOutlookPublic + l] = PredictOutlook(card, kViewCommon, l, 0, 1);
+    }
+    f[kCardFieldOutlookPublicPartnerWins + l] = gPredictionWinner == gCurrentPartner;
+}
+
+// The fields each view's outlooks write, each at its first level.
+constexpr int kOwnOutlookFields[] = {
+    kCardFieldOutlook,           kCardFieldOutlookWinner,      kCardFieldOutlookWinSuit,
+    kCardFieldOutlookSelfWins,   kCardFieldOutlookPartnerWins, kCardFieldOutlookTeamWins,
+    kCardFieldOutlookNoPartner,  kCardFieldOutlookPlain,       kCardFieldOutlookPlainWinner,
+    kCardFieldOutlookPlainTeamWins,
+};
+constexpr int kPublicOutlookFields[] = {
+    kCardFieldOutlookPublicPlain, kCardFieldOutlookPublicPlainWinner, kCardFieldOutlookPublic,
+    kCardFieldOutlookPublicPartnerWins,
 };
 
 // A prediction reads the cells and counts of the suit led once the card is
 // down and of the trump suit, and whether its level is 100%. Within a
-// decision, the outlooks at 70% are those at 90% when both views hold the
+// decision, a view's outlooks at 70% are those at 90% when the view holds the
 // same cells and counts of these suits at the two levels.
-bool OutlooksRepeatLevel90(int s)
+bool OutlooksRepeatLevel90(int view, int s)
 {
-    const int led = gLedSuit >= 0 && gLedSuit <= 3 ? gLedSuit : s;
     const int trump = gTrump < 4 ? gTrump : kNone;
-    return GetSuitsKeptLevel(kViewOwn, kLevel70, led, trump) >= kLevel90 &&
-           GetSuitsKeptLevel(kViewCommon, kLevel70, led, trump) >= kLevel90;
+    return GetSuitsKeptLevel(view, kLevel70, LedSuitOnceDown(s), trump) >= kLevel90;
 }
 
 void WriteOutlooksAtLevel(CandidateCard& card, int l)
 {
-    if (l != kLevel70 || !OutlooksRepeatLevel90(card.field[kCardFieldCardSuit])) {
-        WriteOutlooks(card, l);
-        return;
-    }
-    CopyLevel<kOutlookFields>(card, kLevel90, kLevel70);
+    const int s = card.field[kCardFieldCardSuit];
+    if (l == kLevel70 && OutlooksRepeatLevel90(kViewOwn, s)) CopyLevel<kOwnOutlookFields>(card, kLevel90, kLevel70);
+    else WriteOwnOutlooks(card, l);
+    const PublicOutlooks read = PublicOutlooksRead();
+    if (read == PublicOutlooks::kNone) return;
+    if (l == kLevel70 && OutlooksRepeatLevel90(kViewCommon, s))
+        CopyLevel<kPublicOutlookFields>(card, kLevel90, kLevel70);
+    else WritePublicOutlooks(card, l, read);
 }
 
 void AddPossibleWinner(int l, int w, int suit)
@@ -475,6 +529,17 @@ void MergeAsFollowing(const CandidateCard& card, int l)
     else if (card.field[kCardFieldIsBottomOfSuit]) AddCardList(l, true);
 }
 
+// At the lead the winner lists add no seat (see MergePossibleWinners) and
+// the fields made from them are unread; whoever reads a list afterwards makes
+// it again first.
+bool AreWinnerListsRead() { return !gUnreadFieldsSkipped || gPlaySituation != kSituationLead; }
+// The fields over the other possible winners are read by the follow and
+// discard lists alone, never when trumping is forced.
+bool AreWinnerFieldsRead()
+{
+    return AreWinnerListsRead() && (!gUnreadFieldsSkipped || gPlaySituation != kSituationForcedTrump);
+}
+
 void MergePossibleWinners(const CandidateCard& card, int l)
 {
     switch (gPlaySituation) {
@@ -490,6 +555,7 @@ void MergePossibleWinners(const CandidateCard& card, int l)
 }
 
 }  // namespace
+
 
 void BuildCardBasics()
 {
@@ -518,8 +584,10 @@ void BuildCardOutlooks()
         const int s = card.field[kCardFieldCardSuit];
         for (int l : kLevels) {
             WriteOutlooksAtLevel(card, l);
+            if (!AreWinnerListsRead()) continue;
             ListPossibleTrickWinners(i, kViewOwn, l, s);
             MergePossibleWinners(card, l);
+            if (!AreWinnerFieldsRead()) continue;
             card.field[kCardFieldOtherWinnersVoidInSuit + l] = AreOtherWinnersVoidIn(s, l);
             card.field[kCardFieldOtherWinnersOnlyHoldSuit + l] = DoOtherWinnersHoldOnly(s, l, gLedSuit);
             card.field[kCardFieldOtherHoldersHarmless + l] = AreOthersUnableToWinSuit(s, l);

@@ -488,10 +488,6 @@ void BuildOpenSequenceMelds()
         }
 }
 
-// The decision-wide values go into the first record; the others copy them
-// from it (see CopyFirstRecordFields).
-void SetField(int field, int value) { gCandidateCards[0].field[field] = value; }
-
 // The fields the copy writes, as runs of consecutive fields.
 struct FieldRun {
     int first, count;
@@ -594,133 +590,145 @@ void BuildSituationFeatures()
     CopySituationIntoCandidates();
 }
 
+// The decision-wide values of one field each, and those of a field per level:
+// one list read both to write them into the first record and, once, to find
+// the runs of fields the other records copy. p is the player to move.
+#define SITUATION_SINGLE_FIELDS(X) \
+    X(kCardFieldLedSuit, gLedSuit) \
+    X(kCardFieldMasterSuit, gMasterSuit) \
+    X(kCardFieldMasterSlot, gMasterSlot) \
+    X(kCardFieldTrickMaster, gTrickMaster) \
+    X(kCardFieldTrickPosition, gTrickPosition) \
+    X(kCardFieldIsAllTrump, gTrump == kAllTrump) \
+    X(kCardFieldIsSuitContract, gTrump < 4) \
+    X(kCardFieldLeadForcesClimbAllTrump, gLeadForcesClimbAllTrump) \
+    X(kCardFieldLeadForcesClimbSuit, gLeadForcesClimbSuit) \
+    X(kCardFieldRuleMustTrumpPartner, gRuleMustTrumpPartner.current) \
+    X(kCardFieldContractTrump, gTrump) \
+    X(kCardFieldIsTaker, p == gTaker) \
+    X(kCardFieldDealPick4, gDealPick4) \
+    X(kCardFieldSuitsHeld, gHandSuitsHeld[p]) \
+    X(kCardFieldTakerAskedTrumps, gTakerAskedTrumps) \
+    X(kCardFieldTrumpsNotLedYet, gTrumpsNotLedYet) \
+    X(kCardFieldOpponentsMayHoldTrumps, gOpponentsMayHoldTrumps) \
+    X(kCardFieldHandSize, gHandCount) \
+    X(kCardFieldPartnerHandSize, gPartnerHandCount) \
+    X(kCardFieldOwnTrumps, gOwnTrumpCount) \
+    X(kCardFieldTrumpsInHands, gTrumpsInHands) \
+    X(kCardFieldTrumpTricksLed, gTrumpTricksLed) \
+    X(kCardFieldTeamTricks, gTricksWon[gCurrentTeam]) \
+    X(kCardFieldOpponentTricks, gTricksWon[gOtherTeam]) \
+    X(kCardFieldLegalPlainSuits, gLegalPlainSuitCount) \
+    X(kCardFieldLowestPlainPoints, gLowestPlainPoints) \
+    X(kCardFieldHighestPlainPoints, gHighestPlainPoints) \
+    X(kCardFieldSelf, p) \
+    X(kCardFieldPartner, gCurrentPartner) \
+    X(kCardFieldNextPlayer, gNextPlayer) \
+    X(kCardFieldNextPartner, gNextPartner) \
+    X(kCardFieldTaker, gTaker) \
+    X(kCardFieldTakerPartner, gTakerPartner) \
+    X(kCardFieldOnTakingTeam, !AreOpponents(p, gTaker)) \
+    X(kCardFieldEldestHand, gEldestHand) \
+    X(kCardFieldFirstCardSuit, gFirstCardSuit) \
+    X(kCardFieldFirstCardSlot, gFirstCardSlot) \
+    X(kCardFieldTurnedSuit, gTurnedSuit) \
+    X(kCardFieldTurnedSlot, gTurnedSlot) \
+    X(kCardFieldOwnBelowMaster, gOwnBelowMaster) \
+    X(kCardFieldOwnAboveMaster, gOwnAboveMaster) \
+    X(kCardFieldCardsAboveMaster, gCardsAboveMaster) \
+    X(kCardFieldRuleMustUndertrump, gRuleMustUndertrump.current) \
+    X(kCardFieldPartnerFreshLeadSuit, gPartnerFreshLeadSuit) \
+    X(kCardFieldOpponentFirstLeadSuit, gOpponentFirstLeadSuit) \
+    X(kCardFieldSelfHoldsTopTrump, gSelfHoldsTopTrump) \
+    X(kCardFieldPartnerHoldsTopTrump, gPartnerHoldsTopTrump) \
+    X(kCardFieldSelfNeverLed, gSelfNeverLed) \
+    X(kCardFieldOthersNeverLed, gOthersNeverLed) \
+    X(kCardFieldPartnerNeverLed, gPartnerNeverLed) \
+    X(kCardFieldTeamHoldsTopTrump, gTeamHoldsTopTrump) \
+    X(kCardFieldIsCoinche, gIsCoincheDeal) \
+    X(kCardFieldPartnerPromisedTrumpHonourLength, gPartnerPromisedTrumpHonourLength) \
+    X(kCardFieldHighContract, gHighContract) \
+    X(kCardFieldDoubledGameNotDecided, gDoubledGameNotDecided) \
+    X(kCardFieldContractValue, gContractValue) \
+    X(kCardFieldSelfAskedThreeTens, gSelfAskedThreeTens) \
+    X(kCardFieldPartnerAskedSupport, gPartnerAskedSupport) \
+    X(kCardFieldPartnerNoSuitBid, gPartnerNoSuitBid) \
+    X(kCardFieldNextPartnerAskedSupport, gNextPartnerAskedSupport) \
+    X(kCardFieldNextAskedSupport, gNextAskedSupport) \
+    X(kCardFieldPartnerTensPromised, gPartnerTensPromised) \
+    X(kCardFieldSelfTopTrumpsPromised, gSelfTopTrumpsPromised) \
+    X(kCardFieldSelfAcesPromised, gOwnAcesPromised) \
+    X(kCardFieldSelfTensPromised, gSelfTensPromised) \
+    X(kCardFieldNextPromisedNoTens, gNextPromisedNoTens) \
+    X(kCardFieldTwoSuiterPlayer, gTwoSuiterPlayer) \
+    X(kCardFieldTwoSuiterOtherSuit, gTwoSuiterOtherSuit) \
+    X(kCardFieldTwoSuiterOtherSuitMax, gTwoSuiterOtherSuitMax) \
+    X(kCardFieldSelfMinInTwoSuiterSuit, gSelfMinInTwoSuiterSuit) \
+    X(kCardFieldLeadRequestPlayer, gLeadRequestPlayer) \
+    X(kCardFieldOpenSequenceMeld, gOpenSequenceMeld) \
+    X(kCardFieldPartnerOpenSequenceMeld, gPartnerOpenSequenceMeld) \
+    X(kCardFieldBestOpenSequenceMeld, gBestOpenSequenceMeld) \
+    X(kCardFieldRuleLeadTrumpHigh, gRuleLeadTrumpHigh.current) \
+    X(kCardFieldRuleLeadSingletonNine, gRuleLeadSingletonNine.current) \
+    X(kCardFieldRulePlayMasterTrump, gRulePlayMasterTrump.current) \
+    X(kCardFieldRuleMustGoHigherInSuit, gRuleMustGoHigherInSuit.current) \
+    X(kCardFieldCardPlayLevel, gRuleCardPlayLevel.current) \
+    X(kCardFieldDiscardConvention, gDiscardSignalConvention) \
+    X(kCardFieldReserved136, gAlwaysZero) \
+    X(kCardFieldRuleBeloteByKing, gRuleBeloteByKing.current) \
+    X(kCardFieldRuleAntiSqueezeSignal, gRuleAntiSqueezeSignal.current)
+
+#define SITUATION_LEVEL_FIELDS(X) \
+    X(kCardFieldOppTeamMaxTrumps, gOppTeamMaxTrumps) \
+    X(kCardFieldOppTeamMaxTrumpsRefined, gOppTeamMaxTrumpsRefined) \
+    X(kCardFieldOppTeamMaxTrumpsRaw, gOppTeamMaxTrumpsRaw) \
+    X(kCardFieldPartnerMaxTrumps, gPartnerMaxTrumps) \
+    X(kCardFieldPartnerMinTrumps, gPartnerMinTrumps) \
+    X(kCardFieldPartnerMaxTrumpsPlus, gPartnerMaxTrumpsPlus) \
+    X(kCardFieldTrumpTempo, gTrumpTempo) \
+    X(kCardFieldOppTrumpFloorSlot, gOppTrumpFloorSlot) \
+    X(kCardFieldOppTrumpFloorPoints, gOppTrumpFloorPoints) \
+    X(kCardFieldBeatOpponentMaster, gBeatOpponentMaster) \
+    X(kCardFieldNextMaxTrumps, gNextMaxTrumps) \
+    X(kCardFieldNextPartnerMaxTrumps, gNextPartnerMaxTrumps) \
+    X(kCardFieldNextPartnerMaxTrumpsPlus, gNextPartnerMaxTrumpsPlus) \
+    X(kCardFieldNextMinTrumps, gNextMinTrumps) \
+    X(kCardFieldNextPartnerMinTrumps, gNextPartnerMinTrumps) \
+    X(kCardFieldOppMaxOfMinTrumps, gOppMaxOfMinTrumps) \
+    X(kCardFieldOppMaxOfMaxTrumps, gOppMaxOfMaxTrumps) \
+    X(kCardFieldNextMinLed, gNextMinLed) \
+    X(kCardFieldNextMaxLed, gNextMaxLed) \
+    X(kCardFieldNextPartnerMinLed, gNextPartnerMinLed) \
+    X(kCardFieldNextPartnerMaxLed, gNextPartnerMaxLed) \
+    X(kCardFieldPartnerMaxLed, gPartnerMaxLed) \
+    X(kCardFieldPartnerLiveSuits, gPartnerLiveSuits)
+
 void CopySituationIntoCandidates()
 {
     if (gCandidateCount <= 0) return;
     const int p = Player();
-    const struct { int field, value; } singles[] = {
-        {kCardFieldLedSuit, gLedSuit},
-        {kCardFieldMasterSuit, gMasterSuit},
-        {kCardFieldMasterSlot, gMasterSlot},
-        {kCardFieldTrickMaster, gTrickMaster},
-        {kCardFieldTrickPosition, gTrickPosition},
-        {kCardFieldIsAllTrump, gTrump == kAllTrump},
-        {kCardFieldIsSuitContract, gTrump < 4},
-        {kCardFieldLeadForcesClimbAllTrump, gLeadForcesClimbAllTrump},
-        {kCardFieldLeadForcesClimbSuit, gLeadForcesClimbSuit},
-        {kCardFieldRuleMustTrumpPartner, gRuleMustTrumpPartner.current},
-        {kCardFieldContractTrump, gTrump},
-        {kCardFieldIsTaker, p == gTaker},
-        {kCardFieldDealPick4, gDealPick4},
-        {kCardFieldSuitsHeld, gHandSuitsHeld[p]},
-        {kCardFieldTakerAskedTrumps, gTakerAskedTrumps},
-        {kCardFieldTrumpsNotLedYet, gTrumpsNotLedYet},
-        {kCardFieldOpponentsMayHoldTrumps, gOpponentsMayHoldTrumps},
-        {kCardFieldHandSize, gHandCount},
-        {kCardFieldPartnerHandSize, gPartnerHandCount},
-        {kCardFieldOwnTrumps, gOwnTrumpCount},
-        {kCardFieldTrumpsInHands, gTrumpsInHands},
-        {kCardFieldTrumpTricksLed, gTrumpTricksLed},
-        {kCardFieldTeamTricks, gTricksWon[gCurrentTeam]},
-        {kCardFieldOpponentTricks, gTricksWon[gOtherTeam]},
-        {kCardFieldLegalPlainSuits, gLegalPlainSuitCount},
-        {kCardFieldLowestPlainPoints, gLowestPlainPoints},
-        {kCardFieldHighestPlainPoints, gHighestPlainPoints},
-        {kCardFieldSelf, p},
-        {kCardFieldPartner, gCurrentPartner},
-        {kCardFieldNextPlayer, gNextPlayer},
-        {kCardFieldNextPartner, gNextPartner},
-        {kCardFieldTaker, gTaker},
-        {kCardFieldTakerPartner, gTakerPartner},
-        {kCardFieldOnTakingTeam, !AreOpponents(p, gTaker)},
-        {kCardFieldEldestHand, gEldestHand},
-        {kCardFieldFirstCardSuit, gFirstCardSuit},
-        {kCardFieldFirstCardSlot, gFirstCardSlot},
-        {kCardFieldTurnedSuit, gTurnedSuit},
-        {kCardFieldTurnedSlot, gTurnedSlot},
-        {kCardFieldOwnBelowMaster, gOwnBelowMaster},
-        {kCardFieldOwnAboveMaster, gOwnAboveMaster},
-        {kCardFieldCardsAboveMaster, gCardsAboveMaster},
-        {kCardFieldRuleMustUndertrump, gRuleMustUndertrump.current},
-        {kCardFieldPartnerFreshLeadSuit, gPartnerFreshLeadSuit},
-        {kCardFieldOpponentFirstLeadSuit, gOpponentFirstLeadSuit},
-        {kCardFieldSelfHoldsTopTrump, gSelfHoldsTopTrump},
-        {kCardFieldPartnerHoldsTopTrump, gPartnerHoldsTopTrump},
-        {kCardFieldSelfNeverLed, gSelfNeverLed},
-        {kCardFieldOthersNeverLed, gOthersNeverLed},
-        {kCardFieldPartnerNeverLed, gPartnerNeverLed},
-        {kCardFieldTeamHoldsTopTrump, gTeamHoldsTopTrump},
-        {kCardFieldIsCoinche, gIsCoincheDeal},
-        {kCardFieldPartnerPromisedTrumpHonourLength, gPartnerPromisedTrumpHonourLength},
-        {kCardFieldHighContract, gHighContract},
-        {kCardFieldDoubledGameNotDecided, gDoubledGameNotDecided},
-        {kCardFieldContractValue, gContractValue},
-        {kCardFieldSelfAskedThreeTens, gSelfAskedThreeTens},
-        {kCardFieldPartnerAskedSupport, gPartnerAskedSupport},
-        {kCardFieldPartnerNoSuitBid, gPartnerNoSuitBid},
-        {kCardFieldNextPartnerAskedSupport, gNextPartnerAskedSupport},
-        {kCardFieldNextAskedSupport, gNextAskedSupport},
-        {kCardFieldPartnerTensPromised, gPartnerTensPromised},
-        {kCardFieldSelfTopTrumpsPromised, gSelfTopTrumpsPromised},
-        {kCardFieldSelfAcesPromised, gOwnAcesPromised},
-        {kCardFieldSelfTensPromised, gSelfTensPromised},
-        {kCardFieldNextPromisedNoTens, gNextPromisedNoTens},
-        {kCardFieldTwoSuiterPlayer, gTwoSuiterPlayer},
-        {kCardFieldTwoSuiterOtherSuit, gTwoSuiterOtherSuit},
-        {kCardFieldTwoSuiterOtherSuitMax, gTwoSuiterOtherSuitMax},
-        {kCardFieldSelfMinInTwoSuiterSuit, gSelfMinInTwoSuiterSuit},
-        {kCardFieldLeadRequestPlayer, gLeadRequestPlayer},
-        {kCardFieldOpenSequenceMeld, gOpenSequenceMeld},
-        {kCardFieldPartnerOpenSequenceMeld, gPartnerOpenSequenceMeld},
-        {kCardFieldBestOpenSequenceMeld, gBestOpenSequenceMeld},
-        {kCardFieldRuleLeadTrumpHigh, gRuleLeadTrumpHigh.current},
-        {kCardFieldRuleLeadSingletonNine, gRuleLeadSingletonNine.current},
-        {kCardFieldRulePlayMasterTrump, gRulePlayMasterTrump.current},
-        {kCardFieldRuleMustGoHigherInSuit, gRuleMustGoHigherInSuit.current},
-        {kCardFieldCardPlayLevel, gRuleCardPlayLevel.current},
-        {kCardFieldDiscardConvention, gDiscardSignalConvention},
-        {kCardFieldReserved136, gAlwaysZero},
-        {kCardFieldRuleBeloteByKing, gRuleBeloteByKing.current},
-        {kCardFieldRuleAntiSqueezeSignal, gRuleAntiSqueezeSignal.current},
-    };
-    for (const auto& s : singles) SetField(s.field, s.value);
-    const struct { int field; const int* values; } triples[] = {
-        {kCardFieldOppTeamMaxTrumps, gOppTeamMaxTrumps},
-        {kCardFieldOppTeamMaxTrumpsRefined, gOppTeamMaxTrumpsRefined},
-        {kCardFieldOppTeamMaxTrumpsRaw, gOppTeamMaxTrumpsRaw},
-        {kCardFieldPartnerMaxTrumps, gPartnerMaxTrumps},
-        {kCardFieldPartnerMinTrumps, gPartnerMinTrumps},
-        {kCardFieldPartnerMaxTrumpsPlus, gPartnerMaxTrumpsPlus},
-        {kCardFieldTrumpTempo, gTrumpTempo},
-        {kCardFieldOppTrumpFloorSlot, gOppTrumpFloorSlot},
-        {kCardFieldOppTrumpFloorPoints, gOppTrumpFloorPoints},
-        {kCardFieldBeatOpponentMaster, gBeatOpponentMaster},
-        {kCardFieldNextMaxTrumps, gNextMaxTrumps},
-        {kCardFieldNextPartnerMaxTrumps, gNextPartnerMaxTrumps},
-        {kCardFieldNextPartnerMaxTrumpsPlus, gNextPartnerMaxTrumpsPlus},
-        {kCardFieldNextMinTrumps, gNextMinTrumps},
-        {kCardFieldNextPartnerMinTrumps, gNextPartnerMinTrumps},
-        {kCardFieldOppMaxOfMinTrumps, gOppMaxOfMinTrumps},
-        {kCardFieldOppMaxOfMaxTrumps, gOppMaxOfMaxTrumps},
-        {kCardFieldNextMinLed, gNextMinLed},
-        {kCardFieldNextMaxLed, gNextMaxLed},
-        {kCardFieldNextPartnerMinLed, gNextPartnerMinLed},
-        {kCardFieldNextPartnerMaxLed, gNextPartnerMaxLed},
-        {kCardFieldPartnerMaxLed, gPartnerMaxLed},
-        {kCardFieldPartnerLiveSuits, gPartnerLiveSuits},
-    };
+    int* const first = gCandidateCards[0].field;
+#define WRITE_SINGLE_FIELD(field, value) first[field] = (value);
+    SITUATION_SINGLE_FIELDS(WRITE_SINGLE_FIELD)
+#undef WRITE_SINGLE_FIELD
     for (int l = 0; l < 3; ++l) {
-        for (const auto& t : triples) SetField(t.field + l, t.values[l]);
-        SetField(kCardFieldNextTrumpOrLedCap + l, CapTrumpOrLedCards(l, gNextPlayer, gNextMaxTrumps[l], gNextMaxLed[l]));
-        SetField(kCardFieldNextPartnerShapeMatches + l, HasSameShapeAsPlayer(l, gNextPartner));
-        SetField(kCardFieldNextShapeMatches + l, HasSameShapeAsPlayer(l, gNextPlayer));
+#define WRITE_LEVEL_FIELD(field, values) first[(field) + l] = (values)[l];
+        SITUATION_LEVEL_FIELDS(WRITE_LEVEL_FIELD)
+#undef WRITE_LEVEL_FIELD
+        first[kCardFieldNextTrumpOrLedCap + l] = CapTrumpOrLedCards(l, gNextPlayer, gNextMaxTrumps[l], gNextMaxLed[l]);
+        first[kCardFieldNextPartnerShapeMatches + l] = HasSameShapeAsPlayer(l, gNextPartner);
+        first[kCardFieldNextShapeMatches + l] = HasSameShapeAsPlayer(l, gNextPlayer);
     }
     // The same fields every time: their runs are found once.
-    static const FieldRuns runs = [&] {
+    static const FieldRuns runs = [] {
         bool written[kCardFieldCount] = {};
-        for (const auto& one : singles) written[one.field] = true;
+#define MARK_SINGLE_FIELD(field, value) written[field] = true;
+        SITUATION_SINGLE_FIELDS(MARK_SINGLE_FIELD)
+#undef MARK_SINGLE_FIELD
         for (int l = 0; l < 3; ++l) {
-            for (const auto& t : triples) written[t.field + l] = true;
+#define MARK_LEVEL_FIELD(field, values) written[(field) + l] = true;
+            SITUATION_LEVEL_FIELDS(MARK_LEVEL_FIELD)
+#undef MARK_LEVEL_FIELD
             written[kCardFieldNextTrumpOrLedCap + l] = written[kCardFieldNextPartnerShapeMatches + l] =
                 written[kCardFieldNextShapeMatches + l] = true;
         }

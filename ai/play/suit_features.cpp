@@ -38,6 +38,10 @@ struct SuitRecords {
     int CardIndex(int placesBelowTop) const { return top - placesBelowTop; }
 };
 
+// Fields that the rule lists of one situation alone read are made only in a
+// decision of that situation (see gUnreadFieldsSkipped).
+bool IsReadOnlyIn(int situation) { return !gUnreadFieldsSkipped || gPlaySituation == situation; }
+
 int& At(int index, int field, int level) { return gCandidateCards[index].field[field + level]; }
 int& Single(int index, int field) { return gCandidateCards[index].field[field]; }
 int Get(int index, int field, int level) { return gCandidateCards[index].field[field + level]; }
@@ -134,7 +138,8 @@ void BuildRuffThreats(const SuitRecords& r, int l)
     At(T, kCardFieldNextMayRuff, l) = MayRuff(kViewOwn, l, nx, u);
     At(T, kCardFieldNextPartnerMayRuff, l) = MayRuff(kViewOwn, l, nxp, u);
     At(T, kCardFieldOppMayRuff, l) = Get(T, kCardFieldNextMayRuff, l) || Get(T, kCardFieldNextPartnerMayRuff, l) ? 1 : 0;
-    if (gOppTeamMaxTrumps[l] > 1)
+    // The ruff threat is read by the lead list alone.
+    if (gOppTeamMaxTrumps[l] > 1 && IsReadOnlyIn(kSituationLead))
         At(T, kCardFieldNextRuffThreat, l) = IsRuffProbableForTeam(kViewOwn, l, nx, u, leading ? 0 : 1);
 }
 
@@ -157,12 +162,24 @@ void BuildSeatCounts(const SuitRecords& r, int l)
     set(kCardFieldOppMaxOfMaxes, std::max(MaxCount(kViewOwn, l, nx, s), MaxCount(kViewOwn, l, nxp, s)));
     set(kCardFieldOppSureFromBottom, gOppSureFromBottom[l][s]);
     set(kCardFieldOppTeamMax, gOppTeamMaxInSuit[l][s]);
-    set(kCardFieldNextMaxDue, GetMaxSuitCountBeyondTrick(kViewOwn, l, nx, s));
-    set(kCardFieldNextPartnerMaxDue, GetMaxSuitCountBeyondTrick(kViewOwn, l, nxp, s));
-    set(kCardFieldOppMaxDue, std::max(Get(T, kCardFieldNextMaxDue, l), Get(T, kCardFieldNextPartnerMaxDue, l)));
-    set(kCardFieldNextMinPlus, GetMinSuitCountWithTrickCard(kViewOwn, l, nx, s));
-    set(kCardFieldNextMaxPlus, GetMaxSuitCountWithTrickCard(kViewOwn, l, nx, s));
-    set(kCardFieldNextPartnerMinPlus, GetMinSuitCountWithTrickCard(kViewOwn, l, nxp, s));
+    // Of the most due beyond the trick the follow list alone reads the
+    // opponents' larger, no rule either seat's own.
+    if (IsReadOnlyIn(kSituationFollowSuit)) {
+        const int nextDue = GetMaxSuitCountBeyondTrick(kViewOwn, l, nx, s);
+        const int partnerDue = GetMaxSuitCountBeyondTrick(kViewOwn, l, nxp, s);
+        if (!gUnreadFieldsSkipped) {
+            set(kCardFieldNextMaxDue, nextDue);
+            set(kCardFieldNextPartnerMaxDue, partnerDue);
+        }
+        set(kCardFieldOppMaxDue, std::max(nextDue, partnerDue));
+    }
+    // Of the counts with the trick's cards no rule reads but the next
+    // player's partner's most.
+    if (!gUnreadFieldsSkipped) {
+        set(kCardFieldNextMinPlus, GetMinSuitCountWithTrickCard(kViewOwn, l, nx, s));
+        set(kCardFieldNextMaxPlus, GetMaxSuitCountWithTrickCard(kViewOwn, l, nx, s));
+        set(kCardFieldNextPartnerMinPlus, GetMinSuitCountWithTrickCard(kViewOwn, l, nxp, s));
+    }
     set(kCardFieldNextPartnerMaxPlus, GetMaxSuitCountWithTrickCard(kViewOwn, l, nxp, s));
 }
 
