@@ -325,22 +325,27 @@ void DeferPassedOverRows(bool defer) { gDeferPassedOverRows = defer; }
 bool DefersPassedOverRows() { return gDeferPassedOverRows; }
 
 void ScanRiskThenValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate,
-                        CoincheValueGate tableValue, CoincheValueGate acceptedAt, bool deferLastRows)
+                        CoincheValueGate tableValue, CoincheValueGate acceptedAt, bool deferLastRows,
+                        CoincheScanGate scanMaySelect)
 {
   CompletePendingRows();
   // The values the auction allows, high to low, asked once for the four
   // levels, with whether the tables can choose there at all.
-  int values[kBidValueLast - kBidValueFirst + 1];
+  int values[kBidValueLast - kBidValueFirst + 1], tableValues[kBidValueLast - kBidValueFirst + 1];
   bool atTable[kBidValueLast - kBidValueFirst + 1];
-  int count = 0;
+  int count = 0, tableCount = 0;
   for (int v = std::min(high, kBidValueLast); v >= std::max(low, kBidValueFirst); --v)
     if (IsTriableValue(v)) {
       atTable[count] = !tableValue || tableValue(v);
+      if (atTable[count]) tableValues[tableCount++] = v;
       values[count++] = v;
     }
   bool lastTryPrepared = true, anyTryPrepared = false;
   const bool selectedBefore = gRuleSelCount != 0;
-  for (int r = 0; r <= 3 && gRuleSelCount == 0; ++r) {
+  // Every try would select nothing and leave the rows to the last one.
+  const bool passOverAll = !selectedBefore && count > 0 && scanMaySelect && !scanMaySelect(tableValues, tableCount);
+  if (passOverAll) lastTryPrepared = false;
+  for (int r = 0; r <= 3 && gRuleSelCount == 0 && !passOverAll; ++r) {
     for (int i = 0; i < count && gRuleSelCount == 0; ++i) {
       lastTryPrepared = atTable[i];
       if (!lastTryPrepared) continue;
