@@ -245,9 +245,10 @@ constexpr int kKeptScreensPerValue = 4;
 KeptValueScreen gKeptValueScreens[kBidValueLast + 1][kKeptScreensPerValue];
 int gNextKeptScreen[kBidValueLast + 1];
 
-const BidTableScreen& ScreenOfValue(CoincheStageTable tables, int v)
+const BidTableScreen& ScreenOfValue(CoincheStageTables tables, int v)
 {
-  const RuleScript scripts[4] = {tables(0, v), tables(1, v), tables(2, v), tables(3, v)};
+  RuleScript scripts[4];
+  tables(v, scripts);
   for (KeptValueScreen& kept : gKeptValueScreens[v])
     if (kept.read && std::equal(scripts, scripts + 4, kept.scripts)) return kept.screen;
   KeptValueScreen& kept = gKeptValueScreens[v][gNextKeptScreen[v]];
@@ -258,7 +259,7 @@ const BidTableScreen& ScreenOfValue(CoincheStageTable tables, int v)
   return kept.screen;
 }
 
-bool NoLevelCanSelect(CoincheStageTable tables)
+bool NoLevelCanSelect(CoincheStageTables tables)
 {
   const int v = gCoincheTriedValue;
   if (v < 0 || v > kBidValueLast) return false;
@@ -272,7 +273,7 @@ void PassOverValuesWithoutChoice(bool passOver) { gPassOverValuesWithoutChoice =
 void MapValueScreenPages() { MapTablePages(gKeptValueScreens); }
 
 void ScanRiskLevels(CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner,
-                    CoincheStageTable tables)
+                    CoincheStageTables tables)
 {
   for (int r = 0; r <= 3 && gRuleSelCount == 0; ++r) {
     gCoincheRiskLevel = r;
@@ -293,7 +294,7 @@ void ScanRiskLevels(CoincheStageFunction stage, CoincheRowPredicate predicate, i
 // A value the auction refuses (below the last bid, a 170 without the option)
 // is never tried, so no table can choose it.
 void ScanBidValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner,
-                   CoincheStageTable tables)
+                   CoincheStageTables tables)
 {
   for (int v = high; v >= low && gRuleSelCount == 0; --v) {
     if (!IsTriableValue(v)) continue;

@@ -26,18 +26,18 @@ using CoincheRowPredicate = int (*)(const int* row);
 // at the current risk level it accepts a row there.
 using CoincheValueGate = bool (*)(int value);
 
-// The one table a stage may run at a risk level and value (nullptr none),
-// whatever else it reads before running it.
-using CoincheStageTable = RuleScript (*)(int level, int value);
+// The one table a stage may run at each risk level 0-3 at a value (nullptr
+// none), whatever else it reads before running it, written into tables[4].
+using CoincheStageTables = void (*)(int value, RuleScript* tables);
 
 // Values high down to low that the auction allows, while nothing is selected.
 // With the stage's tables (for a stage without a predicate), a value where
 // no table of any level can select a row, as the rows prepared for it show,
 // is passed over without running the stage (see BidTableScreen).
 void ScanBidValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner,
-                   CoincheStageTable tables = nullptr);
+                   CoincheStageTables tables = nullptr);
 void ScanRiskLevels(CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner,
-                    CoincheStageTable tables = nullptr);
+                    CoincheStageTables tables = nullptr);
 // On by default; off, the stage runs at every level of every value.
 void PassOverValuesWithoutChoice(bool passOver);
 // Whether a stage's tables may select a row at some try of a scan over these
