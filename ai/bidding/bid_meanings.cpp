@@ -581,9 +581,3 @@ void RecordLastBidMeaning()
     InterpretBid(last, gBidRecords[last].code, gBidRecords[last].value);
     StoreBidMeaning(last);
 }
-
-int HasBidMeaning()
-{
-    const BidMeaning& m = gBidMeaning;
-    return m.kind != kNone || m.trumps != kNone || m.aces != kNone || m.tens != kNone || m.request != kNone ? 1 : 0;
-}

@@ -76,7 +76,11 @@ void ForgetTriedValueContexts();
 // Interprets the last bid made and stores its meaning.
 void RecordLastBidMeaning();
 // gBidMeaning says something.
-int HasBidMeaning();
+inline int HasBidMeaning()
+{
+    const BidMeaning& m = gBidMeaning;
+    return m.kind != kNone || m.trumps != kNone || m.aces != kNone || m.tens != kNone || m.request != kNone ? 1 : 0;
+}
 // gBidMeaning from the meaning codes a rule recorded, in their order (a later
 // code for a field wins; codes of 71 and above say nothing).
 void DecodeBidMeaning(const int* codes, int count);

@@ -1,101 +1,47 @@
 #include "ai/bidding/bid_table_screen.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "ai/bidding/bid_candidates.h"
 #include "ai/rules/rule_interpreter.h"
-#include "ai/rules/rule_tokens.h"
+#include "ai/rules/rule_tokens.h"  // the unknown value
+#include "engine/deal_model.h"
 
 namespace {
-
-// The plain leading clauses of a rule, as the interpreter reads them before
-// the rest of the rule: a plain field against a constant or another plain
-// field, no modifier and no "or" after it, at most six in a row.
-struct Clause {
-  int field = 0, relation = 0, right = 0;
-  bool operator==(const Clause&) const = default;
-};
-
-bool IsPlainField(int index) { return index >= 0 && index < kFirstLevelField; }
-
-int ReadLeadingClauses(const int* p, Clause* clauses)
-{
-  int count = 0;
-  if (*p == kTokEndClauses) return 0;
-  while (count < kMaxBidRowEqualities) {
-    const Clause c{p[0], p[1], p[2]};
-    if (!IsPlainField(c.field)) break;
-    const bool withConstant = c.relation >= kTokEqualConst && c.relation <= kTokAtLeastConst;
-    const bool withField = c.relation >= kTokGreaterField && c.relation <= kTokNotEqualField && IsPlainField(c.right);
-    if (!withConstant && !withField) break;
-    const int after = p[3];
-    if ((after >= kTokPlusConst && after <= kTokMinusField) || after == kTokOr) break;
-    clauses[count++] = c;
-    p += 3;
-  }
-  return count;
-}
 
 // An equality that a bid row is read against in the screen: with a known
 // constant of a small range, on a field within the bid rows. Leaving one
 // out only makes the screen refuse less.
-bool IsScreenEquality(const Clause& c)
+bool IsScreenEquality(const RuleLeadingClause& c)
 {
-  return c.relation == kTokEqualConst && c.right != kUnknownValue && c.field < kBidFieldCount && c.right >= INT16_MIN &&
-         c.right <= INT16_MAX;
+  return c.otherField < 0 && c.low == c.high && c.excluded == kRuleClauseExcludesNothing && c.low != kUnknownValue &&
+         c.field < kBidFieldCount && c.low >= INT16_MIN && c.low <= INT16_MAX;
 }
 
-// A script's rule count and the equalities every rule of it starts with.
+// A script's rule count and the equalities every rule of it starts with, as
+// the interpreter read them; a stream outside the catalog is taken as one
+// that may select whatever the rows hold.
 struct ScriptStart {
-  RuleScript script = nullptr;
+  bool known = false;
   int ruleCount = 0;
   BidRowEqualities shared;
 };
 
-ScriptStart ReadScriptStart(RuleScript script)
-{
-  ScriptStart start;
-  start.script = script;
-  Clause first[kMaxBidRowEqualities];
-  int firstCount = -1;
-  bool shared[kMaxBidRowEqualities] = {};
-  for (const int* p = script; *p != kTokEndScript; ++start.ruleCount) {
-    Clause clauses[kMaxBidRowEqualities];
-    const int count = ReadLeadingClauses(p, clauses);
-    if (firstCount < 0) {
-      firstCount = count;
-      for (int i = 0; i < count; ++i) {
-        first[i] = clauses[i];
-        shared[i] = IsScreenEquality(clauses[i]);
-      }
-    } else {
-      for (int i = 0; i < firstCount; ++i)
-        shared[i] = shared[i] && std::find(clauses, clauses + count, first[i]) != clauses + count;
-    }
-    while (*p++ != kTokEndRule) {
-    }
-  }
-  BidRowEqualities& e = start.shared;
-  for (int i = 0; i < firstCount; ++i)
-    if (shared[i]) {
-      e.field[e.count] = static_cast<std::uint8_t>(first[i].field);
-      e.value[e.count++] = static_cast<std::int16_t>(first[i].right);
-    }
-  return start;
-}
-
-// The bid tables of the catalog, read ahead by address (see
-// ReadBidTableStarts); any other script is read when asked.
-std::vector<ScriptStart> gCatalogStarts;
-
 ScriptStart StartOf(RuleScript script)
 {
-  const auto at = std::lower_bound(gCatalogStarts.begin(), gCatalogStarts.end(), script,
-                                   [](const ScriptStart& s, RuleScript key) { return s.script < key; });
-  if (at != gCatalogStarts.end() && at->script == script) return *at;
-  return ReadScriptStart(script);
+  ScriptStart start;
+  std::span<const RuleLeadingClause> clauses;
+  start.known = ReadSharedLeadingClauses(script, start.ruleCount, clauses);
+  BidRowEqualities& e = start.shared;
+  for (const RuleLeadingClause& c : clauses)
+    if (IsScreenEquality(c) && e.count < kMaxBidRowEqualities) {
+      e.field[e.count] = static_cast<std::uint8_t>(c.field);
+      e.value[e.count++] = static_cast<std::int16_t>(c.low);
+    }
+  return start;
 }
 
 bool SameEqualities(const BidRowEqualities& a, const BidRowEqualities& b)
@@ -119,24 +65,14 @@ bool SomeActiveRowMeets(const BidRowEqualities& e)
 
 }  // namespace
 
-void ReadBidTableStarts()
-{
-  if (!gCatalogStarts.empty()) return;
-  for (int i = 0; i < kRuleScriptCatalogCount; ++i)
-    if (kRuleScriptCatalog[i].table == RuleTableKind::kCandidateBid)
-      gCatalogStarts.push_back(ReadScriptStart(kRuleScriptCatalog[i].script));
-  std::sort(gCatalogStarts.begin(), gCatalogStarts.end(),
-            [](const ScriptStart& a, const ScriptStart& b) { return a.script < b.script; });
-}
-
 BidTableScreen ReadBidTableScreen(const RuleScript* scripts, int count)
 {
   BidTableScreen screen;
   for (int s = 0; s < count; ++s) {
     if (!scripts[s]) continue;
     const ScriptStart start = StartOf(scripts[s]);
-    if (start.ruleCount == 0) continue;
-    if (start.shared.count == 0) {
+    if (start.known && start.ruleCount == 0) continue;
+    if (!start.known || start.shared.count == 0) {
       screen.open = true;
       return screen;
     }
@@ -158,4 +94,82 @@ bool BidTableScreenRefusesAll(const BidTableScreen& screen)
   for (int i = 0; i < screen.count; ++i)
     if (SomeActiveRowMeets(screen.sets[i])) return false;
   return true;
+}
+
+namespace {
+
+bool IsSuitRow(int r) { return IsSuitBid(gBidCandidates[r].field[kBidFieldCode]) != 0; }
+
+// The rows for which a clause on the value may hold: a suit row takes each
+// tried value, any other row none; the other side, when a field, stands.
+std::uint32_t RowsWhoseValueMayPass(const RuleLeadingClause& c, std::uint32_t rows, const BidScanAhead& scan)
+{
+  std::uint32_t passing = 0;
+  if (c.otherField < 0) {
+    bool triedValuePasses = false;
+    for (int i = 0; i < scan.valueCount && !triedValuePasses; ++i)
+      triedValuePasses = RuleLeadingClauseHolds(c, scan.values[i], 0);
+    const bool nonePasses = RuleLeadingClauseHolds(c, kNone, 0);
+    for (; rows != 0; rows &= rows - 1)
+      if (IsSuitRow(__builtin_ctz(rows)) ? triedValuePasses : nonePasses) passing |= rows & -rows;
+    return passing;
+  }
+  for (; rows != 0; rows &= rows - 1) {
+    const int r = __builtin_ctz(rows);
+    const int* f = gBidCandidates[r].field;
+    const int other = f[c.otherField];
+    bool may = false;
+    if (!IsSuitRow(r)) may = RuleLeadingClauseHolds(c, kNone, other);
+    for (int i = 0; i < scan.valueCount && !may && IsSuitRow(r); ++i) may = RuleLeadingClauseHolds(c, scan.values[i], other);
+    if (may) passing |= rows & -rows;
+  }
+  return passing;
+}
+
+// The rows for which a clause on the stage's acceptance may hold: 0 in
+// every row, 1 only in the suit rows the scan marks.
+std::uint32_t RowsWhoseAcceptanceMayPass(const RuleLeadingClause& c, std::uint32_t rows, const BidScanAhead& scan)
+{
+  if (RuleLeadingClauseHolds(c, 0, 0)) return rows;
+  if (!RuleLeadingClauseHolds(c, 1, 0)) return 0;
+  std::uint32_t passing = 0;
+  for (std::uint32_t may = rows & scan.mayAccept; may != 0; may &= may - 1)
+    if (IsSuitRow(__builtin_ctz(may))) passing |= may & -may;
+  return passing;
+}
+
+// The fields a try of the scan writes.
+std::bitset<kRowFieldsAheadCapacity> FieldsATryWrites()
+{
+  std::bitset<kRowFieldsAheadCapacity> ahead;
+  for (int field : {kBidFieldValue, kBidFieldStageAccepts, kBidFieldStandingContractWinsGame, kBidFieldBidWinsGame,
+                    kBidFieldBidLossLosesGame, kBidFieldValueIsJump, kBidFieldBeloteRaised})
+    ahead.set(static_cast<std::size_t>(field));
+  for (int field = kBidFieldMeaningFitsHand; field <= kBidFieldMeaningRequest; ++field)
+    ahead.set(static_cast<std::size_t>(field));
+  return ahead;
+}
+const std::bitset<kRowFieldsAheadCapacity> kFieldsATryWrites = FieldsATryWrites();
+
+// The value and the acceptance are read as the tries write them; any other
+// field a try writes may take any value, and so may a clause that compares a
+// field with one the tries write.
+std::uint32_t RowsThatMayPassInScan(const RuleLeadingClause& c, std::uint32_t rows, const void* context)
+{
+  const BidScanAhead& scan = *static_cast<const BidScanAhead*>(context);
+  const bool otherStands = c.otherField >= 0 && c.otherField < kBidFieldCount && !kFieldsATryWrites[static_cast<std::size_t>(c.otherField)];
+  if (c.field == kBidFieldValue && (c.otherField < 0 || otherStands)) return RowsWhoseValueMayPass(c, rows, scan);
+  if (c.field == kBidFieldStageAccepts && c.otherField < 0) return RowsWhoseAcceptanceMayPass(c, rows, scan);
+  return rows;
+}
+
+}  // namespace
+
+bool BidTableMaySelectInScan(RuleScript script, const BidScanAhead& ahead)
+{
+  RowFieldsAhead fields;
+  fields.fields = &kFieldsATryWrites;
+  fields.rowsThatMayPass = RowsThatMayPassInScan;
+  fields.context = &ahead;
+  return RuleScriptMaySelect(script, gBidCandidates[0].field, gBidCandidateCount, kBidFieldCount, fields);
 }

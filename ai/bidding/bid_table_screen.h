@@ -25,11 +25,25 @@ struct BidTableScreen {
   int count = 0;
   BidRowEqualities sets[kBidTableScreenSets];
 };
-// Reads what every bid table of the catalog starts with, once, so that no
-// decision reads a script for its screen (the first coinchée deal does it).
-void ReadBidTableStarts();
-// Read from the scripts alone (null ones are passed over): a screen stays
-// valid for the program's run.
+// Read from the clauses the interpreter found every rule of the scripts
+// starts with (null scripts are passed over): a screen stays valid for the
+// program's run.
 BidTableScreen ReadBidTableScreen(const RuleScript* scripts, int count);
 // True when none of the tables can select a row of gBidCandidates as they stand.
 bool BidTableScreenRefusesAll(const BidTableScreen& screen);
+
+// How the tries of a value scan that prepares the rows without their
+// meanings (ScanRiskThenValues) may leave the rows, for a screen read before
+// its first try: a suit row takes one of the tried values, and the stage's
+// acceptance only where mayAccept marks it (one bit by row); any other row
+// takes no value and no acceptance. Every other field a try writes (score
+// flags, jump, belote raise) may take any value, and so may the meaning
+// fields, which the scan writes after its runs.
+struct BidScanAhead {
+  const int* values = nullptr;
+  int valueCount = 0;
+  std::uint32_t mayAccept = 0;
+};
+// False when the table surely selects no row of gBidCandidates at any try of
+// the scan, as its rules' leading clauses show.
+bool BidTableMaySelectInScan(RuleScript script, const BidScanAhead& ahead);

@@ -10,6 +10,7 @@
 #include "ai/bidding/bid_feature_helpers.h"
 #include "ai/bidding/bid_meanings.h"
 #include "ai/bidding/bid_stage_helpers.h"
+#include "ai/bidding/bid_table_screen.h"
 #include "ai/bidding/coinche_context.h"
 #include "ai/bidding/coinche_stages.h"
 #include "ai/bidding/coinche_value_scan.h"
@@ -302,16 +303,22 @@ bool CapotTrumpsOk(const CapotHand& h)
 
 // What CapotTrumpsOk needs at least, read from the row alone: at the sure
 // level strong trumps led by the player (or all eight), above it strong
-// trumps or the team's master trump. Most rows fail it, and then the whole
-// acceptance, without the rest of the hand or the kept acceptances being read.
+// trumps or the team's master trump with the run or length its last test
+// asks. Most rows fail it, and then the whole acceptance, without the rest of
+// the hand or the kept acceptances being read.
 bool MayHaveCapotTrumps(const int* f, int level)
 {
   const bool strong = f[kBidFieldTrumpsAboveOwnTop] == 0 && f[kBidFieldOwnTopTrumpRun] >= f[kBidFieldOpponentsMaxTrumps];
   if (level == 0) return strong && (f[kBidFieldFirstToSpeak] != 0 || f[kBidFieldTrumpLength] == 8);
-  return strong || f[kBidFieldTrumpsAboveTeamTop] == 0;
+  if (strong) return true;
+  const int run = f[kBidFieldTeamTopTrumpRun];
+  return f[kBidFieldTrumpsAboveTeamTop] == 0 &&
+         (f[kBidFieldPartnerTopFourTrumps] || (run >= 3 && f[kBidFieldTeamMinTrumps] >= 3) ||
+          (run >= 2 && (f[kBidFieldTrumpLength] >= 4 || f[kBidFieldTeamSureTrumps] >= 5)));
 }
 
 bool gScreenCapotTrumps = true;
+bool gScreenCapotScan = true;
 
 // ---- Ruffs ----
 
@@ -474,11 +481,47 @@ bool AcceptsSomeRowAt(int value)
   return false;
 }
 
+// The suit rows that the stage accepts at some try of the scan over these
+// values, one bit by row, as each try's row preparation would find them: a
+// row takes only the value of the try, and most rows lack the trumps at
+// every level.
+std::uint32_t RowsTakingCapotAtSomeTry(const int* values, int count)
+{
+  std::uint32_t rows = 0;
+  const int level = gCoincheRiskLevel;
+  for (int r = 0; r < gBidCandidateCount && r < 32; ++r) {
+    const int* f = gBidCandidates[r].field;
+    if (!IsSuitBid(f[kBidFieldCode]) || f[kBidFieldOpponentsBidThisSuit] != 0 || !MayHaveCapotTrumps(f, 1)) continue;
+    for (int l = 0; l <= 3 && !(rows >> r & 1); ++l) {
+      gCoincheRiskLevel = l;
+      for (int i = 0; i < count; ++i)
+        if (AcceptsCapotAt(f, values[i])) {
+          rows |= 1u << r;
+          break;
+        }
+    }
+  }
+  gCoincheRiskLevel = level;
+  return rows;
+}
+
+// Whether the capot tables may select a row at some try of the scan, read
+// from their leading clauses with the rows as the tries would leave them.
+// Most hands hold no capot's trumps and bid no suit a capot answers, and the
+// whole scan then selects nothing.
+bool CapotScanMaySelect(const int* values, int count)
+{
+  if (!gScreenCapotScan) return true;
+  const BidScanAhead ahead{values, count, RowsTakingCapotAtSomeTry(values, count)};
+  return BidTableMaySelectInScan(kCoincheTableCapot, ahead) || BidTableMaySelectInScan(kCoincheTableCapotSafe, ahead);
+}
+
 }  // namespace
 
 int AcceptsCapot(const int* row) { return AcceptsCapotAt(row, row[kBidFieldValue]); }
 
 void ScreenCapotTrumps(bool screen) { gScreenCapotTrumps = screen; }
+void ScreenCapotScan(bool screen) { gScreenCapotScan = screen; }
 
 // The capot tables choose a row only at a capot value or at a relay capot
 // level: the scan passes over the other values.
@@ -493,8 +536,8 @@ void CapotStage(bool deferLastRows)
   const int relay = bid_stages::RowField(kBidFieldRelayCapotLevel1);
   if (relay != kNone && gCoincheLastValue < relay)
     ScanRiskThenValues(kCapotBeloteValue, relay, CapotStageFunction, AcceptsCapot, IsCapotTableValue,
-                       AcceptsSomeRowAt, deferLastRows);
+                       AcceptsSomeRowAt, deferLastRows, CapotScanMaySelect);
   else if (gCoincheLastValue < kCapotBeloteValue)
     ScanRiskThenValues(kCapotBeloteValue, gCoincheLastValue + 1, CapotStageFunction, AcceptsCapot, IsCapotTableValue,
-                       AcceptsSomeRowAt, deferLastRows);
+                       AcceptsSomeRowAt, deferLastRows, CapotScanMaySelect);
 }

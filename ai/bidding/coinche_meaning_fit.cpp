@@ -3,7 +3,6 @@
 #include "ai/bidding/auction_queries.h"
 #include "ai/bidding/bid_feature_helpers.h"
 #include "ai/bidding/bid_meanings.h"
-#include "ai/bidding/bid_table_screen.h"
 #include "ai/bidding/coinche_value_scan.h"
 #include "ai/bidding/suit_statistics.h"
 #include "ai/bidding/table_pages.h"
@@ -170,7 +169,6 @@ void MapMeaningFitPages()
 {
   MapTablePages(gFitCache);
   MapValueScreenPages();
-  ReadBidTableStarts();
 }
 
 void ResetMeaningFitCache()

@@ -104,6 +104,11 @@ RuleScript OpeningStageTable(int level, int value)
   return OpeningTable(level, value);
 }
 
+void OpeningStageTables(int value, RuleScript* tables)
+{
+  for (int level = 0; level < 4; ++level) tables[level] = OpeningStageTable(level, value);
+}
+
 void OpeningStage()
 {
   switch (gCoincheRiskLevel) {
@@ -143,6 +148,11 @@ RuleScript OvercallStageTable(int level, int value)
   const int i = value - k90;
   if ((level == 2 && !RiskAboveCautious()) || (level == 3 && !Reckless())) return nullptr;
   return i >= 0 && i < 7 ? kOvercallTables[level][i] : nullptr;
+}
+
+void OvercallStageTables(int value, RuleScript* tables)
+{
+  for (int level = 0; level < 4; ++level) tables[level] = OvercallStageTable(level, value);
 }
 
 void OvercallStage()
@@ -285,8 +295,8 @@ void SituationStage()
         gCoincheLastTeam == (gCurrentPlayer & 1)))
     return;
   switch (gCoincheSituation) {
-  case 1: ScanBidValues(k150, k80, OpeningStage, nullptr, 0, OpeningStageTable); break;
-  case 2: ScanBidValues(k150, Last() + 1, OvercallStage, nullptr, 0, OvercallStageTable); break;
+  case 1: ScanBidValues(k150, k80, OpeningStage, nullptr, 0, OpeningStageTables); break;
+  case 2: ScanBidValues(k150, Last() + 1, OvercallStage, nullptr, 0, OvercallStageTables); break;
   case 4: Responses(); break;
   case 5: ScanBidValues(k150, Last() + 1, RebidStage, AcceptsRebid, 0); break;
   default: break;
@@ -373,7 +383,7 @@ void Sacrifice()
   }
   // The floor is the bid the player would make anyway.
   int floor;
-  ScanBidValues(k150, low, OvercallStage, nullptr, 0, OvercallStageTable);
+  ScanBidValues(k150, low, OvercallStage, nullptr, 0, OvercallStageTables);
   if (const int* r = SelectedRow()) {
     floor = r[kBidFieldValue] + 1;
   } else {

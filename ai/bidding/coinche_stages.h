@@ -22,6 +22,10 @@ int AcceptsCapot(const int* row);
 // rest of its hand is read. Off, every row is read in full (the plain
 // computation the screen must equal).
 void ScreenCapotTrumps(bool screen);
+// On by default: a capot scan whose tables surely select nothing at any try,
+// as their leading clauses show, is passed over whole. Off, every try is
+// made (the plain computation the screen must equal).
+void ScreenCapotScan(bool screen);
 
 // ---- Checks of a selected row ----
 int IsJumpSupportUnsound(const int* row);

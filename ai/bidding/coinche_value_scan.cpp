@@ -245,9 +245,10 @@ constexpr int kKeptScreensPerValue = 4;
 KeptValueScreen gKeptValueScreens[kBidValueLast + 1][kKeptScreensPerValue];
 int gNextKeptScreen[kBidValueLast + 1];
 
-const BidTableScreen& ScreenOfValue(CoincheStageTable tables, int v)
+const BidTableScreen& ScreenOfValue(CoincheStageTables tables, int v)
 {
-  const RuleScript scripts[4] = {tables(0, v), tables(1, v), tables(2, v), tables(3, v)};
+  RuleScript scripts[4];
+  tables(v, scripts);
   for (KeptValueScreen& kept : gKeptValueScreens[v])
     if (kept.read && std::equal(scripts, scripts + 4, kept.scripts)) return kept.screen;
   KeptValueScreen& kept = gKeptValueScreens[v][gNextKeptScreen[v]];
@@ -258,7 +259,7 @@ const BidTableScreen& ScreenOfValue(CoincheStageTable tables, int v)
   return kept.screen;
 }
 
-bool NoLevelCanSelect(CoincheStageTable tables)
+bool NoLevelCanSelect(CoincheStageTables tables)
 {
   const int v = gCoincheTriedValue;
   if (v < 0 || v > kBidValueLast) return false;
@@ -272,7 +273,7 @@ void PassOverValuesWithoutChoice(bool passOver) { gPassOverValuesWithoutChoice =
 void MapValueScreenPages() { MapTablePages(gKeptValueScreens); }
 
 void ScanRiskLevels(CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner,
-                    CoincheStageTable tables)
+                    CoincheStageTables tables)
 {
   for (int r = 0; r <= 3 && gRuleSelCount == 0; ++r) {
     gCoincheRiskLevel = r;
@@ -293,7 +294,7 @@ void ScanRiskLevels(CoincheStageFunction stage, CoincheRowPredicate predicate, i
 // A value the auction refuses (below the last bid, a 170 without the option)
 // is never tried, so no table can choose it.
 void ScanBidValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner,
-                   CoincheStageTable tables)
+                   CoincheStageTables tables)
 {
   for (int v = high; v >= low && gRuleSelCount == 0; --v) {
     if (!IsTriableValue(v)) continue;
@@ -325,22 +326,27 @@ void DeferPassedOverRows(bool defer) { gDeferPassedOverRows = defer; }
 bool DefersPassedOverRows() { return gDeferPassedOverRows; }
 
 void ScanRiskThenValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate,
-                        CoincheValueGate tableValue, CoincheValueGate acceptedAt, bool deferLastRows)
+                        CoincheValueGate tableValue, CoincheValueGate acceptedAt, bool deferLastRows,
+                        CoincheScanGate scanMaySelect)
 {
   CompletePendingRows();
   // The values the auction allows, high to low, asked once for the four
   // levels, with whether the tables can choose there at all.
-  int values[kBidValueLast - kBidValueFirst + 1];
+  int values[kBidValueLast - kBidValueFirst + 1], tableValues[kBidValueLast - kBidValueFirst + 1];
   bool atTable[kBidValueLast - kBidValueFirst + 1];
-  int count = 0;
+  int count = 0, tableCount = 0;
   for (int v = std::min(high, kBidValueLast); v >= std::max(low, kBidValueFirst); --v)
     if (IsTriableValue(v)) {
       atTable[count] = !tableValue || tableValue(v);
+      if (atTable[count]) tableValues[tableCount++] = v;
       values[count++] = v;
     }
   bool lastTryPrepared = true, anyTryPrepared = false;
   const bool selectedBefore = gRuleSelCount != 0;
-  for (int r = 0; r <= 3 && gRuleSelCount == 0; ++r) {
+  // Every try would select nothing and leave the rows to the last one.
+  const bool passOverAll = !selectedBefore && count > 0 && scanMaySelect && !scanMaySelect(tableValues, tableCount);
+  if (passOverAll) lastTryPrepared = false;
+  for (int r = 0; r <= 3 && gRuleSelCount == 0 && !passOverAll; ++r) {
     for (int i = 0; i < count && gRuleSelCount == 0; ++i) {
       lastTryPrepared = atTable[i];
       if (!lastTryPrepared) continue;

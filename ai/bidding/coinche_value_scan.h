@@ -26,30 +26,35 @@ using CoincheRowPredicate = int (*)(const int* row);
 // at the current risk level it accepts a row there.
 using CoincheValueGate = bool (*)(int value);
 
-// The one table a stage may run at a risk level and value (nullptr none),
-// whatever else it reads before running it.
-using CoincheStageTable = RuleScript (*)(int level, int value);
+// The one table a stage may run at each risk level 0-3 at a value (nullptr
+// none), whatever else it reads before running it, written into tables[4].
+using CoincheStageTables = void (*)(int value, RuleScript* tables);
 
 // Values high down to low that the auction allows, while nothing is selected.
 // With the stage's tables (for a stage without a predicate), a value where
 // no table of any level can select a row, as the rows prepared for it show,
 // is passed over without running the stage (see BidTableScreen).
 void ScanBidValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner,
-                   CoincheStageTable tables = nullptr);
+                   CoincheStageTables tables = nullptr);
 void ScanRiskLevels(CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner,
-                    CoincheStageTable tables = nullptr);
+                    CoincheStageTables tables = nullptr);
 // On by default; off, the stage runs at every level of every value.
 void PassOverValuesWithoutChoice(bool passOver);
+// Whether a stage's tables may select a row at some try of a scan over these
+// values (those where the tables run, high to low), read before the first try.
+using CoincheScanGate = bool (*)(const int* values, int count);
+
 // Risk levels outside, values inside: a capot sure at any value comes first.
 // The values outside tableValue, and at the higher levels those where
 // acceptedAt refuses every row, are passed over without preparing the rows or
 // running the stage; the rows are still left as the last try prepares them.
+// A scan that scanMaySelect refuses passes over every try that way.
 // With deferLastRows, rows that the last try passed over are left to be
 // prepared by CompletePendingRows (or overwritten by the next
 // PrepareRowsForValue, which writes the same fields of every row).
 void ScanRiskThenValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate,
                         CoincheValueGate tableValue = nullptr, CoincheValueGate acceptedAt = nullptr,
-                        bool deferLastRows = false);
+                        bool deferLastRows = false, CoincheScanGate scanMaySelect = nullptr);
 void PrepareRowsForValue(CoincheRowPredicate predicate, int answerPartner);
 // Prepares the rows a scan left pending, at the value, risk level and
 // prudence it ended with; nothing when none are pending.

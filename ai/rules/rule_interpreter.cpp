@@ -209,7 +209,7 @@ void SkipPastEndOfRule(const int* ruleStart) {
   }
 }
 
-enum class Relation : std::uint8_t { kEqual, kGreater, kLess, kNotEqual, kAtMost, kAtLeast, kNone };
+using Relation = RuleRelation;
 
 Relation RelationOf(int token) {
   switch (token) {
@@ -240,15 +240,8 @@ bool Holds(Relation relation, std::int32_t left, std::int32_t right) {
 // rules start with a row's code, a few flags or fields matched with each
 // other, so a row that one of them refuses is passed over without reading the
 // rule; the rows they accept read the rest of the rule as usual.
-// A comparison with a constant is read as the range of values it accepts,
-// without one value for a "not equal"; an unknown value never holds.
-struct PlainClause {
-  int field;
-  std::int64_t low, high, excluded;
-  int otherField;      // -1, or the field compared with instead, by the relation
-  Relation relation;
-};
-constexpr std::int64_t kNoExcludedValue = INT64_MIN;
+using PlainClause = RuleLeadingClause;
+constexpr std::int64_t kNoExcludedValue = kRuleClauseExcludesNothing;
 
 PlainClause MakePlainClause(int field, int relation, int constant) {
   const std::int64_t c = constant;
@@ -398,6 +391,8 @@ struct ScriptShapes {
   std::vector<RuleShape> rules;
   std::vector<RowClause> sharedClauses;
   std::vector<RowClause> ownClauses;
+  // The same clauses as read from the rules, for the screens ahead of a run.
+  std::vector<PlainClause> sharedPlain, ownPlain;
   std::vector<std::uint64_t> rulesWith;  // per own clause, the rules that start with it, one bit each
   bool bitSetsFit = false;  // else the script is read token by token
   int widestField = -1;     // the highest field a plain clause reads
@@ -533,6 +528,7 @@ ScriptShapes ReadRuleShapes(RuleScript script) {
   shapes.length = static_cast<int>(p - script);
   const std::vector<PlainClause> shared = SharedLeadingClauses(shapes.rules);
   RulePrefix sharedPrefix;
+  shapes.sharedPlain = shared;
   for (const PlainClause& c : shared) {
     shapes.sharedClauses.push_back(MakeRowClause(c));
     sharedPrefix.clauses[sharedPrefix.count++] = c;
@@ -548,6 +544,7 @@ ScriptShapes ReadRuleShapes(RuleScript script) {
       if (same == distinct.end()) {
         distinct.push_back(c);
         shapes.ownClauses.push_back(MakeRowClause(c));
+        shapes.ownPlain.push_back(c);
         shapes.rulesWith.push_back(0);
         same = distinct.end() - 1;
       }
@@ -1023,4 +1020,71 @@ void RestoreRuleRunOutcome(const RuleRunOutcome& outcome) {
   }
   gRuleSelIdCount = outcome.selIdCount;
   CopyIds(outcome.selIds, outcome.selIdCount, gRuleSelIds);
+}
+
+bool ReadSharedLeadingClauses(RuleScript script, int& ruleCount, std::span<const RuleLeadingClause>& shared) {
+  ruleCount = 0;
+  shared = {};
+  if (!script) return false;
+  const ScriptShapes* shapes = ShapesOf(script);
+  if (!shapes) return false;
+  ruleCount = static_cast<int>(shapes->rules.size());
+  shared = shapes->sharedPlain;
+  return true;
+}
+
+namespace {
+
+bool IsAheadField(const RowFieldsAhead& ahead, int field) {
+  return field >= 0 && field < kRowFieldsAheadCapacity && (*ahead.fields)[static_cast<std::size_t>(field)];
+}
+
+// The rows, among those given, for which the clause may hold: as they stand,
+// or as the screen says for a clause that reads a field ahead.
+std::uint32_t RowsThatMayPass(const PlainClause& c, std::uint32_t rows, const int* table, int width,
+                              const RowFieldsAhead& ahead) {
+  if (IsAheadField(ahead, c.field) || IsAheadField(ahead, c.otherField))
+    return ahead.rowsThatMayPass(c, rows, ahead.context);
+  std::uint32_t passing = 0;
+  for (; rows != 0; rows &= rows - 1) {
+    const int* row = table + __builtin_ctz(rows) * width;
+    if (RuleLeadingClauseHolds(c, row[c.field], c.otherField >= 0 ? row[c.otherField] : 0)) passing |= rows & -rows;
+  }
+  return passing;
+}
+
+}  // namespace
+
+// As RunRules goes through the rules: each distinct leading clause is asked
+// once, on the rows that passed the shared ones, and one that no row may pass
+// takes out every rule that starts with it.
+bool RuleScriptMaySelect(RuleScript script, const int* rows, int rowCount, int rowWidth, const RowFieldsAhead& ahead) {
+  if (!script || !rows || rowWidth <= 0 || *script == kTokEndScript) return false;
+  const ScriptShapes* shapes = ShapesOf(script);
+  if (!shapes || !shapes->bitSetsFit || shapes->widestField >= rowWidth) return true;
+  const int count = std::clamp(rowCount, 0, kRuleSelectionRows);
+  std::uint32_t candidates = 0;
+  for (int r = 0; r < count; ++r)
+    if (rows[r * rowWidth] != 0) candidates |= 1u << r;
+  for (const PlainClause& c : shapes->sharedPlain) candidates = RowsThatMayPass(c, candidates, rows, rowWidth, ahead);
+  if (candidates == 0) return false;
+  std::uint64_t tested = 0;
+  std::uint32_t accepting[kMaxOwnClauses];
+  std::uint64_t rulesLeft = shapes->rules.size() == kMaxRules ? ~0ull : (1ull << shapes->rules.size()) - 1;
+  while (rulesLeft != 0) {
+    const RuleShape& rule = shapes->rules[static_cast<std::size_t>(__builtin_ctzll(rulesLeft))];
+    rulesLeft &= rulesLeft - 1;
+    std::uint32_t left = candidates;
+    for (int i = 0; i < rule.ownCount && left != 0; ++i) {
+      const auto id = static_cast<std::size_t>(rule.own[i]);
+      if (!(tested >> id & 1)) {
+        tested |= 1ull << id;
+        accepting[id] = RowsThatMayPass(shapes->ownPlain[id], candidates, rows, rowWidth, ahead);
+        if (accepting[id] == 0) rulesLeft &= ~shapes->rulesWith[id];
+      }
+      left &= accepting[id];
+    }
+    if (left != 0) return true;
+  }
+  return false;
 }

@@ -7,6 +7,7 @@
 // candidate rows, field by field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -34,6 +35,7 @@ void UseShortcuts(bool on)
     GiveBackTriedMeaningsWithOutcome(!on);
     KeepTriedFamiliesAcrossDecisions(on);
     ScreenCapotTrumps(on);
+    ScreenCapotScan(on);
     DeferPassedOverRows(on);
     PassOverValuesWithoutChoice(on);
 }
@@ -210,6 +212,79 @@ TEST(BidDecisionShortcuts, EqualThePlainDecisionAtRandomTurnsOfEveryVariant)
                 RandomCoincheBids(rng, a);
             }
             bid_fixture::Setup(a);
+            ApplyMix(mix);
+            const std::string difference = CompareDecisions();
+            ASSERT_TRUE(difference.empty()) << "variant " << mix.variant << " turn " << turn << ": " << difference;
+        }
+    }
+    UseShortcuts(true);
+    ResetRuleOptionsToDefaults();
+}
+
+// Hands long in one suit's top trumps, where the capot stage may choose
+// (the five-card hands above seldom reach it): four to six of the jack,
+// nine, ace, ten, king and queen of a suit among eight cards, the rest at
+// random, over random auctions.
+bid_fixture::Auction CapotHandAuction(std::mt19937& rng, const RuleMix& mix, int& suit, int& fromSuit)
+{
+    bid_fixture::Auction a = bid_fixture::RandomAuction(rng, mix.variant);
+    a.risk = mix.riskStyle;
+    a.turned = {kNone, kNone};
+    RandomCoincheBids(rng, a);
+    suit = static_cast<int>(rng() % 4);
+    fromSuit = 4 + static_cast<int>(rng() % 3);
+    // Half the time the partner's suit bids are in the long suit, as when
+    // he opened it or showed its top trumps.
+    if (rng() % 2 == 0)
+        for (int i = a.position - 2; i >= 0; i -= 4)
+            if (IsSuitBid(a.bids[static_cast<size_t>(i)])) a.bids[static_cast<size_t>(i)] = kBidClubs + suit;
+    const int tops[] = {kJack, kNine, kAce, kTen, kKing};
+    a.hand.clear();
+    for (int i = 0; i < 5; ++i) a.hand.push_back({suit, tops[i]});
+    return a;
+}
+
+// The last three cards of each hand, as the coinchée deal gives them: the
+// player's from his long suit first (queen, then the lowest), then at random.
+void DealLastCards(std::mt19937& rng, int player, int suit, int fromSuit)
+{
+    std::vector<int> left;
+    for (int card = 0; card < 32; ++card)
+        if (gTrueDeal[card / 8][card % 8] == kNone) left.push_back(card);
+    std::shuffle(left.begin(), left.end(), rng);
+    std::vector<int> own;
+    for (int rank : {kQueen, kSeven, kEight})
+        if (static_cast<int>(own.size()) + 5 < fromSuit + 1 && gTrueDeal[suit][rank] == kNone) own.push_back(suit * 8 + rank);
+    for (int card : left)
+        if (own.size() < 3 && std::find(own.begin(), own.end(), card) == own.end() && card / 8 != suit) own.push_back(card);
+    int place = 20;
+    auto give = [&place](int p, int card) {
+        gDealtDeck[place++] = card;
+        DealCardToPlayer(p, card / 8, card % 8);
+        CountDealtCard(p, card / 8);
+    };
+    for (int card : own) give(player, card);
+    int seat = GetNextPlayer(player);
+    int given = 0;
+    for (int card : left) {
+        if (std::find(own.begin(), own.end(), card) != own.end()) continue;
+        give(seat, card);
+        if (++given % 3 == 0) seat = GetNextPlayer(seat);
+    }
+}
+
+TEST(BidDecisionShortcuts, EqualThePlainDecisionWithEightCardHandsLongInTopTrumps)
+{
+    std::mt19937 rng(20261227);
+    for (const RuleMix& mix : kMixes) {
+        if (mix.variant != kCoinchee) continue;
+        for (int turn = 0; turn < 1500; ++turn) {
+            ResetRuleOptionsToDefaults();
+            ApplyMix(mix);
+            int suit = 0, fromSuit = 0;
+            const bid_fixture::Auction a = CapotHandAuction(rng, mix, suit, fromSuit);
+            const int player = bid_fixture::Setup(a);
+            DealLastCards(rng, player, suit, fromSuit);
             ApplyMix(mix);
             const std::string difference = CompareDecisions();
             ASSERT_TRUE(difference.empty()) << "variant " << mix.variant << " turn " << turn << ": " << difference;
