@@ -1,11 +1,12 @@
 // Time of one computer bid turn, the vision rebuild that precedes it in the
 // game (RecomputeVision) and the bid decision (ChooseComputerBid), over random
-// turns of each variant's auction: a random five-card hand and turned card
-// (none in coinchée), the bids before the turn passes. Reports the mean (Google Benchmark's time)
-// and the median, 99th percentile and worst turn as counters, in
-// microseconds, and the first turn of the run (what a cold start costs, once
-// the scripts are read as the program reads them when its window shows); on a
-// shared machine the worst one mostly measures the scheduler.
+// turns of each variant's auction: a random five-card hand and turned card,
+// or in coinchée eight cards and none, the bids before the turn passes.
+// Reports the mean (Google Benchmark's time) and the median, 99th percentile
+// and worst turn as counters, in microseconds, and the first turn of the run
+// (what a cold start costs, once the scripts are read as the program reads
+// them when its window shows); on a shared machine the worst one mostly
+// measures the scheduler.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,6 +34,7 @@ void BM_ChooseComputerBid(benchmark::State& state)
     bid_fixture::Auction turn = bid_fixture::RandomAuction(rng, variant);
     if (variant == kCoinchee) turn.turned = {kNone, kNone};
     bid_fixture::Setup(turn);
+    if (variant == kCoinchee) bid_fixture::DealLastThreeCardsEach(rng, turn.dealer);
     const auto start = Clock::now();
     RecomputeVision();
     ChooseComputerBid();

@@ -100,6 +100,22 @@ inline void Deal(const Auction& a, int player)
   }
 }
 
+// The rest of a coinchée deal, where every hand holds its eight cards while
+// the auction runs: the twelve cards left at places 20-31, shuffled, go three
+// to each seat from the dealer's left. The vision is left for the caller to
+// rebuild.
+inline void DealLastThreeCardsEach(std::mt19937& rng, int dealer)
+{
+  std::shuffle(gDealtDeck + 20, gDealtDeck + 32, rng);
+  int seat = GetNextPlayer(dealer);
+  for (int place = 20; place < 32; ++place) {
+    const int card = gDealtDeck[place];
+    DealCardToPlayer(seat, card / 8, card % 8);
+    CountDealtCard(seat, card / 8);
+    if ((place - 20) % 3 == 2) seat = GetNextPlayer(seat);
+  }
+}
+
 // Sets the auction up to the player's turn and rebuilds his vision.
 inline int Setup(const Auction& a)
 {
