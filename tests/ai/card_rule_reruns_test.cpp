@@ -24,9 +24,7 @@ namespace {
 using namespace vision_fixture;
 
 struct Decision {
-    std::vector<CandidateCard> records;
-    int suit, slot, beloteCall, candidate;
-    std::vector<int> explanations;
+    CardDecision card;
     RuleRunOutcome rules;
     std::vector<int> rowActions;
 };
@@ -34,17 +32,8 @@ struct Decision {
 Decision Decide(bool skip)
 {
     gUnchangedRerunsSkipped = skip;
-    RecomputeVision();
-    ChooseComputerCard();
+    Decision d{DecideCard(), {}, std::vector<int>(gRuleRowActions, gRuleRowActions + gRuleRowActionCount)};
     gUnchangedRerunsSkipped = true;
-    Decision d{std::vector<CandidateCard>(gCandidateCards, gCandidateCards + gCandidateCount),
-               gChosenCardSuit,
-               gChosenCardSlot,
-               gChosenCardBeloteCall,
-               gChosenCardCandidate,
-               std::vector<int>(gExplanationIds, gExplanationIds + gExplanationCount),
-               {},
-               std::vector<int>(gRuleRowActions, gRuleRowActions + gRuleRowActionCount)};
     CaptureRuleRunOutcome(d.rules);
     return d;
 }
@@ -52,14 +41,8 @@ Decision Decide(bool skip)
 // The first difference, or "" when the two decisions agree.
 std::string Compare(const Decision& every, const Decision& skipped)
 {
-    if (every.records.size() != skipped.records.size()) return "candidate count";
-    for (std::size_t i = 0; i < every.records.size(); ++i)
-        for (int field = 0; field < kCardFieldCount; ++field)
-            if (every.records[i].field[field] != skipped.records[i].field[field])
-                return "candidate " + std::to_string(i) + " field " + std::to_string(field);
-    if (every.suit != skipped.suit || every.slot != skipped.slot || every.candidate != skipped.candidate) return "card";
-    if (every.beloteCall != skipped.beloteCall) return "belote call";
-    if (every.explanations != skipped.explanations) return "explanations";
+    const std::string difference = FirstDecisionDifference(every.card, skipped.card);
+    if (!difference.empty()) return difference;
     const RuleRunOutcome &a = every.rules, &b = skipped.rules;
     if (a.run.position != b.run.position || a.run.table != b.run.table || a.run.rowCount != b.run.rowCount ||
         a.run.rowWidth != b.run.rowWidth || a.run.defaultLevel != b.run.defaultLevel ||
@@ -75,28 +58,18 @@ std::string Compare(const Decision& every, const Decision& skipped)
 TEST(CardRuleReruns, PassingOverUnchangedRerunsGivesTheDecisionOfEveryRunAtEveryStep)
 {
     std::mt19937 rng(20271220u);
-    bool variants[4] = {};
+    int variantsSeen[4] = {};
     int decisions = 0;
-    for (int deal = 0; deal < 90; ++deal) {
-        const Play play = deal % 3 == 0 ? Play::Random : deal % 3 == 1 ? Play::Computer : Play::Melds;
-        SetUpDeal(rng, play);
-        const int variant = gRuleBeloteType.current;
-        if (variant >= 0 && variant < 4) variants[variant] = true;
-        for (int card = 0; card < 32; ++card) {
-            if (play == Play::Melds) DeclareSomeMelds(rng);
-            const Decision every = Decide(false);
-            const Decision skipped = Decide(true);
-            ASSERT_EQ(Compare(every, skipped), "") << "deal " << deal << " variant " << variant << " step "
-                                                   << gPlayPosition;
-            ++decisions;
-            const std::uint32_t flags = skipped.beloteCall == 1 ? kFlagBelote : skipped.beloteCall == 2 ? kFlagRebelote : 0;
-            if (play == Play::Random || !PlayCard(skipped.suit, skipped.slot, flags)) PlayRandomLegalCard(rng);
-            if (play == Play::Melds) ResolveMelds();
-        }
-    }
-    RestoreDefaults();
+    PlayDealsThrough(rng, 90, {Play::Random, Play::Computer, Play::Melds}, variantsSeen, [&](int deal, Play) {
+        const Decision every = Decide(false);
+        const Decision skipped = Decide(true);
+        EXPECT_EQ(Compare(every, skipped), "")
+            << "deal " << deal << " variant " << gRuleBeloteType.current << " step " << gPlayPosition;
+        ++decisions;
+        return skipped.card.Card();
+    });
     EXPECT_GT(decisions, 2000);
-    for (int v = 0; v < 4; ++v) EXPECT_TRUE(variants[v]) << "variant " << v;
+    for (int v = 0; v < 4; ++v) EXPECT_GT(variantsSeen[v], 0) << "variant " << v;
 }
 
 }  // namespace

@@ -5,15 +5,23 @@
 // leaves, compared field by field.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "ai/play/candidate_card.h"
 #include "ai/play/card_choice.h"
 #include "ai/play/deduction_operations.h"
 #include "ai/play/meld_finder.h"
 #include "ai/play/play_meanings.h"
+#include "ai/rules/explanation_list.h"
+#include "ai/vision/vision_rebuild.h"
 #include "ai/vision/vision_table.h"
 #include "engine/belote.h"
 #include "engine/meld_declaration.h"
@@ -111,6 +119,89 @@ inline void RestoreDefaults()
     gRuleNoTurnedCard.current = 1;
     gRuleSequenceCarreCombination.current = 0;
     gRuleBeloteType.current = kClassique;
+}
+
+// ---- Deals played through, a check at every step ----
+
+// The card a step's check decided on (none: a random legal card is played).
+struct StepCard {
+    int suit = kNone, slot = kNone, beloteCall = 0;
+};
+
+// Plays the deals through, the kinds of play taking turns, and runs the check
+// at every step before the card is played: random play then plays a random
+// legal card, the other kinds the check's card (or a random one should it be
+// refused). Stops at the first failure the check reports. Counts the deals of
+// each variant; the rule options go back to their defaults at the end.
+template <class Check>
+void PlayDealsThrough(std::mt19937& rng, int deals, std::initializer_list<Play> kinds, int (&variantsSeen)[4],
+                      Check check)
+{
+    for (int deal = 0; deal < deals; ++deal) {
+        const Play play = kinds.begin()[deal % static_cast<int>(kinds.size())];
+        SetUpDeal(rng, play);
+        ++variantsSeen[gRuleBeloteType.current & 3];
+        for (int card = 0; card < 32; ++card) {
+            if (play == Play::Melds) DeclareSomeMelds(rng);
+            const StepCard chosen = check(deal, play);
+            const std::uint32_t flags =
+                chosen.beloteCall == 1 ? kFlagBelote : chosen.beloteCall == 2 ? kFlagRebelote : 0;
+            if (::testing::Test::HasFailure()) break;
+            if (play == Play::Random || chosen.suit == kNone || !PlayCard(chosen.suit, chosen.slot, flags))
+                PlayRandomLegalCard(rng);
+            if (play == Play::Melds) ResolveMelds();
+        }
+        if (::testing::Test::HasFailure()) break;
+    }
+    RestoreDefaults();
+}
+
+// ---- A card decision as two ways of making it are compared ----
+
+struct CardDecision {
+    std::vector<CandidateCard> records;
+    int situation, suit, slot, beloteCall, candidate;
+    std::vector<int> explanations;
+
+    StepCard Card() const { return {suit, slot, beloteCall}; }
+};
+
+// Rebuilds the vision and decides the card of the player to act.
+inline CardDecision DecideCard()
+{
+    RecomputeVision();
+    ChooseComputerCard();
+    return CardDecision{std::vector<CandidateCard>(gCandidateCards, gCandidateCards + gCandidateCount),
+                        gPlaySituation,
+                        gChosenCardSuit,
+                        gChosenCardSlot,
+                        gChosenCardBeloteCall,
+                        gChosenCardCandidate,
+                        std::vector<int>(gExplanationIds, gExplanationIds + gExplanationCount)};
+}
+
+// The value a field of the second decision should hold where the first's
+// holds the given one: by default the same.
+using ExpectedField = std::function<int(const CardDecision& first, int field, int value)>;
+
+// The first difference of the candidate records, the card, its Belote call
+// and the explanations, or "" when the decisions agree.
+inline std::string FirstDecisionDifference(const CardDecision& first, const CardDecision& second,
+                                           const ExpectedField& expected = {})
+{
+    if (first.records.size() != second.records.size()) return "candidate count";
+    for (std::size_t i = 0; i < first.records.size(); ++i)
+        for (int field = 0; field < kCardFieldCount; ++field) {
+            const int value = first.records[i].field[field];
+            const int want = expected ? expected(first, field, value) : value;
+            if (second.records[i].field[field] != want)
+                return "candidate " + std::to_string(i) + " field " + std::to_string(field) + ": " +
+                       std::to_string(want) + " expected, " + std::to_string(second.records[i].field[field]);
+        }
+    if (first.suit != second.suit || first.slot != second.slot || first.candidate != second.candidate) return "card";
+    if (first.beloteCall != second.beloteCall) return "belote call";
+    if (first.explanations != second.explanations) return "explanations";
+    return "";
 }
 
 // ---- What a rebuild leaves ----

@@ -43,29 +43,22 @@ std::string CheckCopy()
 TEST(SituationCopy, EveryRecordTakesTheSameSituationFieldsAndNoOthers)
 {
     std::mt19937 rng(20271210u);
-    bool variants[4] = {};
+    int variantsSeen[4] = {};
     int written = 0;
-    for (int deal = 0; deal < 40; ++deal) {
-        const Play play = deal % 3 == 0 ? Play::Computer : deal % 3 == 1 ? Play::Melds : Play::Random;
-        SetUpDeal(rng, play);
-        const int variant = gRuleBeloteType.current;
-        if (variant >= 0 && variant < 4) variants[variant] = true;
-        for (int card = 0; card < 32; ++card) {
-            if (play == Play::Melds) DeclareSomeMelds(rng);
-            RecomputeVision();
-            ChooseComputerCard();
-            for (int i = 0; i < gCandidateCount; ++i)
-                for (int field = 0; field < kCardFieldCount; ++field) gCandidateCards[i].field[field] = Sentinel(i, field);
-            CopySituationIntoCandidates();
-            ASSERT_EQ(CheckCopy(), "") << "deal " << deal << " variant " << variant << " step " << gPlayPosition
-                                       << " records " << gCandidateCount;
-            written += gCandidateCount > 1;
-            PlayOn(rng, play);
-        }
-    }
-    RestoreDefaults();
+    PlayDealsThrough(rng, 40, {Play::Computer, Play::Melds, Play::Random}, variantsSeen, [&](int deal, Play) {
+        RecomputeVision();
+        ChooseComputerCard();
+        const StepCard chosen{gChosenCardSuit, gChosenCardSlot, gChosenCardBeloteCall};
+        for (int i = 0; i < gCandidateCount; ++i)
+            for (int field = 0; field < kCardFieldCount; ++field) gCandidateCards[i].field[field] = Sentinel(i, field);
+        CopySituationIntoCandidates();
+        EXPECT_EQ(CheckCopy(), "") << "deal " << deal << " variant " << gRuleBeloteType.current << " step "
+                                   << gPlayPosition << " records " << gCandidateCount;
+        written += gCandidateCount > 1;
+        return chosen;
+    });
     EXPECT_GT(written, 500);
-    for (int v = 0; v < 4; ++v) EXPECT_TRUE(variants[v]) << "variant " << v;
+    for (int v = 0; v < 4; ++v) EXPECT_GT(variantsSeen[v], 0) << "variant " << v;
 }
 
 }  // namespace

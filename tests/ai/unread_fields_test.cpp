@@ -98,26 +98,16 @@ std::vector<unsigned char> CopyWinnerTables()
 }
 
 struct Decision {
-    std::vector<CandidateCard> records;
-    int situation, suit, slot, beloteCall, candidate;
-    std::vector<int> explanations;
+    CardDecision card;
     std::vector<unsigned char> winners;
 };
 
 Decision Decide(bool skipped)
 {
     gUnreadFieldsSkipped = skipped;
-    RecomputeVision();
-    ChooseComputerCard();
+    Decision d{DecideCard(), CopyWinnerTables()};
     gUnreadFieldsSkipped = true;
-    return Decision{std::vector<CandidateCard>(gCandidateCards, gCandidateCards + gCandidateCount),
-                    gPlaySituation,
-                    gChosenCardSuit,
-                    gChosenCardSlot,
-                    gChosenCardBeloteCall,
-                    gChosenCardCandidate,
-                    std::vector<int>(gExplanationIds, gExplanationIds + gExplanationCount),
-                    CopyWinnerTables()};
+    return d;
 }
 
 // The first difference, or "" when the decisions agree: the skipped
@@ -125,17 +115,11 @@ Decision Decide(bool skipped)
 // features), every other field as predicted.
 std::string Compare(const Decision& full, const Decision& skipped)
 {
-    if (full.records.size() != skipped.records.size()) return "candidate count";
-    for (std::size_t i = 0; i < full.records.size(); ++i)
-        for (int field = 0; field < kCardFieldCount; ++field) {
-            const int want = IsUnreadIn(full.situation, field) ? 0 : full.records[i].field[field];
-            if (skipped.records[i].field[field] != want)
-                return "candidate " + std::to_string(i) + " field " + std::to_string(field) + ": " +
-                       std::to_string(want) + " expected, " + std::to_string(skipped.records[i].field[field]);
-        }
-    if (full.suit != skipped.suit || full.slot != skipped.slot || full.candidate != skipped.candidate) return "card";
-    if (full.beloteCall != skipped.beloteCall) return "belote call";
-    if (full.explanations != skipped.explanations) return "explanations";
+    const std::string difference =
+        FirstDecisionDifference(full.card, skipped.card, [](const CardDecision& first, int field, int value) {
+            return IsUnreadIn(first.situation, field) ? 0 : value;
+        });
+    if (!difference.empty()) return difference;
     if (full.winners != skipped.winners) return "possible winners";
     return "";
 }
@@ -144,30 +128,20 @@ TEST(UnreadFields, DecisionsChooseAsWithEveryFieldMade)
 {
     std::mt19937 rng(20271228u);
     int variantsSeen[4] = {}, unreadDecisions = 0, differingOutlooks = 0;
-    for (int deal = 0; deal < 120; ++deal) {
-        const Play play = deal % 3 == 0 ? Play::Melds : deal % 3 == 1 ? Play::Computer : Play::Random;
-        SetUpDeal(rng, play);
-        ++variantsSeen[gRuleBeloteType.current & 3];
-        for (int card = 0; card < 32; ++card) {
-            if (play == Play::Melds) DeclareSomeMelds(rng);
-            const Decision full = Decide(false);
-            const bool featuresBuilt = gLegalCardCount > 1;
-            const Decision skipped = Decide(true);
-            ASSERT_EQ(Compare(full, skipped), "")
-                << "deal " << deal << " variant " << gRuleBeloteType.current << " step " << gPlayPosition;
-            if (featuresBuilt && full.situation != kSituationLead) {
-                ++unreadDecisions;
-                for (const CandidateCard& record : full.records)
-                    for (int field = 0; field < kCardFieldCount; ++field)
-                        differingOutlooks += IsUnreadIn(full.situation, field) && record.field[field] != 0;
-            }
-            const std::uint32_t flags =
-                skipped.beloteCall == 1 ? kFlagBelote : skipped.beloteCall == 2 ? kFlagRebelote : 0;
-            if (play == Play::Random || !PlayCard(skipped.suit, skipped.slot, flags)) PlayRandomLegalCard(rng);
-            if (play == Play::Melds) ResolveMelds();
+    PlayDealsThrough(rng, 120, {Play::Melds, Play::Computer, Play::Random}, variantsSeen, [&](int deal, Play) {
+        const Decision full = Decide(false);
+        const bool featuresBuilt = gLegalCardCount > 1;
+        const Decision skipped = Decide(true);
+        EXPECT_EQ(Compare(full, skipped), "")
+            << "deal " << deal << " variant " << gRuleBeloteType.current << " step " << gPlayPosition;
+        if (featuresBuilt && full.card.situation != kSituationLead) {
+            ++unreadDecisions;
+            for (const CandidateCard& record : full.card.records)
+                for (int field = 0; field < kCardFieldCount; ++field)
+                    differingOutlooks += IsUnreadIn(full.card.situation, field) && record.field[field] != 0;
         }
-    }
-    RestoreDefaults();
+        return skipped.card.Card();
+    });
     for (int v = 0; v < 4; ++v) EXPECT_GT(variantsSeen[v], 0) << "variant " << v;
     EXPECT_GT(unreadDecisions, 1000);
     // The comparison means something only where the full prediction wrote them.
