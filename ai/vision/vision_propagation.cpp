@@ -8,6 +8,7 @@
 std::uint8_t gVisionChanged;
 std::uint32_t gPropagationCount;
 std::uint32_t gSettledExclusionCount;
+std::uint32_t gPropagationsFromSettledLevel;
 
 void RaiseMinBound(int& min, int& max, int n)
 {
@@ -67,6 +68,41 @@ void LowerMaxes(Lanes min, Lanes& max, Lanes n, Lanes& changed)
     changed |= fall;
 }
 
+// The rules of a round whose inputs moved since they last ran. A rule run
+// again on what it left itself changes nothing (each only raises a minimum
+// or lowers a maximum to a value its inputs give, or settles a row it then
+// leaves no open cell in), so a rule whose inputs stand is passed over.
+struct RulesDue {
+    unsigned match = 0xf;      // rule A, by player: his row counts or bounds moved
+    unsigned handMins = 0xf;   // rule B, by player: his minimums rose
+    unsigned handMaxes = 0xf;  // rule D, by player: his maximums fell
+    bool suitMins = true;      // rule C: a minimum rose
+    bool suitMaxes = true;     // rule E: a maximum fell
+};
+
+void NoteMinsRaised(RulesDue& due, int player)
+{
+    due.handMins |= 1u << player;
+    due.suitMins = true;
+}
+
+void NoteMaxesLowered(RulesDue& due, int player)
+{
+    due.handMaxes |= 1u << player;
+    due.suitMaxes = true;
+}
+
+// The players whose byte differs between two by-suit counts.
+unsigned PlayersWhoseCountsMoved(Lanes a, Lanes b)
+{
+    const Lanes moved = a ^ b;
+    const unsigned bytes = static_cast<unsigned>(moved[0] | moved[1] | moved[2] | moved[3]);
+    unsigned players = 0;
+    for (int p = 0; p < 4; ++p)
+        if ((bytes >> (8 * p)) & 0xff) players |= 1u << p;
+    return players;
+}
+
 // The state of one propagation. The cells of each suit's row that each player
 // holds and could still hold are counted once, then again only for a row that
 // the propagation itself changes: nothing else writes the rows meanwhile.
@@ -77,6 +113,7 @@ struct Round {
     int (*max)[4];
     bool unknown[4];   // hands the view cannot see
     Lanes held, open;  // by suit, one byte per player
+    RulesDue due;
 };
 
 void CountRow(Round& r, int suit)
@@ -111,11 +148,17 @@ void MatchBoundsWithRows(Round& r, int player, Lanes& min, Lanes& max, RoundChan
 {
     const Lanes held = HeldBy(r, player);
     const Lanes open = OpenTo(r, player);
-    RaiseMins(min, max, held, changes.raised);
-    LowerMaxes(min, max, held + open, changes.lowered);
+    Lanes rose = {0, 0, 0, 0}, fell = {0, 0, 0, 0};
+    RaiseMins(min, max, held, rose);
+    LowerMaxes(min, max, held + open, fell);
+    if (Any(rose)) NoteMinsRaised(r.due, player);
+    if (Any(fell)) NoteMaxesLowered(r.due, player);
+    changes.raised |= rose;
+    changes.lowered |= fell;
     Store(r.exact[player], Select(min == max, min, Load(r.exact[player])));
     const Lanes settle = RowsToSettle(held, open, min, max);
     if (!Any(settle)) return;
+    const Lanes heldBefore = r.held, openBefore = r.open;
     for (int suit = 0; suit < 4; ++suit) {
         if (!settle[suit]) continue;
         int* row = GetVisionRow(r.view, r.level, suit);
@@ -125,38 +168,77 @@ void MatchBoundsWithRows(Round& r, int player, Lanes& min, Lanes& max, RoundChan
         changes.rowChanged = true;
         CountRow(r, suit);
     }
+    // The settled rows leave him nothing to settle; the others' counts in them moved.
+    r.due.match |= (PlayersWhoseCountsMoved(heldBefore, r.held) | PlayersWhoseCountsMoved(openBefore, r.open)) &
+                   ~(1u << player);
 }
 
-// One pass of the rules.
+// Rules B and C: the hand's room beside the other suits' minimums; the
+// suit's cards beside the other players' minimums. Both lower maximums only.
+void LowerMaxesByRoom(Round& r, const Lanes (&min)[4], Lanes (&max)[4], RoundChanges& changes)
+{
+    const unsigned handMins = r.due.handMins;
+    const bool suitMins = r.due.suitMins;
+    r.due.handMins = 0;
+    r.due.suitMins = false;
+    if (handMins == 0 && !suitMins) return;
+    Lanes cardsInHands = {8, 8, 8, 8};
+    if (gCardPlayPhase) cardsInHands = Load(gSuitCardsInHands);
+    const Lanes minsBySuit = min[0] + min[1] + min[2] + min[3];
+    for (int p = 0; p < 4; ++p) {
+        if (!r.unknown[p]) continue;
+        Lanes fell = {0, 0, 0, 0};
+        if (handMins & (1u << p)) LowerMaxes(min[p], max[p], gHandSize[p] - (Sum(min[p]) - min[p]), fell);
+        if (suitMins) LowerMaxes(min[p], max[p], cardsInHands - (minsBySuit - min[p]), fell);
+        if (!Any(fell)) continue;
+        changes.lowered |= fell;
+        r.due.match |= 1u << p;
+        NoteMaxesLowered(r.due, p);
+    }
+}
+
+// Rules D and E, the same from the maximums, raise minimums only. E only once
+// every card is in a hand; during the auction the cards of a suit the others
+// cannot hold may lie among the undealt ones.
+void RaiseMinsByRoom(Round& r, Lanes (&min)[4], const Lanes (&max)[4], RoundChanges& changes)
+{
+    const unsigned handMaxes = r.due.handMaxes;
+    const bool suitMaxes = r.due.suitMaxes && gCardPlayPhase;
+    r.due.handMaxes = 0;
+    r.due.suitMaxes = false;
+    if (handMaxes == 0 && !suitMaxes) return;
+    const Lanes cardsInHands = gCardPlayPhase ? Load(gSuitCardsInHands) : Lanes{8, 8, 8, 8};
+    const Lanes maxesBySuit = max[0] + max[1] + max[2] + max[3];
+    for (int p = 0; p < 4; ++p) {
+        if (!r.unknown[p]) continue;
+        Lanes rose = {0, 0, 0, 0};
+        if (handMaxes & (1u << p)) RaiseMins(min[p], max[p], gHandSize[p] - (Sum(max[p]) - max[p]), rose);
+        if (suitMaxes) RaiseMins(min[p], max[p], cardsInHands - (maxesBySuit - max[p]), rose);
+        if (!Any(rose)) continue;
+        changes.raised |= rose;
+        r.due.match |= 1u << p;
+        NoteMinsRaised(r.due, p);
+    }
+}
+
+// One pass of the rules, each where its inputs moved since it last ran (all
+// of them without the propagation's shortcuts).
 RoundChanges PropagationRound(Round& r)
 {
+    if (!gPropagationShortcuts) r.due = RulesDue{};
     Lanes min[4], max[4];
     for (int p = 0; p < 4; ++p) {
         min[p] = Load(r.min[p]);
         max[p] = Load(r.max[p]);
     }
     RoundChanges changes;
-    for (int p = 0; p < 4; ++p)
-        if (r.unknown[p]) MatchBoundsWithRows(r, p, min[p], max[p], changes);
-    Lanes cardsInHands = {8, 8, 8, 8};
-    if (gCardPlayPhase) cardsInHands = Load(gSuitCardsInHands);
-    // B: the hand's room beside the other suits' minimums; C: the suit's
-    // cards beside the other players' minimums. Both lower maximums only.
-    const Lanes minsBySuit = min[0] + min[1] + min[2] + min[3];
     for (int p = 0; p < 4; ++p) {
-        if (!r.unknown[p]) continue;
-        LowerMaxes(min[p], max[p], gHandSize[p] - (Sum(min[p]) - min[p]), changes.lowered);
-        LowerMaxes(min[p], max[p], cardsInHands - (minsBySuit - min[p]), changes.lowered);
+        if (!r.unknown[p] || !(r.due.match & (1u << p))) continue;
+        r.due.match &= ~(1u << p);
+        MatchBoundsWithRows(r, p, min[p], max[p], changes);
     }
-    // D and E, the same from the maximums, raise minimums only. E only once
-    // every card is in a hand; during the auction the cards of a suit the
-    // others cannot hold may lie among the undealt ones.
-    const Lanes maxesBySuit = max[0] + max[1] + max[2] + max[3];
-    for (int p = 0; p < 4; ++p) {
-        if (!r.unknown[p]) continue;
-        RaiseMins(min[p], max[p], gHandSize[p] - (Sum(max[p]) - max[p]), changes.raised);
-        if (gCardPlayPhase) RaiseMins(min[p], max[p], cardsInHands - (maxesBySuit - max[p]), changes.raised);
-    }
+    LowerMaxesByRoom(r, min, max, changes);
+    RaiseMinsByRoom(r, min, max, changes);
     for (int p = 0; p < 4; ++p) {
         Store(r.min[p], min[p]);
         Store(r.max[p], max[p]);
@@ -182,21 +264,93 @@ bool SettlesWithoutNewRound(Round& r)
     return true;
 }
 
+// The last level a propagation of each view left, at its fixpoint: the
+// propagation's outcome depends on the view (the hands it cannot see) and on
+// the inputs kept with it, not on the level's slot, so a level copied to
+// another slot is still the same settled level. Whether it is consistent is
+// asked once, when first needed, or told by the checked change that
+// propagated it.
+// What a propagation reads besides the level, in the form cheapest to compare:
+// the hands a view cannot see follow from the player to move.
+struct SettledInputs {
+    Lanes handSize, suitCardsInHands;
+    int currentPlayer, cardPlay;
+};
+
+SettledInputs CurrentSettledInputs()
+{
+    return {Load(gHandSize), Load(gSuitCardsInHands), gCurrentPlayer, gCardPlayPhase};
+}
+
+bool AreCurrentInputs(const SettledInputs& in)
+{
+    return in.currentPlayer == gCurrentPlayer && in.cardPlay == gCardPlayPhase &&
+           !Any((in.handSize ^ Load(gHandSize)) | (in.suitCardsInHands ^ Load(gSuitCardsInHands)));
+}
+
+struct SettledLevel {
+    bool kept = false;
+    bool consistencyKnown = false;
+    bool consistent = false;
+    SettledInputs inputs;
+    VisionLevelCopy copy;
+    Lanes held, open;   // the copy's row counts, as a round keeps them
+};
+SettledLevel gSettled[kViewCount];
+
 // Keeps the level that a propagation has just left, settled (see below).
-void KeepPropagatedLevel(int view, int level);
+void KeepPropagatedLevel(const Round& r);
 
-}  // namespace
+// Ten cells of two rows differ.
+bool RowDiffers(const int* a, const int* b)
+{
+    std::uint64_t lastA, lastB;
+    std::memcpy(&lastA, a + 8, sizeof lastA);
+    std::memcpy(&lastB, b + 8, sizeof lastB);
+    return Any((Load(a) ^ Load(b)) | (Load(a + 4) ^ Load(b + 4))) || lastA != lastB;
+}
 
-namespace {
+// Starts the round from the level the view's last propagation left, when it
+// was left with the same inputs: that level stands at the fixpoint (no rule
+// would change it), so only the rules reading a row count or a bound that
+// differs from it are due, and only the rows that differ are counted again.
+bool StartFromSettledLevel(Round& r)
+{
+    const SettledLevel& settled = gSettled[r.view];
+    if (!gPropagationShortcuts || !settled.kept || !AreCurrentInputs(settled.inputs)) return false;
+    const VisionLevelCopy& copy = settled.copy;
+    r.held = settled.held;
+    r.open = settled.open;
+    for (int s = 0; s < 4; ++s)
+        if (RowDiffers(GetVisionRow(r.view, r.level, s), copy.table[s])) CountRow(r, s);
+    RulesDue due{0, 0, 0, false, false};
+    due.match = PlayersWhoseCountsMoved(settled.held, r.held) | PlayersWhoseCountsMoved(settled.open, r.open);
+    // A bound may have moved either way (a level put back): every rule
+    // reading it is due. The column rules read the seen hands' bounds too.
+    for (int p = 0; p < 4; ++p) {
+        const Lanes bounds = (Load(r.min[p]) ^ Load(copy.min[p])) | (Load(r.max[p]) ^ Load(copy.max[p]));
+        if (Any(bounds)) {
+            due.match |= 1u << p;
+            NoteMinsRaised(due, p);
+            NoteMaxesLowered(due, p);
+        } else if (Any(Load(r.exact[p]) ^ Load(copy.exact[p]))) {
+            due.match |= 1u << p;
+        }
+    }
+    r.due = due;
+    ++gPropagationsFromSettledLevel;
+    return true;
+}
 
 // The propagation to its fixpoint; the round keeps the counts of the rows as
 // the propagation leaves them.
 Round Propagate(int view, int level)
 {
     Round round{view, level, gVisionExactCount[view][level], gVisionMinCount[view][level],
-                gVisionMaxCount[view][level], {}, {}, {}};
+                gVisionMaxCount[view][level], {}, {}, {}, {}};
     for (int p = 0; p < 4; ++p) round.unknown[p] = IsHandUnknownInView(view, p) != 0;
-    for (int s = 0; s < 4; ++s) CountRow(round, s);
+    if (!StartFromSettledLevel(round))
+        for (int s = 0; s < 4; ++s) CountRow(round, s);
     ++gPropagationCount;
     for (;;) {
         const RoundChanges changes = PropagationRound(round);
@@ -204,7 +358,7 @@ Round Propagate(int view, int level)
         if (!Any(changes.lowered) || SettlesWithoutNewRound(round)) break;
     }
     gVisionChanged = 0;
-    KeepPropagatedLevel(view, level);
+    KeepPropagatedLevel(round);
     return round;
 }
 
@@ -314,7 +468,7 @@ bool IsConsistentWithRows(const Round& rows)
 
 bool IsLevelConsistent(int view, int level)
 {
-    Round rows{view, level, nullptr, nullptr, nullptr, {}, {}, {}};
+    Round rows{view, level, nullptr, nullptr, nullptr, {}, {}, {}, {}};
     for (int s = 0; s < 4; ++s) CountRow(rows, s);
     return IsConsistentWithRows(rows);
 }
@@ -346,50 +500,20 @@ bool IsVisionLevelAsSaved(int view, int level, const VisionLevelCopy& copy)
 
 namespace {
 
-// The last level a propagation of each view left, at its fixpoint: the
-// propagation's outcome depends on the view (the hands it cannot see) and on
-// the inputs kept with it, not on the level's slot, so a level copied to
-// another slot is still the same settled level. Whether it is consistent is
-// asked once, when first needed, or told by the checked change that
-// propagated it.
-// What a propagation reads besides the level, in the form cheapest to compare:
-// the hands a view cannot see follow from the player to move.
-struct SettledInputs {
-    Lanes handSize, suitCardsInHands;
-    int currentPlayer, cardPlay;
-};
-
-SettledInputs CurrentSettledInputs()
-{
-    return {Load(gHandSize), Load(gSuitCardsInHands), gCurrentPlayer, gCardPlayPhase};
-}
-
-bool AreCurrentInputs(const SettledInputs& in)
-{
-    return in.currentPlayer == gCurrentPlayer && in.cardPlay == gCardPlayPhase &&
-           !Any((in.handSize ^ Load(gHandSize)) | (in.suitCardsInHands ^ Load(gSuitCardsInHands)));
-}
-
-struct SettledLevel {
-    bool kept = false;
-    bool consistencyKnown = false;
-    bool consistent = false;
-    SettledInputs inputs;
-    VisionLevelCopy copy;
-};
-SettledLevel gSettled[kViewCount];
 
 // Only the card play's deductions take the shortcuts: an auction's
 // propagation keeps nothing, and the level kept before it no longer stands
 // for the view's last propagation.
-void KeepPropagatedLevel(int view, int level)
+void KeepPropagatedLevel(const Round& r)
 {
-    SettledLevel& settled = gSettled[view];
+    SettledLevel& settled = gSettled[r.view];
     settled.kept = gCardPlayPhase != 0;
     if (!settled.kept) return;
     settled.consistencyKnown = false;
     settled.inputs = CurrentSettledInputs();
-    SaveVisionLevel(view, level, settled.copy);
+    SaveVisionLevel(r.view, r.level, settled.copy);
+    settled.held = r.held;
+    settled.open = r.open;
 }
 
 // Sixteen bytes of two parts differ, OR-ed into differ.
@@ -490,9 +614,11 @@ bool ExcludeFromSettledLevel(int view, int level, int suit, int slot, int player
     if (lowers ? reach == min && open > 0 : reach == max && min == max) return false;
     if (lowers && !LoweredMaxStandsAlone(view, level, player, suit, reach)) return false;
     if (!IsLevelSettled(view, level)) return false;
-    VisionLevelCopy& copy = gSettled[view].copy;
+    SettledLevel& settled = gSettled[view];
+    VisionLevelCopy& copy = settled.copy;
     row[slot] = excluded;
     copy.table[suit][slot] = excluded;
+    settled.open[suit] -= 1 << (8 * player);   // the cell stays unknown, closed to him
     if (lowers) {
         max = reach;
         copy.max[player][suit] = reach;
