@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ai/play/slot_bit_count.h"
 #include "ai/vision/vision_table.h"
 #include "engine/deal_model.h"
 
@@ -489,13 +490,34 @@ void RestoreVisionLevel(int view, int level, const VisionLevelCopy& copy)
     std::memcpy(gVisionMaxCount[view][level], copy.max, sizeof copy.max);
 }
 
+namespace {
+
+// Sixteen bytes of two parts differ, OR-ed into differ.
+template <int kInts>
+void AddDifferences(const int* a, const int* b, Lanes& differ)
+{
+    for (int k = 0; k < kInts; k += 4) differ |= Load(a + k) ^ Load(b + k);
+}
+
+// The level's cells and bounds against a copy, in unrolled passes: the cells
+// first, where a changed level mostly differs.
+bool LevelEqualsCopy(int view, int level, const VisionLevelCopy& copy)
+{
+    Lanes differ = {0, 0, 0, 0};
+    AddDifferences<40>(&gVisionTable[view][level][0][0], &copy.table[0][0], differ);
+    if (Any(differ)) return false;
+    AddDifferences<16>(&gVisionExactCount[view][level][0][0], &copy.exact[0][0], differ);
+    AddDifferences<16>(&gVisionMinCount[view][level][0][0], &copy.min[0][0], differ);
+    AddDifferences<16>(&gVisionMaxCount[view][level][0][0], &copy.max[0][0], differ);
+    return !Any(differ);
+}
+
+}  // namespace
+
 bool IsVisionLevelAsSaved(int view, int level, const VisionLevelCopy& copy)
 {
     static_assert(sizeof copy == 88 * sizeof(int), "a level copy holds its cells and bounds without padding");
-    return std::memcmp(gVisionTable[view][level], copy.table, sizeof copy.table) == 0 &&
-           std::memcmp(gVisionMinCount[view][level], copy.min, sizeof copy.min) == 0 &&
-           std::memcmp(gVisionMaxCount[view][level], copy.max, sizeof copy.max) == 0 &&
-           std::memcmp(gVisionExactCount[view][level], copy.exact, sizeof copy.exact) == 0;
+    return LevelEqualsCopy(view, level, copy);
 }
 
 namespace {
@@ -516,24 +538,6 @@ void KeepPropagatedLevel(const Round& r)
     settled.open = r.open;
 }
 
-// Sixteen bytes of two parts differ, OR-ed into differ.
-template <int kInts>
-void AddDifferences(const int* a, const int* b, Lanes& differ)
-{
-    for (int k = 0; k < kInts; k += 4) differ |= Load(a + k) ^ Load(b + k);
-}
-
-// The level's cells and bounds against a copy.
-bool LevelEqualsCopy(int view, int level, const VisionLevelCopy& copy)
-{
-    Lanes differ = {0, 0, 0, 0};
-    AddDifferences<40>(&gVisionTable[view][level][0][0], &copy.table[0][0], differ);
-    AddDifferences<16>(&gVisionExactCount[view][level][0][0], &copy.exact[0][0], differ);
-    AddDifferences<16>(&gVisionMinCount[view][level][0][0], &copy.min[0][0], differ);
-    AddDifferences<16>(&gVisionMaxCount[view][level][0][0], &copy.max[0][0], differ);
-    return !Any(differ);
-}
-
 bool IsAsLastPropagated(int view, int level)
 {
     const SettledLevel& settled = gSettled[view];
@@ -545,7 +549,9 @@ bool IsLevelSettled(int view, int level)
     SettledLevel& settled = gSettled[view];
     if (!IsAsLastPropagated(view, level)) return false;
     if (!settled.consistencyKnown) {
-        settled.consistent = IsLevelConsistent(view, level);
+        // The level is the kept copy: its row counts are the kept ones.
+        Round rows{view, level, nullptr, nullptr, nullptr, {}, settled.held, settled.open, {}};
+        settled.consistent = IsConsistentWithRows(rows);
         settled.consistencyKnown = true;
     }
     return settled.consistent;
@@ -599,7 +605,7 @@ bool ExcludeFromSettledLevel(int view, int level, int suit, int slot, int player
     if (!IsUnknownCell(cell) || ExcludesPlayer(cell, player) || !IsHandUnknownInView(view, player)) return false;
     // Three players excluded name the fourth as holder once the cards are all dealt.
     const int excluded = cell | (1 << player);
-    const int excludedCount = __builtin_popcount(static_cast<unsigned>(excluded - kCellUnknown));
+    const int excludedCount = CountSlotBits(static_cast<unsigned>(excluded - kCellUnknown));
     if (excludedCount == 4 || (excludedCount == 3 && gCardPlayPhase)) return false;
     const RowHoldings h = CountRowHoldings(row);
     const int open = HoldingsOf(h.open, player) - 1;
