@@ -607,9 +607,11 @@ bool ExcludeFromSettledLevel(int view, int level, int suit, int slot, int player
     const int excluded = cell | (1 << player);
     const int excludedCount = CountSlotBits(static_cast<unsigned>(excluded - kCellUnknown));
     if (excludedCount == 4 || (excludedCount == 3 && gCardPlayPhase)) return false;
-    const RowHoldings h = CountRowHoldings(row);
-    const int open = HoldingsOf(h.open, player) - 1;
-    const int reach = HoldingsOf(h.held, player) + open;
+    // Asked first: a settled level is its kept copy, whose row counts are kept.
+    if (!IsLevelSettled(view, level)) return false;
+    SettledLevel& settled = gSettled[view];
+    const int open = ((settled.open[suit] >> (8 * player)) & 0xff) - 1;
+    const int reach = ((settled.held[suit] >> (8 * player)) & 0xff) + open;
     int& min = gVisionMinCount[view][level][player][suit];
     int& max = gVisionMaxCount[view][level][player][suit];
     // Rule A lowers the maximum to the cards he may still hold; a settled
@@ -619,8 +621,6 @@ bool ExcludeFromSettledLevel(int view, int level, int suit, int slot, int player
     if (reach < min || (lowers && reach != max - 1)) return false;
     if (lowers ? reach == min && open > 0 : reach == max && min == max) return false;
     if (lowers && !LoweredMaxStandsAlone(view, level, player, suit, reach)) return false;
-    if (!IsLevelSettled(view, level)) return false;
-    SettledLevel& settled = gSettled[view];
     VisionLevelCopy& copy = settled.copy;
     row[slot] = excluded;
     copy.table[suit][slot] = excluded;
