@@ -165,7 +165,7 @@ void MatchBoundsWithRows(Round& r, int player, Lanes& min, Lanes& max, RoundChan
         int* row = GetVisionRow(r.view, r.level, suit);
         if (held[suit] + open[suit] == min[suit]) GiveOpenCellsToPlayer(row, player);
         else
-            ExcludePlayerFromSlots(r.view, r.level, suit, 0, player);
+            for (int slot = 0; slot < 10; ++slot) ExcludePlayerInCell(row, slot, player);
         changes.rowChanged = true;
         CountRow(r, suit);
     }

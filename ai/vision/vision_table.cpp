@@ -61,37 +61,10 @@ void ExcludePlayerInCell(int* row, int slot, int player)
     if (IsUnknownCell(row[slot])) row[slot] = NormaliseExclusionMask(row[slot] | (1 << player));
 }
 
-namespace {
-
-// Four cells of a row worked on at once.
-using Lanes = int __attribute__((vector_size(16)));
-Lanes Select(Lanes where, Lanes a, Lanes b) { return (a & where) | (b & ~where); }
-
-// ExcludePlayerInCell on the cells of four slots, those from fromSlot up: an
-// unknown cell gains the player's bit and, once the cards are all dealt, a
-// mask naming three players becomes the fourth as holder.
-Lanes ExcludeInLanes(Lanes cells, Lanes slots, int fromSlot, int player)
-{
-    const Lanes open = (cells >= kCellUnknown) & (slots >= fromSlot);
-    Lanes next = cells | (open & (1 << player));
-    if (gCardPlayPhase)
-        for (int holder = 0; holder < 4; ++holder) {
-            const int namesHolder = kCellUnknown + (0b1111 & ~(1 << holder));
-            next = Select(next == namesHolder, Lanes{} + holder, next);
-        }
-    return Select(open, next, cells);
-}
-
-}  // namespace
-
 void ExcludePlayerFromSlots(int view, int level, int suit, int fromSlot, int player)
 {
     int* row = GetVisionRow(view, level, suit);
-    Lanes cells[3] = {};
-    std::memcpy(cells, row, 10 * sizeof(int));
-    const Lanes slots[3] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}};
-    for (int k = 0; k < 3; ++k) cells[k] = ExcludeInLanes(cells[k], slots[k], fromSlot, player);
-    std::memcpy(row, cells, 10 * sizeof(int));
+    for (int slot = fromSlot < 0 ? 0 : fromSlot; slot <= 9; ++slot) ExcludePlayerInCell(row, slot, player);
 }
 
 void GiveOpenCellsToPlayer(int* row, int player)
