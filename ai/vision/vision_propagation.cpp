@@ -144,7 +144,8 @@ Lanes OpenTo(const Round& r, int player) { return (r.open >> (8 * player)) & 0xf
 
 // Rule A: the bounds against the row, and the row against the bounds, for
 // the four suits of one player. A row it changes is only read again for the
-// players after him.
+// players after him. Tracked, it notes the rules its changes make due.
+template <bool kTracked>
 void MatchBoundsWithRows(Round& r, int player, Lanes& min, Lanes& max, RoundChanges& changes)
 {
     const Lanes held = HeldBy(r, player);
@@ -152,8 +153,10 @@ void MatchBoundsWithRows(Round& r, int player, Lanes& min, Lanes& max, RoundChan
     Lanes rose = {0, 0, 0, 0}, fell = {0, 0, 0, 0};
     RaiseMins(min, max, held, rose);
     LowerMaxes(min, max, held + open, fell);
-    if (Any(rose)) NoteMinsRaised(r.due, player);
-    if (Any(fell)) NoteMaxesLowered(r.due, player);
+    if constexpr (kTracked) {
+        if (Any(rose)) NoteMinsRaised(r.due, player);
+        if (Any(fell)) NoteMaxesLowered(r.due, player);
+    }
     changes.raised |= rose;
     changes.lowered |= fell;
     Store(r.exact[player], Select(min == max, min, Load(r.exact[player])));
@@ -170,19 +173,23 @@ void MatchBoundsWithRows(Round& r, int player, Lanes& min, Lanes& max, RoundChan
         CountRow(r, suit);
     }
     // The settled rows leave him nothing to settle; the others' counts in them moved.
-    r.due.match |= (PlayersWhoseCountsMoved(heldBefore, r.held) | PlayersWhoseCountsMoved(openBefore, r.open)) &
-                   ~(1u << player);
+    if constexpr (kTracked)
+        r.due.match |= (PlayersWhoseCountsMoved(heldBefore, r.held) | PlayersWhoseCountsMoved(openBefore, r.open)) &
+                       ~(1u << player);
 }
 
 // Rules B and C: the hand's room beside the other suits' minimums; the
 // suit's cards beside the other players' minimums. Both lower maximums only.
+template <bool kTracked>
 void LowerMaxesByRoom(Round& r, const Lanes (&min)[4], Lanes (&max)[4], RoundChanges& changes)
 {
-    const unsigned handMins = r.due.handMins;
-    const bool suitMins = r.due.suitMins;
-    r.due.handMins = 0;
-    r.due.suitMins = false;
-    if (handMins == 0 && !suitMins) return;
+    const unsigned handMins = kTracked ? r.due.handMins : 0xfu;
+    const bool suitMins = kTracked ? r.due.suitMins : true;
+    if constexpr (kTracked) {
+        r.due.handMins = 0;
+        r.due.suitMins = false;
+        if (handMins == 0 && !suitMins) return;
+    }
     Lanes cardsInHands = {8, 8, 8, 8};
     if (gCardPlayPhase) cardsInHands = Load(gSuitCardsInHands);
     const Lanes minsBySuit = min[0] + min[1] + min[2] + min[3];
@@ -191,8 +198,8 @@ void LowerMaxesByRoom(Round& r, const Lanes (&min)[4], Lanes (&max)[4], RoundCha
         Lanes fell = {0, 0, 0, 0};
         if (handMins & (1u << p)) LowerMaxes(min[p], max[p], gHandSize[p] - (Sum(min[p]) - min[p]), fell);
         if (suitMins) LowerMaxes(min[p], max[p], cardsInHands - (minsBySuit - min[p]), fell);
-        if (!Any(fell)) continue;
         changes.lowered |= fell;
+        if (!kTracked || !Any(fell)) continue;
         r.due.match |= 1u << p;
         NoteMaxesLowered(r.due, p);
     }
@@ -201,13 +208,16 @@ void LowerMaxesByRoom(Round& r, const Lanes (&min)[4], Lanes (&max)[4], RoundCha
 // Rules D and E, the same from the maximums, raise minimums only. E only once
 // every card is in a hand; during the auction the cards of a suit the others
 // cannot hold may lie among the undealt ones.
+template <bool kTracked>
 void RaiseMinsByRoom(Round& r, Lanes (&min)[4], const Lanes (&max)[4], RoundChanges& changes)
 {
-    const unsigned handMaxes = r.due.handMaxes;
-    const bool suitMaxes = r.due.suitMaxes && gCardPlayPhase;
-    r.due.handMaxes = 0;
-    r.due.suitMaxes = false;
-    if (handMaxes == 0 && !suitMaxes) return;
+    const unsigned handMaxes = kTracked ? r.due.handMaxes : 0xfu;
+    const bool suitMaxes = (!kTracked || r.due.suitMaxes) && gCardPlayPhase;
+    if constexpr (kTracked) {
+        r.due.handMaxes = 0;
+        r.due.suitMaxes = false;
+        if (handMaxes == 0 && !suitMaxes) return;
+    }
     const Lanes cardsInHands = gCardPlayPhase ? Load(gSuitCardsInHands) : Lanes{8, 8, 8, 8};
     const Lanes maxesBySuit = max[0] + max[1] + max[2] + max[3];
     for (int p = 0; p < 4; ++p) {
@@ -215,18 +225,18 @@ void RaiseMinsByRoom(Round& r, Lanes (&min)[4], const Lanes (&max)[4], RoundChan
         Lanes rose = {0, 0, 0, 0};
         if (handMaxes & (1u << p)) RaiseMins(min[p], max[p], gHandSize[p] - (Sum(max[p]) - max[p]), rose);
         if (suitMaxes) RaiseMins(min[p], max[p], cardsInHands - (maxesBySuit - max[p]), rose);
-        if (!Any(rose)) continue;
         changes.raised |= rose;
+        if (!kTracked || !Any(rose)) continue;
         r.due.match |= 1u << p;
         NoteMinsRaised(r.due, p);
     }
 }
 
-// One pass of the rules, each where its inputs moved since it last ran (all
-// of them without the propagation's shortcuts).
+// One pass of the rules; tracked, each only where its inputs moved since it
+// last ran.
+template <bool kTracked>
 RoundChanges PropagationRound(Round& r)
 {
-    if (!gPropagationShortcuts) r.due = RulesDue{};
     Lanes min[4], max[4];
     for (int p = 0; p < 4; ++p) {
         min[p] = Load(r.min[p]);
@@ -234,12 +244,15 @@ RoundChanges PropagationRound(Round& r)
     }
     RoundChanges changes;
     for (int p = 0; p < 4; ++p) {
-        if (!r.unknown[p] || !(r.due.match & (1u << p))) continue;
-        r.due.match &= ~(1u << p);
-        MatchBoundsWithRows(r, p, min[p], max[p], changes);
+        if (!r.unknown[p]) continue;
+        if constexpr (kTracked) {
+            if (!(r.due.match & (1u << p))) continue;
+            r.due.match &= ~(1u << p);
+        }
+        MatchBoundsWithRows<kTracked>(r, p, min[p], max[p], changes);
     }
-    LowerMaxesByRoom(r, min, max, changes);
-    RaiseMinsByRoom(r, min, max, changes);
+    LowerMaxesByRoom<kTracked>(r, min, max, changes);
+    RaiseMinsByRoom<kTracked>(r, min, max, changes);
     for (int p = 0; p < 4; ++p) {
         Store(r.min[p], min[p]);
         Store(r.max[p], max[p]);
@@ -353,8 +366,11 @@ Round Propagate(int view, int level)
     if (!StartFromSettledLevel(round))
         for (int s = 0; s < 4; ++s) CountRow(round, s);
     ++gPropagationCount;
+    // The card play's propagations, most of them after a small change, pass
+    // over the rules whose inputs stand; the auction's run every rule.
+    const bool tracked = gPropagationShortcuts && gCardPlayPhase;
     for (;;) {
-        const RoundChanges changes = PropagationRound(round);
+        const RoundChanges changes = tracked ? PropagationRound<true>(round) : PropagationRound<false>(round);
         if (Any(changes.raised) || changes.rowChanged) continue;
         if (!Any(changes.lowered) || SettlesWithoutNewRound(round)) break;
     }
