@@ -190,20 +190,34 @@ void ReplayPlayHistory(int view)
     ReplayedCards& cards = gReplayedCards;
     cards.count = 0;
     const int end = gPlayPosition < kPlayStepCount ? gPlayPosition : kPlayStepCount;
+    // The trick state before each step, carried from card to card of the
+    // trick as GetTrickStateAt would fold it from the trick's lead.
+    int ledSuit = kNone, masterSuit = kNone, masterSlot = kNone, masterPlayer = kNoPlayer;
     for (int i = 0; i < end; ++i) {
         if (i % 5 == 4) continue;
+        const bool isLead = i % 5 == 0;
+        if (isLead) {
+            ledSuit = masterSuit = masterSlot = kNone;
+            masterPlayer = GetNextPlayer(gDealer);
+        }
         const PlayStep& step = gPlayHistory[i];
         ReplayedStep& r = gReplayedStep;
         r = ReplayedStep{i, step.player, step.suit, step.slot, step.flags, kNone, kNone, kNone, kNoPlayer};
-        if (!IsValidPlayer(r.player) || !IsValidSuitAndSlot(r.suit, r.slot)) continue;
-        CountPlayedCard(r);
-        const bool isLead = i % 5 == 0;
-        if (isLead) {
-            CountLead(r);
-        } else {
-            GetTrickStateAt(i, r.ledSuit, r.masterSuit, r.masterSlot, r.masterPlayer);
-            CountFollowing(r);
+        if (!isLead) {
+            r.ledSuit = ledSuit;
+            r.masterSuit = masterSuit;
+            r.masterSlot = masterSlot;
+            r.masterPlayer = masterPlayer;
         }
+        UpdateTrickMaster(step.player, step.suit, step.slot, ledSuit, masterSuit, masterSlot, masterPlayer);
+        if (!IsValidPlayer(r.player) || !IsValidSuitAndSlot(r.suit, r.slot)) {
+            r.ledSuit = r.masterSuit = r.masterSlot = kNone;
+            r.masterPlayer = kNoPlayer;
+            continue;
+        }
+        CountPlayedCard(r);
+        if (isLead) CountLead(r);
+        else CountFollowing(r);
         cards.steps[cards.count++] = r;
         if (IsHandUnknownInView(view, r.player)) DeduceFromStep(view, r, isLead);
     }

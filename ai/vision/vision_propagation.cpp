@@ -2,12 +2,14 @@
 
 #include <cstring>
 
+#include "ai/play/slot_bit_count.h"
 #include "ai/vision/vision_table.h"
 #include "engine/deal_model.h"
 
 std::uint8_t gVisionChanged;
 std::uint32_t gPropagationCount;
 std::uint32_t gSettledExclusionCount;
+std::uint32_t gPropagationsFromSettledLevel;
 
 void RaiseMinBound(int& min, int& max, int n)
 {
@@ -67,6 +69,41 @@ void LowerMaxes(Lanes min, Lanes& max, Lanes n, Lanes& changed)
     changed |= fall;
 }
 
+// The rules of a round whose inputs moved since they last ran. A rule run
+// again on what it left itself changes nothing (each only raises a minimum
+// or lowers a maximum to a value its inputs give, or settles a row it then
+// leaves no open cell in), so a rule whose inputs stand is passed over.
+struct RulesDue {
+    unsigned match = 0xf;      // rule A, by player: his row counts or bounds moved
+    unsigned handMins = 0xf;   // rule B, by player: his minimums rose
+    unsigned handMaxes = 0xf;  // rule D, by player: his maximums fell
+    bool suitMins = true;      // rule C: a minimum rose
+    bool suitMaxes = true;     // rule E: a maximum fell
+};
+
+void NoteMinsRaised(RulesDue& due, int player)
+{
+    due.handMins |= 1u << player;
+    due.suitMins = true;
+}
+
+void NoteMaxesLowered(RulesDue& due, int player)
+{
+    due.handMaxes |= 1u << player;
+    due.suitMaxes = true;
+}
+
+// The players whose byte differs between two by-suit counts.
+unsigned PlayersWhoseCountsMoved(Lanes a, Lanes b)
+{
+    const Lanes moved = a ^ b;
+    const unsigned bytes = static_cast<unsigned>(moved[0] | moved[1] | moved[2] | moved[3]);
+    unsigned players = 0;
+    for (int p = 0; p < 4; ++p)
+        if ((bytes >> (8 * p)) & 0xff) players |= 1u << p;
+    return players;
+}
+
 // The state of one propagation. The cells of each suit's row that each player
 // holds and could still hold are counted once, then again only for a row that
 // the propagation itself changes: nothing else writes the rows meanwhile.
@@ -77,6 +114,7 @@ struct Round {
     int (*max)[4];
     bool unknown[4];   // hands the view cannot see
     Lanes held, open;  // by suit, one byte per player
+    RulesDue due;
 };
 
 void CountRow(Round& r, int suit)
@@ -106,16 +144,25 @@ Lanes OpenTo(const Round& r, int player) { return (r.open >> (8 * player)) & 0xf
 
 // Rule A: the bounds against the row, and the row against the bounds, for
 // the four suits of one player. A row it changes is only read again for the
-// players after him.
+// players after him. Tracked, it notes the rules its changes make due.
+template <bool kTracked>
 void MatchBoundsWithRows(Round& r, int player, Lanes& min, Lanes& max, RoundChanges& changes)
 {
     const Lanes held = HeldBy(r, player);
     const Lanes open = OpenTo(r, player);
-    RaiseMins(min, max, held, changes.raised);
-    LowerMaxes(min, max, held + open, changes.lowered);
+    Lanes rose = {0, 0, 0, 0}, fell = {0, 0, 0, 0};
+    RaiseMins(min, max, held, rose);
+    LowerMaxes(min, max, held + open, fell);
+    if constexpr (kTracked) {
+        if (Any(rose)) NoteMinsRaised(r.due, player);
+        if (Any(fell)) NoteMaxesLowered(r.due, player);
+    }
+    changes.raised |= rose;
+    changes.lowered |= fell;
     Store(r.exact[player], Select(min == max, min, Load(r.exact[player])));
     const Lanes settle = RowsToSettle(held, open, min, max);
     if (!Any(settle)) return;
+    const Lanes heldBefore = r.held, openBefore = r.open;
     for (int suit = 0; suit < 4; ++suit) {
         if (!settle[suit]) continue;
         int* row = GetVisionRow(r.view, r.level, suit);
@@ -125,9 +172,69 @@ void MatchBoundsWithRows(Round& r, int player, Lanes& min, Lanes& max, RoundChan
         changes.rowChanged = true;
         CountRow(r, suit);
     }
+    // The settled rows leave him nothing to settle; the others' counts in them moved.
+    if constexpr (kTracked)
+        r.due.match |= (PlayersWhoseCountsMoved(heldBefore, r.held) | PlayersWhoseCountsMoved(openBefore, r.open)) &
+                       ~(1u << player);
 }
 
-// One pass of the rules.
+// Rules B and C: the hand's room beside the other suits' minimums; the
+// suit's cards beside the other players' minimums. Both lower maximums only.
+template <bool kTracked>
+void LowerMaxesByRoom(Round& r, const Lanes (&min)[4], Lanes (&max)[4], RoundChanges& changes)
+{
+    const unsigned handMins = kTracked ? r.due.handMins : 0xfu;
+    const bool suitMins = kTracked ? r.due.suitMins : true;
+    if constexpr (kTracked) {
+        r.due.handMins = 0;
+        r.due.suitMins = false;
+        if (handMins == 0 && !suitMins) return;
+    }
+    Lanes cardsInHands = {8, 8, 8, 8};
+    if (gCardPlayPhase) cardsInHands = Load(gSuitCardsInHands);
+    const Lanes minsBySuit = min[0] + min[1] + min[2] + min[3];
+    for (int p = 0; p < 4; ++p) {
+        if (!r.unknown[p]) continue;
+        Lanes fell = {0, 0, 0, 0};
+        if (handMins & (1u << p)) LowerMaxes(min[p], max[p], gHandSize[p] - (Sum(min[p]) - min[p]), fell);
+        if (suitMins) LowerMaxes(min[p], max[p], cardsInHands - (minsBySuit - min[p]), fell);
+        changes.lowered |= fell;
+        if (!kTracked || !Any(fell)) continue;
+        r.due.match |= 1u << p;
+        NoteMaxesLowered(r.due, p);
+    }
+}
+
+// Rules D and E, the same from the maximums, raise minimums only. E only once
+// every card is in a hand; during the auction the cards of a suit the others
+// cannot hold may lie among the undealt ones.
+template <bool kTracked>
+void RaiseMinsByRoom(Round& r, Lanes (&min)[4], const Lanes (&max)[4], RoundChanges& changes)
+{
+    const unsigned handMaxes = kTracked ? r.due.handMaxes : 0xfu;
+    const bool suitMaxes = (!kTracked || r.due.suitMaxes) && gCardPlayPhase;
+    if constexpr (kTracked) {
+        r.due.handMaxes = 0;
+        r.due.suitMaxes = false;
+        if (handMaxes == 0 && !suitMaxes) return;
+    }
+    const Lanes cardsInHands = gCardPlayPhase ? Load(gSuitCardsInHands) : Lanes{8, 8, 8, 8};
+    const Lanes maxesBySuit = max[0] + max[1] + max[2] + max[3];
+    for (int p = 0; p < 4; ++p) {
+        if (!r.unknown[p]) continue;
+        Lanes rose = {0, 0, 0, 0};
+        if (handMaxes & (1u << p)) RaiseMins(min[p], max[p], gHandSize[p] - (Sum(max[p]) - max[p]), rose);
+        if (suitMaxes) RaiseMins(min[p], max[p], cardsInHands - (maxesBySuit - max[p]), rose);
+        changes.raised |= rose;
+        if (!kTracked || !Any(rose)) continue;
+        r.due.match |= 1u << p;
+        NoteMinsRaised(r.due, p);
+    }
+}
+
+// One pass of the rules; tracked, each only where its inputs moved since it
+// last ran.
+template <bool kTracked>
 RoundChanges PropagationRound(Round& r)
 {
     Lanes min[4], max[4];
@@ -136,27 +243,16 @@ RoundChanges PropagationRound(Round& r)
         max[p] = Load(r.max[p]);
     }
     RoundChanges changes;
-    for (int p = 0; p < 4; ++p)
-        if (r.unknown[p]) MatchBoundsWithRows(r, p, min[p], max[p], changes);
-    Lanes cardsInHands = {8, 8, 8, 8};
-    if (gCardPlayPhase) cardsInHands = Load(gSuitCardsInHands);
-    // B: the hand's room beside the other suits' minimums; C: the suit's
-    // cards beside the other players' minimums. Both lower maximums only.
-    const Lanes minsBySuit = min[0] + min[1] + min[2] + min[3];
     for (int p = 0; p < 4; ++p) {
         if (!r.unknown[p]) continue;
-        LowerMaxes(min[p], max[p], gHandSize[p] - (Sum(min[p]) - min[p]), changes.lowered);
-        LowerMaxes(min[p], max[p], cardsInHands - (minsBySuit - min[p]), changes.lowered);
+        if constexpr (kTracked) {
+            if (!(r.due.match & (1u << p))) continue;
+            r.due.match &= ~(1u << p);
+        }
+        MatchBoundsWithRows<kTracked>(r, p, min[p], max[p], changes);
     }
-    // D and E, the same from the maximums, raise minimums only. E only once
-    // every card is in a hand; during the auction the cards of a suit the
-    // others cannot hold may lie among the undealt ones.
-    const Lanes maxesBySuit = max[0] + max[1] + max[2] + max[3];
-    for (int p = 0; p < 4; ++p) {
-        if (!r.unknown[p]) continue;
-        RaiseMins(min[p], max[p], gHandSize[p] - (Sum(max[p]) - max[p]), changes.raised);
-        if (gCardPlayPhase) RaiseMins(min[p], max[p], cardsInHands - (maxesBySuit - max[p]), changes.raised);
-    }
+    LowerMaxesByRoom<kTracked>(r, min, max, changes);
+    RaiseMinsByRoom<kTracked>(r, min, max, changes);
     for (int p = 0; p < 4; ++p) {
         Store(r.min[p], min[p]);
         Store(r.max[p], max[p]);
@@ -182,29 +278,104 @@ bool SettlesWithoutNewRound(Round& r)
     return true;
 }
 
+// The last level a propagation of each view left, at its fixpoint: the
+// propagation's outcome depends on the view (the hands it cannot see) and on
+// the inputs kept with it, not on the level's slot, so a level copied to
+// another slot is still the same settled level. Whether it is consistent is
+// asked once, when first needed, or told by the checked change that
+// propagated it.
+// What a propagation reads besides the level, in the form cheapest to compare:
+// the hands a view cannot see follow from the player to move.
+struct SettledInputs {
+    Lanes handSize, suitCardsInHands;
+    int currentPlayer, cardPlay;
+};
+
+SettledInputs CurrentSettledInputs()
+{
+    return {Load(gHandSize), Load(gSuitCardsInHands), gCurrentPlayer, gCardPlayPhase};
+}
+
+bool AreCurrentInputs(const SettledInputs& in)
+{
+    return in.currentPlayer == gCurrentPlayer && in.cardPlay == gCardPlayPhase &&
+           !Any((in.handSize ^ Load(gHandSize)) | (in.suitCardsInHands ^ Load(gSuitCardsInHands)));
+}
+
+struct SettledLevel {
+    bool kept = false;
+    bool consistencyKnown = false;
+    bool consistent = false;
+    SettledInputs inputs;
+    VisionLevelCopy copy;
+    Lanes held, open;   // the copy's row counts, as a round keeps them
+};
+SettledLevel gSettled[kViewCount];
+
 // Keeps the level that a propagation has just left, settled (see below).
-void KeepPropagatedLevel(int view, int level);
+void KeepPropagatedLevel(const Round& r);
 
-}  // namespace
+// Ten cells of two rows differ.
+bool RowDiffers(const int* a, const int* b)
+{
+    std::uint64_t lastA, lastB;
+    std::memcpy(&lastA, a + 8, sizeof lastA);
+    std::memcpy(&lastB, b + 8, sizeof lastB);
+    return Any((Load(a) ^ Load(b)) | (Load(a + 4) ^ Load(b + 4))) || lastA != lastB;
+}
 
-namespace {
+// Starts the round from the level the view's last propagation left, when it
+// was left with the same inputs: that level stands at the fixpoint (no rule
+// would change it), so only the rules reading a row count or a bound that
+// differs from it are due, and only the rows that differ are counted again.
+bool StartFromSettledLevel(Round& r)
+{
+    const SettledLevel& settled = gSettled[r.view];
+    if (!gPropagationShortcuts || !settled.kept || !AreCurrentInputs(settled.inputs)) return false;
+    const VisionLevelCopy& copy = settled.copy;
+    r.held = settled.held;
+    r.open = settled.open;
+    for (int s = 0; s < 4; ++s)
+        if (RowDiffers(GetVisionRow(r.view, r.level, s), copy.table[s])) CountRow(r, s);
+    RulesDue due{0, 0, 0, false, false};
+    due.match = PlayersWhoseCountsMoved(settled.held, r.held) | PlayersWhoseCountsMoved(settled.open, r.open);
+    // A bound may have moved either way (a level put back): every rule
+    // reading it is due. The column rules read the seen hands' bounds too.
+    for (int p = 0; p < 4; ++p) {
+        const Lanes bounds = (Load(r.min[p]) ^ Load(copy.min[p])) | (Load(r.max[p]) ^ Load(copy.max[p]));
+        if (Any(bounds)) {
+            due.match |= 1u << p;
+            NoteMinsRaised(due, p);
+            NoteMaxesLowered(due, p);
+        } else if (Any(Load(r.exact[p]) ^ Load(copy.exact[p]))) {
+            due.match |= 1u << p;
+        }
+    }
+    r.due = due;
+    ++gPropagationsFromSettledLevel;
+    return true;
+}
 
 // The propagation to its fixpoint; the round keeps the counts of the rows as
 // the propagation leaves them.
 Round Propagate(int view, int level)
 {
     Round round{view, level, gVisionExactCount[view][level], gVisionMinCount[view][level],
-                gVisionMaxCount[view][level], {}, {}, {}};
+                gVisionMaxCount[view][level], {}, {}, {}, {}};
     for (int p = 0; p < 4; ++p) round.unknown[p] = IsHandUnknownInView(view, p) != 0;
-    for (int s = 0; s < 4; ++s) CountRow(round, s);
+    if (!StartFromSettledLevel(round))
+        for (int s = 0; s < 4; ++s) CountRow(round, s);
     ++gPropagationCount;
+    // The card play's propagations, most of them after a small change, pass
+    // over the rules whose inputs stand; the auction's run every rule.
+    const bool tracked = gPropagationShortcuts && gCardPlayPhase;
     for (;;) {
-        const RoundChanges changes = PropagationRound(round);
+        const RoundChanges changes = tracked ? PropagationRound<true>(round) : PropagationRound<false>(round);
         if (Any(changes.raised) || changes.rowChanged) continue;
         if (!Any(changes.lowered) || SettlesWithoutNewRound(round)) break;
     }
     gVisionChanged = 0;
-    KeepPropagatedLevel(view, level);
+    KeepPropagatedLevel(round);
     return round;
 }
 
@@ -314,7 +485,7 @@ bool IsConsistentWithRows(const Round& rows)
 
 bool IsLevelConsistent(int view, int level)
 {
-    Round rows{view, level, nullptr, nullptr, nullptr, {}, {}, {}};
+    Round rows{view, level, nullptr, nullptr, nullptr, {}, {}, {}, {}};
     for (int s = 0; s < 4; ++s) CountRow(rows, s);
     return IsConsistentWithRows(rows);
 }
@@ -335,62 +506,7 @@ void RestoreVisionLevel(int view, int level, const VisionLevelCopy& copy)
     std::memcpy(gVisionMaxCount[view][level], copy.max, sizeof copy.max);
 }
 
-bool IsVisionLevelAsSaved(int view, int level, const VisionLevelCopy& copy)
-{
-    static_assert(sizeof copy == 88 * sizeof(int), "a level copy holds its cells and bounds without padding");
-    return std::memcmp(gVisionTable[view][level], copy.table, sizeof copy.table) == 0 &&
-           std::memcmp(gVisionMinCount[view][level], copy.min, sizeof copy.min) == 0 &&
-           std::memcmp(gVisionMaxCount[view][level], copy.max, sizeof copy.max) == 0 &&
-           std::memcmp(gVisionExactCount[view][level], copy.exact, sizeof copy.exact) == 0;
-}
-
 namespace {
-
-// The last level a propagation of each view left, at its fixpoint: the
-// propagation's outcome depends on the view (the hands it cannot see) and on
-// the inputs kept with it, not on the level's slot, so a level copied to
-// another slot is still the same settled level. Whether it is consistent is
-// asked once, when first needed, or told by the checked change that
-// propagated it.
-// What a propagation reads besides the level, in the form cheapest to compare:
-// the hands a view cannot see follow from the player to move.
-struct SettledInputs {
-    Lanes handSize, suitCardsInHands;
-    int currentPlayer, cardPlay;
-};
-
-SettledInputs CurrentSettledInputs()
-{
-    return {Load(gHandSize), Load(gSuitCardsInHands), gCurrentPlayer, gCardPlayPhase};
-}
-
-bool AreCurrentInputs(const SettledInputs& in)
-{
-    return in.currentPlayer == gCurrentPlayer && in.cardPlay == gCardPlayPhase &&
-           !Any((in.handSize ^ Load(gHandSize)) | (in.suitCardsInHands ^ Load(gSuitCardsInHands)));
-}
-
-struct SettledLevel {
-    bool kept = false;
-    bool consistencyKnown = false;
-    bool consistent = false;
-    SettledInputs inputs;
-    VisionLevelCopy copy;
-};
-SettledLevel gSettled[kViewCount];
-
-// Only the card play's deductions take the shortcuts: an auction's
-// propagation keeps nothing, and the level kept before it no longer stands
-// for the view's last propagation.
-void KeepPropagatedLevel(int view, int level)
-{
-    SettledLevel& settled = gSettled[view];
-    settled.kept = gCardPlayPhase != 0;
-    if (!settled.kept) return;
-    settled.consistencyKnown = false;
-    settled.inputs = CurrentSettledInputs();
-    SaveVisionLevel(view, level, settled.copy);
-}
 
 // Sixteen bytes of two parts differ, OR-ed into differ.
 template <int kInts>
@@ -399,15 +515,43 @@ void AddDifferences(const int* a, const int* b, Lanes& differ)
     for (int k = 0; k < kInts; k += 4) differ |= Load(a + k) ^ Load(b + k);
 }
 
-// The level's cells and bounds against a copy.
+// The level's cells and bounds against a copy, in unrolled passes: the cells
+// first, where a changed level mostly differs.
 bool LevelEqualsCopy(int view, int level, const VisionLevelCopy& copy)
 {
     Lanes differ = {0, 0, 0, 0};
     AddDifferences<40>(&gVisionTable[view][level][0][0], &copy.table[0][0], differ);
+    if (Any(differ)) return false;
     AddDifferences<16>(&gVisionExactCount[view][level][0][0], &copy.exact[0][0], differ);
     AddDifferences<16>(&gVisionMinCount[view][level][0][0], &copy.min[0][0], differ);
     AddDifferences<16>(&gVisionMaxCount[view][level][0][0], &copy.max[0][0], differ);
     return !Any(differ);
+}
+
+}  // namespace
+
+bool IsVisionLevelAsSaved(int view, int level, const VisionLevelCopy& copy)
+{
+    static_assert(sizeof copy == 88 * sizeof(int), "a level copy holds its cells and bounds without padding");
+    return LevelEqualsCopy(view, level, copy);
+}
+
+namespace {
+
+
+// Only the card play's deductions take the shortcuts: an auction's
+// propagation keeps nothing, and the level kept before it no longer stands
+// for the view's last propagation.
+void KeepPropagatedLevel(const Round& r)
+{
+    SettledLevel& settled = gSettled[r.view];
+    settled.kept = gCardPlayPhase != 0;
+    if (!settled.kept) return;
+    settled.consistencyKnown = false;
+    settled.inputs = CurrentSettledInputs();
+    SaveVisionLevel(r.view, r.level, settled.copy);
+    settled.held = r.held;
+    settled.open = r.open;
 }
 
 bool IsAsLastPropagated(int view, int level)
@@ -421,7 +565,9 @@ bool IsLevelSettled(int view, int level)
     SettledLevel& settled = gSettled[view];
     if (!IsAsLastPropagated(view, level)) return false;
     if (!settled.consistencyKnown) {
-        settled.consistent = IsLevelConsistent(view, level);
+        // The level is the kept copy: its row counts are the kept ones.
+        Round rows{view, level, nullptr, nullptr, nullptr, {}, settled.held, settled.open, {}};
+        settled.consistent = IsConsistentWithRows(rows);
         settled.consistencyKnown = true;
     }
     return settled.consistent;
@@ -475,11 +621,13 @@ bool ExcludeFromSettledLevel(int view, int level, int suit, int slot, int player
     if (!IsUnknownCell(cell) || ExcludesPlayer(cell, player) || !IsHandUnknownInView(view, player)) return false;
     // Three players excluded name the fourth as holder once the cards are all dealt.
     const int excluded = cell | (1 << player);
-    const int excludedCount = __builtin_popcount(static_cast<unsigned>(excluded - kCellUnknown));
+    const int excludedCount = CountSlotBits(static_cast<unsigned>(excluded - kCellUnknown));
     if (excludedCount == 4 || (excludedCount == 3 && gCardPlayPhase)) return false;
-    const RowHoldings h = CountRowHoldings(row);
-    const int open = HoldingsOf(h.open, player) - 1;
-    const int reach = HoldingsOf(h.held, player) + open;
+    // Asked first: a settled level is its kept copy, whose row counts are kept.
+    if (!IsLevelSettled(view, level)) return false;
+    SettledLevel& settled = gSettled[view];
+    const int open = ((settled.open[suit] >> (8 * player)) & 0xff) - 1;
+    const int reach = ((settled.held[suit] >> (8 * player)) & 0xff) + open;
     int& min = gVisionMinCount[view][level][player][suit];
     int& max = gVisionMaxCount[view][level][player][suit];
     // Rule A lowers the maximum to the cards he may still hold; a settled
@@ -489,10 +637,10 @@ bool ExcludeFromSettledLevel(int view, int level, int suit, int slot, int player
     if (reach < min || (lowers && reach != max - 1)) return false;
     if (lowers ? reach == min && open > 0 : reach == max && min == max) return false;
     if (lowers && !LoweredMaxStandsAlone(view, level, player, suit, reach)) return false;
-    if (!IsLevelSettled(view, level)) return false;
-    VisionLevelCopy& copy = gSettled[view].copy;
+    VisionLevelCopy& copy = settled.copy;
     row[slot] = excluded;
     copy.table[suit][slot] = excluded;
+    settled.open[suit] -= 1 << (8 * player);   // the cell stays unknown, closed to him
     if (lowers) {
         max = reach;
         copy.max[player][suit] = reach;

@@ -63,3 +63,8 @@ void TellLastPropagationConsistent(int view, bool consistent);
 bool ExcludeFromSettledLevel(int view, int level, int suit, int slot, int player);
 // The exclusions written so, counted for the tests.
 extern std::uint32_t gSettledExclusionCount;
+
+// A propagation of a level that the view's last propagation left with the
+// same inputs and that has changed since runs only the rules whose inputs
+// differ from it; counted for the tests.
+extern std::uint32_t gPropagationsFromSettledLevel;

@@ -242,28 +242,48 @@ void ClearDoneFlags()
 }
 
 // What a pass of the rules reads that a pass may write, besides the level:
-// the signal records, the auction deductions' promises and the meld
-// deductions' marks (their scratch values too, to be safe).
+// the signal records and the auction deductions' promises; the meld
+// deductions' marks (their scratch values too, to be safe), which only a meld
+// deduction writes and none runs without melds; and the strength that the
+// bid readings explain, written only while a coinchée auction is read, for
+// the bids made so far.
 using PassState = StateRegions<gSignalRecords, gPromisedAcesLeft, gPromisedTensLeft, gAceShownByRaise,
-                               gRelayCapotTrumpCount, gExtraStrengthExplained, gMeldCardMarked, gMeldApplied,
-                               gMeldAppliedOwnView, gSequenceRankMarks, gMeldDeductionChanged, gMeldCandidateCount,
-                               gMeldCandidateSuitCount, gMeldCandidateSuits, gMeldCandidatesPerSuit, gMeldCandidates,
-                               gMeldBoundType, gMeldBoundTop, gMeldBoundCancelled, gRespectMeldMarks>;
+                               gRelayCapotTrumpCount>;
+using PassMeldState = StateRegions<gMeldCardMarked, gMeldApplied, gMeldAppliedOwnView, gSequenceRankMarks,
+                                   gMeldDeductionChanged, gMeldCandidateCount, gMeldCandidateSuitCount,
+                                   gMeldCandidateSuits, gMeldCandidatesPerSuit, gMeldCandidates, gMeldBoundType,
+                                   gMeldBoundTop, gMeldBoundCancelled, gRespectMeldMarks>;
+
+int BidsWithExplainedStrength()
+{
+    if (!IsCoinchee()) return 0;
+    return gBidPosition < kBidRecordCount ? gBidPosition : kBidRecordCount;
+}
 
 struct PassStart {
     VisionLevelCopy level;
+    bool melds;
+    int strengthBids;
     unsigned char state[PassState::kSize];
+    unsigned char meldState[PassMeldState::kSize];
+    int strength[kBidRecordCount];
 };
 
 void TakePassStart(int view, int level, PassStart& start)
 {
     SaveVisionLevel(view, level, start.level);
     PassState::CopyOut(start.state);
+    start.melds = AreMeldsAllowed() != 0;
+    if (start.melds) PassMeldState::CopyOut(start.meldState);
+    start.strengthBids = BidsWithExplainedStrength();
+    std::memcpy(start.strength, gExtraStrengthExplained, start.strengthBids * sizeof start.strength[0]);
 }
 
 bool IsAsPassStart(int view, int level, const PassStart& start)
 {
-    return IsVisionLevelAsSaved(view, level, start.level) && PassState::Equals(start.state);
+    return IsVisionLevelAsSaved(view, level, start.level) && PassState::Equals(start.state) &&
+           (!start.melds || PassMeldState::Equals(start.meldState)) &&
+           std::memcmp(start.strength, gExtraStrengthExplained, start.strengthBids * sizeof start.strength[0]) == 0;
 }
 
 }  // namespace
