@@ -283,6 +283,46 @@ TEST_F(SplitTest, KeptWeighingsOutliveTheirPlaceInTheSharedTable)
     EXPECT_EQ(compared, 300 * 16);
 }
 
+// Within a decision the one-seat tests read the kept weighings: asked twice,
+// for every seat and count, they answer as outside one.
+TEST_F(SplitTest, OneSeatTestsInADecisionAnswerAsTheWeighing)
+{
+    std::mt19937 rng(4614);
+    auto& min = gVisionMinCount[kViewOwn][kLevel90];
+    auto& max = gVisionMaxCount[kViewOwn][kLevel90];
+    int compared = 0, likely = 0;
+    for (int round = 0; round < 1500; ++round) {
+        const int suit = static_cast<int>(rng() % 4);
+        const int cards = static_cast<int>(rng() % 9);
+        gSuitCardsInHands[suit] = cards;
+        for (int p = 0; p < 4; ++p) gPlayedCountBySuit[p][suit] = 0;
+        for (int left = 8 - cards; left > 0; --left) ++gPlayedCountBySuit[rng() % 4][suit];
+        for (int p = 0; p < 4; ++p) {
+            const int a = static_cast<int>(rng() % (cards + 1)), b = static_cast<int>(rng() % (cards + 1));
+            min[p][suit] = std::min(a, b);
+            max[p][suit] = rng() % 5 == 0 ? 8 : std::max(a, b);
+        }
+        int more[4][11], atMost[4][11];
+        for (int p = 0; p < 4; ++p)
+            for (int n = -1; n <= 9; ++n) {
+                more[p][n + 1] = HoldsMoreThan(kViewOwn, kLevel90, p, suit, n, 1);
+                atMost[p][n + 1] = HoldsAtMost(kViewOwn, kLevel90, p, suit, n, 1);
+            }
+        const DecisionMemoScope memo;
+        for (int ask = 0; ask < 2; ++ask)
+            for (int p = 0; p < 4; ++p)
+                for (int n = -1; n <= 9; ++n, ++compared) {
+                    ASSERT_EQ(HoldsMoreThan(kViewOwn, kLevel90, p, suit, n, 1), more[p][n + 1])
+                        << "round " << round << " seat " << p << " more than " << n;
+                    ASSERT_EQ(HoldsAtMost(kViewOwn, kLevel90, p, suit, n, 1), atMost[p][n + 1])
+                        << "round " << round << " seat " << p << " at most " << n;
+                    likely += n >= min[p][suit] && n < max[p][suit] && atMost[p][n + 1];
+                }
+    }
+    EXPECT_EQ(compared, 1500 * 88);
+    EXPECT_GT(likely, 1000);   // the weighed answers, not only the certain ones
+}
+
 TEST_F(SplitTest, ProbableCountsFollowTheDirectEnumeration)
 {
     std::mt19937 rng(106);
