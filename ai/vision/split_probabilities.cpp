@@ -58,6 +58,25 @@ struct WeightTable {
 constexpr WeightTable kWeights;
 const WeightTable& Weights() { return kWeights; }
 
+// The weight of a holding at the deal is a product of one factor per seat,
+// the ways to deal that seat its cards of the suit (8 choose its count), for
+// holdings of the eight cards; the compiler checks that the product gives
+// every weight the patterns give.
+constexpr std::uint32_t kSeatFactors[9] = {1, 8, 28, 56, 70, 56, 28, 8, 1};
+constexpr bool SeatFactorsGiveThePatternWeights()
+{
+    for (int a = 0; a < 9; ++a)
+        for (int b = 0; b < 9; ++b)
+            for (int c = 0; c < 9; ++c)
+                for (int d = 0; d < 9; ++d) {
+                    const std::uint32_t product =
+                        a + b + c + d == 8 ? kSeatFactors[a] * kSeatFactors[b] * kSeatFactors[c] * kSeatFactors[d] : 0;
+                    if (static_cast<std::uint32_t>(kWeights.weight[a][b][c][d]) != product) return false;
+                }
+    return true;
+}
+static_assert(SeatFactorsGiveThePatternWeights(), "a holding's weight is the product of its seats' factors");
+
 int WeightOfHolding(const int* held)
 {
     for (int p = 0; p < 4; ++p)
@@ -119,52 +138,42 @@ struct WeighingRead {
     std::uint8_t played[4];
 };
 
-// held: the holdings at the deal of every distribution add up to it.
+// held: the holdings at the deal of every distribution add up to it. The
+// weight of a pair of holdings of one team is the product of the two seats'
+// factors and of the weight of the other team's pairs that make up the rest,
+// so each team's pairs are summed first, then the box of each team filled from
+// the other's sums.
 void Enumerate(SplitWeighing& w, int held, const int* lo, const int* hi)
 {
     for (int p = 0; p < 4; ++p) {
         w.lo[p] = static_cast<std::uint8_t>(lo[p]);
         w.hi[p] = static_cast<std::uint8_t>(hi[p]);
     }
-    // Every distribution's holdings lie within the bounds: the pair weights
-    // are gathered straight into the box of each team's two seats.
-    // Only the rows of the box are read: the others are left as they were.
+    // Holdings of other than the eight cards weigh nothing.
+    const int cards = held == 8 ? 8 : -1;
+    // Each team's pair weights by the cards the pair holds, within the bounds.
+    std::uint32_t pairs[2][17] = {};
     for (int team = 0; team < 2; ++team)
-        std::memset(w.atMost[team][lo[team]], 0, sizeof w.atMost[team][0] * (hi[team] - lo[team] + 1));
-    // The weight table read flat: seat 0's holding steps by 729, seat 1's by
-    // 81, seat 2's by 9, seat 3's by 1.
-    const int* weights = &Weights().weight[0][0][0][0];
+        for (int a = lo[team]; a <= hi[team]; ++a)
+            for (int b = lo[team + 2]; b <= hi[team + 2]; ++b)
+                pairs[team][a + b] += kSeatFactors[a] * kSeatFactors[b];
     std::uint32_t total = 0;
-    for (int h0 = lo[0]; h0 <= hi[0]; ++h0)
-        for (int h1 = lo[1]; h1 <= hi[1] && h0 + h1 <= held; ++h1) {
-            // The third seat's holdings that leave the fourth within its bounds.
-            const int rest = held - h0 - h1;
-            const int from = std::max(lo[2], rest - hi[3]), to = std::min(hi[2], rest - lo[3]);
-            // One more card to the third seat is one fewer to the fourth.
-            int index = h0 * 729 + h1 * 81 + from * 9 + rest - from;
-            for (int h2 = from; h2 <= to; ++h2, index += 8) {
-                const std::uint32_t weight = static_cast<std::uint32_t>(weights[index]);
-                total += weight;
-                w.atMost[0][h0][h2] += weight;
-                w.atMost[1][h1][rest - h2] += weight;
-            }
-        }
+    for (int s = 0; s <= cards; ++s) total += pairs[0][s] * pairs[1][cards - s];
     w.total = total;
     // Sums over the rectangles from the box's low corner to [i][j]: each row's
     // running sum added to the rectangle above it.
     for (int team = 0; team < 2; ++team) {
+        const std::uint32_t* rest = pairs[1 - team];
         const int from = lo[team + 2], to = hi[team + 2];
         const std::uint32_t* above = nullptr;
         for (int i = lo[team]; i <= hi[team]; ++i) {
             std::uint32_t* cells = w.atMost[team][i];
             std::uint32_t row = 0;
-            if (above == nullptr)
-                for (int j = from; j <= to; ++j) cells[j] = row += cells[j];
-            else
-                for (int j = from; j <= to; ++j) {
-                    row += cells[j];
-                    cells[j] = row + above[j];
-                }
+            for (int j = from; j <= to; ++j) {
+                const int left = cards - i - j;
+                if (left >= 0) row += kSeatFactors[i] * kSeatFactors[j] * rest[left];
+                cells[j] = above == nullptr ? row : row + above[j];
+            }
             above = cells;
         }
     }
