@@ -58,6 +58,25 @@ struct WeightTable {
 constexpr WeightTable kWeights;
 const WeightTable& Weights() { return kWeights; }
 
+// The weight of a holding at the deal is a product of one factor per seat,
+// the ways to deal that seat its cards of the suit (8 choose its count), for
+// holdings of the eight cards; the compiler checks that the product gives
+// every weight the patterns give.
+constexpr std::uint32_t kSeatFactors[9] = {1, 8, 28, 56, 70, 56, 28, 8, 1};
+constexpr bool SeatFactorsGiveThePatternWeights()
+{
+    for (int a = 0; a < 9; ++a)
+        for (int b = 0; b < 9; ++b)
+            for (int c = 0; c < 9; ++c)
+                for (int d = 0; d < 9; ++d) {
+                    const std::uint32_t product =
+                        a + b + c + d == 8 ? kSeatFactors[a] * kSeatFactors[b] * kSeatFactors[c] * kSeatFactors[d] : 0;
+                    if (static_cast<std::uint32_t>(kWeights.weight[a][b][c][d]) != product) return false;
+                }
+    return true;
+}
+static_assert(SeatFactorsGiveThePatternWeights(), "a holding's weight is the product of its seats' factors");
+
 int WeightOfHolding(const int* held)
 {
     for (int p = 0; p < 4; ++p)
@@ -78,24 +97,31 @@ int Allowance(int p, int n, int trickFlag) { return trickFlag && IsStillToPlay(p
 // ---- The weighing of one suit's distributions, kept by its inputs ----
 //
 // The predicates only look at one player and his partner, so a weighing keeps,
-// for each team, the weight of every pair of counts of its two seats. Its key
-// holds everything the enumeration depends on (cards left, clamped bounds and
-// cards played per seat), so a kept weighing is always the one a fresh
-// enumeration would give, whatever happened since.
+// for each team, the weight of every pair of counts of its two seats. A
+// distribution's weight reads only the holdings at the deal, each seat's
+// count now plus the cards it played: a weighing is made over those
+// holdings, and its key holds everything that enumeration depends on (the
+// cards of the suit dealt, less any not yet seen, and each seat's bounds on
+// its holding at the deal). A card played moves one seat's count and its
+// bounds to its played cards and leaves the key as it was, so that the
+// weighing of the last step serves the next one; a request reads it through
+// the cards each seat has played (see WeighingRead). A kept weighing is
+// always the one a fresh enumeration would give, whatever happened since.
 // The largest total is 10,518,300 (every distribution of eight cards), so the
 // sums fit in 32 bits; hits * 100 is taken in 64.
 struct SplitWeighing {
     std::uint64_t key;
     bool valid;
     std::uint32_t total;
-    // Each seat's count bounds: no distribution lies outside them, so only
-    // the sums inside the box they make are kept (see WeightAtMost).
+    // Each seat's bounds on its holding at the deal: no distribution lies
+    // outside them, so only the sums inside the box they make are kept (see
+    // WeightAtMost).
     std::uint8_t lo[4], hi[4];
     // Sums of the weights of the distributions where the team's first seat
-    // holds at most i cards and its second at most j: every predicate is a
-    // combination of at most four of them. Set for i and j within the bounds
-    // of the two seats only.
-    std::uint32_t atMost[2][9][9];   // [team][count of seat team][count of seat team + 2]
+    // held at most i cards at the deal and its second at most j: every
+    // predicate is a combination of at most four of them. Set for i and j
+    // within the bounds of the two seats only.
+    std::uint32_t atMost[2][9][9];   // [team][holding of seat team][holding of seat team + 2]
 };
 // 1,024 weighings (about 660 KB) keep most of the bounds that come back from
 // one deal step to the next and between the views and levels.
@@ -105,93 +131,98 @@ static_assert(kWeighingSlots == 1 << kWeighingSlotBits, "the slot index takes th
 SplitWeighing gWeighings[kWeighingSlots];
 const KeptTablePages kWeighingPages(gWeighings);
 
-void Enumerate(SplitWeighing& w, int cards, const int* lo, const int* hi, const int* played)
+// A weighing as one request reads it: counts now are holdings at the deal
+// less the cards each seat played.
+struct WeighingRead {
+    const SplitWeighing* weighing;   // nullptr when no distribution fits the bounds
+    std::uint8_t played[4];
+};
+
+// held: the holdings at the deal of every distribution add up to it. The
+// weight of a pair of holdings of one team is the product of the two seats'
+// factors and of the weight of the other team's pairs that make up the rest,
+// so each team's pairs are summed first, then the box of each team filled from
+// the other's sums.
+void Enumerate(SplitWeighing& w, int held, const int* lo, const int* hi)
 {
     for (int p = 0; p < 4; ++p) {
         w.lo[p] = static_cast<std::uint8_t>(lo[p]);
         w.hi[p] = static_cast<std::uint8_t>(hi[p]);
     }
-    // Every distribution's counts lie within the bounds: the pair weights are
-    // gathered straight into the box of each team's two seats.
-    // Only the rows of the box are read: the others are left as they were.
+    // Holdings of other than the eight cards weigh nothing.
+    const int cards = held == 8 ? 8 : -1;
+    // Each team's pair weights by the cards the pair holds, within the bounds.
+    std::uint32_t pairs[2][17] = {};
     for (int team = 0; team < 2; ++team)
-        std::memset(w.atMost[team][lo[team]], 0, sizeof w.atMost[team][0] * (hi[team] - lo[team] + 1));
-    // A seat can have held at most eight cards at the deal: the distributions
-    // that give one more weigh nothing and are passed over.
-    int top[4];
-    for (int p = 0; p < 4; ++p) top[p] = std::min(hi[p], 8 - played[p]);
-    // The weight table read flat: seat 0's held count steps by 729, seat 1's
-    // by 81, seat 2's by 9, seat 3's by 1.
-    const int* weights = &Weights().weight[0][0][0][0];
+        for (int a = lo[team]; a <= hi[team]; ++a)
+            for (int b = lo[team + 2]; b <= hi[team + 2]; ++b)
+                pairs[team][a + b] += kSeatFactors[a] * kSeatFactors[b];
     std::uint32_t total = 0;
-    for (int c0 = lo[0]; c0 <= top[0]; ++c0)
-        for (int c1 = lo[1]; c1 <= top[1] && c0 + c1 <= cards; ++c1) {
-            // The third seat's counts that leave the fourth within its bounds.
-            const int rest = cards - c0 - c1;
-            const int from = std::max(lo[2], rest - top[3]), to = std::min(top[2], rest - lo[3]);
-            // One more card to the third seat is one fewer to the fourth.
-            int index = (c0 + played[0]) * 729 + (c1 + played[1]) * 81 + (from + played[2]) * 9 + rest - from + played[3];
-            for (int c2 = from; c2 <= to; ++c2, index += 8) {
-                const std::uint32_t weight = static_cast<std::uint32_t>(weights[index]);
-                total += weight;
-                w.atMost[0][c0][c2] += weight;
-                w.atMost[1][c1][rest - c2] += weight;
-            }
-        }
+    for (int s = 0; s <= cards; ++s) total += pairs[0][s] * pairs[1][cards - s];
     w.total = total;
     // Sums over the rectangles from the box's low corner to [i][j]: each row's
     // running sum added to the rectangle above it.
     for (int team = 0; team < 2; ++team) {
+        const std::uint32_t* rest = pairs[1 - team];
         const int from = lo[team + 2], to = hi[team + 2];
         const std::uint32_t* above = nullptr;
         for (int i = lo[team]; i <= hi[team]; ++i) {
             std::uint32_t* cells = w.atMost[team][i];
             std::uint32_t row = 0;
-            if (above == nullptr)
-                for (int j = from; j <= to; ++j) cells[j] = row += cells[j];
-            else
-                for (int j = from; j <= to; ++j) {
-                    row += cells[j];
-                    cells[j] = row + above[j];
-                }
+            for (int j = from; j <= to; ++j) {
+                const int left = cards - i - j;
+                if (left >= 0) row += kSeatFactors[i] * kSeatFactors[j] * rest[left];
+                cells[j] = above == nullptr ? row : row + above[j];
+            }
             above = cells;
         }
     }
 }
 
 // The weight of the distributions where the team's first seat holds at most i
-// cards and its second at most j: none below a seat's lower bound, and above
-// its upper bound the same as at it.
-std::uint64_t WeightAtMost(const SplitWeighing& w, int team, int i, int j)
+// cards now and its second at most j: none below a seat's lower bound, and
+// above its upper bound the same as at it.
+std::uint64_t WeightAtMost(const WeighingRead& r, int team, int i, int j)
 {
+    const SplitWeighing& w = *r.weighing;
+    i += r.played[team];
+    j += r.played[team + 2];
     if (i < w.lo[team] || j < w.lo[team + 2]) return 0;
     return w.atMost[team][i > w.hi[team] ? w.hi[team] : i][j > w.hi[team + 2] ? w.hi[team + 2] : j];
 }
 
-// The weighing for the suit under these bounds; nullptr when no distribution
+// The weighing for the suit under these bounds; none when no distribution
 // can fit them.
-const SplitWeighing* GetWeighing(SuitBounds min, SuitBounds max, int suit)
+WeighingRead GetWeighing(SuitBounds min, SuitBounds max, int suit)
 {
     const int cards = gSuitCardsInHands[suit] < 0 ? 0 : gSuitCardsInHands[suit] > 8 ? 8 : gSuitCardsInHands[suit];
-    int lo[4], hi[4], played[4];
+    WeighingRead read{nullptr, {}};
+    int lo[4], hi[4];
     // No card is played during the auction, whatever the last deal left.
     const bool duringPlay = !gBiddingPhase;
-    std::uint64_t key = static_cast<std::uint64_t>(cards);
+    int held = cards;
+    std::uint64_t key = 0;
     for (int p = 0; p < 4; ++p) {
-        lo[p] = std::max(min[p][suit], 0);
-        hi[p] = std::min(max[p][suit], cards);
-        if (lo[p] > hi[p]) return nullptr;
         const int done = duringPlay ? gPlayedCountBySuit[p][suit] : 0;
-        played[p] = done < 0 ? 0 : done > 9 ? 9 : done;
-        key = key << 12 | static_cast<std::uint64_t>(lo[p] << 8 | hi[p] << 4 | played[p]);
+        const int played = done < 0 ? 0 : done > 9 ? 9 : done;
+        read.played[p] = static_cast<std::uint8_t>(played);
+        held += played;
+        // A seat held at most eight cards of the suit at the deal: the
+        // distributions that give one more weigh nothing.
+        lo[p] = std::max(min[p][suit], 0) + played;
+        hi[p] = std::min({max[p][suit], cards, 8 - played}) + played;
+        if (lo[p] > hi[p]) return read;
+        key = key << 8 | static_cast<std::uint64_t>(lo[p] << 4 | hi[p]);
     }
+    key |= static_cast<std::uint64_t>(held) << 32;
     SplitWeighing& w = gWeighings[(key * 0x9E3779B97F4A7C15ull) >> (64 - kWeighingSlotBits)];
     if (!w.valid || w.key != key) {
-        Enumerate(w, cards, lo, hi, played);
+        Enumerate(w, held, lo, hi);
         w.key = key;
         w.valid = true;
     }
-    return &w;
+    read.weighing = &w;
+    return read;
 }
 
 SuitBounds MinBounds(int view, int level) { return gVisionMinCount[view][level]; }
@@ -199,14 +230,15 @@ SuitBounds MaxBounds(int view, int level) { return gVisionMaxCount[view][level];
 
 // ---- Kept for one decision, by view, level and suit ----
 //
-// The weighing of a view's bounds is copied out of the shared table, where a
-// later weighing of other bounds may take its place. The probable counts are
-// kept by player beside it. Both read only the suit's counts, so levels with
-// the same counts of the suit share them (see GetSuitsKeptLevel).
+// A view's weighing is found in the shared table once per decision; the
+// entry keeps where it lies and its key, since a later weighing of other
+// bounds may take its place there, and then it is found again. The probable
+// counts are kept by player beside it. Both read only the suit's counts, so
+// levels with the same counts of the suit share them (see GetSuitsKeptLevel).
 constexpr int kKeptLevels = 3;
 struct KeptWeighing {
-    bool fits;
-    SplitWeighing weighing;
+    WeighingRead read;
+    std::uint64_t key;
 };
 DecisionMemoEntry<KeptWeighing> gKeptWeighings[kViewCount][kKeptLevels][4];
 const KeptTablePages kKeptWeighingPages(gKeptWeighings);
@@ -220,18 +252,17 @@ bool IsKeptSuit(int view, int level, int suit)
            suit < 4;
 }
 
-const SplitWeighing* WeighingOf(int view, int level, int suit)
+WeighingRead WeighingOf(int view, int level, int suit)
 {
     ++gWeighedAnswers;
     if (!IsKeptSuit(view, level, suit)) return GetWeighing(MinBounds(view, level), MaxBounds(view, level), suit);
     DecisionMemoEntry<KeptWeighing>& kept = gKeptWeighings[view][GetSuitsKeptLevel(view, level, suit)][suit];
-    if (!kept.IsCurrent()) {
-        const SplitWeighing* w = GetWeighing(MinBounds(view, level), MaxBounds(view, level), suit);
-        kept.value.fits = w != nullptr;
-        if (w != nullptr) kept.value.weighing = *w;
-        kept.generation = gDecisionMemoGeneration;
+    const WeighingRead& read = kept.value.read;
+    if (!kept.IsCurrent() || (read.weighing != nullptr && read.weighing->key != kept.value.key)) {
+        const WeighingRead fresh = GetWeighing(MinBounds(view, level), MaxBounds(view, level), suit);
+        kept.Keep({fresh, fresh.weighing != nullptr ? fresh.weighing->key : 0});
     }
-    return kept.value.fits ? &kept.value.weighing : nullptr;
+    return read;
 }
 
 // The kept count of the kind, computed by count() the first time it is asked.
@@ -303,9 +334,9 @@ int EvaluateSplitPredicate(SplitPredicate predicate, const int* c, int p, int n,
 namespace {
 
 // The answer of the weighing; no weighing (no distribution fits) is likely.
-int IsWeighingLikely(const SplitWeighing* w, int p, int n, int trickFlag, SplitPredicate predicate)
+int IsWeighingLikely(const WeighingRead& w, int p, int n, int trickFlag, SplitPredicate predicate)
 {
-    if (w == nullptr || w->total == 0) return 1;
+    if (w.weighing == nullptr || w.weighing->total == 0) return 1;
     const int team = p & 1;
     const bool pFirst = p == team;
     // Allowances of the team's first and second seats.
@@ -313,15 +344,15 @@ int IsWeighingLikely(const SplitWeighing* w, int p, int n, int trickFlag, SplitP
     const int own = onePlayer ? n : Allowance(p, n, trickFlag);
     const int other = onePlayer ? 8 : Allowance(Partner(p), n, trickFlag);
     const int i = pFirst ? own : other, j = pFirst ? other : own;
-    const std::uint64_t total = w->total;
+    const std::uint64_t total = w.weighing->total;
     std::uint64_t hits = 0;
     switch (predicate) {
     case kCountsAtMost:
-    case kCountsNeitherMore: hits = WeightAtMost(*w, team, i, j); break;
+    case kCountsNeitherMore: hits = WeightAtMost(w, team, i, j); break;
     case kCountsMoreThan:
-    case kCountsTeamMore: hits = total - WeightAtMost(*w, team, i, j); break;
+    case kCountsTeamMore: hits = total - WeightAtMost(w, team, i, j); break;
     case kCountsBothMore:
-        hits = total - WeightAtMost(*w, team, i, 8) - WeightAtMost(*w, team, 8, j) + WeightAtMost(*w, team, i, j);
+        hits = total - WeightAtMost(w, team, i, 8) - WeightAtMost(w, team, 8, j) + WeightAtMost(w, team, i, j);
         break;
     }
     // hits * 100 / total >= 60 in integers, without the division.
@@ -378,7 +409,7 @@ int split_detail::WeighedMinCount(int view, int level, int p, int suit)
     SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
     const int m = min[p][suit];
     return KeptCountOf(kKeptMin, view, level, p, suit, [&] {
-        const SplitWeighing* w = WeighingOf(view, level, suit);
+        const WeighingRead w = WeighingOf(view, level, suit);
         int n = m;
         while (n < max[p][suit] && IsWeighingLikely(w, p, n, 0, kCountsMoreThan)) ++n;
         return n;
@@ -390,7 +421,7 @@ int split_detail::WeighedMaxCount(int view, int level, int p, int suit)
     SuitBounds min = MinBounds(view, level), max = MaxBounds(view, level);
     const int m = max[p][suit];
     return KeptCountOf(kKeptMax, view, level, p, suit, [&] {
-        const SplitWeighing* w = WeighingOf(view, level, suit);
+        const WeighingRead w = WeighingOf(view, level, suit);
         int n = m;
         while (n > min[p][suit] && IsWeighingLikely(w, p, n - 1, 0, kCountsAtMost)) --n;
         return n;
@@ -404,7 +435,7 @@ int GetProbableTeamLongest(int view, int level, int p, int suit, int probability
     const int h = GetTeamMaxLongest(max, p, suit);
     if (!probability || t >= h) return t;
     return KeptCountOf(kKeptTeamLongest, view, level, p, suit, [&] {
-        const SplitWeighing* w = WeighingOf(view, level, suit);
+        const WeighingRead w = WeighingOf(view, level, suit);
         int n = t;
         while (n < h && IsWeighingLikely(w, p, n, 0, kCountsTeamMore)) ++n;
         return n;
@@ -418,7 +449,7 @@ int GetProbableTeamLongestMax(int view, int level, int p, int suit, int probabil
     const int t = GetTeamSureLongest(min, max, p, suit);
     if (!probability || h <= t) return h;
     return KeptCountOf(kKeptTeamLongestMax, view, level, p, suit, [&] {
-        const SplitWeighing* w = WeighingOf(view, level, suit);
+        const WeighingRead w = WeighingOf(view, level, suit);
         int n = h;
         while (n > t && IsWeighingLikely(w, p, n - 1, 0, kCountsNeitherMore)) --n;
         return n;

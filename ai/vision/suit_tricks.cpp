@@ -68,18 +68,32 @@ int RoundAllowance(int x)
 // a cell value v is asked as the one-cell row &v.
 int Cell() { return gSureTrickRow[gSureTrickCursor]; }
 
-bool Keeps(int x, int v)
+// x still holds a card of the suit past the rounds before the cursor; when
+// not, x is not asked again.
+bool KeepsPast(int x)
 {
-    if (v != x || gSureTrickExhausted[x]) return false;
     if (HoldsMoreThan(gSureTrickView, gSureTrickLevel, x, gSureTrickSuit, RoundAllowance(x), gSureTrickProbable))
         return true;
     gSureTrickExhausted[x] = 1;
     return false;
 }
 
-bool TeamKeeps(int y, int v)
+// x may still hold a card of the suit past the rounds before the cursor; when
+// not, x is not asked again.
+bool MayHoldPast(int x)
 {
-    if (!IsOpenWithinTeam(&v, 0, y)) return false;
+    if (!HoldsAtMost(gSureTrickView, gSureTrickLevel, x, gSureTrickSuit, RoundAllowance(x), gSureTrickProbable))
+        return true;
+    gSureTrickExhausted[x] = 1;
+    return false;
+}
+
+// The tests on the cell v at the cursor: the cheap checks of the cell inline,
+// the counts and weighings out of line.
+inline bool Keeps(int x, int v) { return v == x && !gSureTrickExhausted[x] && KeepsPast(x); }
+
+bool TeamKeepsPast(int y)
+{
     const int count = gSureTrickCount;
     if (count == 0) return true;
     if (BothHoldMoreThan(gSureTrickView, gSureTrickLevel, y, gSureTrickSuit, count, gSureTrickProbable)) return true;
@@ -89,22 +103,23 @@ bool TeamKeeps(int y, int v)
     const int b = GetSureHighCardBound(gSureTrickRow, y ^ 2, n);
     return (a < b ? a : b) >= gSureTrickCursor;
 }
+inline bool TeamKeeps(int y, int v) { return IsOpenWithinTeam(&v, 0, y) && TeamKeepsPast(y); }
 
-bool MayStop(int x, int v)
-{
-    if (gSureTrickExhausted[x] || !CanBeAt(&v, 0, x)) return false;
-    if (!HoldsAtMost(gSureTrickView, gSureTrickLevel, x, gSureTrickSuit, RoundAllowance(x), gSureTrickProbable))
-        return true;
-    gSureTrickExhausted[x] = 1;
-    return false;
-}
+inline bool MayStop(int x, int v) { return !gSureTrickExhausted[x] && CanBeAt(&v, 0, x) && MayHoldPast(x); }
 
-bool TeamMayStop(int y, int v)
+bool TeamMayStopPast(int y)
 {
-    if (!CanBeAt(&v, 0, y) || !CanBeAt(&v, 0, y ^ 2)) return false;
     return !NeitherHoldsMoreThan(gSureTrickView, gSureTrickLevel, y, gSureTrickSuit, gSureTrickCount,
                                  gSureTrickProbable, gSureTrickTrickRounds > 0 ? 1 : 0);
 }
+inline bool TeamMayStop(int y, int v) { return CanBeAt(&v, 0, y) && CanBeAt(&v, 0, y ^ 2) && TeamMayStopPast(y); }
+
+// A known cell answers only the tests of its holder: every other seat's
+// test, and every team test, needs the cell to be his or unknown. The walks
+// below ask a known cell its holder's tests alone, an unknown one all of
+// them, in the same order.
+inline bool IsKnownHolder(int v) { return v >= 0 && v < 4; }
+inline bool IsOpponent(int x, int p) { return ((x ^ p) & 1) != 0; }
 
 void CountCard(int v)
 {
@@ -191,11 +206,17 @@ int CountSureTricksWalk(int view, int level, int p, int suit, int probability)
     ResetWalk(view, level, p, suit, probability);
     for (; gSureTrickCursor >= 0; --gSureTrickCursor) {
         const int v = Cell();
-        if (IsCardInPlay(&v, 0)) {
-            if (Keeps(p, v) || Keeps(p ^ 2, v) || TeamKeeps(p, v)) CountCard(v);
-            else if (gSureTrickCount + gSureTrickTrickRounds == 0 || MayStop(p ^ 1, v) || MayStop(p ^ 3, v))
+        if (IsKnownHolder(v)) {
+            if (!IsOpponent(v, p) && Keeps(v, v)) CountCard(v);
+            else if (gSureTrickCount + gSureTrickTrickRounds == 0 || (IsOpponent(v, p) && MayStop(v, v)))
                 gSureTrickGoingOn = 0;
-            else if (TeamMayStop(p ^ 1, v)) gSureTrickGoingOn = 0;
+        } else if (IsUnknownCell(v)) {
+            if (TeamKeeps(p, v)) CountCard(v);
+            else if (gSureTrickCount + gSureTrickTrickRounds == 0 || MayStop(p ^ 1, v) || MayStop(p ^ 3, v) ||
+                     TeamMayStop(p ^ 1, v))
+                gSureTrickGoingOn = 0;
+        } else if (IsCardInPlay(&v, 0) && gSureTrickCount + gSureTrickTrickRounds == 0) {
+            gSureTrickGoingOn = 0;   // a card in play with no seat's code stops a walk that counted nothing
         }
         TrickStep(v);
         // A stopped walk leaves the cursor on the card that stopped it.
@@ -211,8 +232,11 @@ int CountPossibleTricksWalk(int view, int level, int p, int suit, int probabilit
     gSureTrickCap = own > partner ? own : partner;
     for (; gSureTrickCursor >= 0 && gSureTrickCount < gSureTrickCap; --gSureTrickCursor) {
         const int v = Cell();
-        if (IsCardInPlay(&v, 0)) {
-            if (Keeps(p ^ 1, v) || Keeps(p ^ 3, v) || TeamKeeps(p ^ 1, v)) gSureTrickGoingOn = 0;
+        if (IsKnownHolder(v)) {
+            if (IsOpponent(v, p) && Keeps(v, v)) gSureTrickGoingOn = 0;
+            else if (!IsOpponent(v, p) && MayStop(v, v)) CountCard(v);
+        } else if (IsUnknownCell(v)) {
+            if (TeamKeeps(p ^ 1, v)) gSureTrickGoingOn = 0;
             else if (MayStop(p, v) || MayStop(p ^ 2, v) || TeamMayStop(p, v)) CountCard(v);
         }
         TrickStep(v);
@@ -226,9 +250,12 @@ int CountRoundsWalk(int view, int level, int p, int suit, int probability)
     ResetWalk(view, level, p, suit, probability);
     for (; gSureTrickCursor >= 0; --gSureTrickCursor) {
         const int v = Cell();
-        if (IsCardInPlay(&v, 0)) {
-            if (v == p) gSureTrickGoingOn = 0;
-            else if (MayStop(p ^ 2, v) || MayStop(p ^ 1, v) || MayStop(p ^ 3, v)) ++gSureTrickCount;
+        if (v == p) {
+            gSureTrickGoingOn = 0;
+        } else if (IsKnownHolder(v)) {
+            if (MayStop(v, v)) ++gSureTrickCount;
+        } else if (IsUnknownCell(v)) {
+            if (MayStop(p ^ 2, v) || MayStop(p ^ 1, v) || MayStop(p ^ 3, v)) ++gSureTrickCount;
         }
         TrickStep(v);
         if (!gSureTrickGoingOn) break;

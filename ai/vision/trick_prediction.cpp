@@ -130,12 +130,11 @@ struct PlayList {
 
 // The side that tries to win: the partner's least, the opponents' most. A
 // simulation plays nothing when no suit is led.
-PlayList WinPlays(int position, int p, int led)
+PlayList WinPlays(int position, int p, int led, bool withPartner)
 {
     PlayList list{};
     if (led < 0 || led > 3) return list;
     const int a = GetNextPlayer(p), b = Partner(a), q = Partner(p);
-    const bool withPartner = !gPredictionPartnerIgnored;
     if (position == 3) {
         list.AddBest(led, a);
     } else if (position == 2) {
@@ -150,12 +149,11 @@ PlayList WinPlays(int position, int p, int led)
 }
 
 // The side that tries to lose: the opponents' least, the partner's most.
-PlayList LosePlays(int position, int p, int led)
+PlayList LosePlays(int position, int p, int led, bool withPartner)
 {
     PlayList list{};
     if (led < 0 || led > 3) return list;
     const int a = GetNextPlayer(p), b = Partner(a), q = Partner(p);
-    const bool withPartner = !gPredictionPartnerIgnored;
     if (position == 3) {
         list.AddSure(led, a);
     } else if (position == 2) {
@@ -179,6 +177,10 @@ PlayList LosePlays(int position, int p, int led)
 // suits' kept level (see GetSuitsKeptLevel), each side worked out the first
 // time a pass needs it. The passes of the cards of a hand, which leave the
 // trick as they each do, then share their plays.
+//
+// The partner's card is the only one that a pass without him leaves out (the
+// opponents' cards never read whether he plays): such a pass takes the plays
+// of the pass with him, less his card.
 struct PassPlays {
     std::uint16_t key;
     bool winKnown, loseKnown;
@@ -188,18 +190,19 @@ constexpr int kKeptPlaySlots = 256;
 DecisionMemoEntry<PassPlays> gKeptPlays[kKeptPlaySlots];
 const KeptTablePages kKeptPlayPages(gKeptPlays);
 
-// The kept plays of the current settings; nullptr outside a decision.
-PassPlays* KeptPlaysFor(int position, int p, int led)
+// The kept plays of the current settings, the partner left out when
+// partnerIgnored (he plays only before the third hand); nullptr outside a
+// decision.
+inline __attribute__((always_inline)) PassPlays* KeptPlaysFor(int position, int p, int led, bool partnerIgnored)
 {
     if (!IsDecisionMemoOpen() || led < 0 || led > 3 || gPredictionView < 0 || gPredictionView >= kViewCount ||
         gPredictionLevel < 0 || gPredictionLevel > kLevel100 || position < 1 || position > 3 || p < 0 || p > 3)
         return nullptr;
     const int kept = GetSuitsKeptLevel(gPredictionView, gPredictionLevel, led, IsSuitContract() ? gTrump : kNone);
-    // The partner plays only before the third hand.
-    const unsigned partnerIgnored = position < 3 && gPredictionPartnerIgnored ? 1u : 0u;
+    const unsigned ignored = position < 3 && partnerIgnored ? 1u : 0u;
     const unsigned key = 1u << 15 | static_cast<unsigned>(gPredictionView) << 14 | static_cast<unsigned>(kept) << 12 |
                          (gPredictionProbable ? 1u : 0u) << 11 | (RuffsApply(led) ? 1u : 0u) << 10 |
-                         static_cast<unsigned>(led) << 8 | partnerIgnored << 7 | static_cast<unsigned>(p) << 5 |
+                         static_cast<unsigned>(led) << 8 | ignored << 7 | static_cast<unsigned>(p) << 5 |
                          static_cast<unsigned>(position);
     DecisionMemoEntry<PassPlays>& entry = gKeptPlays[(key * 0x9E3779B1u) >> 24];
     if (!entry.IsCurrent() || entry.value.key != key) {
@@ -208,6 +211,57 @@ PassPlays* KeptPlaysFor(int position, int p, int led)
         entry.value.winKnown = entry.value.loseKnown = false;
     }
     return &entry.value;
+}
+
+PlayList WithoutPlayer(const PlayList& from, int x)
+{
+    PlayList list{};
+    for (int i = 0; i < from.count; ++i) {
+        if (from.player[i] == x) continue;
+        list.player[list.count] = from.player[i];
+        list.suit[list.count] = from.suit[i];
+        list.slot[list.count] = from.slot[i];
+        ++list.count;
+    }
+    return list;
+}
+
+// One side's plays (the winning side's when win) of a pass without the
+// partner, from the kept plays of the pass with him; returns the entry of the
+// current settings, which the lookup here may have moved, with them kept.
+PassPlays* KeepPlaysWithoutPartner(bool win, int position, int p, int led)
+{
+    PassPlays& full = *KeptPlaysFor(position, p, led, false);
+    bool& fullKnown = win ? full.winKnown : full.loseKnown;
+    PlayList& fullList = win ? full.win : full.lose;
+    if (!fullKnown) {
+        fullList = win ? WinPlays(position, p, led, true) : LosePlays(position, p, led, true);
+        fullKnown = true;
+    }
+    const PlayList list = WithoutPlayer(fullList, Partner(p));
+    PassPlays* kept = KeptPlaysFor(position, p, led, true);
+    (win ? kept->win : kept->lose) = list;
+    (win ? kept->winKnown : kept->loseKnown) = true;
+    return kept;
+}
+
+// The kept plays of one side, worked out the first time they are asked; the
+// entry may move then.
+inline __attribute__((always_inline)) const PlayList& KeptSidePlays(PassPlays*& kept, bool win, int position, int p,
+                                                                    int led, bool partnerIgnored)
+{
+    bool& known = win ? kept->winKnown : kept->loseKnown;
+    if (known) return win ? kept->win : kept->lose;
+    if (partnerIgnored && position < 3) {
+        kept = KeepPlaysWithoutPartner(win, position, p, led);
+    } else if (win) {
+        kept->win = WinPlays(position, p, led, true);
+        known = true;
+    } else {
+        kept->lose = LosePlays(position, p, led, true);
+        known = true;
+    }
+    return win ? kept->win : kept->lose;
 }
 
 // A player who does not try to win.
@@ -254,28 +308,15 @@ void Simulate(int position, int p, const TrickState& start)
         Decide(start, p, !IsOpponentOf(start.master, p));
         return;
     }
-    PassPlays* kept = KeptPlaysFor(position, p, start.led);
+    const bool partnerIgnored = gPredictionPartnerIgnored != 0;
+    PassPlays* kept = KeptPlaysFor(position, p, start.led, partnerIgnored);
     TrickState win = start;
-    if (!kept) {
-        WinPlays(position, p, start.led).PlayOn(win);
-    } else {
-        if (!kept->winKnown) {
-            kept->win = WinPlays(position, p, start.led);
-            kept->winKnown = true;
-        }
-        kept->win.PlayOn(win);
-    }
+    if (!kept) WinPlays(position, p, start.led, !partnerIgnored).PlayOn(win);
+    else KeptSidePlays(kept, true, position, p, start.led, partnerIgnored).PlayOn(win);
     if (Decide(win, p, true)) return;
     TrickState lose = start;
-    if (!kept) {
-        LosePlays(position, p, start.led).PlayOn(lose);
-    } else {
-        if (!kept->loseKnown) {
-            kept->lose = LosePlays(position, p, start.led);
-            kept->loseKnown = true;
-        }
-        kept->lose.PlayOn(lose);
-    }
+    if (!kept) LosePlays(position, p, start.led, !partnerIgnored).PlayOn(lose);
+    else KeptSidePlays(kept, false, position, p, start.led, partnerIgnored).PlayOn(lose);
     Decide(lose, p, false);
 }
 

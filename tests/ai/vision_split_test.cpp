@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 
+#include "ai/vision/decision_memo.h"
 #include "ai/vision/play_replay.h"
 #include "ai/vision/split_probabilities.h"
 #include "ai/vision/vision_queries.h"
@@ -183,6 +184,143 @@ TEST_F(SplitTest, KeptWeighingsAgreeWithTheDirectEnumeration)
                     }
     }
     EXPECT_EQ(disagreements, 0) << "of " << checks;
+}
+
+// Every predicate for every seat, count and trick flag against the direct
+// enumeration; returns the disagreements.
+int CountDisagreements(const int (*mins)[4], const int (*maxs)[4], int suit, int& checks)
+{
+    int disagreements = 0;
+    for (int p = 0; p < 4; ++p)
+        for (int n = 0; n <= 8; ++n)
+            for (int flag = 0; flag < 2; ++flag)
+                for (int pred = kCountsMoreThan; pred <= kCountsBothMore; ++pred) {
+                    const auto predicate = static_cast<SplitPredicate>(pred);
+                    ++checks;
+                    disagreements += IsSplitLikely(mins, maxs, p, suit, n, flag, predicate) !=
+                                     DirectlyLikely(mins, maxs, p, suit, n, flag, predicate);
+                }
+    return disagreements;
+}
+
+// A card played moves a seat's count and bounds to its played cards: the
+// weighing of the holdings at the deal that served before it serves after it,
+// read through the new played counts, and still agrees with the enumeration.
+TEST_F(SplitTest, WeighingsServeTheStepsThatMoveCardsToPlayed)
+{
+    std::mt19937 rng(4612);
+    int disagreements = 0, checks = 0;
+    for (int round = 0; round < 400; ++round) {
+        const int suit = static_cast<int>(rng() % 4);
+        int cards = 3 + static_cast<int>(rng() % 6);
+        int played[4] = {};
+        for (int left = 8 - cards; left > 0; --left) ++played[rng() % 4];
+        int min[4], max[4];
+        for (int p = 0; p < 4; ++p) {
+            const int a = static_cast<int>(rng() % (cards + 1)), b = static_cast<int>(rng() % (cards + 1));
+            min[p] = std::min(a, b);
+            max[p] = rng() % 4 == 0 ? 8 : std::max(a, b);
+        }
+        SetSuit(suit, cards, played, min, max);
+        gTrickMaster = static_cast<int>(rng() % 4);
+        for (int p = 0; p < 4; ++p) gHandSize[p] = 5 + static_cast<int>(rng() % 2);
+        disagreements += CountDisagreements(mins, maxs, suit, checks);
+        // Seats surely holding a card play one, until none does.
+        for (int q = 0; q < 4 && cards > 0; ++q) {
+            if (min[q] < 1) continue;
+            --cards;
+            ++played[q];
+            --min[q];
+            if (max[q] < 8) --max[q];
+            SetSuit(suit, cards, played, min, max);
+            disagreements += CountDisagreements(mins, maxs, suit, checks);
+        }
+    }
+    EXPECT_EQ(disagreements, 0) << "of " << checks;
+    EXPECT_GT(checks, 100000);
+}
+
+// Within a decision a view's weighing is found once and read again; when
+// other bounds' weighings take its place in the shared table, it is found
+// again, and the probable counts stay those made outside a decision.
+TEST_F(SplitTest, KeptWeighingsOutliveTheirPlaceInTheSharedTable)
+{
+    std::mt19937 rng(4613);
+    auto& min = gVisionMinCount[kViewOwn][kLevel90];
+    auto& max = gVisionMaxCount[kViewOwn][kLevel90];
+    int compared = 0;
+    for (int round = 0; round < 300; ++round) {
+        const int suit = static_cast<int>(rng() % 4);
+        const int cards = 2 + static_cast<int>(rng() % 7);
+        gSuitCardsInHands[suit] = cards;
+        for (int p = 0; p < 4; ++p) gPlayedCountBySuit[p][suit] = 0;
+        for (int left = 8 - cards; left > 0; --left) ++gPlayedCountBySuit[rng() % 4][suit];
+        for (int p = 0; p < 4; ++p) {
+            const int a = static_cast<int>(rng() % (cards + 1)), b = static_cast<int>(rng() % (cards + 1));
+            min[p][suit] = std::min(a, b);
+            max[p][suit] = std::max(a, b);
+        }
+        int plain[4][4];
+        for (int p = 0; p < 4; ++p)
+            for (int n = 0; n < 4; ++n) plain[p][n] = HoldsAtMost(kViewOwn, kLevel90, p, suit, n, 1);
+        const DecisionMemoScope memo;
+        // The view's weighing is found, then pushed out of the shared table
+        // by the weighings of many other bounds of the suit.
+        HoldsAtMost(kViewOwn, kLevel90, 0, suit, 0, 1);
+        int otherMins[4][4] = {}, otherMaxs[4][4];
+        for (int other = 0; other < 1024; ++other) {
+            for (int p = 0; p < 4; ++p) {
+                otherMins[p][suit] = static_cast<int>(rng() % 2);
+                otherMaxs[p][suit] = otherMins[p][suit] + static_cast<int>(rng() % (cards + 1));
+            }
+            IsSplitLikely(otherMins, otherMaxs, 0, suit, 1, 0, kCountsAtMost);
+        }
+        for (int p = 0; p < 4; ++p)
+            for (int n = 0; n < 4; ++n, ++compared)
+                ASSERT_EQ(HoldsAtMost(kViewOwn, kLevel90, p, suit, n, 1), plain[p][n])
+                    << "round " << round << " seat " << p << " count " << n;
+    }
+    EXPECT_EQ(compared, 300 * 16);
+}
+
+// Within a decision the one-seat tests read the kept weighings: asked twice,
+// for every seat and count, they answer as outside one.
+TEST_F(SplitTest, OneSeatTestsInADecisionAnswerAsTheWeighing)
+{
+    std::mt19937 rng(4614);
+    auto& min = gVisionMinCount[kViewOwn][kLevel90];
+    auto& max = gVisionMaxCount[kViewOwn][kLevel90];
+    int compared = 0, likely = 0;
+    for (int round = 0; round < 1500; ++round) {
+        const int suit = static_cast<int>(rng() % 4);
+        const int cards = static_cast<int>(rng() % 9);
+        gSuitCardsInHands[suit] = cards;
+        for (int p = 0; p < 4; ++p) gPlayedCountBySuit[p][suit] = 0;
+        for (int left = 8 - cards; left > 0; --left) ++gPlayedCountBySuit[rng() % 4][suit];
+        for (int p = 0; p < 4; ++p) {
+            const int a = static_cast<int>(rng() % (cards + 1)), b = static_cast<int>(rng() % (cards + 1));
+            min[p][suit] = std::min(a, b);
+            max[p][suit] = rng() % 5 == 0 ? 8 : std::max(a, b);
+        }
+        int more[4][11], atMost[4][11];
+        for (int p = 0; p < 4; ++p)
+            for (int n = -1; n <= 9; ++n) {
+                more[p][n + 1] = HoldsMoreThan(kViewOwn, kLevel90, p, suit, n, 1);
+                atMost[p][n + 1] = HoldsAtMost(kViewOwn, kLevel90, p, suit, n, 1);
+            }
+        const DecisionMemoScope memo;
+        for (int ask = 0; ask < 2; ++ask)
+            for (int p = 0; p < 4; ++p)
+                for (int n = -1; n <= 9; ++n, ++compared) {
+                    ASSERT_EQ(HoldsMoreThan(kViewOwn, kLevel90, p, suit, n, 1), more[p][n + 1])
+                        << "round " << round << " seat " << p << " more than " << n;
+                    ASSERT_EQ(HoldsAtMost(kViewOwn, kLevel90, p, suit, n, 1), atMost[p][n + 1])
+                        << "round " << round << " seat " << p << " at most " << n;
+                    likely += n >= min[p][suit] && n < max[p][suit] && atMost[p][n + 1];
+                }
+    }
+    EXPECT_EQ(compared, 1500 * 88);
+    EXPECT_GT(likely, 1000);   // the weighed answers, not only the certain ones
 }
 
 TEST_F(SplitTest, ProbableCountsFollowTheDirectEnumeration)
