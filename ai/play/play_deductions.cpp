@@ -78,7 +78,7 @@ bool gPlainWalk = false;
 bool IsPlainSuit(int suit) { return !IsSuitTrump(suit); }
 
 // The anti-squeeze reading below may change the record of such a step with
-// the vision: every rule reads it.
+// the vision: a rule reads it when its trigger holds with either record.
 bool MayAdjustAntiSqueezeSignal(const PlayStepContext& c) { return c.cardsInHand == 2 && c.slot >= kJack; }
 
 // A defender squeezed down to two cards who throws a high card while no
@@ -378,6 +378,23 @@ std::uint32_t AskEach(const PlayStepContext& c, std::uint32_t rules)
     return held;
 }
 
+// The rules whose triggers hold at the step with the record the rules may be
+// given there: at a step the anti-squeeze reading may change (which it does
+// by the vision as the rules find it), with either its own record or the
+// reading's copy.
+std::uint32_t AskStep(const PlayStepContext& c, std::uint32_t rules)
+{
+    const std::uint32_t held = AskEach(c, rules);
+    const PlayStepMeaning* own = gRuleStepMeaning;
+    if (!MayAdjustAntiSqueezeSignal(c) || own->AntiSqueezeSignal == 2 || held == rules) return held;
+    PlayStepMeaning adjusted = *own;
+    adjusted.AntiSqueezeSignal = 2;
+    gRuleStepMeaning = &adjusted;
+    const std::uint32_t heldAdjusted = AskEach(c, rules & ~held);
+    gRuleStepMeaning = own;
+    return held | heldAdjusted;
+}
+
 // The check of the kept answers against the triggers asked afresh.
 bool gCheckKeptAnswers = false;
 TriggerAnswerCheck gKeptAnswerCheck;
@@ -391,7 +408,7 @@ std::uint32_t AskTriggersKeeping(const PlayStepContext& c, std::uint32_t candida
                                  bool levelReadersOnly, bool& kept)
 {
     kept = false;
-    if (!AreAnswersKept(c.level)) return AskEach(c, candidates);
+    if (!AreAnswersKept(c.level)) return AskStep(c, candidates);
     TriggerAnswers& a = gTriggerAnswers;
     const std::uint64_t stepBit = std::uint64_t{1} << c.step;
     FollowStepFacts(a, c);
@@ -402,11 +419,11 @@ std::uint32_t AskTriggersKeeping(const PlayStepContext& c, std::uint32_t candida
         kept = true;
         if (asked == reads) return held;
         const std::uint32_t again = TriggersToAskAgain(asked, reads) & stepRules;
-        if (again != 0) held = (held & ~again) | AskEach(c, again);
+        if (again != 0) held = (held & ~again) | AskStep(c, again);
         asked = reads;
         return held;
     }
-    std::uint32_t answers = AskEach(c, candidates);
+    std::uint32_t answers = AskStep(c, candidates);
     if (levelReadersOnly) {
         const int other = c.level == kLevel70 ? kLevel90 : kLevel70;
         if ((a.known[other] & stepBit) == 0 || !(a.reads[other][c.step] == reads)) return answers;
@@ -426,7 +443,7 @@ std::uint32_t AskTriggers(const PlayStepContext& c, std::uint32_t candidates, st
     const std::uint32_t held = AskTriggersKeeping(c, candidates, stepRules, levelReadersOnly, kept);
     if (gCheckKeptAnswers && kept) {
         ++gKeptAnswerCheck.keptAnswersRead;
-        if ((held & candidates) != AskEach(c, candidates)) ++gKeptAnswerCheck.mismatches;
+        if ((held & candidates) != AskStep(c, candidates)) ++gKeptAnswerCheck.mismatches;
     }
     return held;
 }
@@ -435,7 +452,7 @@ std::uint32_t AskTriggers(const PlayStepContext& c, std::uint32_t candidates, st
 // those of the rules whose triggers read the level alone.
 void NoteVisits(Walk& walk, int index, const PlayStepContext& c, bool lead, bool levelReadersOnly)
 {
-    const bool everyRule = gPlainWalk || MayAdjustAntiSqueezeSignal(c);
+    const bool everyRule = gPlainWalk;
     const int relation = c.relation >= 0 && c.relation < 4 ? c.relation : 0;
     const int readers = levelReadersOnly ? 1 : 0;
     const std::uint32_t candidates =
@@ -542,13 +559,10 @@ void NarrowWalkToView(Walk& walk, int view)
         c.view = view;
         const bool lead = c.step % kStepsPerTrick == 0;
         const int relation = c.relation >= 0 && c.relation < 4 ? c.relation : 0;
-        const bool everyRule = MayAdjustAntiSqueezeSignal(c);
-        std::uint32_t held =
-            (everyRule ? kEveryStepRule.rules[0][lead ? 1 : 0][0] : kStepRules.rules[0][lead ? 1 : 0][relation]) &
-            kViewReadingTriggers;
-        if (!everyRule && held != 0) {
+        std::uint32_t held = kStepRules.rules[0][lead ? 1 : 0][relation] & kViewReadingTriggers;
+        if (held != 0) {
             gRuleStepMeaning = walk.steps[index].meaning;
-            held = AskEach(c, held);
+            held = AskStep(c, held);
             gRuleStepMeaning = &gPlayStepMeaning;
         }
         for (std::uint32_t left = held; left != 0; left &= left - 1) {
@@ -567,6 +581,19 @@ const PlayStepContext* gLastContext = nullptr;
 const PlayStepMeaning* gLastMeaning = nullptr;
 int gLastRule = -1, gLastIndex = -1;
 
+// The record a visit of the step gives the rules: its own, or the copy the
+// anti-squeeze reading makes of it.
+const PlayStepMeaning* VisitRecord(WalkStep& w)
+{
+    if (!w.mayAdjust) return w.meaning;
+    // The plain walk asks the discard test at every visit.
+    if (w.discardGeneration != gDiscardGeneration || gPlainWalk) {
+        w.discard = -1;
+        w.discardGeneration = gDiscardGeneration;
+    }
+    return AdjustAntiSqueezeSignal(*w.context, *w.meaning, w.discard);
+}
+
 void ApplyRuleToSteps(int rule, Walk& walk)
 {
     const int count = walk.visitCount[rule];
@@ -580,15 +607,7 @@ void ApplyRuleToSteps(int rule, Walk& walk)
         index = walk.visits[rule][i];
         w = &walk.steps[index];
         // The rules read the context and the record they are given.
-        meaning = w->meaning;
-        if (w->mayAdjust) {
-            // The plain walk asks the discard test at every visit.
-            if (w->discardGeneration != gDiscardGeneration || gPlainWalk) {
-                w->discard = -1;
-                w->discardGeneration = gDiscardGeneration;
-            }
-            meaning = AdjustAntiSqueezeSignal(*w->context, *w->meaning, w->discard);
-        }
+        meaning = VisitRecord(*w);
         gRuleStepMeaning = meaning;
         gRuleStepFollowCount = leadsOnly ? 0 : w->followCount;
         apply(*w->context);
@@ -711,15 +730,16 @@ void StartRules(int view, int level, int lastStep)
 
 // The last rule's walk ends on the last step it could read: a walk of every
 // step would leave that step's context and record shared. When the rule
-// left that step out, the record is the step's own (a record the
-// anti-squeeze reading may change is never left out).
-void EndRules(const Walk& walk, int lastRule)
+// left that step out, the record is the one a visit would have given it
+// there, with the vision as the rules leave it (the visit would have
+// changed nothing).
+void EndRules(Walk& walk, int lastRule)
 {
     if (lastRule >= 0 && kDeductionRules[lastRule].apply != nullptr) {
         const int last = kDeductionRules[lastRule].leadsOnly ? walk.lastLead : walk.count - 1;
         if (last >= 0 && (gLastRule != lastRule || gLastIndex != last)) {
             gLastContext = walk.steps[last].context;
-            gLastMeaning = walk.steps[last].meaning;
+            gLastMeaning = VisitRecord(walk.steps[last]);
         }
     }
     if (gLastContext != nullptr) gPlayStepContext = *gLastContext;

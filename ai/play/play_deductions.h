@@ -11,7 +11,8 @@ void ApplyDeductionRule(int rule, int view, int level, int lastStep);
 // extended by the steps after its last one and narrowed from the common
 // view to the own view, and a rule leaves a step where nothing it could
 // write is open; a step the anti-squeeze reading may change keeps the
-// answer of its discard test. The plain walk, for the tests that compare,
+// answer of its discard test and is visited by the rules whose triggers hold
+// with its own record or with the reading's copy. The plain walk, for the tests that compare,
 // has every rule read every step in full, asks that test at every visit and
 // is built at every call.
 void UsePlainDeductionWalk(bool plain);
