@@ -134,7 +134,6 @@ bool FollowsSuit(int step)
 // built from what does not change while the rules run). The rules that read
 // leads only visit leads alone.
 struct WalkStep {
-    int step;
     int followCount;   // follows of his suit by the player up to this step, in a walk of every step
     const PlayStepMeaning* meaning;
     PlayStepContext* context;
@@ -169,13 +168,26 @@ struct WalkInputs {
     std::uint32_t replay = 0;
     int view = -1, level = -1, lastStep = -1, deductionLastStep = -1, currentPlayer = -1;
 };
+// Sets of steps are masks, one bit per step: a rule visits its steps in the
+// order of the play, narrowing a walk to a view is one mask for every rule.
+using StepMask = std::uint64_t;
+static_assert(kPlayStepCount <= 64, "a step mask holds every step");
+constexpr StepMask StepBit(int step) { return StepMask{1} << step; }
+constexpr StepMask MakeLeadSteps()
+{
+    StepMask leads = 0;
+    for (int step = 0; step < kPlayStepCount; step += kStepsPerTrick) leads |= StepBit(step);
+    return leads;
+}
+constexpr StepMask kLeadSteps = MakeLeadSteps();
+// The last step of the set, -1 none.
+int LastStepOf(StepMask steps) { return steps == 0 ? -1 : 63 - __builtin_clzll(steps); }
+
 struct Walk {
-    int count = 0;
-    WalkStep steps[kPlayStepCount];
-    int lastLead = -1;   // the index of the last lead, -1 none
-    int visitCount[kRuleCount];
+    StepMask held = 0;   // the steps of the walk
+    WalkStep steps[kPlayStepCount];   // by step, for the steps held
     std::uint32_t visited = 0;   // the rules with a step to visit
-    std::uint8_t visits[kRuleCount][kPlayStepCount];   // indices into steps
+    StepMask visits[kRuleCount];   // the steps each rule visits
     int follows[4][4];   // [player][suit] follows counted so far, for a walk extended by later steps
     WalkInputs inputs;
 };
@@ -249,9 +261,10 @@ constexpr std::uint32_t kLevelReadingTriggers = kStepRules.rules[1][1][0] | kSte
 // Besides the step's facts, its card's flags, its record and the level, a
 // trigger reads the records of earlier steps of the step's trick (the master
 // card's, the lead's), a few facts of the contract and the rules, and, for
-// the rules below, the view and the player to move, the leads of the
-// history after the step's trick up to the play position, or whether and by
-// whom the step's trick was won by the last step the deductions read. (The
+// the rules below, whether the view is the own view of the taking side's
+// player to move (see IsTakingSideOwnView), the leads of the history after
+// the step's trick up to the play position, or whether and by whom the
+// step's trick was won by the last step the deductions read. (The
 // leads before the step, which another trigger reads, stand while its facts
 // do: a history that keeps them keeps every card before the step.)
 constexpr std::uint32_t kViewReadingTriggers = 1u << 15;
@@ -260,20 +273,21 @@ constexpr std::uint32_t kLastStepReadingTriggers = 1u << 17 | 1u << 19 | 1u << 2
 
 // What those rules' triggers read, as they were asked.
 struct TriggerReads {
-    // The play position: while the step's facts stand, the history up to it
-    // stands (it only adds cards).
-    int position;
-    int view;
-    int currentPlayer;
+    // The leads played up to the play position: while the step's facts
+    // stand, the history up to the position they were taken at stands (it
+    // only adds cards), and a card that is not a lead adds none.
+    int leadsPlayed;
+    int takingSideOwnView;
     int closedBy;   // the winner of the step's trick once closed by the last step read, else -1
 };
 bool operator==(const TriggerReads& a, const TriggerReads& b)
 {
-    return a.position == b.position && a.view == b.view && a.currentPlayer == b.currentPlayer && a.closedBy == b.closedBy;
+    return a.leadsPlayed == b.leadsPlayed && a.takingSideOwnView == b.takingSideOwnView && a.closedBy == b.closedBy;
 }
+int LeadsPlayed() { return (gPlayPosition + kStepsPerTrick - 1) / kStepsPerTrick; }
 // The reads of one walk's steps but the trick's winner, taken once per walk.
 TriggerReads gWalkReads;
-void TakeWalkReads(int view) { gWalkReads = {gPlayPosition, view, gCurrentPlayer, -1}; }
+void TakeWalkReads(int view) { gWalkReads = {LeadsPlayed(), IsTakingSideOwnView(view) ? 1 : 0, -1}; }
 TriggerReads ReadsOf(const PlayStepContext& c)
 {
     TriggerReads reads = gWalkReads;
@@ -284,8 +298,8 @@ TriggerReads ReadsOf(const PlayStepContext& c)
 std::uint32_t TriggersToAskAgain(const TriggerReads& asked, const TriggerReads& now)
 {
     std::uint32_t again = 0;
-    if (asked.position != now.position) again |= kHistoryReadingTriggers;
-    if (asked.view != now.view || asked.currentPlayer != now.currentPlayer) again |= kViewReadingTriggers;
+    if (asked.leadsPlayed != now.leadsPlayed) again |= kHistoryReadingTriggers;
+    if (asked.takingSideOwnView != now.takingSideOwnView) again |= kViewReadingTriggers;
     if (asked.closedBy != now.closedBy) again |= kLastStepReadingTriggers;
     return again;
 }
@@ -450,7 +464,7 @@ std::uint32_t AskTriggers(const PlayStepContext& c, std::uint32_t candidates, st
 
 // The visits of the rules at one step of the walk; with levelReadersOnly,
 // those of the rules whose triggers read the level alone.
-void NoteVisits(Walk& walk, int index, const PlayStepContext& c, bool lead, bool levelReadersOnly)
+void NoteVisits(Walk& walk, const PlayStepContext& c, bool lead, bool levelReadersOnly)
 {
     const bool everyRule = gPlainWalk;
     const int relation = c.relation >= 0 && c.relation < 4 ? c.relation : 0;
@@ -459,14 +473,12 @@ void NoteVisits(Walk& walk, int index, const PlayStepContext& c, bool lead, bool
         everyRule ? kEveryStepRule.rules[readers][lead ? 1 : 0][0] : kStepRules.rules[readers][lead ? 1 : 0][relation];
     std::uint32_t held = candidates;
     if (!everyRule) {
-        gRuleStepMeaning = walk.steps[index].meaning;
+        gRuleStepMeaning = walk.steps[c.step].meaning;
         held &= AskTriggers(c, candidates, kStepRules.rules[0][lead ? 1 : 0][relation], levelReadersOnly);
         gRuleStepMeaning = &gPlayStepMeaning;
     }
-    for (std::uint32_t left = held; left != 0; left &= left - 1) {
-        const int rule = __builtin_ctz(left);
-        walk.visits[rule][walk.visitCount[rule]++] = static_cast<std::uint8_t>(index);
-    }
+    const StepMask bit = StepBit(c.step);
+    for (std::uint32_t left = held; left != 0; left &= left - 1) walk.visits[__builtin_ctz(left)] |= bit;
     walk.visited |= held;
 }
 
@@ -485,12 +497,9 @@ void AddWalkSteps(Walk& walk, int view, int level, int firstStep, int lastStep)
         PlayStepContext* context = SetWalkContext(step, view, level);
         if (context == nullptr) continue;
         const PlayStepContext& c = *context;
-        const bool lead = step % kStepsPerTrick == 0;
-        const int index = walk.count++;
-        walk.steps[index] = {step, *count, LoadWalkMeaning(step), context,
-                             MayAdjustAntiSqueezeSignal(c), -1, 0};
-        if (lead) walk.lastLead = index;
-        NoteVisits(walk, index, c, lead, false);
+        walk.held |= StepBit(step);
+        walk.steps[step] = {*count, LoadWalkMeaning(step), context, MayAdjustAntiSqueezeSignal(c), -1, 0};
+        NoteVisits(walk, c, step % kStepsPerTrick == 0, false);
     }
     gPlayStepMeaning = shared;
 }
@@ -498,9 +507,8 @@ void AddWalkSteps(Walk& walk, int view, int level, int firstStep, int lastStep)
 void BuildWalk(Walk& walk, int view, int level, int lastStep)
 {
     TakeWalkReads(view);
-    walk.count = 0;
-    walk.lastLead = -1;
-    std::memset(walk.visitCount, 0, sizeof walk.visitCount);
+    walk.held = 0;
+    std::memset(walk.visits, 0, sizeof walk.visits);
     walk.visited = 0;
     std::memset(walk.follows, 0, sizeof walk.follows);
     AddWalkSteps(walk, view, level, 0, lastStep);
@@ -512,74 +520,55 @@ void BuildWalk(Walk& walk, int view, int level, int lastStep)
 void MoveWalkToLevel(Walk& walk, int view, int level)
 {
     TakeWalkReads(view);
-    for (int rule = 0; rule < kRuleCount; ++rule)
-        if (kDeductionRules[rule].triggerReadsLevel) walk.visitCount[rule] = 0;
+    for (std::uint32_t left = kLevelReadingRules; left != 0; left &= left - 1) walk.visits[__builtin_ctz(left)] = 0;
     walk.visited &= ~kLevelReadingRules;
-    for (int index = 0; index < walk.count; ++index) {
-        PlayStepContext& c = *walk.steps[index].context;
+    for (StepMask left = walk.held; left != 0; left &= left - 1) {
+        PlayStepContext& c = *walk.steps[__builtin_ctzll(left)].context;
         c.level = level;
-        NoteVisits(walk, index, c, c.step % kStepsPerTrick == 0, true);
+        NoteVisits(walk, c, c.step % kStepsPerTrick == 0, true);
     }
 }
 
 // The walk of the common view narrowed to a view that knows one hand: the
 // steps of that hand go (the follows counted are each player's own), and the
-// rules whose triggers read the view ask them again at the steps that stay.
+// rules whose triggers read the view ask them again at the steps that stay
+// when what they read of it differs.
 void NarrowWalkToView(Walk& walk, int view)
 {
-    constexpr std::uint8_t kGone = 0xff;
-    std::uint8_t newIndex[kPlayStepCount];
-    int kept = 0;
-    walk.lastLead = -1;
-    for (int index = 0; index < walk.count; ++index) {
-        const int step = walk.steps[index].step;
-        if (!IsHandUnknownInView(view, gPlayHistory[step].player)) {
-            newIndex[index] = kGone;
-            continue;
-        }
-        if (step % kStepsPerTrick == 0) walk.lastLead = kept;
-        newIndex[index] = static_cast<std::uint8_t>(kept);
-        walk.steps[kept++] = walk.steps[index];
+    const bool readAlike = IsTakingSideOwnView(view) == IsTakingSideOwnView(walk.inputs.view);
+    const std::uint32_t askAgain = readAlike ? 0 : kViewReadingTriggers;
+    StepMask kept = 0;
+    for (StepMask left = walk.held; left != 0; left &= left - 1) {
+        const int step = __builtin_ctzll(left);
+        if (IsHandUnknownInView(view, gPlayHistory[step].player)) kept |= StepBit(step);
     }
-    walk.count = kept;
-    for (int rule = 0; rule < kRuleCount; ++rule) {
-        if ((kViewReadingTriggers >> rule) & 1u) {
-            walk.visitCount[rule] = 0;
-            continue;
-        }
-        int visits = 0;
-        for (int i = 0; i < walk.visitCount[rule]; ++i) {
-            const std::uint8_t index = newIndex[walk.visits[rule][i]];
-            if (index != kGone) walk.visits[rule][visits++] = index;
-        }
-        walk.visitCount[rule] = visits;
-    }
-    for (int index = 0; index < walk.count; ++index) {
-        PlayStepContext& c = *walk.steps[index].context;
-        c.view = view;
-        const bool lead = c.step % kStepsPerTrick == 0;
-        const int relation = c.relation >= 0 && c.relation < 4 ? c.relation : 0;
-        std::uint32_t held = kStepRules.rules[0][lead ? 1 : 0][relation] & kViewReadingTriggers;
-        if (held != 0) {
-            gRuleStepMeaning = walk.steps[index].meaning;
-            held = AskStep(c, held);
-            gRuleStepMeaning = &gPlayStepMeaning;
-        }
-        for (std::uint32_t left = held; left != 0; left &= left - 1) {
-            const int rule = __builtin_ctz(left);
-            walk.visits[rule][walk.visitCount[rule]++] = static_cast<std::uint8_t>(index);
-        }
-    }
+    walk.held = kept;
     walk.visited = 0;
-    for (int rule = 0; rule < kRuleCount; ++rule)
-        if (walk.visitCount[rule] != 0) walk.visited |= 1u << rule;
+    for (int rule = 0; rule < kRuleCount; ++rule) {
+        StepMask& visits = walk.visits[rule];
+        visits = (askAgain >> rule) & 1u ? 0 : visits & kept;
+        if (visits != 0) walk.visited |= 1u << rule;
+    }
+    for (StepMask left = askAgain != 0 ? kept : 0; left != 0; left &= left - 1) {
+        const int step = __builtin_ctzll(left);
+        PlayStepContext& c = *walk.steps[step].context;
+        c.view = view;
+        const int relation = c.relation >= 0 && c.relation < 4 ? c.relation : 0;
+        std::uint32_t held = kStepRules.rules[0][step % kStepsPerTrick == 0 ? 1 : 0][relation] & askAgain;
+        if (held == 0) continue;
+        gRuleStepMeaning = walk.steps[step].meaning;
+        held = AskStep(c, held);
+        gRuleStepMeaning = &gPlayStepMeaning;
+        for (std::uint32_t rules = held; rules != 0; rules &= rules - 1) walk.visits[__builtin_ctz(rules)] |= StepBit(step);
+        walk.visited |= held;
+    }
 }
 
 // What the last step a rule read leaves shared once the rules are done, as
 // when each step was copied there.
 const PlayStepContext* gLastContext = nullptr;
 const PlayStepMeaning* gLastMeaning = nullptr;
-int gLastRule = -1, gLastIndex = -1;
+int gLastRule = -1, gLastStep = -1;
 
 // The record a visit of the step gives the rules: its own, or the copy the
 // anti-squeeze reading makes of it.
@@ -596,16 +585,14 @@ const PlayStepMeaning* VisitRecord(WalkStep& w)
 
 void ApplyRuleToSteps(int rule, Walk& walk)
 {
-    const int count = walk.visitCount[rule];
-    if (count == 0) return;
+    const StepMask visits = walk.visits[rule];
+    if (visits == 0) return;
     const DeductionRule apply = kDeductionRules[rule].apply;
     const bool leadsOnly = kDeductionRules[rule].leadsOnly;
     WalkStep* w = nullptr;
     const PlayStepMeaning* meaning = nullptr;
-    int index = -1;
-    for (int i = 0; i < count; ++i) {
-        index = walk.visits[rule][i];
-        w = &walk.steps[index];
+    for (StepMask left = visits; left != 0; left &= left - 1) {
+        w = &walk.steps[__builtin_ctzll(left)];
         // The rules read the context and the record they are given.
         meaning = VisitRecord(*w);
         gRuleStepMeaning = meaning;
@@ -615,7 +602,7 @@ void ApplyRuleToSteps(int rule, Walk& walk)
     gLastContext = w->context;
     gLastMeaning = meaning;
     gLastRule = rule;
-    gLastIndex = index;
+    gLastStep = LastStepOf(visits);
     gRuleStepMeaning = &gPlayStepMeaning;
 }
 
@@ -686,7 +673,7 @@ void StartRules(int view, int level, int lastStep)
 {
     gLastContext = nullptr;
     gLastMeaning = nullptr;
-    gLastRule = gLastIndex = -1;
+    gLastRule = gLastStep = -1;
     FollowDiscardTestInputs();
     const int slot = WalkSlot(level);
     Walk& walk = gWalks[slot];
@@ -719,8 +706,8 @@ void StartRules(int view, int level, int lastStep)
             BuildWalk(walk, view, level, lastStep);
         }
     }
-    for (int index = 0; index < walk.count; ++index) {
-        PlayStepContext& c = *walk.steps[index].context;
+    for (StepMask left = walk.held; left != 0; left &= left - 1) {
+        PlayStepContext& c = *walk.steps[__builtin_ctzll(left)].context;
         c.view = view;
         c.level = level;
     }
@@ -736,8 +723,8 @@ void StartRules(int view, int level, int lastStep)
 void EndRules(Walk& walk, int lastRule)
 {
     if (lastRule >= 0 && kDeductionRules[lastRule].apply != nullptr) {
-        const int last = kDeductionRules[lastRule].leadsOnly ? walk.lastLead : walk.count - 1;
-        if (last >= 0 && (gLastRule != lastRule || gLastIndex != last)) {
+        const int last = LastStepOf(kDeductionRules[lastRule].leadsOnly ? walk.held & kLeadSteps : walk.held);
+        if (last >= 0 && (gLastRule != lastRule || gLastStep != last)) {
             gLastContext = walk.steps[last].context;
             gLastMeaning = VisitRecord(walk.steps[last]);
         }
@@ -797,7 +784,7 @@ void ApplyDeductionRules(int view, int level, int lastStep, int pass)
     StartRules(view, level, lastStep);
     Walk& walk = gWalks[WalkSlot(level)];
     const std::uint32_t every = (1u << kRuleCount) - 1;
-    ApplyRules(RulesToApply(walk, every), walk, view, level, walk.visitCount[kRuleCount - 1] == 0);
+    ApplyRules(RulesToApply(walk, every), walk, view, level, walk.visits[kRuleCount - 1] == 0);
     EndRules(walk, kRuleCount - 1);
 }
 

@@ -94,11 +94,16 @@ void AssignSignalledHighCard(const PlayStepContext& c)
 
 }  // namespace
 
+bool IsTakingSideOwnView(int view)
+{
+    return view == kViewOwn && IsValidPlayer(gCurrentPlayer) && (gCurrentPlayer & 1) == gTakerTeam;
+}
+
 bool MayApplyDeductionRule15(const PlayStepContext& c)
 {
     const int signal = Meaning().AntiSqueezeSignal;
     if (signal == 0 || signal == kNone) return false;
-    return !(c.view == kViewOwn && IsValidPlayer(gCurrentPlayer) && (gCurrentPlayer & 1) == gTakerTeam);
+    return !IsTakingSideOwnView(c.view);
 }
 
 // Anti-squeeze signal: the discard shows the card next below it, or one of
