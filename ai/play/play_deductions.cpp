@@ -75,6 +75,12 @@ constexpr RuleEntry kDeductionRules[kRuleCount] = {
 // afresh (the tests compare the two).
 bool gPlainWalk = false;
 
+}  // namespace
+
+bool gRuleTriggerHeld = false;
+
+namespace {
+
 bool IsPlainSuit(int suit) { return !IsSuitTrump(suit); }
 
 // The anti-squeeze reading below may change the record of such a step with
@@ -597,8 +603,12 @@ void ApplyRuleToSteps(int rule, Walk& walk)
         meaning = VisitRecord(*w);
         gRuleStepMeaning = meaning;
         gRuleStepFollowCount = leadsOnly ? 0 : w->followCount;
+        // The walk visits a step only where the rule's trigger holds, with
+        // either record at a step the anti-squeeze reading may change.
+        gRuleTriggerHeld = !gPlainWalk && !w->mayAdjust;
         apply(*w->context);
     }
+    gRuleTriggerHeld = false;
     gLastContext = w->context;
     gLastMeaning = meaning;
     gLastRule = rule;
