@@ -168,10 +168,23 @@ void FollowDiscardTestInputs()
     gDiscardTestInputs = now;
     if (++gDiscardGeneration == 0) gDiscardGeneration = 1;
 }
+// The facts of the contract and the rules the triggers read.
+struct TriggerGlobals {   // ints only: compared as bytes
+    int cardPlayLevel, trump, taker, takerPartner, takerTeam, signalByBelote;
+};
+TriggerGlobals CurrentTriggerGlobals()
+{
+    return {gRuleCardPlayLevel.current, gTrump, gTaker, gTakerPartner, gTakerTeam, gRuleSignalByBelote.current ? 1 : 0};
+}
+bool operator==(const TriggerGlobals& a, const TriggerGlobals& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 // What a walk was built from besides the history of the replay.
 struct WalkInputs {
-    bool used = false;   // a plain walk is never taken again, moved or extended
+    bool used = false;   // built (the plain walk keeps none)
     std::uint32_t replay = 0;
+    std::uint64_t factsSerial = 0;   // the step facts' serial counter once its steps' facts were taken
+    TriggerGlobals globals;
+    int leadsPlayed = -1;   // as its triggers were asked (see TriggerReads)
     int view = -1, level = -1, lastStep = -1, deductionLastStep = -1, currentPlayer = -1;
 };
 // Sets of steps are masks, one bit per step: a rule visits its steps in the
@@ -197,10 +210,16 @@ struct Walk {
     int follows[4][4];   // [player][suit] follows counted so far, for a walk extended by later steps
     WalkInputs inputs;
 };
-// One walk per uncertain level (70%, 90%): the derivations of one rebuild
-// alternate the levels, and each level's walk is taken again, extended or
-// narrowed for the next derivation.
-Walk gWalks[2];
+// One walk per uncertain level (70%, 90%) for the common view and one for a
+// view that knows a hand: the derivations of one rebuild alternate the
+// levels, and each level's walk is taken again, extended or narrowed for the
+// next derivation; the common view's walks stay for the next rebuild.
+constexpr int kWalkCount = 4;
+Walk gWalks[kWalkCount];
+// The plain walk's, built at every call and never taken again: the walks
+// kept stay as they were for the next rebuild.
+Walk gPlainWalkSteps;
+int WalkIndex(int view, int level) { return (level == kLevel70 ? 0 : 2) + (view == kViewCommon ? 0 : 1); }
 
 // Sets the step's context for the walk of the view and level; null for a
 // step that holds no card.
@@ -310,14 +329,6 @@ std::uint32_t TriggersToAskAgain(const TriggerReads& asked, const TriggerReads& 
     return again;
 }
 
-// The facts of the contract and the rules the triggers read.
-struct TriggerGlobals {   // ints only: compared as bytes
-    int cardPlayLevel, trump, taker, takerPartner, takerTeam, signalByBelote;
-};
-TriggerGlobals CurrentTriggerGlobals()
-{
-    return {gRuleCardPlayLevel.current, gTrump, gTaker, gTakerPartner, gTakerTeam, gRuleSignalByBelote.current ? 1 : 0};
-}
 
 // The triggers' answers at each step and level (70% or 90%), one bit per
 // rule, kept from walk to walk: the walks of the two views of one rebuild,
@@ -624,18 +635,77 @@ std::size_t MeaningBytesUpTo(int lastStep)
     return steps > 0 ? sizeof gPlayMeanings[0] * static_cast<std::size_t>(steps) : 0;
 }
 
-// The records each walk was built with, by level.
-int gWalkMeanings[2][kPlayStepCount][kPlayMeaningFieldCount];
+// The records each walk was built with.
+int gWalkMeanings[kWalkCount][kPlayStepCount][kPlayMeaningFieldCount];
 
-int WalkSlot(int level) { return level == kLevel70 ? 0 : 1; }
-
-// The walk was built from the same replay, rules, player to move and records
-// up to its last step: what it holds of those steps stands.
-bool IsWalkOfSameReplay(const Walk& walk, int slot)
+// What the walk holds of its steps stands: it was built from the same
+// records up to its last step and, in the same replay, with the same player
+// to move; in a later replay, for the common view, from the same facts of
+// every step up to its last one and the same facts of the contract and the
+// rules (the triggers that read the leads played are asked again when a lead
+// was added: see CarryWalk). A walk of a view that knows a hand (that of the
+// player to move) is taken again only within its replay.
+bool DoesWalkStand(const Walk& walk, int index)
 {
     const WalkInputs& in = walk.inputs;
-    if (gPlainWalk || !in.used || in.replay != gReplayCount || in.currentPlayer != gCurrentPlayer) return false;
-    return std::memcmp(gWalkMeanings[slot], gPlayMeanings, MeaningBytesUpTo(in.lastStep)) == 0;
+    if (!in.used) return false;
+    if (in.replay == gReplayCount) {
+        if (in.currentPlayer != gCurrentPlayer) return false;
+    } else if (in.view != kViewCommon || !(in.globals == CurrentTriggerGlobals()) ||
+               !HaveStepFactsStoodSince(in.factsSerial, in.lastStep)) {
+        return false;
+    }
+    return std::memcmp(gWalkMeanings[index], gPlayMeanings, MeaningBytesUpTo(in.lastStep)) == 0;
+}
+
+// Asks the triggers that read the leads played again at every step of the walk.
+void AskLeadReadersAgain(Walk& walk)
+{
+    constexpr std::uint32_t again = kHistoryReadingTriggers;
+    for (std::uint32_t left = again; left != 0; left &= left - 1) walk.visits[__builtin_ctz(left)] = 0;
+    walk.visited &= ~again;
+    for (StepMask left = walk.held; left != 0; left &= left - 1) {
+        const int step = __builtin_ctzll(left);
+        const PlayStepContext& c = *walk.steps[step].context;
+        const int relation = c.relation >= 0 && c.relation < 4 ? c.relation : 0;
+        std::uint32_t held = kStepRules.rules[0][step % kStepsPerTrick == 0 ? 1 : 0][relation] & again;
+        if (held == 0) continue;
+        gRuleStepMeaning = walk.steps[step].meaning;
+        held = AskStep(c, held);
+        gRuleStepMeaning = &gPlayStepMeaning;
+        for (std::uint32_t rules = held; rules != 0; rules &= rules - 1) walk.visits[__builtin_ctz(rules)] |= StepBit(step);
+        walk.visited |= held;
+    }
+}
+
+// Sets the steps' contexts to the walk's view and level.
+void SetWalkContexts(const Walk& walk, int view, int level)
+{
+    for (StepMask left = walk.held; left != 0; left &= left - 1) {
+        PlayStepContext& c = *walk.steps[__builtin_ctzll(left)].context;
+        c.view = view;
+        c.level = level;
+    }
+}
+
+// A walk that stands, taken into this replay: the triggers reading the
+// leads played are asked again when a lead was added since. Answers whether
+// it came from an earlier replay.
+long gWalksCarried = 0;
+bool CarryWalk(Walk& walk)
+{
+    WalkInputs& in = walk.inputs;
+    if (in.replay == gReplayCount) return false;
+    ++gWalksCarried;
+    const int leads = LeadsPlayed();
+    if (in.leadsPlayed != leads) {
+        SetWalkContexts(walk, in.view, in.level);
+        AskLeadReadersAgain(walk);
+    }
+    in.replay = gReplayCount;
+    in.leadsPlayed = leads;
+    in.currentPlayer = gCurrentPlayer;
+    return true;
 }
 
 // Whether the winner of a step's trick by the last step read, which some
@@ -652,11 +722,14 @@ bool DoTricksCloseAlike(int lastRead, int nowRead)
 
 // The records from fromStep on are copied: those before it are known to be
 // the ones kept.
-void NoteWalkInputs(Walk& walk, int slot, int view, int level, int lastStep, int fromStep)
+void NoteWalkInputs(Walk& walk, int index, int view, int level, int lastStep, int fromStep)
 {
     WalkInputs& in = walk.inputs;
-    in.used = !gPlainWalk;
+    in.used = true;
     in.replay = gReplayCount;
+    in.factsSerial = GetReplayedStepFactsSerialCounter();
+    in.globals = CurrentTriggerGlobals();
+    in.leadsPlayed = LeadsPlayed();
     in.view = view;
     in.level = level;
     in.lastStep = lastStep;
@@ -665,50 +738,67 @@ void NoteWalkInputs(Walk& walk, int slot, int view, int level, int lastStep, int
     const std::size_t from = MeaningBytesUpTo(fromStep - 1);
     const std::size_t to = MeaningBytesUpTo(lastStep);
     if (to > from)
-        std::memcpy(reinterpret_cast<unsigned char*>(gWalkMeanings[slot]) + from,
+        std::memcpy(reinterpret_cast<unsigned char*>(gWalkMeanings[index]) + from,
                     reinterpret_cast<const unsigned char*>(gPlayMeanings) + from, to - from);
 }
 
-// The walk whose steps' contexts hold its view and level (-1 none): the
-// walks of the two levels share the contexts of the steps.
-int gContextsSlot = -1;
+// The walk whose steps' contexts hold its view and level (null none): the
+// walks share the contexts of the steps.
+const Walk* gContextsWalk = nullptr;
 
-// Makes the level's walk the one for the view up to the last step. Within one
-// rebuild the derivations run the common view up to the card before the last,
-// the common view up to the last card, then the own view: each level's walk
-// is taken again for the second pass, extended by the last card, and narrowed
-// to the own view; the first level's walk of a view is moved to the other
-// level. Every step the walk holds is set to the view and level.
-void StartRules(int view, int level, int lastStep)
+bool IsWalkFor(const Walk& walk, int view, int lastStep)
+{
+    const WalkInputs& in = walk.inputs;
+    return in.view == view && in.lastStep == lastStep && in.deductionLastStep == gDeductionLastStep;
+}
+
+// Makes a walk the one for the view and level up to the last step. Within
+// one rebuild the derivations run the common view up to the card before the
+// last, the common view up to the last card, then the own view: each level's
+// walk is taken again for the second pass, extended by the last card, and
+// copied and narrowed to the own view; the first level's walk of a view is
+// moved to the other level. The common view's walks up to the last card are
+// taken again by the next rebuild's first derivation. Every step the walk
+// holds is set to the view and level.
+Walk& StartRules(int view, int level, int lastStep)
 {
     gLastContext = nullptr;
     gLastMeaning = nullptr;
     gLastRule = gLastStep = -1;
     FollowDiscardTestInputs();
-    const int slot = WalkSlot(level);
-    Walk& walk = gWalks[slot];
+    if (gPlainWalk) {
+        BuildWalk(gPlainWalkSteps, view, level, lastStep);
+        gContextsWalk = &gPlainWalkSteps;
+        return gPlainWalkSteps;
+    }
+    const int index = WalkIndex(view, level);
+    Walk& walk = gWalks[index];
     const WalkInputs& in = walk.inputs;
-    const bool sameReplay = IsWalkOfSameReplay(walk, slot) && in.level == level;
-    const bool sameLastStep = sameReplay && in.lastStep == lastStep && in.deductionLastStep == gDeductionLastStep;
+    const bool stands = DoesWalkStand(walk, index) && in.level == level;
+    const bool carried = stands && CarryWalk(walk);
     int fromStep = 0;   // the first record not known to be kept
-    if (sameLastStep && in.view == view) {
+    if (stands && IsWalkFor(walk, view, lastStep)) {
         // Taken again as it stands.
-        if (gContextsSlot == slot) return;
+        if (gContextsWalk == &walk && !carried) return walk;
         fromStep = lastStep + 1;
-    } else if (sameReplay && in.view == view && in.lastStep < lastStep &&
+    } else if (stands && in.view == view && in.lastStep < lastStep &&
                DoTricksCloseAlike(in.deductionLastStep, gDeductionLastStep)) {
         KeepStandingAnswers(lastStep);
         TakeWalkReads(view);
         fromStep = in.lastStep + 1;
         AddWalkSteps(walk, view, level, in.lastStep + 1, lastStep);
-    } else if (sameLastStep && in.view == kViewCommon && view != kViewCommon) {
-        NarrowWalkToView(walk, view);
-        fromStep = lastStep + 1;
     } else {
-        Walk& other = gWalks[1 - slot];
-        const WalkInputs& otherIn = other.inputs;
-        if (IsWalkOfSameReplay(other, 1 - slot) && otherIn.view == view && otherIn.lastStep == lastStep &&
-            otherIn.deductionLastStep == gDeductionLastStep) {
+        const int commonIndex = WalkIndex(kViewCommon, level);
+        Walk& common = gWalks[commonIndex];
+        const int otherIndex = WalkIndex(view, level == kLevel70 ? kLevel90 : kLevel70);
+        Walk& other = gWalks[otherIndex];
+        if (view != kViewCommon && DoesWalkStand(common, commonIndex) && common.inputs.level == level &&
+            IsWalkFor(common, kViewCommon, lastStep)) {
+            CarryWalk(common);
+            walk = common;
+            NarrowWalkToView(walk, view);
+        } else if (DoesWalkStand(other, otherIndex) && IsWalkFor(other, view, lastStep)) {
+            CarryWalk(other);
             walk = other;
             MoveWalkToLevel(walk, view, level);
         } else {
@@ -716,13 +806,10 @@ void StartRules(int view, int level, int lastStep)
             BuildWalk(walk, view, level, lastStep);
         }
     }
-    for (StepMask left = walk.held; left != 0; left &= left - 1) {
-        PlayStepContext& c = *walk.steps[__builtin_ctzll(left)].context;
-        c.view = view;
-        c.level = level;
-    }
-    gContextsSlot = slot;
-    NoteWalkInputs(walk, slot, view, level, lastStep, fromStep);
+    SetWalkContexts(walk, view, level);
+    gContextsWalk = &walk;
+    NoteWalkInputs(walk, index, view, level, lastStep, fromStep);
+    return walk;
 }
 
 // The last rule's walk ends on the last step it could read: a walk of every
@@ -781,8 +868,7 @@ std::uint32_t RulesToApply(const Walk& walk, std::uint32_t rules) { return (walk
 void ApplyDeductionRule(int rule, int view, int level, int lastStep)
 {
     if (rule < 0 || rule >= kRuleCount) return;
-    StartRules(view, level, lastStep);
-    Walk& walk = gWalks[WalkSlot(level)];
+    Walk& walk = StartRules(view, level, lastStep);
     const std::uint32_t rules = RulesToApply(walk, 1u << rule);
     ApplyRules(rules, walk, view, level, rules == 0);
     EndRules(walk, rule);
@@ -791,8 +877,7 @@ void ApplyDeductionRule(int rule, int view, int level, int lastStep)
 void ApplyDeductionRules(int view, int level, int lastStep, int pass)
 {
     if (pass == 1 && level == kLevel90) ClearSignalRecords();
-    StartRules(view, level, lastStep);
-    Walk& walk = gWalks[WalkSlot(level)];
+    Walk& walk = StartRules(view, level, lastStep);
     const std::uint32_t every = (1u << kRuleCount) - 1;
     ApplyRules(RulesToApply(walk, every), walk, view, level, walk.visits[kRuleCount - 1] == 0);
     EndRules(walk, kRuleCount - 1);
@@ -811,3 +896,5 @@ void CheckKeptTriggerAnswers(bool check)
 }
 
 TriggerAnswerCheck GetKeptTriggerAnswerCheck() { return gKeptAnswerCheck; }
+
+long CountWalksTakenFromEarlierRebuilds() { return gWalksCarried; }
