@@ -123,6 +123,10 @@ struct StepCache {
     bool meaningRead[kPlayStepCount] = {};
     int meaningFields[kPlayStepCount][kPlayMeaningFieldCount];
     PlayStepMeaning meanings[kPlayStepCount];
+    // Counts each step's reads: a walk that kept a pointer to the record
+    // reads it again when the step's was read anew since.
+    std::uint32_t loads[kPlayStepCount] = {};
+    std::uint32_t allLoads = 0;
 };
 StepCache gStepCache;
 const KeptTablePages kStepCachePages(gStepCache);
@@ -140,6 +144,7 @@ bool FollowsSuit(int step)
 // built from what does not change while the rules run). The rules that read
 // leads only visit leads alone.
 struct WalkStep {
+    std::uint32_t meaningLoad;   // the read of the step's record it points to (see StepCache)
     int followCount;   // follows of his suit by the player up to this step, in a walk of every step
     const PlayStepMeaning* meaning;
     PlayStepContext* context;
@@ -185,6 +190,7 @@ struct WalkInputs {
     std::uint64_t factsSerial = 0;   // the step facts' serial counter once its steps' facts were taken
     TriggerGlobals globals;
     int leadsPlayed = -1;   // as its triggers were asked (see TriggerReads)
+    std::uint32_t recordLoads = 0;   // the step records' reads once it was last set (see StepCache)
     int view = -1, level = -1, lastStep = -1, deductionLastStep = -1, currentPlayer = -1;
 };
 // Sets of steps are masks, one bit per step: a rule visits its steps in the
@@ -238,6 +244,8 @@ const PlayStepMeaning* LoadWalkMeaning(int step)
     StepCache& cache = gStepCache;
     const std::size_t size = sizeof cache.meaningFields[step];
     if (!cache.meaningRead[step] || std::memcmp(cache.meaningFields[step], gPlayMeanings[step], size) != 0) {
+        ++cache.loads[step];
+        ++cache.allLoads;
         LoadPlayStepMeaning(step);
         cache.meanings[step] = gPlayStepMeaning;
         std::memcpy(cache.meaningFields[step], gPlayMeanings[step], size);
@@ -515,7 +523,8 @@ void AddWalkSteps(Walk& walk, int view, int level, int firstStep, int lastStep)
         if (context == nullptr) continue;
         const PlayStepContext& c = *context;
         walk.held |= StepBit(step);
-        walk.steps[step] = {*count, LoadWalkMeaning(step), context, MayAdjustAntiSqueezeSignal(c), -1, 0};
+        const PlayStepMeaning* meaning = LoadWalkMeaning(step);
+        walk.steps[step] = {gStepCache.loads[step], *count, meaning, context, MayAdjustAntiSqueezeSignal(c), -1, 0};
         NoteVisits(walk, c, step % kStepsPerTrick == 0, false);
     }
     gPlayStepMeaning = shared;
@@ -688,13 +697,28 @@ void SetWalkContexts(const Walk& walk, int view, int level)
     }
 }
 
-// A walk that stands, taken into this replay: the triggers reading the
-// leads played are asked again when a lead was added since. Answers whether
-// it came from an earlier replay.
+// A walk that stands, taken again: its steps point again at their records
+// when another walk read them anew, and in a later replay the triggers
+// reading the leads played are asked again when a lead was added since.
+// Answers whether it came from an earlier replay.
 long gWalksCarried = 0;
 bool CarryWalk(Walk& walk)
 {
     WalkInputs& in = walk.inputs;
+    // The steps' records compare equal to those the walk was built with, but
+    // another walk may have read other records of its steps since.
+    if (in.recordLoads != gStepCache.allLoads) {
+        const PlayStepMeaning shared = gPlayStepMeaning;
+        for (StepMask left = walk.held; left != 0; left &= left - 1) {
+            const int step = __builtin_ctzll(left);
+            WalkStep& w = walk.steps[step];
+            if (w.meaningLoad == gStepCache.loads[step]) continue;
+            w.meaning = LoadWalkMeaning(step);
+            w.meaningLoad = gStepCache.loads[step];
+        }
+        gPlayStepMeaning = shared;
+        in.recordLoads = gStepCache.allLoads;
+    }
     if (in.replay == gReplayCount) return false;
     ++gWalksCarried;
     const int leads = LeadsPlayed();
@@ -730,6 +754,7 @@ void NoteWalkInputs(Walk& walk, int index, int view, int level, int lastStep, in
     in.factsSerial = GetReplayedStepFactsSerialCounter();
     in.globals = CurrentTriggerGlobals();
     in.leadsPlayed = LeadsPlayed();
+    in.recordLoads = gStepCache.allLoads;
     in.view = view;
     in.level = level;
     in.lastStep = lastStep;

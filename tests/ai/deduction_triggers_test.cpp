@@ -188,32 +188,47 @@ void ChangeOneFactRead(std::mt19937& rng)
 
 // The common view's walks kept from one rebuild to the next follow the
 // history taken back and played otherwise, a changed fact of the contract or
-// the rules, and the leads played since: at every point the rebuilt vision,
-// the card readings, the signal records and the context and record left
-// shared equal those of the walk of every step built afresh (which leaves
-// the kept walks as they were).
+// the rules, a record another walk read changed, and the cards and leads
+// played since: at every point the rebuilt vision, the card readings, the
+// signal records and the context and record left shared equal those of the
+// walk of every step built afresh (which leaves the kept walks as they
+// were).
 TEST(DeductionTriggers, WalksKeptForTheNextRebuildFollowTheHistoryAndTheRules)
 {
     std::mt19937 rng(20261231);
-    long rewinds = 0, changes = 0;
+    long rewinds = 0, changes = 0, records = 0;
     const long carriedBefore = CountWalksTakenFromEarlierRebuilds();
     for (int deal = 0; deal < kDeals / 2; ++deal) {
+        const Play play = deal % 2 ? Play::Computer : Play::Random;
         const std::mt19937 dealRng = rng;
-        SetUpDeal(rng, Play::Random, kSetUp);
+        SetUpDeal(rng, play, kSetUp);
         std::vector<PlayStep> played;
         while (gPlayPosition < 31) {
-            const Outcome plain = Rebuild(true);
-            std::string difference = FirstDifference(plain, Rebuild(false));
+            const Outcome keptWalks = Rebuild(false);
+            std::string difference = FirstDifference(Rebuild(true), keptWalks);
             ASSERT_TRUE(difference.empty()) << "deal " << deal << " position " << gPlayPosition << ": " << difference;
             const unsigned roll = rng() % 8;
             if (roll == 0 && !played.empty()) {
                 // The same deal again, played up to an earlier card.
                 const std::size_t keep = rng() % played.size();
                 std::mt19937 again = dealRng;
-                SetUpDeal(again, Play::Random, kSetUp);
+                SetUpDeal(again, play, kSetUp);
                 played.resize(keep);
                 for (const PlayStep& card : played) ASSERT_TRUE(PlayCard(card.suit, card.slot, card.flags));
                 ++rewinds;
+                continue;
+            }
+            if (roll == 2 && gPlayPosition >= 2) {
+                // The rules run once over the own view with another step's
+                // record copied over an earlier one, which is then put back.
+                const int changed = static_cast<int>(rng() % static_cast<unsigned>(gPlayPosition - 1));
+                const int source = static_cast<int>(rng() % static_cast<unsigned>(gPlayPosition - 1));
+                int kept[kPlayMeaningFieldCount];
+                std::memcpy(kept, gPlayMeanings[changed], sizeof kept);
+                std::memcpy(gPlayMeanings[changed], gPlayMeanings[source], sizeof kept);
+                ApplyDeductionRules(kViewOwn, kLevel90, gPlayPosition - 1, 1);
+                std::memcpy(gPlayMeanings[changed], kept, sizeof kept);
+                ++records;
                 continue;
             }
             if (roll == 1) {
@@ -230,7 +245,7 @@ TEST(DeductionTriggers, WalksKeptForTheNextRebuildFollowTheHistoryAndTheRules)
                 continue;
             }
             const int before = gPlayPosition;
-            PlayRandomLegalCard(rng);
+            PlayOn(rng, play);
             if (gPlayPosition == before) break;
             played.push_back(gPlayHistory[before]);
         }
@@ -238,6 +253,7 @@ TEST(DeductionTriggers, WalksKeptForTheNextRebuildFollowTheHistoryAndTheRules)
     RestoreDefaults();
     EXPECT_GT(rewinds, kDeals / 4);
     EXPECT_GT(changes, kDeals / 4);
+    EXPECT_GT(records, kDeals / 4);
     EXPECT_GT(CountWalksTakenFromEarlierRebuilds() - carriedBefore, kDeals * 20L);
 }
 
