@@ -170,7 +170,7 @@ TEST(DeductionTriggers, KeptAnswersFollowAChangedRecordLastStepAndPlayLevel)
     const long read = GetKeptTriggerAnswerCheck().keptAnswersRead;
     CheckKeptTriggerAnswers(false);
     RestoreDefaults();
-    EXPECT_GT(read, 10000);
+    EXPECT_GT(read, kDeals * 50L);
 }
 
 // One fact of the contract or the rules that the triggers or the step facts
