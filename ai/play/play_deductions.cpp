@@ -75,10 +75,16 @@ constexpr RuleEntry kDeductionRules[kRuleCount] = {
 // afresh (the tests compare the two).
 bool gPlainWalk = false;
 
+}  // namespace
+
+bool gRuleTriggerHeld = false;
+
+namespace {
+
 bool IsPlainSuit(int suit) { return !IsSuitTrump(suit); }
 
 // The anti-squeeze reading below may change the record of such a step with
-// the vision: every rule reads it.
+// the vision: a rule reads it when its trigger holds with either record.
 bool MayAdjustAntiSqueezeSignal(const PlayStepContext& c) { return c.cardsInHand == 2 && c.slot >= kJack; }
 
 // A defender squeezed down to two cards who throws a high card while no
@@ -117,6 +123,10 @@ struct StepCache {
     bool meaningRead[kPlayStepCount] = {};
     int meaningFields[kPlayStepCount][kPlayMeaningFieldCount];
     PlayStepMeaning meanings[kPlayStepCount];
+    // Counts each step's reads: a walk that kept a pointer to the record
+    // reads it again when the step's was read anew since.
+    std::uint32_t loads[kPlayStepCount] = {};
+    std::uint32_t allLoads = 0;
 };
 StepCache gStepCache;
 const KeptTablePages kStepCachePages(gStepCache);
@@ -134,7 +144,7 @@ bool FollowsSuit(int step)
 // built from what does not change while the rules run). The rules that read
 // leads only visit leads alone.
 struct WalkStep {
-    int step;
+    std::uint32_t meaningLoad;   // the read of the step's record it points to (see StepCache)
     int followCount;   // follows of his suit by the player up to this step, in a walk of every step
     const PlayStepMeaning* meaning;
     PlayStepContext* context;
@@ -163,26 +173,59 @@ void FollowDiscardTestInputs()
     gDiscardTestInputs = now;
     if (++gDiscardGeneration == 0) gDiscardGeneration = 1;
 }
+// The facts of the contract and the rules the triggers read.
+struct TriggerGlobals {   // ints only: compared as bytes
+    int cardPlayLevel, trump, taker, takerPartner, takerTeam, signalByBelote;
+};
+TriggerGlobals CurrentTriggerGlobals()
+{
+    return {gRuleCardPlayLevel.current, gTrump, gTaker, gTakerPartner, gTakerTeam, gRuleSignalByBelote.current ? 1 : 0};
+}
+bool operator==(const TriggerGlobals& a, const TriggerGlobals& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 // What a walk was built from besides the history of the replay.
 struct WalkInputs {
-    bool used = false;   // a plain walk is never taken again, moved or extended
+    bool used = false;   // built (the plain walk keeps none)
     std::uint32_t replay = 0;
+    std::uint64_t factsSerial = 0;   // the step facts' serial counter once its steps' facts were taken
+    TriggerGlobals globals;
+    int leadsPlayed = -1;   // as its triggers were asked (see TriggerReads)
+    std::uint32_t recordLoads = 0;   // the step records' reads once it was last set (see StepCache)
     int view = -1, level = -1, lastStep = -1, deductionLastStep = -1, currentPlayer = -1;
 };
+// Sets of steps are masks, one bit per step: a rule visits its steps in the
+// order of the play, narrowing a walk to a view is one mask for every rule.
+using StepMask = std::uint64_t;
+static_assert(kPlayStepCount <= 64, "a step mask holds every step");
+constexpr StepMask StepBit(int step) { return StepMask{1} << step; }
+constexpr StepMask MakeLeadSteps()
+{
+    StepMask leads = 0;
+    for (int step = 0; step < kPlayStepCount; step += kStepsPerTrick) leads |= StepBit(step);
+    return leads;
+}
+constexpr StepMask kLeadSteps = MakeLeadSteps();
+// The last step of the set, -1 none.
+int LastStepOf(StepMask steps) { return steps == 0 ? -1 : 63 - __builtin_clzll(steps); }
+
 struct Walk {
-    int count = 0;
-    WalkStep steps[kPlayStepCount];
-    int lastLead = -1;   // the index of the last lead, -1 none
-    int visitCount[kRuleCount];
+    StepMask held = 0;   // the steps of the walk
+    WalkStep steps[kPlayStepCount];   // by step, for the steps held
     std::uint32_t visited = 0;   // the rules with a step to visit
-    std::uint8_t visits[kRuleCount][kPlayStepCount];   // indices into steps
+    StepMask visits[kRuleCount];   // the steps each rule visits
     int follows[4][4];   // [player][suit] follows counted so far, for a walk extended by later steps
     WalkInputs inputs;
 };
-// One walk per uncertain level (70%, 90%): the derivations of one rebuild
-// alternate the levels, and each level's walk is taken again, extended or
-// narrowed for the next derivation.
-Walk gWalks[2];
+// One walk per uncertain level (70%, 90%) for the common view and one for a
+// view that knows a hand: the derivations of one rebuild alternate the
+// levels, and each level's walk is taken again, extended or narrowed for the
+// next derivation; the common view's walks stay for the next rebuild.
+constexpr int kWalkCount = 4;
+Walk gWalks[kWalkCount];
+// The plain walk's, built at every call and never taken again: the walks
+// kept stay as they were for the next rebuild.
+Walk gPlainWalkSteps;
+int WalkIndex(int view, int level) { return (level == kLevel70 ? 0 : 2) + (view == kViewCommon ? 0 : 1); }
 
 // Sets the step's context for the walk of the view and level; null for a
 // step that holds no card.
@@ -201,6 +244,8 @@ const PlayStepMeaning* LoadWalkMeaning(int step)
     StepCache& cache = gStepCache;
     const std::size_t size = sizeof cache.meaningFields[step];
     if (!cache.meaningRead[step] || std::memcmp(cache.meaningFields[step], gPlayMeanings[step], size) != 0) {
+        ++cache.loads[step];
+        ++cache.allLoads;
         LoadPlayStepMeaning(step);
         cache.meanings[step] = gPlayStepMeaning;
         std::memcpy(cache.meaningFields[step], gPlayMeanings[step], size);
@@ -249,9 +294,10 @@ constexpr std::uint32_t kLevelReadingTriggers = kStepRules.rules[1][1][0] | kSte
 // Besides the step's facts, its card's flags, its record and the level, a
 // trigger reads the records of earlier steps of the step's trick (the master
 // card's, the lead's), a few facts of the contract and the rules, and, for
-// the rules below, the view and the player to move, the leads of the
-// history after the step's trick up to the play position, or whether and by
-// whom the step's trick was won by the last step the deductions read. (The
+// the rules below, whether the view is the own view of the taking side's
+// player to move (see IsTakingSideOwnView), the leads of the history after
+// the step's trick up to the play position, or whether and by whom the
+// step's trick was won by the last step the deductions read. (The
 // leads before the step, which another trigger reads, stand while its facts
 // do: a history that keeps them keeps every card before the step.)
 constexpr std::uint32_t kViewReadingTriggers = 1u << 15;
@@ -260,20 +306,21 @@ constexpr std::uint32_t kLastStepReadingTriggers = 1u << 17 | 1u << 19 | 1u << 2
 
 // What those rules' triggers read, as they were asked.
 struct TriggerReads {
-    // The play position: while the step's facts stand, the history up to it
-    // stands (it only adds cards).
-    int position;
-    int view;
-    int currentPlayer;
+    // The leads played up to the play position: while the step's facts
+    // stand, the history up to the position they were taken at stands (it
+    // only adds cards), and a card that is not a lead adds none.
+    int leadsPlayed;
+    int takingSideOwnView;
     int closedBy;   // the winner of the step's trick once closed by the last step read, else -1
 };
 bool operator==(const TriggerReads& a, const TriggerReads& b)
 {
-    return a.position == b.position && a.view == b.view && a.currentPlayer == b.currentPlayer && a.closedBy == b.closedBy;
+    return a.leadsPlayed == b.leadsPlayed && a.takingSideOwnView == b.takingSideOwnView && a.closedBy == b.closedBy;
 }
+int LeadsPlayed() { return (gPlayPosition + kStepsPerTrick - 1) / kStepsPerTrick; }
 // The reads of one walk's steps but the trick's winner, taken once per walk.
 TriggerReads gWalkReads;
-void TakeWalkReads(int view) { gWalkReads = {gPlayPosition, view, gCurrentPlayer, -1}; }
+void TakeWalkReads(int view) { gWalkReads = {LeadsPlayed(), IsTakingSideOwnView(view) ? 1 : 0, -1}; }
 TriggerReads ReadsOf(const PlayStepContext& c)
 {
     TriggerReads reads = gWalkReads;
@@ -284,20 +331,12 @@ TriggerReads ReadsOf(const PlayStepContext& c)
 std::uint32_t TriggersToAskAgain(const TriggerReads& asked, const TriggerReads& now)
 {
     std::uint32_t again = 0;
-    if (asked.position != now.position) again |= kHistoryReadingTriggers;
-    if (asked.view != now.view || asked.currentPlayer != now.currentPlayer) again |= kViewReadingTriggers;
+    if (asked.leadsPlayed != now.leadsPlayed) again |= kHistoryReadingTriggers;
+    if (asked.takingSideOwnView != now.takingSideOwnView) again |= kViewReadingTriggers;
     if (asked.closedBy != now.closedBy) again |= kLastStepReadingTriggers;
     return again;
 }
 
-// The facts of the contract and the rules the triggers read.
-struct TriggerGlobals {   // ints only: compared as bytes
-    int cardPlayLevel, trump, taker, takerPartner, takerTeam, signalByBelote;
-};
-TriggerGlobals CurrentTriggerGlobals()
-{
-    return {gRuleCardPlayLevel.current, gTrump, gTaker, gTakerPartner, gTakerTeam, gRuleSignalByBelote.current ? 1 : 0};
-}
 
 // The triggers' answers at each step and level (70% or 90%), one bit per
 // rule, kept from walk to walk: the walks of the two views of one rebuild,
@@ -378,6 +417,23 @@ std::uint32_t AskEach(const PlayStepContext& c, std::uint32_t rules)
     return held;
 }
 
+// The rules whose triggers hold at the step with the record the rules may be
+// given there: at a step the anti-squeeze reading may change (which it does
+// by the vision as the rules find it), with either its own record or the
+// reading's copy.
+std::uint32_t AskStep(const PlayStepContext& c, std::uint32_t rules)
+{
+    const std::uint32_t held = AskEach(c, rules);
+    const PlayStepMeaning* own = gRuleStepMeaning;
+    if (!MayAdjustAntiSqueezeSignal(c) || own->AntiSqueezeSignal == 2 || held == rules) return held;
+    PlayStepMeaning adjusted = *own;
+    adjusted.AntiSqueezeSignal = 2;
+    gRuleStepMeaning = &adjusted;
+    const std::uint32_t heldAdjusted = AskEach(c, rules & ~held);
+    gRuleStepMeaning = own;
+    return held | heldAdjusted;
+}
+
 // The check of the kept answers against the triggers asked afresh.
 bool gCheckKeptAnswers = false;
 TriggerAnswerCheck gKeptAnswerCheck;
@@ -391,7 +447,7 @@ std::uint32_t AskTriggersKeeping(const PlayStepContext& c, std::uint32_t candida
                                  bool levelReadersOnly, bool& kept)
 {
     kept = false;
-    if (!AreAnswersKept(c.level)) return AskEach(c, candidates);
+    if (!AreAnswersKept(c.level)) return AskStep(c, candidates);
     TriggerAnswers& a = gTriggerAnswers;
     const std::uint64_t stepBit = std::uint64_t{1} << c.step;
     FollowStepFacts(a, c);
@@ -402,11 +458,11 @@ std::uint32_t AskTriggersKeeping(const PlayStepContext& c, std::uint32_t candida
         kept = true;
         if (asked == reads) return held;
         const std::uint32_t again = TriggersToAskAgain(asked, reads) & stepRules;
-        if (again != 0) held = (held & ~again) | AskEach(c, again);
+        if (again != 0) held = (held & ~again) | AskStep(c, again);
         asked = reads;
         return held;
     }
-    std::uint32_t answers = AskEach(c, candidates);
+    std::uint32_t answers = AskStep(c, candidates);
     if (levelReadersOnly) {
         const int other = c.level == kLevel70 ? kLevel90 : kLevel70;
         if ((a.known[other] & stepBit) == 0 || !(a.reads[other][c.step] == reads)) return answers;
@@ -426,30 +482,28 @@ std::uint32_t AskTriggers(const PlayStepContext& c, std::uint32_t candidates, st
     const std::uint32_t held = AskTriggersKeeping(c, candidates, stepRules, levelReadersOnly, kept);
     if (gCheckKeptAnswers && kept) {
         ++gKeptAnswerCheck.keptAnswersRead;
-        if ((held & candidates) != AskEach(c, candidates)) ++gKeptAnswerCheck.mismatches;
+        if ((held & candidates) != AskStep(c, candidates)) ++gKeptAnswerCheck.mismatches;
     }
     return held;
 }
 
 // The visits of the rules at one step of the walk; with levelReadersOnly,
 // those of the rules whose triggers read the level alone.
-void NoteVisits(Walk& walk, int index, const PlayStepContext& c, bool lead, bool levelReadersOnly)
+void NoteVisits(Walk& walk, const PlayStepContext& c, bool lead, bool levelReadersOnly)
 {
-    const bool everyRule = gPlainWalk || MayAdjustAntiSqueezeSignal(c);
+    const bool everyRule = gPlainWalk;
     const int relation = c.relation >= 0 && c.relation < 4 ? c.relation : 0;
     const int readers = levelReadersOnly ? 1 : 0;
     const std::uint32_t candidates =
         everyRule ? kEveryStepRule.rules[readers][lead ? 1 : 0][0] : kStepRules.rules[readers][lead ? 1 : 0][relation];
     std::uint32_t held = candidates;
     if (!everyRule) {
-        gRuleStepMeaning = walk.steps[index].meaning;
+        gRuleStepMeaning = walk.steps[c.step].meaning;
         held &= AskTriggers(c, candidates, kStepRules.rules[0][lead ? 1 : 0][relation], levelReadersOnly);
         gRuleStepMeaning = &gPlayStepMeaning;
     }
-    for (std::uint32_t left = held; left != 0; left &= left - 1) {
-        const int rule = __builtin_ctz(left);
-        walk.visits[rule][walk.visitCount[rule]++] = static_cast<std::uint8_t>(index);
-    }
+    const StepMask bit = StepBit(c.step);
+    for (std::uint32_t left = held; left != 0; left &= left - 1) walk.visits[__builtin_ctz(left)] |= bit;
     walk.visited |= held;
 }
 
@@ -468,12 +522,10 @@ void AddWalkSteps(Walk& walk, int view, int level, int firstStep, int lastStep)
         PlayStepContext* context = SetWalkContext(step, view, level);
         if (context == nullptr) continue;
         const PlayStepContext& c = *context;
-        const bool lead = step % kStepsPerTrick == 0;
-        const int index = walk.count++;
-        walk.steps[index] = {step, *count, LoadWalkMeaning(step), context,
-                             MayAdjustAntiSqueezeSignal(c), -1, 0};
-        if (lead) walk.lastLead = index;
-        NoteVisits(walk, index, c, lead, false);
+        walk.held |= StepBit(step);
+        const PlayStepMeaning* meaning = LoadWalkMeaning(step);
+        walk.steps[step] = {gStepCache.loads[step], *count, meaning, context, MayAdjustAntiSqueezeSignal(c), -1, 0};
+        NoteVisits(walk, c, step % kStepsPerTrick == 0, false);
     }
     gPlayStepMeaning = shared;
 }
@@ -481,9 +533,8 @@ void AddWalkSteps(Walk& walk, int view, int level, int firstStep, int lastStep)
 void BuildWalk(Walk& walk, int view, int level, int lastStep)
 {
     TakeWalkReads(view);
-    walk.count = 0;
-    walk.lastLead = -1;
-    std::memset(walk.visitCount, 0, sizeof walk.visitCount);
+    walk.held = 0;
+    std::memset(walk.visits, 0, sizeof walk.visits);
     walk.visited = 0;
     std::memset(walk.follows, 0, sizeof walk.follows);
     AddWalkSteps(walk, view, level, 0, lastStep);
@@ -495,108 +546,93 @@ void BuildWalk(Walk& walk, int view, int level, int lastStep)
 void MoveWalkToLevel(Walk& walk, int view, int level)
 {
     TakeWalkReads(view);
-    for (int rule = 0; rule < kRuleCount; ++rule)
-        if (kDeductionRules[rule].triggerReadsLevel) walk.visitCount[rule] = 0;
+    for (std::uint32_t left = kLevelReadingRules; left != 0; left &= left - 1) walk.visits[__builtin_ctz(left)] = 0;
     walk.visited &= ~kLevelReadingRules;
-    for (int index = 0; index < walk.count; ++index) {
-        PlayStepContext& c = *walk.steps[index].context;
+    for (StepMask left = walk.held; left != 0; left &= left - 1) {
+        PlayStepContext& c = *walk.steps[__builtin_ctzll(left)].context;
         c.level = level;
-        NoteVisits(walk, index, c, c.step % kStepsPerTrick == 0, true);
+        NoteVisits(walk, c, c.step % kStepsPerTrick == 0, true);
     }
 }
 
 // The walk of the common view narrowed to a view that knows one hand: the
 // steps of that hand go (the follows counted are each player's own), and the
-// rules whose triggers read the view ask them again at the steps that stay.
+// rules whose triggers read the view ask them again at the steps that stay
+// when what they read of it differs.
 void NarrowWalkToView(Walk& walk, int view)
 {
-    constexpr std::uint8_t kGone = 0xff;
-    std::uint8_t newIndex[kPlayStepCount];
-    int kept = 0;
-    walk.lastLead = -1;
-    for (int index = 0; index < walk.count; ++index) {
-        const int step = walk.steps[index].step;
-        if (!IsHandUnknownInView(view, gPlayHistory[step].player)) {
-            newIndex[index] = kGone;
-            continue;
-        }
-        if (step % kStepsPerTrick == 0) walk.lastLead = kept;
-        newIndex[index] = static_cast<std::uint8_t>(kept);
-        walk.steps[kept++] = walk.steps[index];
+    const bool readAlike = IsTakingSideOwnView(view) == IsTakingSideOwnView(walk.inputs.view);
+    const std::uint32_t askAgain = readAlike ? 0 : kViewReadingTriggers;
+    StepMask kept = 0;
+    for (StepMask left = walk.held; left != 0; left &= left - 1) {
+        const int step = __builtin_ctzll(left);
+        if (IsHandUnknownInView(view, gPlayHistory[step].player)) kept |= StepBit(step);
     }
-    walk.count = kept;
-    for (int rule = 0; rule < kRuleCount; ++rule) {
-        if ((kViewReadingTriggers >> rule) & 1u) {
-            walk.visitCount[rule] = 0;
-            continue;
-        }
-        int visits = 0;
-        for (int i = 0; i < walk.visitCount[rule]; ++i) {
-            const std::uint8_t index = newIndex[walk.visits[rule][i]];
-            if (index != kGone) walk.visits[rule][visits++] = index;
-        }
-        walk.visitCount[rule] = visits;
-    }
-    for (int index = 0; index < walk.count; ++index) {
-        PlayStepContext& c = *walk.steps[index].context;
-        c.view = view;
-        const bool lead = c.step % kStepsPerTrick == 0;
-        const int relation = c.relation >= 0 && c.relation < 4 ? c.relation : 0;
-        const bool everyRule = MayAdjustAntiSqueezeSignal(c);
-        std::uint32_t held =
-            (everyRule ? kEveryStepRule.rules[0][lead ? 1 : 0][0] : kStepRules.rules[0][lead ? 1 : 0][relation]) &
-            kViewReadingTriggers;
-        if (!everyRule && held != 0) {
-            gRuleStepMeaning = walk.steps[index].meaning;
-            held = AskEach(c, held);
-            gRuleStepMeaning = &gPlayStepMeaning;
-        }
-        for (std::uint32_t left = held; left != 0; left &= left - 1) {
-            const int rule = __builtin_ctz(left);
-            walk.visits[rule][walk.visitCount[rule]++] = static_cast<std::uint8_t>(index);
-        }
-    }
+    walk.held = kept;
     walk.visited = 0;
-    for (int rule = 0; rule < kRuleCount; ++rule)
-        if (walk.visitCount[rule] != 0) walk.visited |= 1u << rule;
+    for (int rule = 0; rule < kRuleCount; ++rule) {
+        StepMask& visits = walk.visits[rule];
+        visits = (askAgain >> rule) & 1u ? 0 : visits & kept;
+        if (visits != 0) walk.visited |= 1u << rule;
+    }
+    for (StepMask left = askAgain != 0 ? kept : 0; left != 0; left &= left - 1) {
+        const int step = __builtin_ctzll(left);
+        PlayStepContext& c = *walk.steps[step].context;
+        c.view = view;
+        const int relation = c.relation >= 0 && c.relation < 4 ? c.relation : 0;
+        std::uint32_t held = kStepRules.rules[0][step % kStepsPerTrick == 0 ? 1 : 0][relation] & askAgain;
+        if (held == 0) continue;
+        gRuleStepMeaning = walk.steps[step].meaning;
+        held = AskStep(c, held);
+        gRuleStepMeaning = &gPlayStepMeaning;
+        for (std::uint32_t rules = held; rules != 0; rules &= rules - 1) walk.visits[__builtin_ctz(rules)] |= StepBit(step);
+        walk.visited |= held;
+    }
 }
 
 // What the last step a rule read leaves shared once the rules are done, as
 // when each step was copied there.
 const PlayStepContext* gLastContext = nullptr;
 const PlayStepMeaning* gLastMeaning = nullptr;
-int gLastRule = -1, gLastIndex = -1;
+int gLastRule = -1, gLastStep = -1;
+
+// The record a visit of the step gives the rules: its own, or the copy the
+// anti-squeeze reading makes of it.
+const PlayStepMeaning* VisitRecord(WalkStep& w)
+{
+    if (!w.mayAdjust) return w.meaning;
+    // The plain walk asks the discard test at every visit.
+    if (w.discardGeneration != gDiscardGeneration || gPlainWalk) {
+        w.discard = -1;
+        w.discardGeneration = gDiscardGeneration;
+    }
+    return AdjustAntiSqueezeSignal(*w.context, *w.meaning, w.discard);
+}
 
 void ApplyRuleToSteps(int rule, Walk& walk)
 {
-    const int count = walk.visitCount[rule];
-    if (count == 0) return;
+    const StepMask visits = walk.visits[rule];
+    if (visits == 0) return;
     const DeductionRule apply = kDeductionRules[rule].apply;
     const bool leadsOnly = kDeductionRules[rule].leadsOnly;
     WalkStep* w = nullptr;
     const PlayStepMeaning* meaning = nullptr;
-    int index = -1;
-    for (int i = 0; i < count; ++i) {
-        index = walk.visits[rule][i];
-        w = &walk.steps[index];
+    for (StepMask left = visits; left != 0; left &= left - 1) {
+        w = &walk.steps[__builtin_ctzll(left)];
         // The rules read the context and the record they are given.
-        meaning = w->meaning;
-        if (w->mayAdjust) {
-            // The plain walk asks the discard test at every visit.
-            if (w->discardGeneration != gDiscardGeneration || gPlainWalk) {
-                w->discard = -1;
-                w->discardGeneration = gDiscardGeneration;
-            }
-            meaning = AdjustAntiSqueezeSignal(*w->context, *w->meaning, w->discard);
-        }
+        meaning = VisitRecord(*w);
         gRuleStepMeaning = meaning;
         gRuleStepFollowCount = leadsOnly ? 0 : w->followCount;
+        // The walk visits a step only where the rule's trigger holds, with
+        // either record at a step the anti-squeeze reading may change.
+        gRuleTriggerHeld = !gPlainWalk && !w->mayAdjust;
         apply(*w->context);
     }
+    gRuleTriggerHeld = false;
     gLastContext = w->context;
     gLastMeaning = meaning;
     gLastRule = rule;
-    gLastIndex = index;
+    gLastStep = LastStepOf(visits);
     gRuleStepMeaning = &gPlayStepMeaning;
 }
 
@@ -608,18 +644,92 @@ std::size_t MeaningBytesUpTo(int lastStep)
     return steps > 0 ? sizeof gPlayMeanings[0] * static_cast<std::size_t>(steps) : 0;
 }
 
-// The records each walk was built with, by level.
-int gWalkMeanings[2][kPlayStepCount][kPlayMeaningFieldCount];
+// The records each walk was built with.
+int gWalkMeanings[kWalkCount][kPlayStepCount][kPlayMeaningFieldCount];
 
-int WalkSlot(int level) { return level == kLevel70 ? 0 : 1; }
-
-// The walk was built from the same replay, rules, player to move and records
-// up to its last step: what it holds of those steps stands.
-bool IsWalkOfSameReplay(const Walk& walk, int slot)
+// What the walk holds of its steps stands: it was built from the same
+// records up to its last step and, in the same replay, with the same player
+// to move; in a later replay, for the common view, from the same facts of
+// every step up to its last one and the same facts of the contract and the
+// rules (the triggers that read the leads played are asked again when a lead
+// was added: see CarryWalk). A walk of a view that knows a hand (that of the
+// player to move) is taken again only within its replay.
+bool DoesWalkStand(const Walk& walk, int index)
 {
     const WalkInputs& in = walk.inputs;
-    if (gPlainWalk || !in.used || in.replay != gReplayCount || in.currentPlayer != gCurrentPlayer) return false;
-    return std::memcmp(gWalkMeanings[slot], gPlayMeanings, MeaningBytesUpTo(in.lastStep)) == 0;
+    if (!in.used) return false;
+    if (in.replay == gReplayCount) {
+        if (in.currentPlayer != gCurrentPlayer) return false;
+    } else if (in.view != kViewCommon || !(in.globals == CurrentTriggerGlobals()) ||
+               !HaveStepFactsStoodSince(in.factsSerial, in.lastStep)) {
+        return false;
+    }
+    return std::memcmp(gWalkMeanings[index], gPlayMeanings, MeaningBytesUpTo(in.lastStep)) == 0;
+}
+
+// Asks the triggers that read the leads played again at every step of the walk.
+void AskLeadReadersAgain(Walk& walk)
+{
+    constexpr std::uint32_t again = kHistoryReadingTriggers;
+    for (std::uint32_t left = again; left != 0; left &= left - 1) walk.visits[__builtin_ctz(left)] = 0;
+    walk.visited &= ~again;
+    for (StepMask left = walk.held; left != 0; left &= left - 1) {
+        const int step = __builtin_ctzll(left);
+        const PlayStepContext& c = *walk.steps[step].context;
+        const int relation = c.relation >= 0 && c.relation < 4 ? c.relation : 0;
+        std::uint32_t held = kStepRules.rules[0][step % kStepsPerTrick == 0 ? 1 : 0][relation] & again;
+        if (held == 0) continue;
+        gRuleStepMeaning = walk.steps[step].meaning;
+        held = AskStep(c, held);
+        gRuleStepMeaning = &gPlayStepMeaning;
+        for (std::uint32_t rules = held; rules != 0; rules &= rules - 1) walk.visits[__builtin_ctz(rules)] |= StepBit(step);
+        walk.visited |= held;
+    }
+}
+
+// Sets the steps' contexts to the walk's view and level.
+void SetWalkContexts(const Walk& walk, int view, int level)
+{
+    for (StepMask left = walk.held; left != 0; left &= left - 1) {
+        PlayStepContext& c = *walk.steps[__builtin_ctzll(left)].context;
+        c.view = view;
+        c.level = level;
+    }
+}
+
+// A walk that stands, taken again: its steps point again at their records
+// when another walk read them anew, and in a later replay the triggers
+// reading the leads played are asked again when a lead was added since.
+// Answers whether it came from an earlier replay.
+long gWalksCarried = 0;
+bool CarryWalk(Walk& walk)
+{
+    WalkInputs& in = walk.inputs;
+    // The steps' records compare equal to those the walk was built with, but
+    // another walk may have read other records of its steps since.
+    if (in.recordLoads != gStepCache.allLoads) {
+        const PlayStepMeaning shared = gPlayStepMeaning;
+        for (StepMask left = walk.held; left != 0; left &= left - 1) {
+            const int step = __builtin_ctzll(left);
+            WalkStep& w = walk.steps[step];
+            if (w.meaningLoad == gStepCache.loads[step]) continue;
+            w.meaning = LoadWalkMeaning(step);
+            w.meaningLoad = gStepCache.loads[step];
+        }
+        gPlayStepMeaning = shared;
+        in.recordLoads = gStepCache.allLoads;
+    }
+    if (in.replay == gReplayCount) return false;
+    ++gWalksCarried;
+    const int leads = LeadsPlayed();
+    if (in.leadsPlayed != leads) {
+        SetWalkContexts(walk, in.view, in.level);
+        AskLeadReadersAgain(walk);
+    }
+    in.replay = gReplayCount;
+    in.leadsPlayed = leads;
+    in.currentPlayer = gCurrentPlayer;
+    return true;
 }
 
 // Whether the winner of a step's trick by the last step read, which some
@@ -636,11 +746,15 @@ bool DoTricksCloseAlike(int lastRead, int nowRead)
 
 // The records from fromStep on are copied: those before it are known to be
 // the ones kept.
-void NoteWalkInputs(Walk& walk, int slot, int view, int level, int lastStep, int fromStep)
+void NoteWalkInputs(Walk& walk, int index, int view, int level, int lastStep, int fromStep)
 {
     WalkInputs& in = walk.inputs;
-    in.used = !gPlainWalk;
+    in.used = true;
     in.replay = gReplayCount;
+    in.factsSerial = GetReplayedStepFactsSerialCounter();
+    in.globals = CurrentTriggerGlobals();
+    in.leadsPlayed = LeadsPlayed();
+    in.recordLoads = gStepCache.allLoads;
     in.view = view;
     in.level = level;
     in.lastStep = lastStep;
@@ -649,50 +763,67 @@ void NoteWalkInputs(Walk& walk, int slot, int view, int level, int lastStep, int
     const std::size_t from = MeaningBytesUpTo(fromStep - 1);
     const std::size_t to = MeaningBytesUpTo(lastStep);
     if (to > from)
-        std::memcpy(reinterpret_cast<unsigned char*>(gWalkMeanings[slot]) + from,
+        std::memcpy(reinterpret_cast<unsigned char*>(gWalkMeanings[index]) + from,
                     reinterpret_cast<const unsigned char*>(gPlayMeanings) + from, to - from);
 }
 
-// The walk whose steps' contexts hold its view and level (-1 none): the
-// walks of the two levels share the contexts of the steps.
-int gContextsSlot = -1;
+// The walk whose steps' contexts hold its view and level (null none): the
+// walks share the contexts of the steps.
+const Walk* gContextsWalk = nullptr;
 
-// Makes the level's walk the one for the view up to the last step. Within one
-// rebuild the derivations run the common view up to the card before the last,
-// the common view up to the last card, then the own view: each level's walk
-// is taken again for the second pass, extended by the last card, and narrowed
-// to the own view; the first level's walk of a view is moved to the other
-// level. Every step the walk holds is set to the view and level.
-void StartRules(int view, int level, int lastStep)
+bool IsWalkFor(const Walk& walk, int view, int lastStep)
+{
+    const WalkInputs& in = walk.inputs;
+    return in.view == view && in.lastStep == lastStep && in.deductionLastStep == gDeductionLastStep;
+}
+
+// Makes a walk the one for the view and level up to the last step. Within
+// one rebuild the derivations run the common view up to the card before the
+// last, the common view up to the last card, then the own view: each level's
+// walk is taken again for the second pass, extended by the last card, and
+// copied and narrowed to the own view; the first level's walk of a view is
+// moved to the other level. The common view's walks up to the last card are
+// taken again by the next rebuild's first derivation. Every step the walk
+// holds is set to the view and level.
+Walk& StartRules(int view, int level, int lastStep)
 {
     gLastContext = nullptr;
     gLastMeaning = nullptr;
-    gLastRule = gLastIndex = -1;
+    gLastRule = gLastStep = -1;
     FollowDiscardTestInputs();
-    const int slot = WalkSlot(level);
-    Walk& walk = gWalks[slot];
+    if (gPlainWalk) {
+        BuildWalk(gPlainWalkSteps, view, level, lastStep);
+        gContextsWalk = &gPlainWalkSteps;
+        return gPlainWalkSteps;
+    }
+    const int index = WalkIndex(view, level);
+    Walk& walk = gWalks[index];
     const WalkInputs& in = walk.inputs;
-    const bool sameReplay = IsWalkOfSameReplay(walk, slot) && in.level == level;
-    const bool sameLastStep = sameReplay && in.lastStep == lastStep && in.deductionLastStep == gDeductionLastStep;
+    const bool stands = DoesWalkStand(walk, index) && in.level == level;
+    const bool carried = stands && CarryWalk(walk);
     int fromStep = 0;   // the first record not known to be kept
-    if (sameLastStep && in.view == view) {
+    if (stands && IsWalkFor(walk, view, lastStep)) {
         // Taken again as it stands.
-        if (gContextsSlot == slot) return;
+        if (gContextsWalk == &walk && !carried) return walk;
         fromStep = lastStep + 1;
-    } else if (sameReplay && in.view == view && in.lastStep < lastStep &&
+    } else if (stands && in.view == view && in.lastStep < lastStep &&
                DoTricksCloseAlike(in.deductionLastStep, gDeductionLastStep)) {
         KeepStandingAnswers(lastStep);
         TakeWalkReads(view);
         fromStep = in.lastStep + 1;
         AddWalkSteps(walk, view, level, in.lastStep + 1, lastStep);
-    } else if (sameLastStep && in.view == kViewCommon && view != kViewCommon) {
-        NarrowWalkToView(walk, view);
-        fromStep = lastStep + 1;
     } else {
-        Walk& other = gWalks[1 - slot];
-        const WalkInputs& otherIn = other.inputs;
-        if (IsWalkOfSameReplay(other, 1 - slot) && otherIn.view == view && otherIn.lastStep == lastStep &&
-            otherIn.deductionLastStep == gDeductionLastStep) {
+        const int commonIndex = WalkIndex(kViewCommon, level);
+        Walk& common = gWalks[commonIndex];
+        const int otherIndex = WalkIndex(view, level == kLevel70 ? kLevel90 : kLevel70);
+        Walk& other = gWalks[otherIndex];
+        if (view != kViewCommon && DoesWalkStand(common, commonIndex) && common.inputs.level == level &&
+            IsWalkFor(common, kViewCommon, lastStep)) {
+            CarryWalk(common);
+            walk = common;
+            NarrowWalkToView(walk, view);
+        } else if (DoesWalkStand(other, otherIndex) && IsWalkFor(other, view, lastStep)) {
+            CarryWalk(other);
             walk = other;
             MoveWalkToLevel(walk, view, level);
         } else {
@@ -700,26 +831,24 @@ void StartRules(int view, int level, int lastStep)
             BuildWalk(walk, view, level, lastStep);
         }
     }
-    for (int index = 0; index < walk.count; ++index) {
-        PlayStepContext& c = *walk.steps[index].context;
-        c.view = view;
-        c.level = level;
-    }
-    gContextsSlot = slot;
-    NoteWalkInputs(walk, slot, view, level, lastStep, fromStep);
+    SetWalkContexts(walk, view, level);
+    gContextsWalk = &walk;
+    NoteWalkInputs(walk, index, view, level, lastStep, fromStep);
+    return walk;
 }
 
 // The last rule's walk ends on the last step it could read: a walk of every
 // step would leave that step's context and record shared. When the rule
-// left that step out, the record is the step's own (a record the
-// anti-squeeze reading may change is never left out).
-void EndRules(const Walk& walk, int lastRule)
+// left that step out, the record is the one a visit would have given it
+// there, with the vision as the rules leave it (the visit would have
+// changed nothing).
+void EndRules(Walk& walk, int lastRule)
 {
     if (lastRule >= 0 && kDeductionRules[lastRule].apply != nullptr) {
-        const int last = kDeductionRules[lastRule].leadsOnly ? walk.lastLead : walk.count - 1;
-        if (last >= 0 && (gLastRule != lastRule || gLastIndex != last)) {
+        const int last = LastStepOf(kDeductionRules[lastRule].leadsOnly ? walk.held & kLeadSteps : walk.held);
+        if (last >= 0 && (gLastRule != lastRule || gLastStep != last)) {
             gLastContext = walk.steps[last].context;
-            gLastMeaning = walk.steps[last].meaning;
+            gLastMeaning = VisitRecord(walk.steps[last]);
         }
     }
     if (gLastContext != nullptr) gPlayStepContext = *gLastContext;
@@ -764,8 +893,7 @@ std::uint32_t RulesToApply(const Walk& walk, std::uint32_t rules) { return (walk
 void ApplyDeductionRule(int rule, int view, int level, int lastStep)
 {
     if (rule < 0 || rule >= kRuleCount) return;
-    StartRules(view, level, lastStep);
-    Walk& walk = gWalks[WalkSlot(level)];
+    Walk& walk = StartRules(view, level, lastStep);
     const std::uint32_t rules = RulesToApply(walk, 1u << rule);
     ApplyRules(rules, walk, view, level, rules == 0);
     EndRules(walk, rule);
@@ -774,10 +902,9 @@ void ApplyDeductionRule(int rule, int view, int level, int lastStep)
 void ApplyDeductionRules(int view, int level, int lastStep, int pass)
 {
     if (pass == 1 && level == kLevel90) ClearSignalRecords();
-    StartRules(view, level, lastStep);
-    Walk& walk = gWalks[WalkSlot(level)];
+    Walk& walk = StartRules(view, level, lastStep);
     const std::uint32_t every = (1u << kRuleCount) - 1;
-    ApplyRules(RulesToApply(walk, every), walk, view, level, walk.visitCount[kRuleCount - 1] == 0);
+    ApplyRules(RulesToApply(walk, every), walk, view, level, walk.visits[kRuleCount - 1] == 0);
     EndRules(walk, kRuleCount - 1);
 }
 
@@ -794,3 +921,5 @@ void CheckKeptTriggerAnswers(bool check)
 }
 
 TriggerAnswerCheck GetKeptTriggerAnswerCheck() { return gKeptAnswerCheck; }
+
+long CountWalksTakenFromEarlierRebuilds() { return gWalksCarried; }

@@ -8,12 +8,15 @@ void ApplyDeductionRules(int view, int level, int lastStep, int pass);
 void ApplyDeductionRule(int rule, int view, int level, int lastStep);
 // The walk leaves out the steps where a rule's trigger fails; each level's
 // walk is built once per replay and taken again for the second pass,
-// extended by the steps after its last one and narrowed from the common
-// view to the own view, and a rule leaves a step where nothing it could
-// write is open; a step the anti-squeeze reading may change keeps the
-// answer of its discard test. The plain walk, for the tests that compare,
-// has every rule read every step in full, asks that test at every visit and
-// is built at every call.
+// extended by the steps after its last one and copied and narrowed from the
+// common view to the own view; the common view's walks are taken again by
+// the next rebuild while the facts, records and rules they were built from
+// stand. A rule leaves a step where nothing it could write is open; a step
+// the anti-squeeze reading may change keeps the answer of its discard test
+// and is visited by the rules whose triggers hold with its own record or
+// with the reading's copy. The plain walk, for the tests that compare, has
+// every rule read every step in full, asks that test at every visit, is
+// built at every call and leaves the kept walks as they were.
 void UsePlainDeductionWalk(bool plain);
 // The triggers' answers at a step are kept from walk to walk, and from one
 // rebuild to the next, while what they read stands. With the check on, every kept answer read is
@@ -24,3 +27,5 @@ struct TriggerAnswerCheck {
 };
 void CheckKeptTriggerAnswers(bool check);
 TriggerAnswerCheck GetKeptTriggerAnswerCheck();
+// The walks taken again from an earlier rebuild so far, for the tests.
+long CountWalksTakenFromEarlierRebuilds();

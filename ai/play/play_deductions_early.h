@@ -10,6 +10,17 @@
 // vision, whose fields in c may be stale. When it answers false the rule
 // changes nothing at the step, whatever the vision holds, so that the walk of
 // the rules leaves such steps out.
+//
+// While the walk has a rule read a step where its trigger is known to hold
+// with the record the rule is given, gRuleTriggerHeld is set (never in the
+// walk of the tests where every rule reads every step): the rule does not
+// ask its trigger again.
+extern bool gRuleTriggerHeld;
+inline bool IsRuleTriggered(bool (*trigger)(const PlayStepContext&), const PlayStepContext& c)
+{
+    return gRuleTriggerHeld || trigger(c);
+}
+
 bool MayApplyDeductionRule1(const PlayStepContext& c);
 bool MayApplyDeductionRule2(const PlayStepContext& c);
 bool MayApplyDeductionRule3(const PlayStepContext& c);

@@ -111,7 +111,7 @@ bool MayDenyHigherCard(const PlayStepContext& c, bool overtakenRule)
 
 void ApplyNoHigherCard(const PlayStepContext& c, bool overtakenRule)
 {
-    if (!MayDenyHigherCard(c, overtakenRule)) return;
+    if (!gRuleTriggerHeld && !MayDenyHigherCard(c, overtakenRule)) return;
     if (!overtakenRule && !PassesPlayedToWinTests(c)) return;
     if (IsOffSuitWinThreat(c) || IsThirdHandPlay(c)) return;
     if (!IsSuitTrump(gLedSuit) && DidNextPlayerRuff(c)) return;
@@ -248,7 +248,7 @@ bool IsCardBelowOpenToPlayer(const PlayStepContext& c)
 
 void ApplyCheaperCardDenied(const PlayStepContext& c, int minSlot, bool overtakenOnly)
 {
-    if (!MayDenyCheaperCard(c, minSlot, overtakenOnly)) return;
+    if (!gRuleTriggerHeld && !MayDenyCheaperCard(c, minSlot, overtakenOnly)) return;
     if (gRuleShortcuts && !IsCardBelowOpenToPlayer(c)) return;
     if (!PassesHighCardGate(c) || IsExplainedOtherwise(c)) return;
     if (IsSuitTrump(c.suit)) ApplyTrumpThrown(c);

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "ai/play/deduction_operations.h"
+#include "ai/play/play_deductions_early.h"
 #include "ai/play/play_meanings.h"
 #include "ai/play/play_signal_deductions.h"
 #include "ai/vision/card_standing.h"
@@ -94,18 +95,23 @@ void AssignSignalledHighCard(const PlayStepContext& c)
 
 }  // namespace
 
+bool IsTakingSideOwnView(int view)
+{
+    return view == kViewOwn && IsValidPlayer(gCurrentPlayer) && (gCurrentPlayer & 1) == gTakerTeam;
+}
+
 bool MayApplyDeductionRule15(const PlayStepContext& c)
 {
     const int signal = Meaning().AntiSqueezeSignal;
     if (signal == 0 || signal == kNone) return false;
-    return !(c.view == kViewOwn && IsValidPlayer(gCurrentPlayer) && (gCurrentPlayer & 1) == gTakerTeam);
+    return !IsTakingSideOwnView(c.view);
 }
 
 // Anti-squeeze signal: the discard shows the card next below it, or one of
 // the two highest cards above it.
 void ApplyDeductionRule15(PlayStepContext& c)
 {
-    if (!MayApplyDeductionRule15(c)) return;
+    if (!IsRuleTriggered(MayApplyDeductionRule15, c)) return;
     const int signal = Meaning().AntiSqueezeSignal;
     const bool lowerKnown = HasKnownLowerCard(c);
     if (!(c.level == kLevel70 || signal == 2 || signal == 3 || (signal == 1 && lowerKnown))) return;
@@ -140,7 +146,7 @@ bool MayApplyDeductionRule16(const PlayStepContext& c)
 // A trump followed under the partner's master trump is his lowest.
 void ApplyDeductionRule16(PlayStepContext& c)
 {
-    if (!MayApplyDeductionRule16(c) || HasKnownLowerCard(c)) return;
+    if (!IsRuleTriggered(MayApplyDeductionRule16, c) || HasKnownLowerCard(c)) return;
     ExcludeCardRange(c, c.player, c.suit, 0, c.slot - 1);
 }
 
@@ -162,7 +168,7 @@ bool MayApplyDeductionRule17(const PlayStepContext& c)
 // hand has no trump left.
 void ApplyDeductionRule17(PlayStepContext& c)
 {
-    if (!MayApplyDeductionRule17(c)) return;
+    if (!IsRuleTriggered(MayApplyDeductionRule17, c)) return;
     if (CountKnownCardsAtTime(c.view, c.level, c.step, c.player, gTrump, 0, 9) != 0) return;
     if (MinCountOf(c, c.player, gTrump) != 0) return;
     ExcludeCardRange(c, c.player, gTrump, 0, 9);
@@ -235,7 +241,7 @@ bool MayApplyDeductionRule18(const PlayStepContext& c)
 // has no such cheaper card.
 void ApplyDeductionRule18(PlayStepContext& c)
 {
-    if (!MayApplyDeductionRule18(c) || !WasCardMaster(c)) return;
+    if (!IsRuleTriggered(MayApplyDeductionRule18, c) || !WasCardMaster(c)) return;
     const int cheapest = Meaning().CheaperWinnerSlot;
     const int bottom = GetRunBottomAtTime(c.view, c.level, c.step, c.player, c.suit, c.slot);
     if (cheapest < bottom &&
@@ -359,7 +365,7 @@ bool MayApplyDeductionRule19(const PlayStepContext& c)
 // from the Jack up when a ruff threatens, no lower card; and the trump count.
 void ApplyDeductionRule19(PlayStepContext& c)
 {
-    if (!MayApplyDeductionRule19(c) || !IsSmallCardReading(c)) return;
+    if (!IsRuleTriggered(MayApplyDeductionRule19, c) || !IsSmallCardReading(c)) return;
     if (ShowsTrumpCount(c)) {
         ReadTrumpCount(c);
         return;
@@ -440,7 +446,7 @@ bool MayApplyDeductionRule21(const PlayStepContext& c)
 // the second card above it.
 void ApplyDeductionRule21(PlayStepContext& c)
 {
-    if (!MayApplyDeductionRule21(c)) return;
+    if (!IsRuleTriggered(MayApplyDeductionRule21, c)) return;
     if (HasTrumpSuit() && CountOutInRangeAtTime(c.step, gTrump, 0, 9) > 0) return;
     const int candidate = FindSequenceCandidate(c);
     if (candidate < 0) return;
@@ -464,7 +470,7 @@ bool MayApplyDeductionRule22(const PlayStepContext& c)
 // to be long in, is a singleton.
 void ApplyDeductionRule22(PlayStepContext& c)
 {
-    if (!MayApplyDeductionRule22(c)) return;
+    if (!IsRuleTriggered(MayApplyDeductionRule22, c)) return;
     if (MinCountOf(c, c.player, c.suit) != 0 || MaxCountOf(c, c.player, c.suit) < 1) return;
     if (FindCardPlayedByFromStep(1, c.suit, 0, kAce, c.player) >= 0) return;
     bool longHand = false;
@@ -485,7 +491,7 @@ bool MayApplyDeductionRule26(const PlayStepContext& c)
 // that second card is guarded, or not held at all.
 void ApplyDeductionRule26(PlayStepContext& c)
 {
-    if (!MayApplyDeductionRule26(c)) return;
+    if (!IsRuleTriggered(MayApplyDeductionRule26, c)) return;
     const int top = TopSlot(), second = SecondSlot();
     if (WasPlayedBefore(c.step, c.suit, top) || IsHisThen(c, c.suit, top)) return;
     const int later = CountRangePlayedBy(c.step + 1, LastStep(), c.player, c.suit, 0, 9);

@@ -6,6 +6,10 @@
 
 #include "ai/play/play_step_context.h"
 
+// What the trigger of rule 15 reads of the view and of the player to move:
+// whether the view is the own view of a player of the taking side to move.
+bool IsTakingSideOwnView(int view);
+
 // Whether a rule may read anything into a step, as for the first rules.
 bool MayApplyDeductionRule15(const PlayStepContext& c);
 bool MayApplyDeductionRule16(const PlayStepContext& c);

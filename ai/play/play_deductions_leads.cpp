@@ -61,7 +61,7 @@ bool MayApplyDeductionRule1(const PlayStepContext& c)
 // other side took the trick: then it was a lone Nine.
 void ApplyDeductionRule1(PlayStepContext& c)
 {
-    if (!MayApplyDeductionRule1(c)) return;
+    if (!IsRuleTriggered(MayApplyDeductionRule1, c)) return;
     // The partner's Nine as the level stood before this rule read the step.
     const bool takerShowsJack =
         c.coinchee && IsLead(c) && IsSuitTrump(c.suit) && c.player == gTaker && PartnerHasTrumpNine(c);
@@ -85,7 +85,7 @@ bool MayApplyDeductionRule2(const PlayStepContext& c)
 // holds no Jack of trumps, and at most a lone small trump.
 void ApplyDeductionRule2(PlayStepContext& c)
 {
-    if (!MayApplyDeductionRule2(c)) return;
+    if (!IsRuleTriggered(MayApplyDeductionRule2, c)) return;
     const int request = GetLeadRequest(BidsSoFar(), gTaker);
     if (c.coinchee && c.highContract && c.slot == kAce && (request == kLeadRequestAces || request == kLeadRequestAce))
         return;
@@ -114,7 +114,7 @@ bool MayApplyDeductionRule3(const PlayStepContext& c)
 // keeps one trump more than he is known to hold.
 void ApplyDeductionRule3(PlayStepContext& c)
 {
-    if (!MayApplyDeductionRule3(c)) return;
+    if (!IsRuleTriggered(MayApplyDeductionRule3, c)) return;
     const int min = MinCountOf(c, c.player, gTrump);
     const int known = min + CountPlayedAfterBy(c, c.player, gTrump, 0, 9);
     const int possible = CountPossibleCardsAtTimeCapped(c.view, c.level, c.step, c.player, gTrump, 0, 9, 1);
@@ -167,7 +167,7 @@ bool MayApplyDeductionRule4(const PlayStepContext& c)
 // for the tops of the suits the side has played.
 void ApplyDeductionRule4(PlayStepContext& c)
 {
-    if (!MayApplyDeductionRule4(c)) return;
+    if (!IsRuleTriggered(MayApplyDeductionRule4, c)) return;
     ApplyCoincheLeadHonours(c);
     ApplyCoincheOtherSuitTops(c);
 }
@@ -182,7 +182,7 @@ bool MayApplyDeductionRule5(const PlayStepContext& c)
 // top trump out, unless that top is his side's.
 void ApplyDeductionRule5(PlayStepContext& c)
 {
-    if (!MayApplyDeductionRule5(c)) return;
+    if (!IsRuleTriggered(MayApplyDeductionRule5, c)) return;
     if (CountPossibleCardsAtTimeCapped(c.view, c.level, c.step, c.player, gTrump, 0, 9, 1) != 0) return;
     const int* row = RowOf(c, gTrump);
     int top = -1;
@@ -202,7 +202,7 @@ bool MayApplyDeductionRule6(const PlayStepContext& c)
 // A switch to a new suit gives up the top of the suit he played before.
 void ApplyDeductionRule6(PlayStepContext& c)
 {
-    if (!MayApplyDeductionRule6(c)) return;
+    if (!IsRuleTriggered(MayApplyDeductionRule6, c)) return;
     const int previous = PreviousCardStep(c);
     if (previous < 0) return;
     const int suit = gPlayHistory[previous].suit;
@@ -298,7 +298,7 @@ bool MayApplyDeductionRule9(const PlayStepContext& c)
 // rather have cashed, or led again, had he held their top.
 void ApplyDeductionRule9(PlayStepContext& c)
 {
-    if (!MayApplyDeductionRule9(c)) return;
+    if (!IsRuleTriggered(MayApplyDeductionRule9, c)) return;
     ExcludeTopsOfLoneCardSuits(c);
     ExcludeTopsAfterOffSuitWin(c);
     ExcludeTopsOfMaskedSuits(c);
@@ -314,7 +314,7 @@ bool MayApplyDeductionRule10(const PlayStepContext& c)
 // A trump lead that does not win shows another trump.
 void ApplyDeductionRule10(PlayStepContext& c)
 {
-    if (!MayApplyDeductionRule10(c)) return;
+    if (!IsRuleTriggered(MayApplyDeductionRule10, c)) return;
     const int below = CountTeamPossibleCardsAtTime(c.view, c.level, c.step, c.nextPlayer, gTrump, 0, c.slot - 1);
     const int above = CountTeamPossibleCardsAtTime(c.view, c.level, c.step, c.nextPlayer, gTrump, c.slot + 1, 9);
     if (below == 0 && above == 1) return;
@@ -332,5 +332,5 @@ bool MayApplyDeductionRule11(const PlayStepContext& c)
 // The taker's partner who leads the 7 or the 8 of trumps holds no lower trump.
 void ApplyDeductionRule11(PlayStepContext& c)
 {
-    if (MayApplyDeductionRule11(c)) ExcludeCardRange(c, c.player, gTrump, 0, c.slot - 1);
+    if (IsRuleTriggered(MayApplyDeductionRule11, c)) ExcludeCardRange(c, c.player, gTrump, 0, c.slot - 1);
 }

@@ -221,6 +221,7 @@ struct StepFactsCache {
     // but the view, the level and the counts of the cards played after it,
     // are set or may have changed.
     std::uint64_t serials[kPlayStepCount] = {};
+    std::uint64_t forgottenAt = 0;   // the counter when they were all last forgotten
 };
 StepFactsCache gStepFactsCache;
 std::uint64_t gLastFactsSerial = 0;
@@ -232,6 +233,7 @@ bool IsValidCard(const PlayStep& card) { return IsValidPlayer(card.player) && Is
 
 void ForgetStepFacts(StepFactsCache& cache)
 {
+    cache.forgottenAt = ++gLastFactsSerial;
     std::memset(cache.tried, 0, sizeof cache.tried);
     cache.cardsPlayed = 0;
     cache.position = 0;
@@ -402,6 +404,21 @@ bool SetReplayedStepContext(int step, int view, int level, PlayStepContext& c)
 }
 
 PlayStepContext* GetReplayedStepContext(int step) { return ReplayedStepFacts(step); }
+
+std::uint64_t GetReplayedStepFactsSerialCounter() { return gLastFactsSerial; }
+
+bool HaveStepFactsStoodSince(std::uint64_t serial, int lastStep)
+{
+    StepFactsCache& cache = gStepFactsCache;
+    if (!cache.used || cache.replay != gReplayCount) StartFactsReplay(cache);
+    if (cache.forgottenAt > serial) return false;
+    // A card step not taken in this replay yet (one the history added since)
+    // is not known to stand.
+    const int last = lastStep < kPlayStepCount ? lastStep : kPlayStepCount - 1;
+    for (int step = 0; step <= last; ++step)
+        if (cache.serials[step] > serial || (!cache.tried[step] && step % kStepsPerTrick != 4)) return false;
+    return true;
+}
 
 std::uint64_t GetReplayedStepFactsSerial(int step)
 {

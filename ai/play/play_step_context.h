@@ -69,6 +69,12 @@ PlayStepContext* GetReplayedStepContext(int step);
 // the view, the level and the counts of the cards played after it, are taken
 // anew or may have changed; while it stands they are the same.
 std::uint64_t GetReplayedStepFactsSerial(int step);
+// The counter the serials are taken from, as it stands.
+std::uint64_t GetReplayedStepFactsSerialCounter();
+// Whether the facts of every card step up to lastStep, for the replay as it
+// stands, are those that stood when the counter was at serial: all were
+// taken by then and none was taken anew or may have changed since.
+bool HaveStepFactsStoodSince(std::uint64_t serial, int lastStep);
 
 // The card leads, ruffs, or beats the master of the master suit.
 int DoesCardTakeTrickLead();

@@ -1,7 +1,8 @@
 // The walk of the deduction rules leaves out the steps where a rule's trigger
-// fails, is built once for the passes of a level, and is moved to the other
-// level of the view by asking again only the triggers that read the level,
-// and a rule leaves a step where nothing it could write is open. At every
+// fails (with either record at a step the anti-squeeze reading may change),
+// is built once for the passes of a level, and is moved to the other level of
+// the view by asking again only the triggers that read the level, and a rule
+// leaves a step where nothing it could write is open. At every
 // step of random deals of every variant and rule mix (the computer's own
 // cards, the signal conventions, the signal options, melds), the rebuilt
 // vision, the card readings, the signal records and the context and record
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "ai/play/card_choice.h"
 #include "ai/play/deduction_operations.h"
@@ -27,6 +29,7 @@
 #include "engine/melds.h"
 #include "files/rule_options.h"
 #include "tests/ai/random_play_support.h"
+#include "tests/ai/vision_deal_fixture.h"
 
 namespace {
 
@@ -167,7 +170,91 @@ TEST(DeductionTriggers, KeptAnswersFollowAChangedRecordLastStepAndPlayLevel)
     const long read = GetKeptTriggerAnswerCheck().keptAnswersRead;
     CheckKeptTriggerAnswers(false);
     RestoreDefaults();
-    EXPECT_GT(read, 10000);
+    EXPECT_GT(read, kDeals * 50L);
+}
+
+// One fact of the contract or the rules that the triggers or the step facts
+// read, changed.
+void ChangeOneFactRead(std::mt19937& rng)
+{
+    switch (rng() % 5) {
+    case 0: gRuleCardPlayLevel.current = static_cast<int>(rng() % 4); break;
+    case 1: gRuleSignalByBelote.current = !gRuleSignalByBelote.current; break;
+    case 2: gRuleDiscardSignalConvention.current = (gRuleDiscardSignalConvention.current + 1) % 5; break;
+    case 3: gRuleAntiSqueezeSignal.current = !gRuleAntiSqueezeSignal.current; break;
+    default: gContractValue = gContractValue == kNone ? 20 : kNone; break;
+    }
+}
+
+// The common view's walks kept from one rebuild to the next follow the
+// history taken back and played otherwise, a changed fact of the contract or
+// the rules, a record another walk read changed, and the cards and leads
+// played since: at every point the rebuilt vision, the card readings, the
+// signal records and the context and record left shared equal those of the
+// walk of every step built afresh (which leaves the kept walks as they
+// were).
+TEST(DeductionTriggers, WalksKeptForTheNextRebuildFollowTheHistoryAndTheRules)
+{
+    std::mt19937 rng(20261231);
+    long rewinds = 0, changes = 0, records = 0;
+    const long carriedBefore = CountWalksTakenFromEarlierRebuilds();
+    for (int deal = 0; deal < kDeals / 2; ++deal) {
+        const Play play = deal % 2 ? Play::Computer : Play::Random;
+        const std::mt19937 dealRng = rng;
+        SetUpDeal(rng, play, kSetUp);
+        std::vector<PlayStep> played;
+        while (gPlayPosition < 31) {
+            const Outcome keptWalks = Rebuild(false);
+            std::string difference = FirstDifference(Rebuild(true), keptWalks);
+            ASSERT_TRUE(difference.empty()) << "deal " << deal << " position " << gPlayPosition << ": " << difference;
+            const unsigned roll = rng() % 8;
+            if (roll == 0 && !played.empty()) {
+                // The same deal again, played up to an earlier card.
+                const std::size_t keep = rng() % played.size();
+                std::mt19937 again = dealRng;
+                SetUpDeal(again, play, kSetUp);
+                played.resize(keep);
+                for (const PlayStep& card : played) ASSERT_TRUE(PlayCard(card.suit, card.slot, card.flags));
+                ++rewinds;
+                continue;
+            }
+            if (roll == 2 && gPlayPosition >= 2) {
+                // The rules run once over the own view with another step's
+                // record copied over an earlier one, which is then put back.
+                const int changed = static_cast<int>(rng() % static_cast<unsigned>(gPlayPosition - 1));
+                const int source = static_cast<int>(rng() % static_cast<unsigned>(gPlayPosition - 1));
+                int kept[kPlayMeaningFieldCount];
+                std::memcpy(kept, gPlayMeanings[changed], sizeof kept);
+                std::memcpy(gPlayMeanings[changed], gPlayMeanings[source], sizeof kept);
+                ApplyDeductionRules(kViewOwn, kLevel90, gPlayPosition - 1, 1);
+                std::memcpy(gPlayMeanings[changed], kept, sizeof kept);
+                ++records;
+                continue;
+            }
+            if (roll == 1) {
+                const RuleOptions rules = gRuleOptions;
+                const int contract = gContractValue;
+                ChangeOneFactRead(rng);
+                const Outcome changedPlain = Rebuild(true);
+                difference = FirstDifference(changedPlain, Rebuild(false));
+                gRuleOptions = rules;
+                gContractValue = contract;
+                ASSERT_TRUE(difference.empty())
+                    << "deal " << deal << " position " << gPlayPosition << " changed: " << difference;
+                ++changes;
+                continue;
+            }
+            const int before = gPlayPosition;
+            PlayOn(rng, play);
+            if (gPlayPosition == before) break;
+            played.push_back(gPlayHistory[before]);
+        }
+    }
+    RestoreDefaults();
+    EXPECT_GT(rewinds, kDeals / 4);
+    EXPECT_GT(changes, kDeals / 4);
+    EXPECT_GT(records, kDeals / 4);
+    EXPECT_GT(CountWalksTakenFromEarlierRebuilds() - carriedBefore, kDeals * 20L);
 }
 
 }  // namespace
