@@ -7,6 +7,7 @@
 #include "ai/bidding/bid_feature_helpers.h"
 #include "ai/bidding/bid_stage_helpers.h"
 #include "ai/bidding/bid_table_screen.h"
+#include "ai/bidding/made_bid_scores.h"
 #include "ai/bidding/table_pages.h"
 #include "ai/bidding/coinche_context.h"
 #include "ai/rules/explanation_list.h"
@@ -42,7 +43,7 @@ int StandingBidWinsGame(int v)
   const int beloteB = pass->field[kBidFieldBelotePoints];
   const int S = FindBidCandidateRow(kBidRedouble) >= 0
                     ? ComputeDealScore(trump, w, kBidDouble, CardPointsWithLastTrick(trump), 0, beloteB, true)
-                    : ComputeDealScore(trump, w, kNone, GetContractValue(w - kBidValueFirst), 0, beloteB, true);
+                    : MadeSuitBidScore(trump, w, beloteB);
   return B(bid_stages::OwnTotal() + S + Margin(w) >= GetGameTargetPoints());
 }
 
@@ -69,7 +70,7 @@ void ComputeValueScoreFlags(int* f)
   const int beloteB = f[kBidFieldBelotePoints];
   f[kBidFieldStandingContractWinsGame] = StandingBidWinsGame(v);
   const int C = GetContractValue(v - kBidValueFirst);
-  const int S = ComputeDealScore(t, v, kNone, C, 0, beloteB, true);
+  const int S = MadeSuitBidScore(t, v, beloteB);
   f[kBidFieldBidWinsGame] = B(bid_stages::OwnTotal() + S + Margin(v) >= target);
   if (!f[kBidFieldBidWinsGame])
     f[kBidFieldBidLossLosesGame] = B(bid_stages::TheirTotal() + beloteB + 162 - C - Margin(v) >= target);
@@ -98,7 +99,19 @@ TryFields FieldsOfTry()
   return t;
 }
 
-void WriteValueScoreFlags(int* f, TryFields& t)
+// The flags worked out and kept: out of line, so that giving back kept ones
+// stays a few reads in the rows' loop.
+[[gnu::noinline]] void WorkOutValueScoreFlags(int* f, TryFields& t, ValueScoreFlags* kept, int c)
+{
+  ComputeValueScoreFlags(f);
+  if (kept) {
+    *kept = {gTriedValueResultsGeneration, f[kBidFieldStandingContractWinsGame], f[kBidFieldBidWinsGame],
+             f[kBidFieldBidLossLosesGame]};
+    t.known[c] = true;
+  }
+}
+
+inline void WriteValueScoreFlags(int* f, TryFields& t)
 {
   const int beloteB = f[kBidFieldBelotePoints];
   const int c = beloteB == 0 ? 0 : 1;
@@ -109,12 +122,7 @@ void WriteValueScoreFlags(int* f, TryFields& t)
     f[kBidFieldBidLossLosesGame] = kept->lossLoses;
     return;
   }
-  ComputeValueScoreFlags(f);
-  if (kept) {
-    *kept = {gTriedValueResultsGeneration, f[kBidFieldStandingContractWinsGame], f[kBidFieldBidWinsGame],
-             f[kBidFieldBidLossLosesGame]};
-    t.known[c] = true;
-  }
+  WorkOutValueScoreFlags(f, t, kept, c);
 }
 
 // withMeaning false leaves the meaning fields as they stand, for a stage that
@@ -172,6 +180,7 @@ bool gDeferPassedOverRows = true;
 
 void ForgetTriedValueResults()
 {
+  ReadScoringOptions();
   ++gTriedValueResultsGeneration;
   gPendingRows.pending = false;
 }
@@ -398,7 +407,7 @@ int IsCoincheBidTooRiskyForScore()
   const int t = row[kBidFieldTrump], v = row[kBidFieldValue];
   if (!bid_rows::IsSuit(t) || v < kBidValueFirst || v > kBidValueLast) return 0;
   const int beloteB = row[kBidFieldBelotePoints];
-  const int M = ComputeDealScore(t, v, kNone, GetContractValue(v - kBidValueFirst), 0, beloteB, true) + (v < 16 ? 10 : 0);
+  const int M = MadeSuitBidScore(t, v, beloteB) + (v < 16 ? 10 : 0);
   const int F = ComputeDealScore(t, v, kNone, CardPointsWithLastTrick(t), 0, beloteB, true);
   const int target = GetGameTargetPoints();
   const int own = bid_stages::OwnTotal(), theirs = bid_stages::TheirTotal();

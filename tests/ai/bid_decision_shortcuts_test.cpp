@@ -19,6 +19,7 @@
 #include "ai/bidding/bid_meanings.h"
 #include "ai/bidding/coinche_stages.h"
 #include "ai/bidding/coinche_value_scan.h"
+#include "ai/bidding/made_bid_scores.h"
 #include "ai/rules/explanation_list.h"
 #include "ai/rules/rule_interpreter.h"
 #include "ai/vision/vision_rebuild.h"
@@ -38,6 +39,7 @@ void UseShortcuts(bool on)
     ScreenCapotScan(on);
     DeferPassedOverRows(on);
     PassOverValuesWithoutChoice(on);
+    KeepMadeBidScores(on);
 }
 
 struct Decision {
