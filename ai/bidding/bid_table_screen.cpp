@@ -96,6 +96,16 @@ bool BidTableScreenRefusesAll(const BidTableScreen& screen)
   return true;
 }
 
+bool BidTableScreenReadsField(const BidTableScreen& screen, int field)
+{
+  if (screen.open) return false;
+  for (int i = 0; i < screen.count; ++i) {
+    const BidRowEqualities& e = screen.sets[i];
+    if (std::find(e.field, e.field + e.count, field) != e.field + e.count) return true;
+  }
+  return false;
+}
+
 namespace {
 
 bool IsSuitRow(int r) { return IsSuitBid(gBidCandidates[r].field[kBidFieldCode]) != 0; }

@@ -31,6 +31,8 @@ struct BidTableScreen {
 BidTableScreen ReadBidTableScreen(const RuleScript* scripts, int count);
 // True when none of the tables can select a row of gBidCandidates as they stand.
 bool BidTableScreenRefusesAll(const BidTableScreen& screen);
+// Whether the screen reads the field of the rows (an open screen reads none).
+bool BidTableScreenReadsField(const BidTableScreen& screen, int field);
 
 // How the tries of a value scan that prepares the rows without their
 // meanings (ScanRiskThenValues) may leave the rows, for a screen read before

@@ -151,6 +151,8 @@ int ComputeFit(int* f, int answerPartner)
 {
   InterpretBidAtTriedValue(gBidPosition, f[kBidFieldCode], f[kBidFieldValue], 1, static_cast<std::uint8_t>(answerPartner));
   if (!HasBidMeaning()) return 0;
+  // The one-loser fit of the nine class reads the row's score flags.
+  if (gBidMeaning.trumps == 9) CompleteRowScoreFlags(f);
   return B(FitsTrumps(f, gBidMeaning.trumps) && FitsAces(f, gBidMeaning.aces) && FitsTens(f, gBidMeaning.tens));
 }
 

@@ -7,6 +7,7 @@
 #include "ai/bidding/bid_feature_helpers.h"
 #include "ai/bidding/bid_stage_helpers.h"
 #include "ai/bidding/bid_table_screen.h"
+#include "ai/bidding/made_bid_scores.h"
 #include "ai/bidding/table_pages.h"
 #include "ai/bidding/coinche_context.h"
 #include "ai/rules/explanation_list.h"
@@ -42,7 +43,7 @@ int StandingBidWinsGame(int v)
   const int beloteB = pass->field[kBidFieldBelotePoints];
   const int S = FindBidCandidateRow(kBidRedouble) >= 0
                     ? ComputeDealScore(trump, w, kBidDouble, CardPointsWithLastTrick(trump), 0, beloteB, true)
-                    : ComputeDealScore(trump, w, kNone, GetContractValue(w - kBidValueFirst), 0, beloteB, true);
+                    : MadeSuitBidScore(trump, w, beloteB);
   return B(bid_stages::OwnTotal() + S + Margin(w) >= GetGameTargetPoints());
 }
 
@@ -69,7 +70,7 @@ void ComputeValueScoreFlags(int* f)
   const int beloteB = f[kBidFieldBelotePoints];
   f[kBidFieldStandingContractWinsGame] = StandingBidWinsGame(v);
   const int C = GetContractValue(v - kBidValueFirst);
-  const int S = ComputeDealScore(t, v, kNone, C, 0, beloteB, true);
+  const int S = MadeSuitBidScore(t, v, beloteB);
   f[kBidFieldBidWinsGame] = B(bid_stages::OwnTotal() + S + Margin(v) >= target);
   if (!f[kBidFieldBidWinsGame])
     f[kBidFieldBidLossLosesGame] = B(bid_stages::TheirTotal() + beloteB + 162 - C - Margin(v) >= target);
@@ -98,7 +99,19 @@ TryFields FieldsOfTry()
   return t;
 }
 
-void WriteValueScoreFlags(int* f, TryFields& t)
+// The flags worked out and kept: out of line, so that giving back kept ones
+// stays a few reads in the rows' loop.
+[[gnu::noinline]] void WorkOutValueScoreFlags(int* f, TryFields& t, ValueScoreFlags* kept, int c)
+{
+  ComputeValueScoreFlags(f);
+  if (kept) {
+    *kept = {gTriedValueResultsGeneration, f[kBidFieldStandingContractWinsGame], f[kBidFieldBidWinsGame],
+             f[kBidFieldBidLossLosesGame]};
+    t.known[c] = true;
+  }
+}
+
+inline void WriteValueScoreFlags(int* f, TryFields& t)
 {
   const int beloteB = f[kBidFieldBelotePoints];
   const int c = beloteB == 0 ? 0 : 1;
@@ -109,11 +122,23 @@ void WriteValueScoreFlags(int* f, TryFields& t)
     f[kBidFieldBidLossLosesGame] = kept->lossLoses;
     return;
   }
-  ComputeValueScoreFlags(f);
-  if (kept) {
-    *kept = {gTriedValueResultsGeneration, f[kBidFieldStandingContractWinsGame], f[kBidFieldBidWinsGame],
-             f[kBidFieldBidLossLosesGame]};
-    t.known[c] = true;
+  WorkOutValueScoreFlags(f, t, kept, c);
+}
+
+// A value that the screen of the value scans passes over (see ScanRiskLevels)
+// needs the rows' meanings, which the screen reads, but their score flags only
+// when no later try writes them again: the try leaves them pending, and the
+// one-loser fit, which reads field 52, writes its row's flags first.
+bool gScoreFlagsPending = false;
+bool gDeferScoreFlags = true;
+
+void WriteRowsScoreFlags()
+{
+  gScoreFlagsPending = false;
+  TryFields t = FieldsOfTry();
+  for (int r = 0; r < gBidCandidateCount; ++r) {
+    int* f = gBidCandidates[r].field;
+    if (IsSuitBid(f[kBidFieldCode])) WriteValueScoreFlags(f, t);
   }
 }
 
@@ -123,7 +148,7 @@ void PrepareSuitRow(int* f, TryFields& t, CoincheRowPredicate predicate, int ans
 {
   f[kBidFieldValue] = gCoincheTriedValue;
   // The score flags come first: the one-loser hands read field 52 of this value.
-  WriteValueScoreFlags(f, t);
+  if (!gScoreFlagsPending) WriteValueScoreFlags(f, t);
   if (withMeaning) f[kBidFieldMeaningFitsHand] = MeaningFitsHand(f, answerPartner);
   f[kBidFieldStageAccepts] = B(f[kBidFieldOpponentsBidThisSuit] == 0 && (!predicate || predicate(f)));
   f[kBidFieldValueIsJump] = t.jump;
@@ -172,14 +197,26 @@ bool gDeferPassedOverRows = true;
 
 void ForgetTriedValueResults()
 {
+  ReadScoringOptions();
   ++gTriedValueResultsGeneration;
   gPendingRows.pending = false;
+  gScoreFlagsPending = false;
+}
+
+void DeferScoreFlagsOfPassedOverValues(bool defer) { gDeferScoreFlags = defer; }
+
+void CompleteRowScoreFlags(int* row)
+{
+  if (!gScoreFlagsPending || !IsSuitBid(row[kBidFieldCode])) return;
+  TryFields t = FieldsOfTry();
+  WriteValueScoreFlags(row, t);
 }
 int TriedValueResultsGeneration() { return gTriedValueResultsGeneration; }
 
 void PrepareRowsForValue(CoincheRowPredicate predicate, int answerPartner)
 {
   gPendingRows.pending = false;
+  gScoreFlagsPending = false;
   TryFields t = FieldsOfTry();
   for (int r = 0; r < gBidCandidateCount; ++r) {
     int* f = gBidCandidates[r].field;
@@ -190,8 +227,22 @@ void PrepareRowsForValue(CoincheRowPredicate predicate, int answerPartner)
 
 namespace {
 
+// The rows of a try with their score flags left pending (see gScoreFlagsPending).
+void PrepareRowsWithoutScoreFlags(CoincheRowPredicate predicate, int answerPartner)
+{
+  gPendingRows.pending = false;
+  gScoreFlagsPending = true;
+  TryFields t = FieldsOfTry();
+  for (int r = 0; r < gBidCandidateCount; ++r) {
+    int* f = gBidCandidates[r].field;
+    if (IsSuitBid(f[kBidFieldCode])) PrepareSuitRow(f, t, predicate, answerPartner);
+    else PrepareOtherRow(f);
+  }
+}
+
 void PrepareRowsWithoutMeanings(CoincheRowPredicate predicate)
 {
+  gScoreFlagsPending = false;
   TryFields t = FieldsOfTry();
   for (int r = 0; r < gBidCandidateCount; ++r) {
     int* f = gBidCandidates[r].field;
@@ -240,30 +291,39 @@ struct KeptValueScreen {
   RuleScript scripts[4] = {};
   bool read = false;
   BidTableScreen screen;
+  bool readsScoreFlags = false;  // the screen reads the rows' score flags
 };
 constexpr int kKeptScreensPerValue = 4;
 KeptValueScreen gKeptValueScreens[kBidValueLast + 1][kKeptScreensPerValue];
 int gNextKeptScreen[kBidValueLast + 1];
 
-const BidTableScreen& ScreenOfValue(CoincheStageTables tables, int v)
+bool ReadsScoreFlags(const BidTableScreen& screen)
+{
+  for (int field : {kBidFieldStandingContractWinsGame, kBidFieldBidWinsGame, kBidFieldBidLossLosesGame})
+    if (BidTableScreenReadsField(screen, field)) return true;
+  return false;
+}
+
+const KeptValueScreen& ScreenOfValue(CoincheStageTables tables, int v)
 {
   RuleScript scripts[4];
   tables(v, scripts);
   for (KeptValueScreen& kept : gKeptValueScreens[v])
-    if (kept.read && std::equal(scripts, scripts + 4, kept.scripts)) return kept.screen;
+    if (kept.read && std::equal(scripts, scripts + 4, kept.scripts)) return kept;
   KeptValueScreen& kept = gKeptValueScreens[v][gNextKeptScreen[v]];
   gNextKeptScreen[v] = (gNextKeptScreen[v] + 1) % kKeptScreensPerValue;
   std::copy(scripts, scripts + 4, kept.scripts);
   kept.screen = ReadBidTableScreen(scripts, 4);
+  kept.readsScoreFlags = ReadsScoreFlags(kept.screen);
   kept.read = true;
-  return kept.screen;
+  return kept;
 }
 
-bool NoLevelCanSelect(CoincheStageTables tables)
+// The screen of the stage's tables at the tried value; null outside the values.
+const KeptValueScreen* ScreenOfTriedValue(CoincheStageTables tables)
 {
   const int v = gCoincheTriedValue;
-  if (v < 0 || v > kBidValueLast) return false;
-  return BidTableScreenRefusesAll(ScreenOfValue(tables, v));
+  return v >= 0 && v <= kBidValueLast ? &ScreenOfValue(tables, v) : nullptr;
 }
 
 }  // namespace
@@ -278,13 +338,17 @@ void ScanRiskLevels(CoincheStageFunction stage, CoincheRowPredicate predicate, i
   for (int r = 0; r <= 3 && gRuleSelCount == 0; ++r) {
     gCoincheRiskLevel = r;
     if (r == 0) {
-      PrepareRowsForValue(predicate, answerPartner);
+      const KeptValueScreen* screen =
+          tables && !predicate && gPassOverValuesWithoutChoice ? ScreenOfTriedValue(tables) : nullptr;
+      if (screen && gDeferScoreFlags && !screen->readsScoreFlags) PrepareRowsWithoutScoreFlags(predicate, answerPartner);
+      else PrepareRowsForValue(predicate, answerPartner);
       // Every level would run its table and select nothing, as the stage
       // changes nothing else before a selection.
-      if (tables && !predicate && gPassOverValuesWithoutChoice && NoLevelCanSelect(tables)) {
+      if (screen && BidTableScreenRefusesAll(screen->screen)) {
         gCoincheRiskLevel = 3;
         return;
       }
+      if (gScoreFlagsPending) WriteRowsScoreFlags();
     } else if (predicate) WriteStageAcceptance(predicate);
     gRuleSelCount = 0;
     stage();
@@ -301,6 +365,8 @@ void ScanBidValues(int high, int low, CoincheStageFunction stage, CoincheRowPred
     gCoincheTriedValue = v;
     ScanRiskLevels(stage, predicate, answerPartner, tables);
   }
+  // The last try was passed over: its rows stand for what follows.
+  if (gScoreFlagsPending) WriteRowsScoreFlags();
 }
 
 // Later stages read the rows as the scan's last try left them: after a scan
@@ -398,7 +464,7 @@ int IsCoincheBidTooRiskyForScore()
   const int t = row[kBidFieldTrump], v = row[kBidFieldValue];
   if (!bid_rows::IsSuit(t) || v < kBidValueFirst || v > kBidValueLast) return 0;
   const int beloteB = row[kBidFieldBelotePoints];
-  const int M = ComputeDealScore(t, v, kNone, GetContractValue(v - kBidValueFirst), 0, beloteB, true) + (v < 16 ? 10 : 0);
+  const int M = MadeSuitBidScore(t, v, beloteB) + (v < 16 ? 10 : 0);
   const int F = ComputeDealScore(t, v, kNone, CardPointsWithLastTrick(t), 0, beloteB, true);
   const int target = GetGameTargetPoints();
   const int own = bid_stages::OwnTotal(), theirs = bid_stages::TheirTotal();

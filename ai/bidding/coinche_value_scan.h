@@ -65,6 +65,11 @@ bool HasPendingRows();
 void DeferPassedOverRows(bool defer);
 bool DefersPassedOverRows();
 int MeaningFitsHand(int* row, int answerPartner);
+// Writes the row's score flags where the try left them pending; a fit that
+// reads them asks it first.
+void CompleteRowScoreFlags(int* row);
+// On by default; off, every try writes its rows' score flags at once.
+void DeferScoreFlagsOfPassedOverValues(bool defer);
 // Forget the meanings, and the score flags and the values the auction allows,
 // kept for the rows of the previous decision.
 void ResetMeaningFitCache();

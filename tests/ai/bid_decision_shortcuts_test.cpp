@@ -19,6 +19,7 @@
 #include "ai/bidding/bid_meanings.h"
 #include "ai/bidding/coinche_stages.h"
 #include "ai/bidding/coinche_value_scan.h"
+#include "ai/bidding/made_bid_scores.h"
 #include "ai/rules/explanation_list.h"
 #include "ai/rules/rule_interpreter.h"
 #include "ai/vision/vision_rebuild.h"
@@ -38,6 +39,8 @@ void UseShortcuts(bool on)
     ScreenCapotScan(on);
     DeferPassedOverRows(on);
     PassOverValuesWithoutChoice(on);
+    KeepMadeBidScores(on);
+    DeferScoreFlagsOfPassedOverValues(on);
 }
 
 struct Decision {
@@ -290,6 +293,47 @@ TEST(BidDecisionShortcuts, EqualThePlainDecisionWithEightCardHandsLongInTopTrump
             ASSERT_TRUE(difference.empty()) << "variant " << mix.variant << " turn " << turn << ": " << difference;
         }
     }
+    UseShortcuts(true);
+    ResetRuleOptionsToDefaults();
+}
+
+// Openings from eight-card hands long in top trumps, with the team's total a
+// little below the game target, so that a bid wins the game at some values and
+// not at the next lower one: the one-loser openings at 130 read whether it does.
+TEST(BidDecisionShortcuts, EqualThePlainDecisionForOpeningsNearTheGameTarget)
+{
+    std::mt19937 rng(20261229);
+    long turns = 0;
+    for (const RuleMix& mix : kMixes) {
+        if (mix.variant != kCoinchee) continue;
+        for (int turn = 0; turn < 800; ++turn) {
+            ResetRuleOptionsToDefaults();
+            ApplyMix(mix);
+            int suit = 0, fromSuit = 0;
+            bid_fixture::Auction a = CapotHandAuction(rng, mix, suit, fromSuit);
+            a.position = static_cast<int>(rng() % 4);
+            a.bids.assign(static_cast<size_t>(a.position), kBidPass);
+            a.values.assign(static_cast<size_t>(a.position), kNone);
+            // One or two of the top trumps change for side cards, so that not
+            // every hand is a capot.
+            for (int swap = static_cast<int>(rng() % 3); swap > 0; --swap) {
+                const bid_fixture::Card side{(suit + 1 + static_cast<int>(rng() % 3)) % 4, static_cast<int>(rng() % 8)};
+                const bool held = std::any_of(a.hand.begin(), a.hand.end(), [&side](const bid_fixture::Card& c) {
+                    return c.suit == side.suit && c.rank == side.rank;
+                });
+                if (!held) a.hand[rng() % a.hand.size()] = side;
+            }
+            const int player = bid_fixture::Setup(a);
+            DealLastCards(rng, player, suit, fromSuit);
+            ApplyMix(mix);
+            gGameTotalsBefore[player & 1] = GetGameTargetPoints() - 100 - 10 * static_cast<int>(rng() % 10);
+            gGameTotalsBefore[(player & 1) ^ 1] = static_cast<int>(rng() % 3) * 300;
+            const std::string difference = CompareDecisions();
+            ASSERT_TRUE(difference.empty()) << "variant " << mix.variant << " turn " << turn << ": " << difference;
+            ++turns;
+        }
+    }
+    EXPECT_GT(turns, 0);
     UseShortcuts(true);
     ResetRuleOptionsToDefaults();
 }
