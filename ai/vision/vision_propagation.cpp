@@ -402,8 +402,7 @@ bool PropagateVisionAndCheck(int view, int level) { return IsConsistentWithRows(
 
 namespace {
 
-// What a propagation reads besides the level itself, and the level before and
-// after the last propagation given to PropagateRecurringLevel.
+// What a propagation reads besides the level itself.
 struct PropagationInputs {   // ints only: no padding for the comparison to read
     int unknown[4];
     int cardPlay;
@@ -424,30 +423,64 @@ PropagationInputs InputsOf(int view)
     return in;
 }
 
+// A few levels kept, each with the level it was propagated from: the common
+// view and each player's own view at his bid turns are each built again from
+// the same cells and bounds at his next turn of the same auction. The entry
+// used longest ago gives way to a new one.
+constexpr int kKeptPropagations = 6;
 struct KeptPropagation {
     bool used = false;
+    std::uint32_t lastUse = 0;
     PropagationInputs inputs;
     VisionLevelCopy start, result;
 };
-KeptPropagation gKeptPropagation;
+KeptPropagation gKeptPropagations[kKeptPropagations];
+std::uint32_t gKeptPropagationUses;
+
+KeptPropagation* FindKeptPropagation(int view, int level, const PropagationInputs& inputs)
+{
+    for (KeptPropagation& k : gKeptPropagations)
+        if (k.used && k.inputs == inputs && IsVisionLevelAsSaved(view, level, k.start)) return &k;
+    return nullptr;
+}
+
+KeptPropagation& LeastRecentlyUsedPropagation()
+{
+    KeptPropagation* oldest = &gKeptPropagations[0];
+    for (KeptPropagation& k : gKeptPropagations) {
+        if (!k.used) return k;
+        if (k.lastUse < oldest->lastUse) oldest = &k;
+    }
+    return *oldest;
+}
 
 }  // namespace
 
+bool gKeepRecurringPropagations = true;
+std::uint32_t gRecurringPropagationsGivenBack;
+
 void PropagateRecurringLevel(int view, int level)
 {
-    KeptPropagation& k = gKeptPropagation;
+    if (!gKeepRecurringPropagations) {
+        PropagateVision(view, level);
+        return;
+    }
     const PropagationInputs inputs = InputsOf(view);
-    if (k.used && k.inputs == inputs && IsVisionLevelAsSaved(view, level, k.start)) {
-        RestoreVisionLevel(view, level, k.result);
+    if (KeptPropagation* k = FindKeptPropagation(view, level, inputs)) {
+        RestoreVisionLevel(view, level, k->result);
+        k->lastUse = ++gKeptPropagationUses;
+        ++gRecurringPropagationsGivenBack;
         ++gPropagationCount;
         gVisionChanged = 0;
         return;
     }
+    KeptPropagation& k = LeastRecentlyUsedPropagation();
     SaveVisionLevel(view, level, k.start);
     PropagateVision(view, level);
     SaveVisionLevel(view, level, k.result);
     k.inputs = inputs;
     k.used = true;
+    k.lastUse = ++gKeptPropagationUses;
 }
 
 namespace {

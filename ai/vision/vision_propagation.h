@@ -17,11 +17,16 @@ void PropagateVision(int view, int level);
 // the plain propagation.
 extern bool gPropagationShortcuts;
 // The same for a level that is often built again from the same cells and
-// bounds: the last call's result is given back while the level, the hands the
+// bounds: a kept call's result is given back while the level, the hands the
 // view sees, the hand sizes, the phase and the cards left in each suit are as
-// they were then. It keeps one level, and forgets it at the next call whose
-// inputs differ.
+// they were then. It keeps a few levels (the common view and the own views of
+// an auction's players), forgetting the one used longest ago.
 void PropagateRecurringLevel(int view, int level);
+// Whether PropagateRecurringLevel gives back kept levels; off in the tests
+// that compare it with the plain propagation.
+extern bool gKeepRecurringPropagations;
+// The levels given back so, counted for the tests.
+extern std::uint32_t gRecurringPropagationsGivenBack;
 
 // The two bound writers: a value that would cross the other bound is ignored.
 void RaiseMinBound(int& min, int& max, int n);

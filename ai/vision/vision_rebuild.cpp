@@ -201,9 +201,8 @@ void BuildCertainLevel(int view)
     ClearMeldMarks();
     if (!gCardPlayPhase) {
         // Every turn of an auction builds the common view from the same cells
-        // and counts; the own view changes with the player to move.
-        if (view == kViewCommon) PropagateRecurringLevel(view, kLevel100);
-        else PropagateVision(view, kLevel100);
+        // and counts, and each player's own view at his turns alike.
+        PropagateRecurringLevel(view, kLevel100);
         return;
     }
     ReplayPlayHistory(view);
