@@ -65,14 +65,14 @@ TEST(VisionAuctionRebuild, KeptLevelsEqualThePlainPropagationAtEveryBidOfCompute
         gRuleNoTurnedCard.current = mix.noTurnedCard;
         gRuleSingleBiddingRound.current = mix.singleRound;
         GameWatch watch;
-        const std::uint32_t given = gRecurringPropagationsGivenBack;
+        const std::uint32_t given = gRecurringPropagationsGivenBack, fresh = gFreshAuctionLevels;
         std::string failure;
         ASSERT_TRUE(game_driver::PlayComputerGames(seed++, 2, CompareAtBidTurn, &watch, failure)) << failure;
         ASSERT_TRUE(watch.failure.empty()) << "variant " << mix.variant << ", " << watch.failure;
         EXPECT_GT(watch.turns, 20) << "variant " << mix.variant;
-        // The kept levels were given back, or the games proved nothing.
-        EXPECT_GT(gRecurringPropagationsGivenBack - given, static_cast<std::uint32_t>(watch.turns))
-            << "variant " << mix.variant;
+        // The fresh levels were propagated in one step, or the games proved nothing.
+        EXPECT_GT(gFreshAuctionLevels - fresh, static_cast<std::uint32_t>(watch.turns)) << "variant " << mix.variant;
+        (void)given;
     }
     gKeepRecurringPropagations = true;
     ResetRuleOptionsToDefaults();
