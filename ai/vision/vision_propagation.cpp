@@ -1,6 +1,7 @@
 #include "ai/vision/vision_propagation.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "ai/play/slot_bit_count.h"
 #include "ai/vision/vision_table.h"
@@ -402,8 +403,7 @@ bool PropagateVisionAndCheck(int view, int level) { return IsConsistentWithRows(
 
 namespace {
 
-// What a propagation reads besides the level itself, and the level before and
-// after the last propagation given to PropagateRecurringLevel.
+// What a propagation reads besides the level itself.
 struct PropagationInputs {   // ints only: no padding for the comparison to read
     int unknown[4];
     int cardPlay;
@@ -424,30 +424,140 @@ PropagationInputs InputsOf(int view)
     return in;
 }
 
+// A few levels kept, each with the level it was propagated from: the common
+// view and each player's own view at his bid turns are each built again from
+// the same cells and bounds at his next turn of the same auction. The entry
+// used longest ago gives way to a new one.
+constexpr int kKeptPropagations = 6;
 struct KeptPropagation {
     bool used = false;
+    std::uint32_t lastUse = 0;
     PropagationInputs inputs;
     VisionLevelCopy start, result;
 };
-KeptPropagation gKeptPropagation;
+KeptPropagation gKeptPropagations[kKeptPropagations];
+std::uint32_t gKeptPropagationUses;
+
+KeptPropagation* FindKeptPropagation(int view, int level, const PropagationInputs& inputs)
+{
+    for (KeptPropagation& k : gKeptPropagations)
+        if (k.used && k.inputs == inputs && IsVisionLevelAsSaved(view, level, k.start)) return &k;
+    return nullptr;
+}
+
+KeptPropagation& LeastRecentlyUsedPropagation()
+{
+    KeptPropagation* oldest = &gKeptPropagations[0];
+    for (KeptPropagation& k : gKeptPropagations) {
+        if (!k.used) return k;
+        if (k.lastUse < oldest->lastUse) oldest = &k;
+    }
+    return *oldest;
+}
 
 }  // namespace
 
+bool gKeepRecurringPropagations = true;
+std::uint32_t gRecurringPropagationsGivenBack;
+std::uint32_t gFreshAuctionLevels;
+
 void PropagateRecurringLevel(int view, int level)
 {
-    KeptPropagation& k = gKeptPropagation;
+    if (!gKeepRecurringPropagations) {
+        PropagateVision(view, level);
+        return;
+    }
     const PropagationInputs inputs = InputsOf(view);
-    if (k.used && k.inputs == inputs && IsVisionLevelAsSaved(view, level, k.start)) {
-        RestoreVisionLevel(view, level, k.result);
+    if (KeptPropagation* k = FindKeptPropagation(view, level, inputs)) {
+        RestoreVisionLevel(view, level, k->result);
+        k->lastUse = ++gKeptPropagationUses;
+        ++gRecurringPropagationsGivenBack;
         ++gPropagationCount;
         gVisionChanged = 0;
         return;
     }
+    KeptPropagation& k = LeastRecentlyUsedPropagation();
     SaveVisionLevel(view, level, k.start);
     PropagateVision(view, level);
     SaveVisionLevel(view, level, k.result);
     k.inputs = inputs;
     k.used = true;
+    k.lastUse = ++gKeptPropagationUses;
+}
+
+namespace {
+
+// The number of cells of a row equal to the mask, and whether every other
+// cell is the seen player's or no card.
+bool CountFreshRow(const int* row, int mask, int seen, int& maskCells)
+{
+    const Lanes tail = {0, 0, -1, -1};   // of cells 6-9, only 8 and 9 are new
+    Lanes isMask = {0, 0, 0, 0}, other = {0, 0, 0, 0};
+    for (const int at : {0, 4, 6}) {
+        const Lanes v = Load(row + at);
+        const Lanes m = at == 6 ? (v == mask) & tail : v == mask;
+        isMask -= m;
+        other |= ~((v == mask) | (v == seen) | (v == kCellNoCard));
+    }
+    maskCells = Sum(isMask)[0];
+    return !Any(other);
+}
+
+}  // namespace
+
+bool PropagateFreshAuctionLevel(int view, int level, int mask, int seenPlayer)
+{
+    if (!gKeepRecurringPropagations || gCardPlayPhase) return false;
+    const int seen = seenPlayer < 0 ? -1 : seenPlayer;
+    Lanes open;
+    for (int s = 0; s < 4; ++s) {
+        int cells = 0;
+        if (!CountFreshRow(GetVisionRow(view, level, s), mask, seen, cells)) return false;
+        open[s] = cells;
+    }
+    int (*exact)[4] = gVisionExactCount[view][level];
+    int (*min)[4] = gVisionMinCount[view][level];
+    int (*max)[4] = gVisionMaxCount[view][level];
+    Lanes minsBySuit = {0, 0, 0, 0};
+    Lanes newMax[4];
+    for (int p = 0; p < 4; ++p) {
+        if (IsHandUnknownInView(view, p)) {
+            const bool openBounds = !Any((Load(exact[p]) != -1) | (Load(min[p]) != 0) | (Load(max[p]) != 8));
+            // Every hidden player may hold every unknown cell: the mask excludes the seen player alone.
+            if (!openBounds || ExcludesPlayer(mask, p)) return false;
+        } else {
+            minsBySuit += Load(min[p]);
+        }
+    }
+    // One round: rule A lowers each hidden hand's maximums to the unknown
+    // cells, B to his hand's size, C to the cards the seen hand leaves; the
+    // minimums are all 0, so the order of the three does not matter.
+    const Lanes zero = {0, 0, 0, 0};
+    for (int p = 0; p < 4; ++p) {
+        if (!IsHandUnknownInView(view, p)) continue;
+        Lanes m = Lanes{8, 8, 8, 8};
+        for (const Lanes n : {open, Lanes{0, 0, 0, 0} + gHandSize[p], Lanes{8, 8, 8, 8} - minsBySuit}) {
+            if (Any(n < zero)) return false;
+            m = Select(n < m, n, m);
+        }
+        newMax[p] = m;
+        // A maximum of 0 with unknown cells open to him would settle a row.
+        if (Any((m == zero) & (open > zero))) return false;
+        // Rule D would raise a minimum from the other suits' maximums.
+        const Lanes byHand = gHandSize[p] - (Sum(m) - m);
+        if (Any((zero < byHand) & (byHand <= m))) return false;
+    }
+    for (int p = 0; p < 4; ++p) {
+        if (!IsHandUnknownInView(view, p)) continue;
+        Store(max[p], newMax[p]);
+        Store(exact[p], Select(newMax[p] == zero, zero, Lanes{-1, -1, -1, -1}));
+    }
+    // As Propagate leaves it: an auction's propagation keeps no settled level.
+    gSettled[view].kept = false;
+    ++gPropagationCount;
+    ++gFreshAuctionLevels;
+    gVisionChanged = 0;
+    return true;
 }
 
 namespace {

@@ -17,11 +17,27 @@ void PropagateVision(int view, int level);
 // the plain propagation.
 extern bool gPropagationShortcuts;
 // The same for a level that is often built again from the same cells and
-// bounds: the last call's result is given back while the level, the hands the
+// bounds: a kept call's result is given back while the level, the hands the
 // view sees, the hand sizes, the phase and the cards left in each suit are as
-// they were then. It keeps one level, and forgets it at the next call whose
-// inputs differ.
+// they were then. It keeps a few levels (the common view and the own views of
+// an auction's players), forgetting the one used longest ago.
 void PropagateRecurringLevel(int view, int level);
+// Whether an auction's certain levels take their shortcuts (the kept levels
+// here, the fresh level below); off in the tests that compare them with the
+// plain propagation.
+extern bool gKeepRecurringPropagations;
+// The levels given back so, counted for the tests.
+extern std::uint32_t gRecurringPropagationsGivenBack;
+// The same as PropagateVision for an auction's certain level as its build
+// fills it, in one step: every cell no card, the seen player's (none: -1), or
+// unknown with the one exclusion mask, which names no hidden player; every
+// hidden hand's bounds open (-1, 0 to 8). Only one round of the rules then
+// changes anything, and only maximums: it writes what that round leaves,
+// when no row would settle and no minimum rise. Otherwise, or with the
+// auction's shortcuts off, writes nothing and answers false.
+bool PropagateFreshAuctionLevel(int view, int level, int mask, int seenPlayer);
+// The levels propagated so, counted for the tests.
+extern std::uint32_t gFreshAuctionLevels;
 
 // The two bound writers: a value that would cross the other bound is ignored.
 void RaiseMinBound(int& min, int& max, int n);

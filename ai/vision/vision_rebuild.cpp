@@ -200,10 +200,13 @@ void BuildCertainLevel(int view)
     else FillCellsForAuction(view);
     ClearMeldMarks();
     if (!gCardPlayPhase) {
-        // Every turn of an auction builds the common view from the same cells
-        // and counts; the own view changes with the player to move.
-        if (view == kViewCommon) PropagateRecurringLevel(view, kLevel100);
-        else PropagateVision(view, kLevel100);
+        // The level is as the auction fills it: its propagation is one step.
+        // Where it is not, every turn of an auction builds the common view
+        // from the same cells and counts, and each player's own view at his
+        // turns alike.
+        const int seen = view == kViewOwn ? gCurrentPlayer : -1;
+        if (!PropagateFreshAuctionLevel(view, kLevel100, StartMaskOfView(view), seen))
+            PropagateRecurringLevel(view, kLevel100);
         return;
     }
     ReplayPlayHistory(view);
