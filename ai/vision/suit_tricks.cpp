@@ -93,8 +93,9 @@ bool KeepsPast(int x)
 }
 
 // x may still hold a card of the suit past the rounds before the cursor; when
-// not, x is not asked again.
-bool MayHoldPast(int x)
+// not, x is not asked again. Inline: the possible-trick walk asks it of most
+// cells, and most answers come from the bounds without a weighing.
+inline __attribute__((always_inline)) bool MayHoldPast(int x)
 {
     if (!HoldsAtMost(gSureTrickView, gSureTrickLevel, x, gSureTrickSuit, RoundAllowance(x), gSureTrickProbable))
         return true;
