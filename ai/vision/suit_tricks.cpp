@@ -34,6 +34,8 @@ int gSureTrickTrickLed;
 
 namespace {
 
+void StepDown();
+
 void ResetWalk(int view, int level, int p, int suit, int probability)
 {
     gSureTrickView = view;
@@ -45,7 +47,8 @@ void ResetWalk(int view, int level, int p, int suit, int probability)
     gSureTrickOpponentA = p ^ 1;
     gSureTrickOpponentB = p ^ 3;
     gSureTrickSuit = suit;
-    gSureTrickCursor = 9;
+    gSureTrickCursor = 10;
+    StepDown();
     gSureTrickCount = 0;
     gSureTrickGoingOn = 1;
     gSureTrickCap = 0;
@@ -68,6 +71,17 @@ int RoundAllowance(int x)
 // a cell value v is asked as the one-cell row &v.
 int Cell() { return gSureTrickRow[gSureTrickCursor]; }
 
+// Moves the cursor down to the next slot that holds a card of the deal. A slot
+// with no card (two of the ten in every suit) answers no test and is not the
+// trick's: a walk's step over it changes nothing but the cursor, and a walk
+// never stops on it, so the walks pass over it at once.
+void StepDown()
+{
+    int cursor = gSureTrickCursor - 1;
+    while (cursor >= 0 && gSureTrickRow[cursor] == kCellNoCard) --cursor;
+    gSureTrickCursor = cursor;
+}
+
 // x still holds a card of the suit past the rounds before the cursor; when
 // not, x is not asked again.
 bool KeepsPast(int x)
@@ -79,8 +93,9 @@ bool KeepsPast(int x)
 }
 
 // x may still hold a card of the suit past the rounds before the cursor; when
-// not, x is not asked again.
-bool MayHoldPast(int x)
+// not, x is not asked again. Inline: the possible-trick walk asks it of most
+// cells, and most answers come from the bounds without a weighing.
+inline __attribute__((always_inline)) bool MayHoldPast(int x)
 {
     if (!HoldsAtMost(gSureTrickView, gSureTrickLevel, x, gSureTrickSuit, RoundAllowance(x), gSureTrickProbable))
         return true;
@@ -204,7 +219,7 @@ int KeptWalk(WalkKind kind, int view, int level, int p, int suit, int probabilit
 int CountSureTricksWalk(int view, int level, int p, int suit, int probability)
 {
     ResetWalk(view, level, p, suit, probability);
-    for (; gSureTrickCursor >= 0; --gSureTrickCursor) {
+    for (; gSureTrickCursor >= 0; StepDown()) {
         const int v = Cell();
         if (IsKnownHolder(v)) {
             if (!IsOpponent(v, p) && Keeps(v, v)) CountCard(v);
@@ -230,7 +245,7 @@ int CountPossibleTricksWalk(int view, int level, int p, int suit, int probabilit
     ResetWalk(view, level, p, suit, probability);
     const int own = gVisionMaxCount[view][level][p][suit], partner = gVisionMaxCount[view][level][p ^ 2][suit];
     gSureTrickCap = own > partner ? own : partner;
-    for (; gSureTrickCursor >= 0 && gSureTrickCount < gSureTrickCap; --gSureTrickCursor) {
+    for (; gSureTrickCursor >= 0 && gSureTrickCount < gSureTrickCap; StepDown()) {
         const int v = Cell();
         if (IsKnownHolder(v)) {
             if (IsOpponent(v, p) && Keeps(v, v)) gSureTrickGoingOn = 0;
@@ -248,7 +263,7 @@ int CountPossibleTricksWalk(int view, int level, int p, int suit, int probabilit
 int CountRoundsWalk(int view, int level, int p, int suit, int probability)
 {
     ResetWalk(view, level, p, suit, probability);
-    for (; gSureTrickCursor >= 0; --gSureTrickCursor) {
+    for (; gSureTrickCursor >= 0; StepDown()) {
         const int v = Cell();
         if (v == p) {
             gSureTrickGoingOn = 0;

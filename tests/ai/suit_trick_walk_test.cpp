@@ -2,7 +2,8 @@
 // and stop as walks that ask every seat's and team's test of every cell in
 // play, in the order the counts are defined, at every step of random deals of
 // every variant and rule mix, for every view, level, seat, suit and
-// probability, and leave the same state for their callers.
+// probability, and leave the same state for their callers. The walks pass
+// over the slots with no card at once; the plain ones step through them.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -23,8 +24,9 @@ namespace {
 
 using namespace vision_fixture;
 
+// stopSlot: the slot a stopped walk stopped on, -1 for one that went on.
 struct WalkAnswer {
-    int result, count, firstPartnerSlot, trickRounds, goingOn;
+    int result, count, firstPartnerSlot, trickRounds, goingOn, stopSlot;
     bool operator==(const WalkAnswer&) const = default;
 };
 
@@ -89,7 +91,10 @@ public:
     }
 
 private:
-    WalkAnswer Answer(int result) const { return {result, count_, firstPartnerSlot_, trickRounds_, goingOn_}; }
+    WalkAnswer Answer(int result) const
+    {
+        return {result, count_, firstPartnerSlot_, trickRounds_, goingOn_, goingOn_ ? -1 : cursor_};
+    }
 
     int IsStillToPlay(int x) const
     {
@@ -157,7 +162,8 @@ using WalkFunction = int (*)(int, int, int, int, int);
 WalkAnswer Walk(WalkFunction walk, int view, int level, int p, int suit, int probability)
 {
     const int result = walk(view, level, p, suit, probability);
-    return {result, gSureTrickCount, gSureTrickFirstPartnerSlot, gSureTrickTrickRounds, gSureTrickGoingOn};
+    return {result, gSureTrickCount, gSureTrickFirstPartnerSlot, gSureTrickTrickRounds, gSureTrickGoingOn,
+            gSureTrickGoingOn ? -1 : gSureTrickCursor};
 }
 
 TEST(SuitTrickWalks, AnswerAsWalksAskingEveryTestOfEveryCell)
