@@ -35,6 +35,22 @@ protected:
             maxs[p][suit] = max[p];
         }
     }
+    // A random state of the suit in the own view at 90%: the cards left in
+    // the hands, the others played by random seats, each seat's bounds drawn
+    // within the cards left (the maximum open one time in five when asked).
+    static void DrawOwnViewSuit(std::mt19937& rng, int suit, int cards, bool openMaximumsSometimes = false)
+    {
+        auto& min = gVisionMinCount[kViewOwn][kLevel90];
+        auto& max = gVisionMaxCount[kViewOwn][kLevel90];
+        gSuitCardsInHands[suit] = cards;
+        for (int p = 0; p < 4; ++p) gPlayedCountBySuit[p][suit] = 0;
+        for (int left = 8 - cards; left > 0; --left) ++gPlayedCountBySuit[rng() % 4][suit];
+        for (int p = 0; p < 4; ++p) {
+            const int a = static_cast<int>(rng() % (cards + 1)), b = static_cast<int>(rng() % (cards + 1));
+            min[p][suit] = std::min(a, b);
+            max[p][suit] = openMaximumsSometimes && rng() % 5 == 0 ? 8 : std::max(a, b);
+        }
+    }
     int mins[4][4];
     int maxs[4][4];
 };
@@ -246,20 +262,11 @@ TEST_F(SplitTest, WeighingsServeTheStepsThatMoveCardsToPlayed)
 TEST_F(SplitTest, KeptWeighingsOutliveTheirPlaceInTheSharedTable)
 {
     std::mt19937 rng(4613);
-    auto& min = gVisionMinCount[kViewOwn][kLevel90];
-    auto& max = gVisionMaxCount[kViewOwn][kLevel90];
     int compared = 0;
     for (int round = 0; round < 300; ++round) {
         const int suit = static_cast<int>(rng() % 4);
         const int cards = 2 + static_cast<int>(rng() % 7);
-        gSuitCardsInHands[suit] = cards;
-        for (int p = 0; p < 4; ++p) gPlayedCountBySuit[p][suit] = 0;
-        for (int left = 8 - cards; left > 0; --left) ++gPlayedCountBySuit[rng() % 4][suit];
-        for (int p = 0; p < 4; ++p) {
-            const int a = static_cast<int>(rng() % (cards + 1)), b = static_cast<int>(rng() % (cards + 1));
-            min[p][suit] = std::min(a, b);
-            max[p][suit] = std::max(a, b);
-        }
+        DrawOwnViewSuit(rng, suit, cards);
         int plain[4][4];
         for (int p = 0; p < 4; ++p)
             for (int n = 0; n < 4; ++n) plain[p][n] = HoldsAtMost(kViewOwn, kLevel90, p, suit, n, 1);
@@ -294,14 +301,7 @@ TEST_F(SplitTest, OneSeatTestsInADecisionAnswerAsTheWeighing)
     for (int round = 0; round < 1500; ++round) {
         const int suit = static_cast<int>(rng() % 4);
         const int cards = static_cast<int>(rng() % 9);
-        gSuitCardsInHands[suit] = cards;
-        for (int p = 0; p < 4; ++p) gPlayedCountBySuit[p][suit] = 0;
-        for (int left = 8 - cards; left > 0; --left) ++gPlayedCountBySuit[rng() % 4][suit];
-        for (int p = 0; p < 4; ++p) {
-            const int a = static_cast<int>(rng() % (cards + 1)), b = static_cast<int>(rng() % (cards + 1));
-            min[p][suit] = std::min(a, b);
-            max[p][suit] = rng() % 5 == 0 ? 8 : std::max(a, b);
-        }
+        DrawOwnViewSuit(rng, suit, cards, true);
         int more[4][11], atMost[4][11];
         for (int p = 0; p < 4; ++p)
             for (int n = -1; n <= 9; ++n) {
@@ -331,14 +331,7 @@ TEST_F(SplitTest, ProbableCountsFollowTheDirectEnumeration)
     for (int round = 0; round < 2000; ++round) {
         const int suit = static_cast<int>(rng() % 4);
         const int cards = static_cast<int>(rng() % 9);
-        gSuitCardsInHands[suit] = cards;
-        for (int p = 0; p < 4; ++p) gPlayedCountBySuit[p][suit] = 0;
-        for (int left = 8 - cards; left > 0; --left) ++gPlayedCountBySuit[rng() % 4][suit];
-        for (int p = 0; p < 4; ++p) {
-            const int a = static_cast<int>(rng() % (cards + 1)), b = static_cast<int>(rng() % (cards + 1));
-            min[p][suit] = std::min(a, b);
-            max[p][suit] = std::max(a, b);
-        }
+        DrawOwnViewSuit(rng, suit, cards);
         const int p = static_cast<int>(rng() % 4), q = p ^ 2;
         int low = min[p][suit];
         if (low != max[p][suit])
