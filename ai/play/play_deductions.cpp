@@ -791,6 +791,8 @@ Walk& StartRules(int view, int level, int lastStep)
     gLastMeaning = nullptr;
     gLastRule = gLastStep = -1;
     FollowDiscardTestInputs();
+    // The plain walk counts the cards out at every step afresh.
+    if (!gPlainWalk) KeepOutCardsForRules(view, level);
     if (gPlainWalk) {
         BuildWalk(gPlainWalkSteps, view, level, lastStep);
         gContextsWalk = &gPlainWalkSteps;
@@ -844,6 +846,7 @@ Walk& StartRules(int view, int level, int lastStep)
 // changed nothing).
 void EndRules(Walk& walk, int lastRule)
 {
+    StopKeepingOutCards();
     if (lastRule >= 0 && kDeductionRules[lastRule].apply != nullptr) {
         const int last = LastStepOf(kDeductionRules[lastRule].leadsOnly ? walk.held & kLeadSteps : walk.held);
         if (last >= 0 && (gLastRule != lastRule || gLastStep != last)) {
