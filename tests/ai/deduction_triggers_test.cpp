@@ -1,8 +1,9 @@
 // The walk of the deduction rules leaves out the steps where a rule's trigger
 // fails (with either record at a step the anti-squeeze reading may change),
 // is built once for the passes of a level, and is moved to the other level of
-// the view by asking again only the triggers that read the level, and a rule
-// leaves a step where nothing it could write is open. At every
+// the view by asking again only the triggers that read the level, a rule
+// leaves a step where nothing it could write is open, and a cheaper-card
+// rule leaves a step another one read without a change since. At every
 // step of random deals of every variant and rule mix (the computer's own
 // cards, the signal conventions, the signal options, melds), the rebuilt
 // vision, the card readings, the signal records and the context and record
