@@ -14,6 +14,7 @@
 #include "ai/vision/earlier_step_queries.h"
 #include "ai/vision/kept_table_pages.h"
 #include "ai/vision/play_replay.h"
+#include "ai/vision/vision_propagation.h"
 #include "ai/vision/vision_rebuild.h"
 #include "ai/vision/vision_table.h"
 #include "engine/deal_model.h"
@@ -609,6 +610,50 @@ const PlayStepMeaning* VisitRecord(WalkStep& w)
     return AdjustAntiSqueezeSignal(*w.context, *w.meaning, w.discard);
 }
 
+// The cheaper-card rules (12, 13, 14) read a step alike once their triggers
+// hold: they differ only in their triggers. A step one of them read without
+// changing the vision, where its trigger was known to hold, is left out by
+// the next ones while the vision stays as it was (the propagation count
+// stands: every writer of a level propagates it). Forgotten by each ApplyRules.
+constexpr std::uint32_t kCheaperCardRules = 1u << 12 | 1u << 13 | 1u << 14;
+struct UnchangedVisits {
+    StepMask steps = 0;   // read without a change, at the count below
+    std::uint32_t propagations = 0;
+};
+UnchangedVisits gCheaperCardVisits;
+
+// A visit of a cheaper-card rule, left out where an earlier one of them read
+// the step without a change since.
+void VisitCheaperCardStep(DeductionRule apply, const WalkStep& w, int step)
+{
+    UnchangedVisits& unchanged = gCheaperCardVisits;
+    const std::uint32_t before = gPropagationCount;
+    if (unchanged.propagations == before && (unchanged.steps & StepBit(step)) != 0) return;
+    apply(*w.context);
+    if (w.mayAdjust || gPropagationCount != before) return;
+    if (unchanged.propagations != before) unchanged = {0, before};
+    unchanged.steps |= StepBit(step);
+}
+
+// The visits of the cheaper-card rules, apart: the loop of the other rules
+// stays as short as it is.
+WalkStep* ApplyCheaperCardRuleToSteps(DeductionRule apply, Walk& walk, StepMask visits,
+                                      const PlayStepMeaning*& meaning)
+{
+    WalkStep* w = nullptr;
+    for (StepMask left = visits; left != 0; left &= left - 1) {
+        const int step = __builtin_ctzll(left);
+        w = &walk.steps[step];
+        meaning = VisitRecord(*w);
+        gRuleStepMeaning = meaning;
+        gRuleStepFollowCount = w->followCount;
+        gRuleTriggerHeld = !w->mayAdjust;
+        if (w->mayAdjust) apply(*w->context);
+        else VisitCheaperCardStep(apply, *w, step);
+    }
+    return w;
+}
+
 void ApplyRuleToSteps(int rule, Walk& walk)
 {
     const StepMask visits = walk.visits[rule];
@@ -617,16 +662,20 @@ void ApplyRuleToSteps(int rule, Walk& walk)
     const bool leadsOnly = kDeductionRules[rule].leadsOnly;
     WalkStep* w = nullptr;
     const PlayStepMeaning* meaning = nullptr;
-    for (StepMask left = visits; left != 0; left &= left - 1) {
-        w = &walk.steps[__builtin_ctzll(left)];
-        // The rules read the context and the record they are given.
-        meaning = VisitRecord(*w);
-        gRuleStepMeaning = meaning;
-        gRuleStepFollowCount = leadsOnly ? 0 : w->followCount;
-        // The walk visits a step only where the rule's trigger holds, with
-        // either record at a step the anti-squeeze reading may change.
-        gRuleTriggerHeld = !gPlainWalk && !w->mayAdjust;
-        apply(*w->context);
+    if (!gPlainWalk && ((kCheaperCardRules >> rule) & 1u) != 0) {
+        w = ApplyCheaperCardRuleToSteps(apply, walk, visits, meaning);
+    } else {
+        for (StepMask left = visits; left != 0; left &= left - 1) {
+            w = &walk.steps[__builtin_ctzll(left)];
+            // The rules read the context and the record they are given.
+            meaning = VisitRecord(*w);
+            gRuleStepMeaning = meaning;
+            gRuleStepFollowCount = leadsOnly ? 0 : w->followCount;
+            // The walk visits a step only where the rule's trigger holds, with
+            // either record at a step the anti-squeeze reading may change.
+            gRuleTriggerHeld = !gPlainWalk && !w->mayAdjust;
+            apply(*w->context);
+        }
     }
     gRuleTriggerHeld = false;
     gLastContext = w->context;
@@ -791,6 +840,8 @@ Walk& StartRules(int view, int level, int lastStep)
     gLastMeaning = nullptr;
     gLastRule = gLastStep = -1;
     FollowDiscardTestInputs();
+    // The plain walk counts the cards out at every step afresh.
+    if (!gPlainWalk) KeepOutCardsForRules(view, level);
     if (gPlainWalk) {
         BuildWalk(gPlainWalkSteps, view, level, lastStep);
         gContextsWalk = &gPlainWalkSteps;
@@ -844,6 +895,7 @@ Walk& StartRules(int view, int level, int lastStep)
 // changed nothing).
 void EndRules(Walk& walk, int lastRule)
 {
+    StopKeepingOutCards();
     if (lastRule >= 0 && kDeductionRules[lastRule].apply != nullptr) {
         const int last = LastStepOf(kDeductionRules[lastRule].leadsOnly ? walk.held & kLeadSteps : walk.held);
         if (last >= 0 && (gLastRule != lastRule || gLastStep != last)) {
@@ -876,6 +928,7 @@ const std::uint32_t kAuctionRules = MakeAuctionRules();
 // only its clearing is done.
 void ApplyRules(std::uint32_t rules, Walk& walk, int view, int level, bool lastVisitsNone)
 {
+    gCheaperCardVisits.steps = 0;
     for (std::uint32_t left = rules; left != 0; left &= left - 1) {
         const int rule = __builtin_ctz(left);
         ClearRuleCounters();

@@ -1,5 +1,7 @@
 #include "ai/vision/earlier_step_queries.h"
 
+#include <cstring>
+
 #include "ai/vision/play_queries.h"
 #include "ai/vision/vision_queries.h"
 #include "ai/vision/vision_table.h"
@@ -146,3 +148,46 @@ int CountOutAboveAtTime(int t, int suit, int slot)
 }
 
 int CountOutBelowAtTime(int t, int suit, int slot) { return CountOutInRangeAtTime(t, suit, 0, slot - 1); }
+
+OutCardsAtSteps gOutCardsAtSteps;
+
+void KeepOutCardsForRules(int view, int level)
+{
+    OutCardsAtSteps& out = gOutCardsAtSteps;
+    out.kept = false;
+    // Rules that write the level the count reads would make the masks stale.
+    out.wanted = !(view == kViewCommon && level == kLevel100);
+}
+
+void ReadOutCards()
+{
+    OutCardsAtSteps& out = gOutCardsAtSteps;
+    const auto& rows = gVisionTable[kViewCommon][kLevel100];
+    out.kept = true;
+    if (out.read && std::memcmp(out.rows, rows, sizeof out.rows) == 0 &&
+        std::memcmp(out.playedAtStep, gCardPlayedAtStep, sizeof out.playedAtStep) == 0)
+        return;
+    std::memcpy(out.rows, rows, sizeof out.rows);
+    std::memcpy(out.playedAtStep, gCardPlayedAtStep, sizeof out.playedAtStep);
+    out.read = true;
+    // The cards played at each step (no-card slots never count), then
+    // summed from the last step down.
+    std::uint64_t playedAt[kPlayStepCount] = {};
+    std::uint64_t laterThanAnyStep = 0;
+    out.inPlay = 0;
+    for (int suit = 0; suit < 4; ++suit)
+        for (int k = 0; k < 10; ++k) {
+            const int v = rows[suit][k];
+            const std::uint64_t bit = std::uint64_t{1} << (16 * suit + k);
+            if (v < kCellPlayedBase || v >= kCellUnknown) out.inPlay |= bit;
+            const int step = gCardPlayedAtStep[suit][k];
+            if (v == kCellNoCard || step < 0) continue;
+            if (step < kPlayStepCount) playedAt[step] |= bit;
+            else laterThanAnyStep |= bit;
+        }
+    std::uint64_t after = laterThanAnyStep;
+    for (int t = kPlayStepCount - 1; t >= 0; --t) {
+        out.playedAfter[t] = after;
+        after |= playedAt[t];
+    }
+}

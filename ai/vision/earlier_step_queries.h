@@ -4,6 +4,9 @@
 // neither.
 #pragma once
 
+#include <cstdint>
+
+#include "ai/play/slot_bit_count.h"
 #include "ai/vision/play_queries.h"
 #include "ai/vision/vision_table.h"
 
@@ -27,10 +30,35 @@ int IsGapEmptyAtTime(int view, int level, int t, int suit, int slot, int upToSlo
 // ---- Cards still out at step t (common view, 100%) ----
 int CountOutAboveAtTime(int t, int suit, int slot);
 int CountOutBelowAtTime(int t, int suit, int slot);
+// The cards of each suit still out at each step, kept while the deduction
+// rules run at an uncertain level: they write only into their own view and
+// level, so the common view's certain level and the history the count reads
+// stand until the rules are done (see KeepOutCardsForRules).
+struct OutCardsAtSteps {
+    bool wanted = false;   // the rules run: the first count makes sure the masks stand
+    bool kept = false;   // the count reads the masks
+    bool read = false;   // the masks were read once
+    // Per suit, 16 bits each (bit = slot): the cards in play, and those
+    // played after each step.
+    std::uint64_t inPlay = 0;
+    std::uint64_t playedAfter[kPlayStepCount];
+    // What they were read from.
+    int rows[4][10];
+    int playedAtStep[4][10];
+};
+extern OutCardsAtSteps gOutCardsAtSteps;
+// Keeps the cards out for the rules of one walk (at a level the rules do
+// not read the count from): the first count the rules ask reads them again
+// when what they are read from changed. StopKeepingOutCards when the rules
+// are done.
+void KeepOutCardsForRules(int view, int level);
+inline void StopKeepingOutCards() { gOutCardsAtSteps.wanted = gOutCardsAtSteps.kept = false; }
+void ReadOutCards();
+
 // Inline and without branches: the signal and high-card rules ask it, often
 // of one slot, at every step of every rebuild. A card is out when it is still
 // in play, or was played after t (no-card slots never count).
-inline int CountOutInRangeAtTime(int t, int suit, int lo, int hi)
+inline int CountOutInRangeAtTimePlainly(int t, int suit, int lo, int hi)
 {
     const int* row = GetVisionRow(kViewCommon, kLevel100, suit);
     int count = 0;
@@ -40,4 +68,16 @@ inline int CountOutInRangeAtTime(int t, int suit, int lo, int hi)
         count += (v < kCellPlayedBase) | (v >= kCellUnknown) | ((v != kCellNoCard) & (step != -1) & (step > t));
     }
     return count;
+}
+inline int CountOutInRangeAtTime(int t, int suit, int lo, int hi)
+{
+    const OutCardsAtSteps& out = gOutCardsAtSteps;
+    if (out.wanted && !out.kept) ReadOutCards();
+    if (!out.kept || t < 0 || t >= kPlayStepCount || suit < 0 || suit > 3)
+        return CountOutInRangeAtTimePlainly(t, suit, lo, hi);
+    const int top = hi > 9 ? 9 : hi, bottom = lo < 0 ? 0 : lo;
+    if (top < bottom) return 0;
+    const unsigned range = ((2u << top) - 1) & ~((1u << bottom) - 1);
+    const unsigned cards = static_cast<unsigned>(((out.inPlay | out.playedAfter[t]) >> (16 * suit)) & 0xffff);
+    return CountSlotBits(cards & range);
 }

@@ -1,8 +1,9 @@
 // The walk of the deduction rules leaves out the steps where a rule's trigger
 // fails (with either record at a step the anti-squeeze reading may change),
 // is built once for the passes of a level, and is moved to the other level of
-// the view by asking again only the triggers that read the level, and a rule
-// leaves a step where nothing it could write is open. At every
+// the view by asking again only the triggers that read the level, a rule
+// leaves a step where nothing it could write is open, and a cheaper-card
+// rule leaves a step another one read without a change since. At every
 // step of random deals of every variant and rule mix (the computer's own
 // cards, the signal conventions, the signal options, melds), the rebuilt
 // vision, the card readings, the signal records and the context and record
@@ -21,6 +22,7 @@
 #include "ai/play/play_deductions.h"
 #include "ai/play/play_meanings.h"
 #include "ai/play/play_step_context.h"
+#include "ai/vision/earlier_step_queries.h"
 #include "ai/vision/vision_propagation.h"
 #include "ai/vision/vision_rebuild.h"
 #include "ai/vision/vision_table.h"
@@ -255,6 +257,59 @@ TEST(DeductionTriggers, WalksKeptForTheNextRebuildFollowTheHistoryAndTheRules)
     EXPECT_GT(changes, kDeals / 4);
     EXPECT_GT(records, kDeals / 4);
     EXPECT_GT(CountWalksTakenFromEarlierRebuilds() - carriedBefore, kDeals * 20L);
+}
+
+// The cards out at each step, kept while the rules run at an uncertain
+// level, count as the plain count does for every step, suit and range at
+// every point of random deals of every kind of play, after the common
+// view's certain level or the history changed (a cell moved by hand, the
+// deal played on or taken back), and are not kept for rules that write the
+// level the count reads.
+TEST(DeductionTriggers, CardsOutKeptForTheRulesCountAsThePlainCount)
+{
+    std::mt19937 rng(20261232);
+    long compared = 0;
+    const auto expectSameCounts = [&](const char* when, int deal) {
+        KeepOutCardsForRules(kViewCommon, rng() % 2 ? kLevel70 : kLevel90);
+        ASSERT_TRUE(gOutCardsAtSteps.wanted);
+        for (int t = 0; t < kPlayStepCount; ++t)
+            for (int suit = 0; suit < 4; ++suit)
+                for (int lo = -1; lo <= 10; ++lo)
+                    for (int hi = lo - 1; hi <= 10; ++hi) {
+                        const int plain = CountOutInRangeAtTimePlainly(t, suit, lo, hi);
+                        ASSERT_EQ(CountOutInRangeAtTime(t, suit, lo, hi), plain)
+                            << when << " deal " << deal << " position " << gPlayPosition << " step " << t << " suit "
+                            << suit << " slots " << lo << ".." << hi;
+                        ++compared;
+                    }
+        StopKeepingOutCards();
+    };
+    for (Play play : {Play::Random, Play::Computer, Play::Melds}) {
+        for (int deal = 0; deal < kDeals / 10; ++deal) {
+            SetUpDeal(rng, play, kSetUp);
+            for (int card = 0; card < 32; ++card) {
+                RecomputeVision();
+                expectSameCounts("rebuilt", deal);
+                // A cell of the certain level moved by hand, then put back.
+                int& cell = gVisionTable[kViewCommon][kLevel100][rng() % 4][rng() % 10];
+                const int kept = cell;
+                cell = kept == kCellNoCard ? 0 : kept < kCellPlayedBase ? kCellPlayedBase : kCellNoCard;
+                expectSameCounts("cell moved", deal);
+                cell = kept;
+                expectSameCounts("cell put back", deal);
+                PlayOn(rng, play);
+            }
+            // Another deal: a history shorter than the last one read.
+            SetUpDeal(rng, play, kSetUp);
+            RecomputeVision();
+            expectSameCounts("new deal", deal);
+        }
+    }
+    KeepOutCardsForRules(kViewCommon, kLevel100);
+    EXPECT_EQ(CountOutInRangeAtTime(0, 0, 0, 9), CountOutInRangeAtTimePlainly(0, 0, 0, 9));
+    EXPECT_FALSE(gOutCardsAtSteps.kept);
+    RestoreDefaults();
+    EXPECT_GT(compared, 1000000);
 }
 
 }  // namespace
