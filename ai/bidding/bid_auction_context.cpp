@@ -112,7 +112,7 @@ void WriteContextFields(int* f)
   f[kBidFieldNextPlayer] = GetNextPlayer(p);
   f[kBidFieldPreviousPlayer] = GetPreviousPlayer(p);
   f[kBidFieldCardPlayLevel] = gRuleCardPlayLevel.current;
-  f[kBidFieldRiskAboveCautious] = B(risk != 0 || !IsBidValid(kBidPass));
+  f[kBidFieldRiskAboveCautious] = B(risk != 0 || !PassIsCandidate());
   f[kBidFieldRiskPrudent] = B(risk == 0);
   f[kBidFieldRiskNormal] = B(risk == 1);
   f[kBidFieldRiskReckless] = B(risk == 2);

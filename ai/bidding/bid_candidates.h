@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ai/bidding/bid_choice.h"
+#include "engine/deal_model.h"
 #include "rules/rule_fields.h"
 
 struct CandidateBid {
@@ -13,6 +14,12 @@ struct CandidateBid {
 
 // Rows 0 to gBidCandidateCount - 1 are in use; the others hold nothing meaningful.
 extern CandidateBid gBidCandidates[kBidCandidateMax];
+
+// IsBidValid(kBidPass) while the rows stand for the auction: the rows follow
+// the codes' order from the pass, so a pass the auction allows is row 0.
+// The decision asks it at several stages; reading the auction again costs
+// far more than the row.
+inline bool PassIsCandidate() { return gBidCandidateCount > 0 && gBidCandidates[0].field[kBidFieldCode] == kBidPass; }
 
 // The first row with code 1-7, -1 if none.
 int FindFirstTakeCandidateRow();

@@ -452,7 +452,7 @@ void RunStage(int stage)
     Run(kBidTableDoubleSuitGameLost);
     return;
   case 12:
-    if (IsBidValid(kBidPass)) return;
+    if (PassIsCandidate()) return;
     gCoincheRiskLevel = 2;
     Run(kCoincheTableForced);
     return;

@@ -458,7 +458,7 @@ void RefuseForPrudence(int id)
 int IsCoincheBidTooRiskyForScore()
 {
   const int* row = bid_stages::SelectedRow();
-  if (!row || !IsGameInPoints() || !IsBidValid(kBidPass)) return 0;
+  if (!row || !IsGameInPoints() || !PassIsCandidate()) return 0;
   const int code = row[kBidFieldCode];
   if (code < kBidTake || code > kBidAllTrump) return 0;
   const int t = row[kBidFieldTrump], v = row[kBidFieldValue];

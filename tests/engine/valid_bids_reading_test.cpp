@@ -1,11 +1,14 @@
 // ReadValidBids, which reads the auction once for every code, says of each
 // code what IsBidValid says of it alone: at every bid of random games of each
 // variant under rule mixes that change which bids are allowed (doubles,
-// blocking doubles, forced takes, first rounds, 170).
+// blocking doubles, forced takes, first rounds, 170); and the candidate
+// rows built from it hold the pass first exactly where passing is allowed,
+// which the bid decisions read instead of asking the auction again.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "ai/bidding/bid_candidates.h"
 #include "tests/engine/game_driver.h"
 
 namespace {
@@ -55,6 +58,9 @@ void CompareAtBidTurn(void* context)
         if (valid[code] != (IsBidValid(code) != 0))
             w.failure = "deal " + std::to_string(gDealNumber) + " bid " + std::to_string(gBidPosition) + " code " +
                         std::to_string(code);
+    BuildBidCandidates();
+    if (PassIsCandidate() != (IsBidValid(kBidPass) != 0))
+        w.failure = "deal " + std::to_string(gDealNumber) + " bid " + std::to_string(gBidPosition) + " pass row";
 }
 
 TEST(ValidBidsReading, EqualsEachCodesValidityAtEveryBidOfRandomGames)
