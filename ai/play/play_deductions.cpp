@@ -556,6 +556,21 @@ void MoveWalkToLevel(Walk& walk, int view, int level)
     }
 }
 
+// Asks the step the given triggers again, among those of its rules, and notes
+// the visits of the rules whose triggers hold there.
+void AskStepAgain(Walk& walk, int step, std::uint32_t triggers)
+{
+    const PlayStepContext& c = *walk.steps[step].context;
+    const int relation = c.relation >= 0 && c.relation < 4 ? c.relation : 0;
+    std::uint32_t held = kStepRules.rules[0][step % kStepsPerTrick == 0 ? 1 : 0][relation] & triggers;
+    if (held == 0) return;
+    gRuleStepMeaning = walk.steps[step].meaning;
+    held = AskStep(c, held);
+    gRuleStepMeaning = &gPlayStepMeaning;
+    for (std::uint32_t rules = held; rules != 0; rules &= rules - 1) walk.visits[__builtin_ctz(rules)] |= StepBit(step);
+    walk.visited |= held;
+}
+
 // The walk of the common view narrowed to a view that knows one hand: the
 // steps of that hand go (the follows counted are each player's own), and the
 // rules whose triggers read the view ask them again at the steps that stay
@@ -578,16 +593,8 @@ void NarrowWalkToView(Walk& walk, int view)
     }
     for (StepMask left = askAgain != 0 ? kept : 0; left != 0; left &= left - 1) {
         const int step = __builtin_ctzll(left);
-        PlayStepContext& c = *walk.steps[step].context;
-        c.view = view;
-        const int relation = c.relation >= 0 && c.relation < 4 ? c.relation : 0;
-        std::uint32_t held = kStepRules.rules[0][step % kStepsPerTrick == 0 ? 1 : 0][relation] & askAgain;
-        if (held == 0) continue;
-        gRuleStepMeaning = walk.steps[step].meaning;
-        held = AskStep(c, held);
-        gRuleStepMeaning = &gPlayStepMeaning;
-        for (std::uint32_t rules = held; rules != 0; rules &= rules - 1) walk.visits[__builtin_ctz(rules)] |= StepBit(step);
-        walk.visited |= held;
+        walk.steps[step].context->view = view;
+        AskStepAgain(walk, step, askAgain);
     }
 }
 
@@ -724,15 +731,7 @@ void AskLeadReadersAgain(Walk& walk)
     walk.visited &= ~again;
     for (StepMask left = walk.held; left != 0; left &= left - 1) {
         const int step = __builtin_ctzll(left);
-        const PlayStepContext& c = *walk.steps[step].context;
-        const int relation = c.relation >= 0 && c.relation < 4 ? c.relation : 0;
-        std::uint32_t held = kStepRules.rules[0][step % kStepsPerTrick == 0 ? 1 : 0][relation] & again;
-        if (held == 0) continue;
-        gRuleStepMeaning = walk.steps[step].meaning;
-        held = AskStep(c, held);
-        gRuleStepMeaning = &gPlayStepMeaning;
-        for (std::uint32_t rules = held; rules != 0; rules &= rules - 1) walk.visits[__builtin_ctz(rules)] |= StepBit(step);
-        walk.visited |= held;
+        AskStepAgain(walk, step, again);
     }
 }
 
