@@ -171,6 +171,23 @@ int DirectlyLikely(const int (*min)[4], const int (*max)[4], int p, int suit, in
     return hits * 100 / total >= 60 ? 1 : 0;
 }
 
+// Every predicate for every seat, count up to the given one and trick flag
+// against the direct enumeration; returns the disagreements.
+int CountDisagreements(const int (*mins)[4], const int (*maxs)[4], int suit, int& checks, int lastCount = 8)
+{
+    int disagreements = 0;
+    for (int p = 0; p < 4; ++p)
+        for (int n = 0; n <= lastCount; ++n)
+            for (int flag = 0; flag < 2; ++flag)
+                for (int pred = kCountsMoreThan; pred <= kCountsBothMore; ++pred) {
+                    const auto predicate = static_cast<SplitPredicate>(pred);
+                    ++checks;
+                    disagreements += IsSplitLikely(mins, maxs, p, suit, n, flag, predicate) !=
+                                     DirectlyLikely(mins, maxs, p, suit, n, flag, predicate);
+                }
+    return disagreements;
+}
+
 TEST_F(SplitTest, KeptWeighingsAgreeWithTheDirectEnumeration)
 {
     std::mt19937 rng(2026);
@@ -189,34 +206,9 @@ TEST_F(SplitTest, KeptWeighingsAgreeWithTheDirectEnumeration)
         SetSuit(suit, cards, played, min, max);
         gTrickMaster = static_cast<int>(rng() % 4);
         for (int p = 0; p < 4; ++p) gHandSize[p] = 5 + static_cast<int>(rng() % 2);
-        for (int p = 0; p < 4; ++p)
-            for (int n = 0; n <= cards; ++n)
-                for (int flag = 0; flag < 2; ++flag)
-                    for (int pred = kCountsMoreThan; pred <= kCountsBothMore; ++pred) {
-                        const auto predicate = static_cast<SplitPredicate>(pred);
-                        ++checks;
-                        disagreements += IsSplitLikely(mins, maxs, p, suit, n, flag, predicate) !=
-                                         DirectlyLikely(mins, maxs, p, suit, n, flag, predicate);
-                    }
+        disagreements += CountDisagreements(mins, maxs, suit, checks, cards);
     }
     EXPECT_EQ(disagreements, 0) << "of " << checks;
-}
-
-// Every predicate for every seat, count and trick flag against the direct
-// enumeration; returns the disagreements.
-int CountDisagreements(const int (*mins)[4], const int (*maxs)[4], int suit, int& checks)
-{
-    int disagreements = 0;
-    for (int p = 0; p < 4; ++p)
-        for (int n = 0; n <= 8; ++n)
-            for (int flag = 0; flag < 2; ++flag)
-                for (int pred = kCountsMoreThan; pred <= kCountsBothMore; ++pred) {
-                    const auto predicate = static_cast<SplitPredicate>(pred);
-                    ++checks;
-                    disagreements += IsSplitLikely(mins, maxs, p, suit, n, flag, predicate) !=
-                                     DirectlyLikely(mins, maxs, p, suit, n, flag, predicate);
-                }
-    return disagreements;
 }
 
 // A card played moves a seat's count and bounds to its played cards: the
