@@ -213,32 +213,36 @@ void CompleteRowScoreFlags(int* row)
 }
 int TriedValueResultsGeneration() { return gTriedValueResultsGeneration; }
 
-void PrepareRowsForValue(CoincheRowPredicate predicate, int answerPartner)
+namespace {
+
+// The rows of a try, their score flags written or left pending (see
+// gScoreFlagsPending).
+void PrepareRows(CoincheRowPredicate predicate, int answerPartner, bool scoreFlagsPending)
 {
   gPendingRows.pending = false;
-  gScoreFlagsPending = false;
+  gScoreFlagsPending = scoreFlagsPending;
   TryFields t = FieldsOfTry();
   for (int r = 0; r < gBidCandidateCount; ++r) {
     int* f = gBidCandidates[r].field;
     if (IsSuitBid(f[kBidFieldCode])) PrepareSuitRow(f, t, predicate, answerPartner);
     else PrepareOtherRow(f);
   }
+}
+
+// The rows of a try with their score flags left pending.
+void PrepareRowsWithoutScoreFlags(CoincheRowPredicate predicate, int answerPartner)
+{
+  PrepareRows(predicate, answerPartner, true);
+}
+
+}  // namespace
+
+void PrepareRowsForValue(CoincheRowPredicate predicate, int answerPartner)
+{
+  PrepareRows(predicate, answerPartner, false);
 }
 
 namespace {
-
-// The rows of a try with their score flags left pending (see gScoreFlagsPending).
-void PrepareRowsWithoutScoreFlags(CoincheRowPredicate predicate, int answerPartner)
-{
-  gPendingRows.pending = false;
-  gScoreFlagsPending = true;
-  TryFields t = FieldsOfTry();
-  for (int r = 0; r < gBidCandidateCount; ++r) {
-    int* f = gBidCandidates[r].field;
-    if (IsSuitBid(f[kBidFieldCode])) PrepareSuitRow(f, t, predicate, answerPartner);
-    else PrepareOtherRow(f);
-  }
-}
 
 void PrepareRowsWithoutMeanings(CoincheRowPredicate predicate)
 {
