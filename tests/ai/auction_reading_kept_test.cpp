@@ -24,6 +24,7 @@
 #include "tests/ai/coinche_auction_fixture.h"
 #include "tests/ai/random_play_support.h"
 #include "tests/engine/game_driver.h"
+#include "tests/engine/turn_watch.h"
 
 namespace {
 
@@ -90,25 +91,6 @@ std::string CompareRebuilds()
 
 // ---- Games played by the computer ----
 
-struct GameWatch {
-    int lastDeal = -1, lastStep = -1;
-    long steps = 0;
-    std::string failure;
-};
-
-void CompareAtNewStep(void* context)
-{
-    GameWatch& w = *static_cast<GameWatch*>(context);
-    if (!w.failure.empty() || !gCardPlayPhase || !gDealInProgress) return;
-    if (gDealNumber == w.lastDeal && gPlayPosition == w.lastStep) return;
-    w.lastDeal = gDealNumber;
-    w.lastStep = gPlayPosition;
-    ++w.steps;
-    const std::string difference = CompareRebuilds();
-    if (!difference.empty())
-        w.failure = "deal " + std::to_string(gDealNumber) + " step " + std::to_string(gPlayPosition) + ": " + difference;
-}
-
 struct RuleMix {
     int variant;
     bool relayCapots, allow170, sacrifice;
@@ -132,10 +114,10 @@ TEST(KeptAuctionReadings, EqualTheReadingAnewAtEveryStepOfComputerGames)
         gRuleSacrificeBids.current = mix.sacrifice;
         gRuleOpening80Type.current = mix.opening80Type;
         gRuleRiskStyle.current = mix.riskStyle;
-        GameWatch watch;
+        turn_watch::Watch watch(CompareRebuilds);
         std::string failure;
-        ASSERT_TRUE(game_driver::PlayComputerGames(seed++, 1, CompareAtNewStep, &watch, failure)) << failure;
-        EXPECT_GT(watch.steps, 100);
+        ASSERT_TRUE(game_driver::PlayComputerGames(seed++, 1, turn_watch::AtCardStep, &watch, failure)) << failure;
+        EXPECT_GT(watch.turns, 100);
         ASSERT_TRUE(watch.failure.empty()) << "variant " << mix.variant << ", " << watch.failure;
     }
     KeepAuctionReadingsInCardPlay(true);

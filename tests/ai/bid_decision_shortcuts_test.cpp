@@ -27,6 +27,7 @@
 #include "files/rule_options.h"
 #include "tests/ai/bid_deal_fixture.h"
 #include "tests/engine/game_driver.h"
+#include "tests/engine/turn_watch.h"
 
 namespace {
 
@@ -134,34 +135,16 @@ void ApplyMix(const RuleMix& mix)
 
 // ---- Games played by the computer ----
 
-struct GameWatch {
-    int lastDeal = -1, lastBid = -1;
-    long turns = 0;
-    std::string failure;
-};
-
-void CompareAtBidTurn(void* context)
-{
-    GameWatch& w = *static_cast<GameWatch*>(context);
-    if (!w.failure.empty() || !gBiddingPhase || IsBiddingEndReached() || !IsDelayArmed(kSlotComputerBid)) return;
-    if (gDealNumber == w.lastDeal && gBidPosition == w.lastBid) return;
-    w.lastDeal = gDealNumber;
-    w.lastBid = gBidPosition;
-    ++w.turns;
-    const std::string difference = CompareDecisions();
-    if (!difference.empty())
-        w.failure = "deal " + std::to_string(gDealNumber) + " bid " + std::to_string(gBidPosition) + ": " + difference;
-}
-
 TEST(BidDecisionShortcuts, EqualThePlainDecisionAtEveryBidOfComputerGames)
 {
     std::uint32_t seed = 20261230;
     for (const RuleMix& mix : kMixes) {
         ResetRuleOptionsToDefaults();
         ApplyMix(mix);
-        GameWatch watch;
+        turn_watch::Watch watch(CompareDecisions);
+        watch.computerBidsOnly = true;
         std::string failure;
-        ASSERT_TRUE(game_driver::PlayComputerGames(seed++, 2, CompareAtBidTurn, &watch, failure)) << failure;
+        ASSERT_TRUE(game_driver::PlayComputerGames(seed++, 2, turn_watch::AtBidTurn, &watch, failure)) << failure;
         EXPECT_GT(watch.turns, 20);
         ASSERT_TRUE(watch.failure.empty()) << "variant " << mix.variant << ", " << watch.failure;
     }

@@ -23,6 +23,7 @@
 #include "files/rule_options.h"
 #include "tests/ai/vision_deal_fixture.h"
 #include "tests/engine/game_driver.h"
+#include "tests/engine/turn_watch.h"
 
 namespace {
 
@@ -161,36 +162,16 @@ TEST(PlayStepContext, KeptFactsEqualFreshOnesAfterTheHistoryWasTakenBackOrARuleC
 }
 
 // At each new step of computer games, the kept facts equal fresh ones.
-struct FactsWatch {
-    int lastDeal = -1, lastStep = -1;
-    long steps = 0;
-    std::string failure;
-};
-
-void CompareFactsAtNewStep(void* context)
-{
-    FactsWatch& w = *static_cast<FactsWatch*>(context);
-    if (!w.failure.empty() || !gCardPlayPhase || !gDealInProgress) return;
-    if (gDealNumber == w.lastDeal && gPlayPosition == w.lastStep) return;
-    w.lastDeal = gDealNumber;
-    w.lastStep = gPlayPosition;
-    ++w.steps;
-    const std::string difference = FirstKeptFactsDifference();
-    if (!difference.empty())
-        w.failure = "deal " + std::to_string(gDealNumber) + " position " + std::to_string(gPlayPosition) + ": " +
-                    difference;
-}
-
 TEST(PlayStepContext, KeptFactsEqualFreshOnesAtEveryStepOfComputerGames)
 {
     std::uint32_t seed = 20261230;
     for (int variant : {kCoinchee, kCoinchee, kClassique, kTournoi, kModerne}) {
         ResetRuleOptionsToDefaults();
         gRuleBeloteType.current = variant;
-        FactsWatch watch;
+        turn_watch::Watch watch(FirstKeptFactsDifference);
         std::string failure;
-        ASSERT_TRUE(game_driver::PlayComputerGames(seed++, 1, CompareFactsAtNewStep, &watch, failure)) << failure;
-        EXPECT_GT(watch.steps, 100);
+        ASSERT_TRUE(game_driver::PlayComputerGames(seed++, 1, turn_watch::AtCardStep, &watch, failure)) << failure;
+        EXPECT_GT(watch.turns, 100);
         ASSERT_TRUE(watch.failure.empty()) << "variant " << variant << ", " << watch.failure;
     }
     ResetRuleOptionsToDefaults();

@@ -16,6 +16,7 @@
 #include "tests/ai/bid_deal_fixture.h"
 #include "tests/ai/random_play_support.h"
 #include "tests/engine/game_driver.h"
+#include "tests/engine/turn_watch.h"
 
 namespace {
 
@@ -28,25 +29,6 @@ std::string CompareRebuilds()
     gKeepRecurringPropagations = true;
     RecomputeVision();
     return vision_fixture::FirstCellDifference(plain, vision_fixture::TakeVisionOutcome());
-}
-
-struct GameWatch {
-    int lastDeal = -1, lastBid = -1;
-    long turns = 0;
-    std::string failure;
-};
-
-void CompareAtBidTurn(void* context)
-{
-    GameWatch& w = *static_cast<GameWatch*>(context);
-    if (!w.failure.empty() || !gBiddingPhase || IsBiddingEndReached()) return;
-    if (gDealNumber == w.lastDeal && gBidPosition == w.lastBid) return;
-    w.lastDeal = gDealNumber;
-    w.lastBid = gBidPosition;
-    ++w.turns;
-    const std::string difference = CompareRebuilds();
-    if (!difference.empty())
-        w.failure = "deal " + std::to_string(gDealNumber) + " bid " + std::to_string(gBidPosition) + ": " + difference;
 }
 
 struct Mix {
@@ -64,10 +46,10 @@ TEST(VisionAuctionRebuild, KeptLevelsEqualThePlainPropagationAtEveryBidOfCompute
         gRuleBeloteType.current = mix.variant;
         gRuleNoTurnedCard.current = mix.noTurnedCard;
         gRuleSingleBiddingRound.current = mix.singleRound;
-        GameWatch watch;
+        turn_watch::Watch watch(CompareRebuilds);
         const std::uint32_t given = gRecurringPropagationsGivenBack, fresh = gFreshAuctionLevels;
         std::string failure;
-        ASSERT_TRUE(game_driver::PlayComputerGames(seed++, 2, CompareAtBidTurn, &watch, failure)) << failure;
+        ASSERT_TRUE(game_driver::PlayComputerGames(seed++, 2, turn_watch::AtBidTurn, &watch, failure)) << failure;
         ASSERT_TRUE(watch.failure.empty()) << "variant " << mix.variant << ", " << watch.failure;
         EXPECT_GT(watch.turns, 20) << "variant " << mix.variant;
         // The fresh levels were propagated in one step, or the games proved nothing.

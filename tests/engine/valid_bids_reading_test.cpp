@@ -10,6 +10,7 @@
 
 #include "ai/bidding/bid_candidates.h"
 #include "tests/engine/game_driver.h"
+#include "tests/engine/turn_watch.h"
 
 namespace {
 
@@ -38,29 +39,17 @@ void ApplyMix(const RuleMix& mix)
     gRuleAllow170.current = mix.allow170;
 }
 
-struct Watch {
-    long turns = 0;
-    int lastDeal = -1, lastBid = -1;
-    std::string failure;
-};
-
-void CompareAtBidTurn(void* context)
+// What differs between the reading of every code at once and each code's
+// validity alone, and between the candidate rows' pass and the auction's.
+std::string CompareReadings()
 {
-    Watch& w = *static_cast<Watch*>(context);
-    if (!w.failure.empty() || !gBiddingPhase || IsBiddingEndReached()) return;
-    if (gDealNumber == w.lastDeal && gBidPosition == w.lastBid) return;
-    w.lastDeal = gDealNumber;
-    w.lastBid = gBidPosition;
-    ++w.turns;
     bool valid[kBidRedouble + 1];
     ReadValidBids(valid);
     for (int code = kBidPass; code <= kBidRedouble; ++code)
-        if (valid[code] != (IsBidValid(code) != 0))
-            w.failure = "deal " + std::to_string(gDealNumber) + " bid " + std::to_string(gBidPosition) + " code " +
-                        std::to_string(code);
+        if (valid[code] != (IsBidValid(code) != 0)) return "code " + std::to_string(code);
     BuildBidCandidates();
-    if (PassIsCandidate() != (IsBidValid(kBidPass) != 0))
-        w.failure = "deal " + std::to_string(gDealNumber) + " bid " + std::to_string(gBidPosition) + " pass row";
+    if (PassIsCandidate() != (IsBidValid(kBidPass) != 0)) return "pass row";
+    return {};
 }
 
 TEST(ValidBidsReading, EqualsEachCodesValidityAtEveryBidOfRandomGames)
@@ -71,8 +60,8 @@ TEST(ValidBidsReading, EqualsEachCodesValidityAtEveryBidOfRandomGames)
         game_driver::Options o;
         o.seed = seed++;
         game_driver::Driver driver(o);
-        Watch watch;
-        ASSERT_TRUE(driver.PlayGames(2, CompareAtBidTurn, &watch)) << driver.failure();
+        turn_watch::Watch watch(CompareReadings);
+        ASSERT_TRUE(driver.PlayGames(2, turn_watch::AtBidTurn, &watch)) << driver.failure();
         EXPECT_GT(watch.turns, 40);
         EXPECT_TRUE(watch.failure.empty()) << "variant " << mix.variant << ": " << watch.failure;
     }
