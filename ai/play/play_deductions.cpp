@@ -211,6 +211,7 @@ int LastStepOf(StepMask steps) { return steps == 0 ? -1 : 63 - __builtin_clzll(s
 
 struct Walk {
     StepMask held = 0;   // the steps of the walk
+    StepMask adjusting = 0;   // those of its steps whose record the anti-squeeze reading may change
     WalkStep steps[kPlayStepCount];   // by step, for the steps held
     std::uint32_t visited = 0;   // the rules with a step to visit
     StepMask visits[kRuleCount];   // the steps each rule visits
@@ -525,7 +526,9 @@ void AddWalkSteps(Walk& walk, int view, int level, int firstStep, int lastStep)
         const PlayStepContext& c = *context;
         walk.held |= StepBit(step);
         const PlayStepMeaning* meaning = LoadWalkMeaning(step);
-        walk.steps[step] = {gStepCache.loads[step], *count, meaning, context, MayAdjustAntiSqueezeSignal(c), -1, 0};
+        const bool mayAdjust = MayAdjustAntiSqueezeSignal(c);
+        if (mayAdjust) walk.adjusting |= StepBit(step);
+        walk.steps[step] = {gStepCache.loads[step], *count, meaning, context, mayAdjust, -1, 0};
         NoteVisits(walk, c, step % kStepsPerTrick == 0, false);
     }
     gPlayStepMeaning = shared;
@@ -535,6 +538,7 @@ void BuildWalk(Walk& walk, int view, int level, int lastStep)
 {
     TakeWalkReads(view);
     walk.held = 0;
+    walk.adjusting = 0;
     std::memset(walk.visits, 0, sizeof walk.visits);
     walk.visited = 0;
     std::memset(walk.follows, 0, sizeof walk.follows);
@@ -571,22 +575,42 @@ void AskStepAgain(Walk& walk, int step, std::uint32_t triggers)
     walk.visited |= held;
 }
 
+// A copy of the walk but for the records of its steps outside the set, which
+// the copy never reads (its steps are among them).
+void CopyWalk(Walk& to, const Walk& from, StepMask steps)
+{
+    to.held = from.held;
+    to.adjusting = from.adjusting;
+    to.visited = from.visited;
+    std::memcpy(to.visits, from.visits, sizeof to.visits);
+    std::memcpy(to.follows, from.follows, sizeof to.follows);
+    to.inputs = from.inputs;
+    for (StepMask left = steps; left != 0; left &= left - 1) {
+        const int step = __builtin_ctzll(left);
+        to.steps[step] = from.steps[step];
+    }
+}
+
 // The walk of the common view narrowed to a view that knows one hand: the
 // steps of that hand go (the follows counted are each player's own), and the
 // rules whose triggers read the view ask them again at the steps that stay
 // when what they read of it differs.
-void NarrowWalkToView(Walk& walk, int view)
+void NarrowWalkToView(Walk& walk, const Walk& common, int view)
 {
-    const bool readAlike = IsTakingSideOwnView(view) == IsTakingSideOwnView(walk.inputs.view);
+    const bool readAlike = IsTakingSideOwnView(view) == IsTakingSideOwnView(common.inputs.view);
     const std::uint32_t askAgain = readAlike ? 0 : kViewReadingTriggers;
     StepMask kept = 0;
-    for (StepMask left = walk.held; left != 0; left &= left - 1) {
+    for (StepMask left = common.held; left != 0; left &= left - 1) {
         const int step = __builtin_ctzll(left);
         if (IsHandUnknownInView(view, gPlayHistory[step].player)) kept |= StepBit(step);
     }
+    CopyWalk(walk, common, kept);
     walk.held = kept;
+    walk.adjusting &= kept;
     walk.visited = 0;
-    for (int rule = 0; rule < kRuleCount; ++rule) {
+    // A rule the common walk does not visit has no visit to narrow.
+    for (std::uint32_t left = common.visited; left != 0; left &= left - 1) {
+        const int rule = __builtin_ctz(left);
         StepMask& visits = walk.visits[rule];
         visits = (askAgain >> rule) & 1u ? 0 : visits & kept;
         if (visits != 0) walk.visited |= 1u << rule;
@@ -599,7 +623,9 @@ void NarrowWalkToView(Walk& walk, int view)
 }
 
 // What the last step a rule read leaves shared once the rules are done, as
-// when each step was copied there.
+// when each step was copied there. Each rule's walk notes only itself (and
+// the record of its last visit, when not the step's own: null otherwise);
+// the last visit's step and context are taken once the rules are done.
 const PlayStepContext* gLastContext = nullptr;
 const PlayStepMeaning* gLastMeaning = nullptr;
 int gLastRule = -1, gLastStep = -1;
@@ -644,13 +670,11 @@ void VisitCheaperCardStep(DeductionRule apply, const WalkStep& w, int step)
 
 // The visits of the cheaper-card rules, apart: the loop of the other rules
 // stays as short as it is.
-WalkStep* ApplyCheaperCardRuleToSteps(DeductionRule apply, Walk& walk, StepMask visits,
-                                      const PlayStepMeaning*& meaning)
+void ApplyCheaperCardRuleToSteps(DeductionRule apply, Walk& walk, StepMask visits, const PlayStepMeaning*& meaning)
 {
-    WalkStep* w = nullptr;
     for (StepMask left = visits; left != 0; left &= left - 1) {
         const int step = __builtin_ctzll(left);
-        w = &walk.steps[step];
+        WalkStep* w = &walk.steps[step];
         meaning = VisitRecord(*w);
         gRuleStepMeaning = meaning;
         gRuleStepFollowCount = w->followCount;
@@ -658,7 +682,41 @@ WalkStep* ApplyCheaperCardRuleToSteps(DeductionRule apply, Walk& walk, StepMask 
         if (w->mayAdjust) apply(*w->context);
         else VisitCheaperCardStep(apply, *w, step);
     }
-    return w;
+}
+
+// The visits of a rule where every step gives its own record and the
+// trigger is known to hold at each (the walk leaves out the others): the
+// rule's loop for most walks, kept to what each visit sets.
+template <bool kLeadsOnly>
+void VisitWithOwnRecords(DeductionRule apply, const Walk& walk, StepMask visits)
+{
+    gRuleTriggerHeld = true;
+    for (StepMask left = visits; left != 0; left &= left - 1) {
+        const WalkStep& w = walk.steps[__builtin_ctzll(left)];
+        gRuleStepMeaning = w.meaning;
+        gRuleStepFollowCount = kLeadsOnly ? 0 : w.followCount;
+        apply(*w.context);
+    }
+}
+
+// The same for a cheaper-card rule, which leaves out the steps an earlier one
+// of them read without a change since (see VisitCheaperCardStep).
+void VisitCheaperCardStepsWithOwnRecords(DeductionRule apply, const Walk& walk, StepMask visits)
+{
+    gRuleTriggerHeld = true;
+    UnchangedVisits& unchanged = gCheaperCardVisits;
+    for (StepMask left = visits; left != 0; left &= left - 1) {
+        const int step = __builtin_ctzll(left);
+        const WalkStep& w = walk.steps[step];
+        gRuleStepMeaning = w.meaning;
+        gRuleStepFollowCount = w.followCount;
+        const std::uint32_t before = gPropagationCount;
+        if (unchanged.propagations == before && (unchanged.steps & StepBit(step)) != 0) continue;
+        apply(*w.context);
+        if (gPropagationCount != before) continue;
+        if (unchanged.propagations != before) unchanged = {0, before};
+        unchanged.steps |= StepBit(step);
+    }
 }
 
 void ApplyRuleToSteps(int rule, Walk& walk)
@@ -667,13 +725,21 @@ void ApplyRuleToSteps(int rule, Walk& walk)
     if (visits == 0) return;
     const DeductionRule apply = kDeductionRules[rule].apply;
     const bool leadsOnly = kDeductionRules[rule].leadsOnly;
-    WalkStep* w = nullptr;
+    const bool cheaperCard = ((kCheaperCardRules >> rule) & 1u) != 0;
+    gLastRule = rule;
+    gLastMeaning = nullptr;
+    if (!gPlainWalk && (visits & walk.adjusting) == 0) {
+        if (cheaperCard) VisitCheaperCardStepsWithOwnRecords(apply, walk, visits);
+        else if (leadsOnly) VisitWithOwnRecords<true>(apply, walk, visits);
+        else VisitWithOwnRecords<false>(apply, walk, visits);
+        return;
+    }
     const PlayStepMeaning* meaning = nullptr;
-    if (!gPlainWalk && ((kCheaperCardRules >> rule) & 1u) != 0) {
-        w = ApplyCheaperCardRuleToSteps(apply, walk, visits, meaning);
+    if (!gPlainWalk && cheaperCard) {
+        ApplyCheaperCardRuleToSteps(apply, walk, visits, meaning);
     } else {
         for (StepMask left = visits; left != 0; left &= left - 1) {
-            w = &walk.steps[__builtin_ctzll(left)];
+            WalkStep* w = &walk.steps[__builtin_ctzll(left)];
             // The rules read the context and the record they are given.
             meaning = VisitRecord(*w);
             gRuleStepMeaning = meaning;
@@ -684,12 +750,26 @@ void ApplyRuleToSteps(int rule, Walk& walk)
             apply(*w->context);
         }
     }
-    gRuleTriggerHeld = false;
-    gLastContext = w->context;
     gLastMeaning = meaning;
-    gLastRule = rule;
-    gLastStep = LastStepOf(visits);
+}
+
+// What the rules' walks leave set once the step rules are done (or before an
+// auction rule).
+void EndStepVisits()
+{
+    gRuleTriggerHeld = false;
     gRuleStepMeaning = &gPlayStepMeaning;
+}
+
+// The step and context of the last visit of the rules, and its record when
+// the step's own.
+void TakeLastVisit(const Walk& walk)
+{
+    if (gLastRule < 0) return;
+    gLastStep = LastStepOf(walk.visits[gLastRule]);
+    const WalkStep& w = walk.steps[gLastStep];
+    gLastContext = w.context;
+    if (gLastMeaning == nullptr) gLastMeaning = w.meaning;
 }
 
 // The records are compared up to the last step (the triggers read those of
@@ -870,11 +950,10 @@ Walk& StartRules(int view, int level, int lastStep)
         if (view != kViewCommon && DoesWalkStand(common, commonIndex) && common.inputs.level == level &&
             IsWalkFor(common, kViewCommon, lastStep)) {
             CarryWalk(common);
-            walk = common;
-            NarrowWalkToView(walk, view);
+            NarrowWalkToView(walk, common, view);
         } else if (DoesWalkStand(other, otherIndex) && IsWalkFor(other, view, lastStep)) {
             CarryWalk(other);
-            walk = other;
+            CopyWalk(walk, other, other.held);
             MoveWalkToLevel(walk, view, level);
         } else {
             KeepStandingAnswers(lastStep);
@@ -895,6 +974,7 @@ Walk& StartRules(int view, int level, int lastStep)
 void EndRules(Walk& walk, int lastRule)
 {
     StopKeepingOutCards();
+    TakeLastVisit(walk);
     if (lastRule >= 0 && kDeductionRules[lastRule].apply != nullptr) {
         const int last = LastStepOf(kDeductionRules[lastRule].leadsOnly ? walk.held & kLeadSteps : walk.held);
         if (last >= 0 && (gLastRule != lastRule || gLastStep != last)) {
@@ -931,9 +1011,14 @@ void ApplyRules(std::uint32_t rules, Walk& walk, int view, int level, bool lastV
     for (std::uint32_t left = rules; left != 0; left &= left - 1) {
         const int rule = __builtin_ctz(left);
         ClearRuleCounters();
-        if ((kAuctionRules >> rule) & 1u) ApplyAuctionRule(rule, view, level);
-        else ApplyRuleToSteps(rule, walk);
+        if ((kAuctionRules >> rule) & 1u) {
+            EndStepVisits();
+            ApplyAuctionRule(rule, view, level);
+        } else {
+            ApplyRuleToSteps(rule, walk);
+        }
     }
+    EndStepVisits();
     if (lastVisitsNone) ClearRuleCounters();
 }
 
