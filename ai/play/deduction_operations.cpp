@@ -75,11 +75,8 @@ bool IsKnownHis(const int* row, int k, int p) { return row[k] == p; }
 
 }  // namespace
 
-bool ExcludeCard(const PlayStepContext& c, int player, int suit, int slot)
+bool ExcludeOpenCard(const PlayStepContext& c, int player, int suit, int slot)
 {
-    if (!IsValidPlayer(player) || !IsValidSuitAndSlot(suit, slot)) return false;
-    const int cell = RowOf(c, suit)[slot];
-    if (!IsUnknownCell(cell) || ExcludesPlayer(cell, player)) return false;
     if (gRuleShortcuts && gPropagationShortcuts && ExcludeFromSettledLevel(c.view, c.level, suit, slot, player))
         return true;
     return ApplyChecked(c, [&] { ExcludeVisionCardHolder(c.view, c.level, suit, slot, player); });

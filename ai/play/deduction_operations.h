@@ -50,7 +50,17 @@ void ClearSignalRecords();
 // holds together (a player left more cards of a suit than his counts allow,
 // or fewer, or a card nobody can hold) is undone: a guess that contradicts
 // what is known is dropped. Each answers whether the vision changed.
-bool ExcludeCard(const PlayStepContext& c, int player, int suit, int slot);
+// The exclusion of a cell still unknown and open to the player.
+bool ExcludeOpenCard(const PlayStepContext& c, int player, int suit, int slot);
+// Inline: most of the rules' exclusions find the cell settled or the player
+// already excluded, and leave at once.
+inline bool ExcludeCard(const PlayStepContext& c, int player, int suit, int slot)
+{
+    if (!IsValidPlayer(player) || !IsValidSuitAndSlot(suit, slot)) return false;
+    const int cell = GetVisionRow(c.view, c.level, suit)[slot];
+    if (!IsUnknownCell(cell) || ExcludesPlayer(cell, player)) return false;
+    return ExcludeOpenCard(c, player, suit, slot);
+}
 bool AssignCard(const PlayStepContext& c, int player, int suit, int slot);
 // Each slot of lo..hi, from the top down.
 bool ExcludeCardRange(const PlayStepContext& c, int player, int suit, int lo, int hi);

@@ -422,8 +422,9 @@ bool WasPlayedToTrickByOpponent(const PlayStepContext& c, int suit, int k)
 int FindSequenceCandidate(const PlayStepContext& c)
 {
     bool firstFound = false;
-    for (int k = 9; k > c.slot; --k) {
-        if (CountOutInRangeAtTime(c.step, c.suit, k, k) != 1) continue;
+    for (unsigned out = OutSlotsAtTime(c.step, c.suit) & SlotRange(c.slot + 1, 9); out != 0;) {
+        const int k = HighestSlotOf(out);
+        out &= ~(1u << k);
         if (!firstFound) {
             if (IsHisThen(c, c.suit, k)) return -1;
             firstFound = true;

@@ -28,7 +28,6 @@ bool IsPlainSuit(int suit) { return !IsSuitTrump(suit); }
 int TopSlot() { return gTrump == kAllTrump ? kTrumpJackSlot : kAce; }
 int SecondSlot() { return gTrump == kAllTrump ? kTrumpNineSlot : kTen; }
 
-bool IsOutAtStep(const PlayStepContext& c, int suit, int k) { return CountOutInRangeAtTime(c.step, suit, k, k) == 1; }
 bool MayHoldNow(const PlayStepContext& c, int suit, int k)
 {
     const int* row = RowOf(c, suit);
@@ -448,16 +447,12 @@ bool ReadsFollowSignal(const PlayStepContext& c)
 
 int GetHighestOutCardAbove(const PlayStepContext& c, int suit, int slot)
 {
-    for (int k = 9; k > slot; --k)
-        if (IsOutAtStep(c, suit, k)) return k;
-    return -1;
+    return HighestOutSlotInRangeAtTime(c.step, suit, slot + 1, 9);
 }
 
 int GetNextOutCardBelow(const PlayStepContext& c, int suit, int slot, int floor)
 {
-    for (int k = slot - 1; k >= floor && k >= 0; --k)
-        if (IsOutAtStep(c, suit, k)) return k;
-    return -1;
+    return HighestOutSlotInRangeAtTime(c.step, suit, floor, slot - 1);
 }
 
 // Only a discard is read as a discard signal, whatever the convention.

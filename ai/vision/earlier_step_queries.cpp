@@ -188,6 +188,7 @@ void ReadOutCards()
     std::uint64_t after = laterThanAnyStep;
     for (int t = kPlayStepCount - 1; t >= 0; --t) {
         out.playedAfter[t] = after;
+        out.outAt[t] = out.inPlay | after;
         after |= playedAt[t];
     }
 }

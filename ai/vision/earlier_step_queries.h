@@ -42,6 +42,7 @@ struct OutCardsAtSteps {
     // played after each step.
     std::uint64_t inPlay = 0;
     std::uint64_t playedAfter[kPlayStepCount];
+    std::uint64_t outAt[kPlayStepCount];   // in play, or played after the step
     // What they were read from.
     int rows[4][10];
     int playedAtStep[4][10];
@@ -58,26 +59,50 @@ void ReadOutCards();
 // Inline and without branches: the signal and high-card rules ask it, often
 // of one slot, at every step of every rebuild. A card is out when it is still
 // in play, or was played after t (no-card slots never count).
+inline int IsOutAtTimePlainly(const int* row, int t, int suit, int k)
+{
+    const int v = row[k];
+    const int step = PlayedStepOfCard(suit, k);
+    return (v < kCellPlayedBase) | (v >= kCellUnknown) | ((v != kCellNoCard) & (step != -1) & (step > t));
+}
 inline int CountOutInRangeAtTimePlainly(int t, int suit, int lo, int hi)
 {
     const int* row = GetVisionRow(kViewCommon, kLevel100, suit);
     int count = 0;
-    for (int k = hi > 9 ? 9 : hi, bottom = lo < 0 ? 0 : lo; k >= bottom; --k) {
-        const int v = row[k];
-        const int step = PlayedStepOfCard(suit, k);
-        count += (v < kCellPlayedBase) | (v >= kCellUnknown) | ((v != kCellNoCard) & (step != -1) & (step > t));
-    }
+    for (int k = hi > 9 ? 9 : hi, bottom = lo < 0 ? 0 : lo; k >= bottom; --k) count += IsOutAtTimePlainly(row, t, suit, k);
     return count;
 }
-inline int CountOutInRangeAtTime(int t, int suit, int lo, int hi)
+inline unsigned OutSlotsAtTimePlainly(int t, int suit)
+{
+    const int* row = GetVisionRow(kViewCommon, kLevel100, suit);
+    unsigned slots = 0;
+    for (int k = 0; k < 10; ++k) slots |= static_cast<unsigned>(IsOutAtTimePlainly(row, t, suit, k)) << k;
+    return slots;
+}
+// The slots of the suit still out at step t, bit k for slot k: read from the
+// kept masks while they stand.
+inline unsigned OutSlotsAtTime(int t, int suit)
 {
     const OutCardsAtSteps& out = gOutCardsAtSteps;
     if (out.wanted && !out.kept) ReadOutCards();
-    if (!out.kept || t < 0 || t >= kPlayStepCount || suit < 0 || suit > 3)
-        return CountOutInRangeAtTimePlainly(t, suit, lo, hi);
+    if (!out.kept || t < 0 || t >= kPlayStepCount || suit < 0 || suit > 3) return OutSlotsAtTimePlainly(t, suit);
+    return static_cast<unsigned>((out.outAt[t] >> (16 * suit)) & 0x3ff);
+}
+// The slots lo..hi (clamped to the row) as a mask; none when hi < lo.
+inline unsigned SlotRange(int lo, int hi)
+{
     const int top = hi > 9 ? 9 : hi, bottom = lo < 0 ? 0 : lo;
     if (top < bottom) return 0;
-    const unsigned range = ((2u << top) - 1) & ~((1u << bottom) - 1);
-    const unsigned cards = static_cast<unsigned>(((out.inPlay | out.playedAfter[t]) >> (16 * suit)) & 0xffff);
-    return CountSlotBits(cards & range);
+    return ((2u << top) - 1) & ~((1u << bottom) - 1);
+}
+inline int CountOutInRangeAtTime(int t, int suit, int lo, int hi)
+{
+    return CountSlotBits(OutSlotsAtTime(t, suit) & SlotRange(lo, hi));
+}
+// The highest slot of a mask, -1 for none.
+inline int HighestSlotOf(unsigned slots) { return slots == 0 ? -1 : 31 - __builtin_clz(slots); }
+// The highest slot above slot (lo..hi below hi) still out at step t, -1 none.
+inline int HighestOutSlotInRangeAtTime(int t, int suit, int lo, int hi)
+{
+    return HighestSlotOf(OutSlotsAtTime(t, suit) & SlotRange(lo, hi));
 }

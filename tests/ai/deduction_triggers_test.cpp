@@ -259,12 +259,20 @@ TEST(DeductionTriggers, WalksKeptForTheNextRebuildFollowTheHistoryAndTheRules)
     EXPECT_GT(CountWalksTakenFromEarlierRebuilds() - carriedBefore, kDeals * 20L);
 }
 
+// The highest card of lo..hi still out at step t, one slot at a time.
+int HighestOutPlainly(int t, int suit, int lo, int hi)
+{
+    for (int k = hi > 9 ? 9 : hi; k >= (lo < 0 ? 0 : lo); --k)
+        if (CountOutInRangeAtTimePlainly(t, suit, k, k) == 1) return k;
+    return -1;
+}
+
 // The cards out at each step, kept while the rules run at an uncertain
-// level, count as the plain count does for every step, suit and range at
-// every point of random deals of every kind of play, after the common
-// view's certain level or the history changed (a cell moved by hand, the
-// deal played on or taken back), and are not kept for rules that write the
-// level the count reads.
+// level, count as the plain count does and give the same highest card out
+// for every step, suit and range at every point of random deals of every
+// kind of play, after the common view's certain level or the history
+// changed (a cell moved by hand, the deal played on or taken back), and are
+// not kept for rules that write the level the count reads.
 TEST(DeductionTriggers, CardsOutKeptForTheRulesCountAsThePlainCount)
 {
     std::mt19937 rng(20261232);
@@ -277,9 +285,13 @@ TEST(DeductionTriggers, CardsOutKeptForTheRulesCountAsThePlainCount)
                 for (int lo = -1; lo <= 10; ++lo)
                     for (int hi = lo - 1; hi <= 10; ++hi) {
                         const int plain = CountOutInRangeAtTimePlainly(t, suit, lo, hi);
-                        ASSERT_EQ(CountOutInRangeAtTime(t, suit, lo, hi), plain)
-                            << when << " deal " << deal << " position " << gPlayPosition << " step " << t << " suit "
-                            << suit << " slots " << lo << ".." << hi;
+                        const std::string where = std::string(when) + " deal " + std::to_string(deal) +
+                                                  " position " + std::to_string(gPlayPosition) + " step " +
+                                                  std::to_string(t) + " suit " + std::to_string(suit) + " slots " +
+                                                  std::to_string(lo) + ".." + std::to_string(hi);
+                        ASSERT_EQ(CountOutInRangeAtTime(t, suit, lo, hi), plain) << where;
+                        ASSERT_EQ(HighestOutSlotInRangeAtTime(t, suit, lo, hi), HighestOutPlainly(t, suit, lo, hi))
+                            << where;
                         ++compared;
                     }
         StopKeepingOutCards();
