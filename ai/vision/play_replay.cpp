@@ -162,10 +162,30 @@ struct ReplayedCards {
     int count = 0;
     ReplayedStep steps[kPlayStepCount];
     ReplayedStep last;
+    // The trump Kings and Queens among them played without the call, in the
+    // order played: the only steps the unannounced belote inference reads.
+    int silentHonourCount = 0;
+    int silentHonours[kPlayStepCount];
 };
 ReplayedCards gReplayedCards;
 
 bool IsReplayedAlready() { return gInOneHistory && gOneHistoryCounted; }
+
+// A trump King or Queen played without the belote call.
+bool IsSilentTrumpHonour(const PlayStep& step)
+{
+    if (step.flags & kFlagBelote) return false;
+    if (step.suit != gTrump && gTrump != kAllTrump) return false;
+    return step.slot == kQueen || step.slot == kKing;
+}
+
+// The holder of the other honour is not the player, when his silence tells.
+void DeduceFromSilentHonour(int view, int level, int player, int suit, int slot)
+{
+    if (!IsHandUnknownInView(view, player) || !IsSilenceTelling(level, player)) return;
+    const int otherSlot = slot == kKing ? kQueen : kKing;
+    if (ExcludeVisionCardHolder(view, level, suit, otherSlot, player)) PropagateVision(view, level);
+}
 
 void DeduceFromReplayedCards(int view)
 {
@@ -189,6 +209,7 @@ void ReplayPlayHistory(int view)
     CountReplay();
     ReplayedCards& cards = gReplayedCards;
     cards.count = 0;
+    cards.silentHonourCount = 0;
     const int end = gPlayPosition < kPlayStepCount ? gPlayPosition : kPlayStepCount;
     // The trick state before each step, carried from card to card of the
     // trick as GetTrickStateAt would fold it from the trick's lead.
@@ -218,6 +239,7 @@ void ReplayPlayHistory(int view)
         CountPlayedCard(r);
         if (isLead) CountLead(r);
         else CountFollowing(r);
+        if (IsSilentTrumpHonour(step)) cards.silentHonours[cards.silentHonourCount++] = cards.count;
         cards.steps[cards.count++] = r;
         if (IsHandUnknownInView(view, r.player)) DeduceFromStep(view, r, isLead);
     }
@@ -227,16 +249,20 @@ void ReplayPlayHistory(int view)
 void DeduceFromUnannouncedBelote(int view, int level)
 {
     if (!gRuleBeloteAllowed.current || !IsCardStrategyAtLeast(2)) return;
+    // Within one history the replay has listed the honours to read.
+    if (IsReplayedAlready()) {
+        const ReplayedCards& cards = gReplayedCards;
+        for (int k = 0; k < cards.silentHonourCount; ++k) {
+            const ReplayedStep& r = cards.steps[cards.silentHonours[k]];
+            DeduceFromSilentHonour(view, level, r.player, r.suit, r.slot);
+        }
+        return;
+    }
     const int end = gPlayPosition < kPlayStepCount ? gPlayPosition : kPlayStepCount;
     for (int i = 0; i < end; ++i) {
         if (i % 5 == 4) continue;
         const PlayStep& step = gPlayHistory[i];
-        if (!IsValidPlayer(step.player) || !IsHandUnknownInView(view, step.player)) continue;
-        if (step.flags & kFlagBelote) continue;
-        if (step.suit != gTrump && gTrump != kAllTrump) continue;
-        if (step.slot != kQueen && step.slot != kKing) continue;
-        if (!IsSilenceTelling(level, step.player)) continue;
-        const int otherSlot = step.slot == kKing ? kQueen : kKing;
-        if (ExcludeVisionCardHolder(view, level, step.suit, otherSlot, step.player)) PropagateVision(view, level);
+        if (IsValidPlayer(step.player) && IsSilentTrumpHonour(step))
+            DeduceFromSilentHonour(view, level, step.player, step.suit, step.slot);
     }
 }

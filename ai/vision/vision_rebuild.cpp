@@ -95,14 +95,15 @@ struct StateRegions {
     }
 };
 
-// What a certain-level build writes besides the level: the play statistics,
-// the meld marks and the meld search's scratch values.
+// What a certain-level build writes besides the level and the play
+// statistics: the meld marks and the meld search's scratch values. The play
+// statistics (and the replayed step) need no copy: only a replay writes them,
+// none runs between the keeping and the rebuild that takes the level back,
+// and every replay of one history leaves them alike.
 using CertainLevelState =
-    StateRegions<gPlayedCountBySuit, gPlainAcesPlayed, gLeadCountBySuit, gSuitLeadCount, gPlayerLeadCount, gAcesLed,
-                 gFailedToFollowCount, gOffSuitPlayCount, gFollowedCountBySuit, gFirstLeadStep, gLastTrumpLeadStep,
-                 gLastLeadByOtherStep, gCardPlayedAtStep, gReplayedStep, gMeldCardMarked, gMeldApplied,
-                 gMeldAppliedOwnView, gSequenceRankMarks, gMeldDeductionChanged, gMeldCandidateCount,
-                 gMeldCandidateSuitCount, gMeldCandidateSuits, gMeldCandidatesPerSuit, gMeldCandidates, gVisionChanged>;
+    StateRegions<gMeldCardMarked, gMeldApplied, gMeldAppliedOwnView, gSequenceRankMarks, gMeldDeductionChanged,
+                 gMeldCandidateCount, gMeldCandidateSuitCount, gMeldCandidateSuits, gMeldCandidatesPerSuit,
+                 gMeldCandidates, gVisionChanged>;
 
 // The common view's certain level as the reading of the card just played
 // built it, with all that its build wrote. Within one rebuild the common
