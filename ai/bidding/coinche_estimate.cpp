@@ -5,6 +5,7 @@
 #include "ai/bidding/auction_queries.h"
 #include "ai/bidding/bid_feature_helpers.h"
 #include "ai/bidding/coinche_context.h"
+#include "ai/bidding/made_bid_scores.h"
 #include "ai/bidding/suit_statistics.h"
 #include "engine/bidding_rules.h"
 
@@ -178,9 +179,9 @@ void EstimateBidValue(int* f, int t)
     const int T = E + f[kBidFieldPartnerExtraStrength];
     f[kBidFieldEstimateRoundedTotal] = T % 10 ? T + 10 : T;
     f[kBidFieldEstimateCeiling] = std::min(T, belote ? R + f[kBidFieldPartnerExtraStrength] : R);
-    f[kBidFieldEstimateValueCode] = GetValueBidCode(T);
-    f[kBidFieldEstimateRoundedCode] = GetValueBidCode(f[kBidFieldEstimateRoundedTotal]);
-    f[kBidFieldEstimateCeilingCode] = GetValueBidCode(f[kBidFieldEstimateCeiling]);
+    f[kBidFieldEstimateValueCode] = ValueCodeOfPoints(T);
+    f[kBidFieldEstimateRoundedCode] = ValueCodeOfPoints(f[kBidFieldEstimateRoundedTotal]);
+    f[kBidFieldEstimateCeilingCode] = ValueCodeOfPoints(f[kBidFieldEstimateCeiling]);
   }
   f[kBidFieldEstimateTargetCode] = TargetCode(f);
 }

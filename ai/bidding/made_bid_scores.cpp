@@ -1,5 +1,8 @@
 #include "ai/bidding/made_bid_scores.h"
 
+#include <algorithm>
+
+#include "engine/bidding_rules.h"
 #include "engine/deal_model.h"
 #include "engine/scoring.h"
 #include "files/rule_options.h"
@@ -21,10 +24,15 @@ ScoringOptions CurrentScoringOptions()
 }
 
 constexpr int kValues = kBidValueLast - kBidValueFirst + 1;
+// Points from 80 up to this many tens reach the value codes in turn; above,
+// every contract is reached.
+constexpr int kValueCodeTens = 29;
 struct KeptScores {
   ScoringOptions options{};
   bool known[4][kValues][2] = {};
   int score[4][kValues][2] = {};
+  bool codesRead = false;
+  int codeOfTens[kValueCodeTens] = {};  // GetValueBidCode(10 * tens)
 };
 KeptScores gKept;
 bool gKeepScores = true;
@@ -42,6 +50,17 @@ void ReadScoringOptions()
 {
   const ScoringOptions options = CurrentScoringOptions();
   if (!(options == gKept.options)) gKept = KeptScores{options};
+}
+
+int ValueCodeOfPoints(int points)
+{
+  // GetValueBidCode reads the points by their tens alone.
+  if (!gKeepScores || points < 80) return GetValueBidCode(points);
+  if (!gKept.codesRead) {
+    for (int tens = 0; tens < kValueCodeTens; ++tens) gKept.codeOfTens[tens] = GetValueBidCode(10 * tens);
+    gKept.codesRead = true;
+  }
+  return gKept.codeOfTens[std::min(points / 10, kValueCodeTens - 1)];
 }
 
 int MadeSuitBidScore(int trump, int value, int belote)

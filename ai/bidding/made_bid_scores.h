@@ -8,8 +8,12 @@
 // The kept scores hold while the scoring options stand as the last
 // ReadScoringOptions found them.
 int MadeSuitBidScore(int trump, int value, int belote);
-// At the start of a decision: forgets the kept scores when a scoring option
-// changed since the last reading.
+// GetValueBidCode(points): the highest value code whose contract the points
+// reach, which the coinchée estimates ask three times a row. Kept by the tens
+// of the points while the scoring options stand, as for the scores.
+int ValueCodeOfPoints(int points);
+// At the start of a decision: forgets the kept scores and value codes when a
+// scoring option changed since the last reading.
 void ReadScoringOptions();
 // On by default; off, every score is computed plainly (what the kept ones
 // must equal).

@@ -1,12 +1,14 @@
 // The kept scores of a made suit contract equal the deal score worked out
-// plainly, under every mix of the options that score a contract, read again
-// as the options change between decisions.
+// plainly, and the kept value codes of points the plain search, under every
+// mix of the options that score a contract, read again as the options change
+// between decisions.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
 #include "ai/bidding/made_bid_scores.h"
+#include "engine/bidding_rules.h"
 #include "engine/deal_model.h"
 #include "engine/scoring.h"
 #include "files/rule_options.h"
@@ -42,6 +44,9 @@ std::string FirstDifference()
                         return "trump " + std::to_string(trump) + " value " + std::to_string(value) + " belote " +
                                std::to_string(belote);
                 }
+    for (int pass = 0; pass < 2; ++pass)
+        for (int points = -20; points <= 420; ++points)
+            if (ValueCodeOfPoints(points) != GetValueBidCode(points)) return "value code of " + std::to_string(points);
     return {};
 }
 
