@@ -8,7 +8,8 @@
 // starts, after its first picture, so that no decision meets an unmapped page
 // of them. Mapping leaves every byte as it is. The bid meanings' tables,
 // megabytes read only in coinchée, are mapped when the first coinchée deal
-// starts instead.
+// starts instead. The program's code, mapped by the system a stretch at a
+// time at its first calls, is mapped along with the tables.
 #pragma once
 
 #include <cstddef>
@@ -23,5 +24,6 @@ public:
     KeptTablePages(const void* table, std::size_t bytes);
 };
 
-// Maps every page of the listed tables, writable.
+// Maps every page of the listed tables, writable, and every page of the
+// program's code, which the decisions run through.
 void MapKeptTablePages();

@@ -4,10 +4,13 @@
 // the decisions made with tables mapped at start and again mid-run are the
 // pinned ones.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <link.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -90,6 +93,53 @@ TEST(KeptTablePages, MappingCoversEveryPageATableTouchesAndKeepsEveryByte)
         const bool written = i >= 16 * page + 40 && i < 16 * page + 56;
         ASSERT_EQ(gArea[i], written ? 0x5a : 0) << "byte " << i;
     }
+}
+
+struct CodeRange {
+    std::uintptr_t from = 0, to = 0;
+};
+
+// The executable segments of this test program, the first object listed.
+int ListCodeOfTheProgram(dl_phdr_info* info, std::size_t, void* out)
+{
+    auto& ranges = *static_cast<std::vector<CodeRange>*>(out);
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+        if (segment.p_type == PT_LOAD && (segment.p_flags & PF_X))
+            ranges.push_back({info->dlpi_addr + segment.p_vaddr, info->dlpi_addr + segment.p_vaddr + segment.p_memsz});
+    }
+    return 1;
+}
+
+// The pages of the range that have no mapping now, from the system's page
+// map (its present bit needs no privilege).
+std::size_t UnmappedPages(const CodeRange& range, int pageMap)
+{
+    const std::uintptr_t page = PageBytes();
+    std::size_t unmapped = 0;
+    for (std::uintptr_t p = range.from / page; p * page < range.to; ++p) {
+        std::uint64_t entry = 0;
+        EXPECT_EQ(pread(pageMap, &entry, sizeof entry, static_cast<off_t>(p * sizeof entry)),
+                  static_cast<ssize_t>(sizeof entry));
+        if (!(entry >> 63 & 1)) ++unmapped;
+    }
+    return unmapped;
+}
+
+TEST(KeptTablePages, MappingCoversEveryCodePageOfTheProgram)
+{
+#ifndef MADV_POPULATE_READ
+    GTEST_SKIP() << "the system cannot map code pages ahead";
+#endif
+    const int pageMap = open("/proc/self/pagemap", O_RDONLY);
+    if (pageMap < 0) GTEST_SKIP() << "no page map to read";
+    std::vector<CodeRange> code;
+    dl_iterate_phdr(ListCodeOfTheProgram, &code);
+    ASSERT_FALSE(code.empty());
+    MapKeptTablePages();
+    for (const CodeRange& range : code)
+        EXPECT_EQ(UnmappedPages(range, pageMap), 0u) << std::hex << "code from 0x" << range.from << " to 0x" << range.to;
+    close(pageMap);
 }
 
 TEST(KeptTablePages, DecisionsStayThePinnedOnesWithTablesMappedAtStartAndMidRun)
