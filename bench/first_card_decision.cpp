@@ -1,21 +1,31 @@
 // Time of the first card decision of a run, what a player waits on at the
 // first card of a session: each measured decision is made by a new process of
 // this program, started as the program starts its computer players (the rule
-// scripts read, then, unless the benchmark's argument is 0, the kept tables
-// mapped), which makes one bid turn of a random auction, as a session bids
-// before it plays, and then the decision for the first card of a random deal
-// (the vision rebuilt, the card chosen). The same decision made again at once
-// in that process is the warm reference. Reports the medians over the
+// scripts read, then, unless "tables_mapped" is 0, the kept tables and the
+// program's code mapped), which makes one bid turn of a random auction, as a
+// session bids before it plays, and then the decision for the first card of a
+// random deal (the vision rebuilt, the card chosen). The same decision made
+// again at once in that process is the warm reference. Reports the medians over the
 // processes, in microseconds: the first decision (also the benchmark's time),
 // the warm one, the difference in each process, and the minor page faults of
 // the first decision.
+//
+// Two more rows take the cold part apart (the program does neither): with
+// "warmed:1" every line of the program's code is read before the deal, from
+// its end to its start (the computer players' code, linked first, is the last
+// read), which leaves the code in the caches but the branch predictors and
+// the address translations untrained; with "warmed:2" the process first
+// decides the first card of another deal, which leaves code, predictors and
+// translations warm, and only what is particular to the deal cold.
 #include <benchmark/benchmark.h>
+#include <link.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +43,8 @@
 namespace {
 
 constexpr const char* kChildFlag = "--first-card-decision-of";
+
+enum Warming { kNotWarmed, kCodeRead, kOtherDealDecided };
 
 struct DecisionCost {
     double micros = 0;
@@ -58,8 +70,31 @@ DecisionCost DecideCard()
     return {std::chrono::duration<double>(stop - start).count() * 1e6, MinorFaults() - faults};
 }
 
+// Reads every cache line of the program's code (the first object listed),
+// from its end to its start.
+int ReadCodeOfTheProgram(dl_phdr_info* info, std::size_t, void*)
+{
+    unsigned sum = 0;
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+        if (segment.p_type != PT_LOAD || !(segment.p_flags & PF_X)) continue;
+        const auto* start = reinterpret_cast<const volatile unsigned char*>(info->dlpi_addr + segment.p_vaddr);
+        for (std::uintptr_t at = segment.p_memsz; at >= 64;) sum += start[at -= 64];
+    }
+    benchmark::DoNotOptimize(sum);
+    return 1;
+}
+
+void DecideTheFirstCardOfAnotherDeal(unsigned seed)
+{
+    std::mt19937 rng(~seed);
+    vision_fixture::DealRandomCardPlay(rng, vision_fixture::RandomOptions(rng));
+    RecomputeVision();
+    ChooseComputerCard();
+}
+
 // The child's whole run; prints "<first us> <warm us> <first faults>".
-int DecideFirstCardOfThisProcess(unsigned seed, bool mapTables)
+int DecideFirstCardOfThisProcess(unsigned seed, bool mapTables, Warming warming)
 {
     DecodeRuleScripts();
     if (mapTables) MapKeptTablePages();
@@ -68,6 +103,8 @@ int DecideFirstCardOfThisProcess(unsigned seed, bool mapTables)
     vision_fixture::DealRandomAuction(rng, options, options.variant != kCoinchee);
     RecomputeVision();
     ChooseComputerBid();
+    if (warming == kCodeRead) dl_iterate_phdr(ReadCodeOfTheProgram, nullptr);
+    if (warming == kOtherDealDecided) DecideTheFirstCardOfAnotherDeal(seed);
     vision_fixture::DealRandomCardPlay(rng, options);
     const DecisionCost first = DecideCard();
     const DecisionCost warm = DecideCard();
@@ -76,7 +113,7 @@ int DecideFirstCardOfThisProcess(unsigned seed, bool mapTables)
 }
 
 // Runs a new process of this program for one first decision.
-bool RunChild(unsigned seed, bool mapTables, DecisionCost& first, DecisionCost& warm)
+bool RunChild(unsigned seed, bool mapTables, Warming warming, DecisionCost& first, DecisionCost& warm)
 {
     int out[2];
     if (pipe(out) != 0) return false;
@@ -86,9 +123,9 @@ bool RunChild(unsigned seed, bool mapTables, DecisionCost& first, DecisionCost& 
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        const std::string seedText = std::to_string(seed);
+        const std::string seedText = std::to_string(seed), warmingText = std::to_string(warming);
         execl("/proc/self/exe", "bench_first_card_decision", kChildFlag, seedText.c_str(), mapTables ? "1" : "0",
-              static_cast<char*>(nullptr));
+              warmingText.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
@@ -113,11 +150,12 @@ double Median(std::vector<double> values)
 void BM_FirstCardDecisionOfAProcess(benchmark::State& state)
 {
     const bool mapTables = state.range(0) != 0;
+    const auto warming = static_cast<Warming>(state.range(1));
     std::vector<double> firsts, warms, colds, faults;
     unsigned seed = 20261228;
     for (auto _ : state) {
         DecisionCost first, warm;
-        if (!RunChild(seed++, mapTables, first, warm)) {
+        if (!RunChild(seed++, mapTables, warming, first, warm)) {
             state.SkipWithError("the child process failed");
             break;
         }
@@ -133,9 +171,11 @@ void BM_FirstCardDecisionOfAProcess(benchmark::State& state)
     state.counters["first_faults"] = Median(faults);
 }
 BENCHMARK(BM_FirstCardDecisionOfAProcess)
-    ->ArgName("tables_mapped")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"tables_mapped", "warmed"})
+    ->Args({0, kNotWarmed})
+    ->Args({1, kNotWarmed})
+    ->Args({1, kCodeRead})
+    ->Args({1, kOtherDealDecided})
     ->UseManualTime()
     ->Iterations(100)
     ->Unit(benchmark::kMicrosecond);
@@ -144,9 +184,10 @@ BENCHMARK(BM_FirstCardDecisionOfAProcess)
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], kChildFlag) == 0)
+    if (argc == 5 && std::strcmp(argv[1], kChildFlag) == 0)
         return DecideFirstCardOfThisProcess(static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)),
-                                            std::strcmp(argv[3], "0") != 0);
+                                            std::strcmp(argv[3], "0") != 0,
+                                            static_cast<Warming>(std::strtol(argv[4], nullptr, 10)));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
