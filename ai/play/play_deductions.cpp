@@ -120,9 +120,12 @@ void ApplyAuctionRule(int rule, int view, int level)
 // The records of the steps for the walks (their contexts are the replay's
 // step facts, set in place to the walk's view and level).
 struct StepCache {
-    // Each step's record as read from its stored fields, kept while they stay.
+    // Each step's record as read from its stored fields, kept while they stay
+    // (they stand without a compare while no change of them was noted since
+    // the serial below).
     bool meaningRead[kPlayStepCount] = {};
     int meaningFields[kPlayStepCount][kPlayMeaningFieldCount];
+    std::uint64_t fieldsSerial[kPlayStepCount] = {};
     PlayStepMeaning meanings[kPlayStepCount];
     // Counts each step's reads: a walk that kept a pointer to the record
     // reads it again when the step's was read anew since.
@@ -192,6 +195,7 @@ struct WalkInputs {
     TriggerGlobals globals;
     int leadsPlayed = -1;   // as its triggers were asked (see TriggerReads)
     std::uint32_t recordLoads = 0;   // the step records' reads once it was last set (see StepCache)
+    std::uint64_t recordsSerial = 0;   // the records' change serial once their copy was taken
     int view = -1, level = -1, lastStep = -1, deductionLastStep = -1, currentPlayer = -1;
 };
 // Sets of steps are masks, one bit per step: a rule visits its steps in the
@@ -240,12 +244,45 @@ PlayStepContext* SetWalkContext(int step, int view, int level)
     return c;
 }
 
+// The check of the records judged standing by their change serials against
+// the records compared byte by byte (see CheckRecordJudgements).
+bool gCheckRecordJudgements = false;
+RecordJudgementCheck gRecordJudgementCheck;
+
+// Notes a judgement made by the change serials against the compare, when
+// checked; bytesEqual is asked only then.
+template <typename BytesEqual>
+void CheckRecordJudgement(bool stands, BytesEqual bytesEqual)
+{
+    if (!gCheckRecordJudgements) return;
+    ++gRecordJudgementCheck.judged;
+    if (stands != bytesEqual()) ++gRecordJudgementCheck.mismatches;
+}
+
+// Whether the records of the steps up to lastStep are those that stood at
+// the serial: no change of them was noted since (then the compare would find
+// them equal), or they compare equal to the copy taken then.
+bool DoRecordsStand(std::uint64_t serial, int lastStep, const int (*copy)[kPlayMeaningFieldCount])
+{
+    const int steps = lastStep + 1 < kPlayStepCount ? lastStep + 1 : kPlayStepCount;
+    if (steps <= 0) return true;
+    const std::size_t bytes = sizeof gPlayMeanings[0] * static_cast<std::size_t>(steps);
+    const auto bytesEqual = [&] { return std::memcmp(copy, gPlayMeanings, bytes) == 0; };
+    if (PlayMeaningsChangedUpTo(lastStep) > serial) return bytesEqual();
+    CheckRecordJudgement(true, bytesEqual);
+    return true;
+}
+
 // The record of a step for the walk (it overwrites the shared record).
 const PlayStepMeaning* LoadWalkMeaning(int step)
 {
     StepCache& cache = gStepCache;
     const std::size_t size = sizeof cache.meaningFields[step];
-    if (!cache.meaningRead[step] || std::memcmp(cache.meaningFields[step], gPlayMeanings[step], size) != 0) {
+    const auto fieldsEqual = [&] { return std::memcmp(cache.meaningFields[step], gPlayMeanings[step], size) == 0; };
+    bool stands = cache.meaningRead[step] && PlayMeaningChangedAt(step) <= cache.fieldsSerial[step];
+    if (stands) CheckRecordJudgement(true, fieldsEqual);
+    else stands = cache.meaningRead[step] && fieldsEqual();
+    if (!stands) {
         ++cache.loads[step];
         ++cache.allLoads;
         LoadPlayStepMeaning(step);
@@ -253,6 +290,7 @@ const PlayStepMeaning* LoadWalkMeaning(int step)
         std::memcpy(cache.meaningFields[step], gPlayMeanings[step], size);
         cache.meaningRead[step] = true;
     }
+    cache.fieldsSerial[step] = PlayMeaningsChangeSerial();
     return &cache.meanings[step];
 }
 
@@ -362,6 +400,10 @@ struct TriggerAnswers {
     // facts keeps too.
     std::uint64_t factsSerials[kPlayStepCount] = {};
     int meanings[kPlayStepCount][kPlayMeaningFieldCount];   // the records they were asked with
+    // The records up to this step were copied when the change serial was at
+    // the one below.
+    int copiedLastStep = -1;
+    std::uint64_t copiedSerial = 0;
 };
 TriggerAnswers gTriggerAnswers;
 
@@ -385,7 +427,16 @@ void KeepStandingAnswers(int lastStep)
         a.globals = globals;
     }
     const std::size_t bytes = sizeof a.meanings[0] * static_cast<std::size_t>(steps > 0 ? steps : 0);
-    if (bytes == 0 || std::memcmp(a.meanings, gPlayMeanings, bytes) == 0) return;
+    if (bytes == 0) return;
+    // Nothing changed since the records up to the last step were copied: the
+    // compare would find them equal and the copy would change nothing.
+    if (lastStep <= a.copiedLastStep && PlayMeaningsChangedUpTo(lastStep) <= a.copiedSerial) {
+        CheckRecordJudgement(true, [&] { return std::memcmp(a.meanings, gPlayMeanings, bytes) == 0; });
+        return;
+    }
+    a.copiedLastStep = lastStep;
+    a.copiedSerial = PlayMeaningsChangeSerial();
+    if (std::memcmp(a.meanings, gPlayMeanings, bytes) == 0) return;
     for (int step = 0; step < steps; ++step) {
         if (std::memcmp(a.meanings[step], gPlayMeanings[step], sizeof a.meanings[step]) == 0) continue;
         ForgetFromStep(a, step);
@@ -800,7 +851,7 @@ bool DoesWalkStand(const Walk& walk, int index)
                !HaveStepFactsStoodSince(in.factsSerial, in.lastStep)) {
         return false;
     }
-    return std::memcmp(gWalkMeanings[index], gPlayMeanings, MeaningBytesUpTo(in.lastStep)) == 0;
+    return DoRecordsStand(in.recordsSerial, in.lastStep, gWalkMeanings[index]);
 }
 
 // Asks the triggers that read the leads played again at every step of the walk.
@@ -883,6 +934,7 @@ void NoteWalkInputs(Walk& walk, int index, int view, int level, int lastStep, in
     in.globals = CurrentTriggerGlobals();
     in.leadsPlayed = LeadsPlayed();
     in.recordLoads = gStepCache.allLoads;
+    in.recordsSerial = PlayMeaningsChangeSerial();
     in.view = view;
     in.level = level;
     in.lastStep = lastStep;
@@ -1058,5 +1110,13 @@ void CheckKeptTriggerAnswers(bool check)
 }
 
 TriggerAnswerCheck GetKeptTriggerAnswerCheck() { return gKeptAnswerCheck; }
+
+void CheckRecordJudgements(bool check)
+{
+    gCheckRecordJudgements = check;
+    gRecordJudgementCheck = {};
+}
+
+RecordJudgementCheck GetRecordJudgementCheck() { return gRecordJudgementCheck; }
 
 long CountWalksTakenFromEarlierRebuilds() { return gWalksCarried; }
