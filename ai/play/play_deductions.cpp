@@ -426,23 +426,31 @@ void KeepStandingAnswers(int lastStep)
         a.replay = gReplayCount;
         a.globals = globals;
     }
-    const std::size_t bytes = sizeof a.meanings[0] * static_cast<std::size_t>(steps > 0 ? steps : 0);
-    if (bytes == 0) return;
+    if (steps <= 0) return;
+    const std::size_t bytes = sizeof a.meanings[0] * static_cast<std::size_t>(steps);
     // Nothing changed since the records up to the last step were copied: the
     // compare would find them equal and the copy would change nothing.
     if (lastStep <= a.copiedLastStep && PlayMeaningsChangedUpTo(lastStep) <= a.copiedSerial) {
         CheckRecordJudgement(true, [&] { return std::memcmp(a.meanings, gPlayMeanings, bytes) == 0; });
         return;
     }
+    // The copies of the steps before the first one that changed since they
+    // were copied are equal to their records.
+    int from = 0;
+    const int copied = lastStep < a.copiedLastStep ? lastStep : a.copiedLastStep;
+    while (from <= copied && PlayMeaningChangedAt(from) <= a.copiedSerial) ++from;
+    CheckRecordJudgement(true, [&] {
+        return std::memcmp(a.meanings, gPlayMeanings, sizeof a.meanings[0] * static_cast<std::size_t>(from)) == 0;
+    });
     a.copiedLastStep = lastStep;
     a.copiedSerial = PlayMeaningsChangeSerial();
-    if (std::memcmp(a.meanings, gPlayMeanings, bytes) == 0) return;
-    for (int step = 0; step < steps; ++step) {
+    for (int step = from; step < steps; ++step) {
         if (std::memcmp(a.meanings[step], gPlayMeanings[step], sizeof a.meanings[step]) == 0) continue;
         ForgetFromStep(a, step);
         break;
     }
-    std::memcpy(a.meanings, gPlayMeanings, bytes);
+    if (from < steps)
+        std::memcpy(a.meanings[from], gPlayMeanings[from], sizeof a.meanings[0] * static_cast<std::size_t>(steps - from));
 }
 
 // Forgets the step's answers when its facts may have changed since they
@@ -742,8 +750,9 @@ template <bool kLeadsOnly>
 void VisitWithOwnRecords(DeductionRule apply, const Walk& walk, StepMask visits)
 {
     gRuleTriggerHeld = true;
+    const WalkStep* const steps = walk.steps;
     for (StepMask left = visits; left != 0; left &= left - 1) {
-        const WalkStep& w = walk.steps[__builtin_ctzll(left)];
+        const WalkStep& w = steps[static_cast<unsigned>(__builtin_ctzll(left))];
         gRuleStepMeaning = w.meaning;
         gRuleStepFollowCount = kLeadsOnly ? 0 : w.followCount;
         apply(*w.context);
@@ -756,9 +765,10 @@ void VisitCheaperCardStepsWithOwnRecords(DeductionRule apply, const Walk& walk, 
 {
     gRuleTriggerHeld = true;
     UnchangedVisits& unchanged = gCheaperCardVisits;
+    const WalkStep* const steps = walk.steps;
     for (StepMask left = visits; left != 0; left &= left - 1) {
-        const int step = __builtin_ctzll(left);
-        const WalkStep& w = walk.steps[step];
+        const unsigned step = static_cast<unsigned>(__builtin_ctzll(left));
+        const WalkStep& w = steps[step];
         gRuleStepMeaning = w.meaning;
         gRuleStepFollowCount = w.followCount;
         const std::uint32_t before = gPropagationCount;
@@ -770,16 +780,28 @@ void VisitCheaperCardStepsWithOwnRecords(DeductionRule apply, const Walk& walk, 
     }
 }
 
-void ApplyRuleToSteps(int rule, Walk& walk)
+// The rules that read leads only, apart.
+constexpr std::uint32_t MakeLeadsOnlyRules()
+{
+    std::uint32_t rules = 0;
+    for (int rule = 0; rule < kRuleCount; ++rule)
+        if (kDeductionRules[rule].leadsOnly) rules |= 1u << rule;
+    return rules;
+}
+constexpr std::uint32_t kLeadsOnlyRules = MakeLeadsOnlyRules();
+
+// adjusting: the walk's steps whose record the anti-squeeze reading may
+// change (every step for the plain walk).
+void ApplyRuleToSteps(int rule, Walk& walk, StepMask adjusting)
 {
     const StepMask visits = walk.visits[rule];
     if (visits == 0) return;
     const DeductionRule apply = kDeductionRules[rule].apply;
-    const bool leadsOnly = kDeductionRules[rule].leadsOnly;
+    const bool leadsOnly = ((kLeadsOnlyRules >> rule) & 1u) != 0;
     const bool cheaperCard = ((kCheaperCardRules >> rule) & 1u) != 0;
     gLastRule = rule;
     gLastMeaning = nullptr;
-    if (!gPlainWalk && (visits & walk.adjusting) == 0) {
+    if ((visits & adjusting) == 0) {
         if (cheaperCard) VisitCheaperCardStepsWithOwnRecords(apply, walk, visits);
         else if (leadsOnly) VisitWithOwnRecords<true>(apply, walk, visits);
         else VisitWithOwnRecords<false>(apply, walk, visits);
@@ -1042,16 +1064,15 @@ void EndRules(Walk& walk, int lastRule)
 
 namespace {
 
-// Not constexpr: a sanitizer build does not take a function's address compared
-// with null as a constant.
-std::uint32_t MakeAuctionRules()
+// The auction rules, which read no step (nor any relation of its card).
+constexpr std::uint32_t MakeAuctionRules()
 {
     std::uint32_t rules = 0;
     for (int rule = 0; rule < kRuleCount; ++rule)
-        if (kDeductionRules[rule].apply == nullptr) rules |= 1u << rule;
+        if (kDeductionRules[rule].relations == 0) rules |= 1u << rule;
     return rules;
 }
-const std::uint32_t kAuctionRules = MakeAuctionRules();
+constexpr std::uint32_t kAuctionRules = MakeAuctionRules();
 
 // Applies the rules in order, each with the counters cleared. A step rule
 // that visits no step would only clear the counters, which the next rule
@@ -1060,6 +1081,8 @@ const std::uint32_t kAuctionRules = MakeAuctionRules();
 void ApplyRules(std::uint32_t rules, Walk& walk, int view, int level, bool lastVisitsNone)
 {
     gCheaperCardVisits.steps = 0;
+    // The plain walk reads every step as one whose record may be read otherwise.
+    const StepMask adjusting = gPlainWalk ? ~StepMask{0} : walk.adjusting;
     for (std::uint32_t left = rules; left != 0; left &= left - 1) {
         const int rule = __builtin_ctz(left);
         ClearRuleCounters();
@@ -1067,7 +1090,7 @@ void ApplyRules(std::uint32_t rules, Walk& walk, int view, int level, bool lastV
             EndStepVisits();
             ApplyAuctionRule(rule, view, level);
         } else {
-            ApplyRuleToSteps(rule, walk);
+            ApplyRuleToSteps(rule, walk, adjusting);
         }
     }
     EndStepVisits();
