@@ -111,6 +111,7 @@ void RestoreSnapshot(const DealSnapshot& s)
         for (int r = 0; r < 3; ++r) gMeldRecords[p][r] = s.meldRecords[p][r];
     for (int i = 0; i < 32; ++i) gDealtDeck[i] = s.dealtDeck[i];
     std::memcpy(gPlayMeanings, s.playMeanings, sizeof s.playMeanings);
+    NotePlayMeaningsWritten();
     std::memcpy(gBidMeanings, s.bidMeanings, sizeof s.bidMeanings);
     gBidsRecorded = s.bidsRecorded < kBidRecordCount ? s.bidsRecorded : kBidRecordCount - 1;
     gPlayStepsRecorded = s.playStepsRecorded;

@@ -309,6 +309,7 @@ void ReadDealPlayMeanings(int dealNumber, bool fromFile)
     SectionScope scope(dealNumber, fromFile);
     if (gPlayStepsRecorded < 1) return;
     ReadAnnotations(kKeyPlayMeanings, gPlayStepsRecorded, kPlayMeaningFields, &gPlayMeanings[0][0]);
+    NotePlayMeaningsWritten();
 }
 
 void ReadDeal(int dealNumber, bool fromFile)

@@ -120,9 +120,12 @@ void ApplyAuctionRule(int rule, int view, int level)
 // The records of the steps for the walks (their contexts are the replay's
 // step facts, set in place to the walk's view and level).
 struct StepCache {
-    // Each step's record as read from its stored fields, kept while they stay.
+    // Each step's record as read from its stored fields, kept while they stay
+    // (they stand without a compare while no change of them was noted since
+    // the serial below).
     bool meaningRead[kPlayStepCount] = {};
     int meaningFields[kPlayStepCount][kPlayMeaningFieldCount];
+    std::uint64_t fieldsSerial[kPlayStepCount] = {};
     PlayStepMeaning meanings[kPlayStepCount];
     // Counts each step's reads: a walk that kept a pointer to the record
     // reads it again when the step's was read anew since.
@@ -192,6 +195,7 @@ struct WalkInputs {
     TriggerGlobals globals;
     int leadsPlayed = -1;   // as its triggers were asked (see TriggerReads)
     std::uint32_t recordLoads = 0;   // the step records' reads once it was last set (see StepCache)
+    std::uint64_t recordsSerial = 0;   // the records' change serial once their copy was taken
     int view = -1, level = -1, lastStep = -1, deductionLastStep = -1, currentPlayer = -1;
 };
 // Sets of steps are masks, one bit per step: a rule visits its steps in the
@@ -240,12 +244,45 @@ PlayStepContext* SetWalkContext(int step, int view, int level)
     return c;
 }
 
+// The check of the records judged standing by their change serials against
+// the records compared byte by byte (see CheckRecordJudgements).
+bool gCheckRecordJudgements = false;
+RecordJudgementCheck gRecordJudgementCheck;
+
+// Notes a judgement made by the change serials against the compare, when
+// checked; bytesEqual is asked only then.
+template <typename BytesEqual>
+void CheckRecordJudgement(bool stands, BytesEqual bytesEqual)
+{
+    if (!gCheckRecordJudgements) return;
+    ++gRecordJudgementCheck.judged;
+    if (stands != bytesEqual()) ++gRecordJudgementCheck.mismatches;
+}
+
+// Whether the records of the steps up to lastStep are those that stood at
+// the serial: no change of them was noted since (then the compare would find
+// them equal), or they compare equal to the copy taken then.
+bool DoRecordsStand(std::uint64_t serial, int lastStep, const int (*copy)[kPlayMeaningFieldCount])
+{
+    const int steps = lastStep + 1 < kPlayStepCount ? lastStep + 1 : kPlayStepCount;
+    if (steps <= 0) return true;
+    const std::size_t bytes = sizeof gPlayMeanings[0] * static_cast<std::size_t>(steps);
+    const auto bytesEqual = [&] { return std::memcmp(copy, gPlayMeanings, bytes) == 0; };
+    if (PlayMeaningsChangedUpTo(lastStep) > serial) return bytesEqual();
+    CheckRecordJudgement(true, bytesEqual);
+    return true;
+}
+
 // The record of a step for the walk (it overwrites the shared record).
 const PlayStepMeaning* LoadWalkMeaning(int step)
 {
     StepCache& cache = gStepCache;
     const std::size_t size = sizeof cache.meaningFields[step];
-    if (!cache.meaningRead[step] || std::memcmp(cache.meaningFields[step], gPlayMeanings[step], size) != 0) {
+    const auto fieldsEqual = [&] { return std::memcmp(cache.meaningFields[step], gPlayMeanings[step], size) == 0; };
+    bool stands = cache.meaningRead[step] && PlayMeaningChangedAt(step) <= cache.fieldsSerial[step];
+    if (stands) CheckRecordJudgement(true, fieldsEqual);
+    else stands = cache.meaningRead[step] && fieldsEqual();
+    if (!stands) {
         ++cache.loads[step];
         ++cache.allLoads;
         LoadPlayStepMeaning(step);
@@ -253,6 +290,7 @@ const PlayStepMeaning* LoadWalkMeaning(int step)
         std::memcpy(cache.meaningFields[step], gPlayMeanings[step], size);
         cache.meaningRead[step] = true;
     }
+    cache.fieldsSerial[step] = PlayMeaningsChangeSerial();
     return &cache.meanings[step];
 }
 
@@ -362,6 +400,10 @@ struct TriggerAnswers {
     // facts keeps too.
     std::uint64_t factsSerials[kPlayStepCount] = {};
     int meanings[kPlayStepCount][kPlayMeaningFieldCount];   // the records they were asked with
+    // The records up to this step were copied when the change serial was at
+    // the one below.
+    int copiedLastStep = -1;
+    std::uint64_t copiedSerial = 0;
 };
 TriggerAnswers gTriggerAnswers;
 
@@ -384,14 +426,31 @@ void KeepStandingAnswers(int lastStep)
         a.replay = gReplayCount;
         a.globals = globals;
     }
-    const std::size_t bytes = sizeof a.meanings[0] * static_cast<std::size_t>(steps > 0 ? steps : 0);
-    if (bytes == 0 || std::memcmp(a.meanings, gPlayMeanings, bytes) == 0) return;
-    for (int step = 0; step < steps; ++step) {
+    if (steps <= 0) return;
+    const std::size_t bytes = sizeof a.meanings[0] * static_cast<std::size_t>(steps);
+    // Nothing changed since the records up to the last step were copied: the
+    // compare would find them equal and the copy would change nothing.
+    if (lastStep <= a.copiedLastStep && PlayMeaningsChangedUpTo(lastStep) <= a.copiedSerial) {
+        CheckRecordJudgement(true, [&] { return std::memcmp(a.meanings, gPlayMeanings, bytes) == 0; });
+        return;
+    }
+    // The copies of the steps before the first one that changed since they
+    // were copied are equal to their records.
+    int from = 0;
+    const int copied = lastStep < a.copiedLastStep ? lastStep : a.copiedLastStep;
+    while (from <= copied && PlayMeaningChangedAt(from) <= a.copiedSerial) ++from;
+    CheckRecordJudgement(true, [&] {
+        return std::memcmp(a.meanings, gPlayMeanings, sizeof a.meanings[0] * static_cast<std::size_t>(from)) == 0;
+    });
+    a.copiedLastStep = lastStep;
+    a.copiedSerial = PlayMeaningsChangeSerial();
+    for (int step = from; step < steps; ++step) {
         if (std::memcmp(a.meanings[step], gPlayMeanings[step], sizeof a.meanings[step]) == 0) continue;
         ForgetFromStep(a, step);
         break;
     }
-    std::memcpy(a.meanings, gPlayMeanings, bytes);
+    if (from < steps)
+        std::memcpy(a.meanings[from], gPlayMeanings[from], sizeof a.meanings[0] * static_cast<std::size_t>(steps - from));
 }
 
 // Forgets the step's answers when its facts may have changed since they
@@ -691,8 +750,9 @@ template <bool kLeadsOnly>
 void VisitWithOwnRecords(DeductionRule apply, const Walk& walk, StepMask visits)
 {
     gRuleTriggerHeld = true;
+    const WalkStep* const steps = walk.steps;
     for (StepMask left = visits; left != 0; left &= left - 1) {
-        const WalkStep& w = walk.steps[__builtin_ctzll(left)];
+        const WalkStep& w = steps[static_cast<unsigned>(__builtin_ctzll(left))];
         gRuleStepMeaning = w.meaning;
         gRuleStepFollowCount = kLeadsOnly ? 0 : w.followCount;
         apply(*w.context);
@@ -705,9 +765,10 @@ void VisitCheaperCardStepsWithOwnRecords(DeductionRule apply, const Walk& walk, 
 {
     gRuleTriggerHeld = true;
     UnchangedVisits& unchanged = gCheaperCardVisits;
+    const WalkStep* const steps = walk.steps;
     for (StepMask left = visits; left != 0; left &= left - 1) {
-        const int step = __builtin_ctzll(left);
-        const WalkStep& w = walk.steps[step];
+        const unsigned step = static_cast<unsigned>(__builtin_ctzll(left));
+        const WalkStep& w = steps[step];
         gRuleStepMeaning = w.meaning;
         gRuleStepFollowCount = w.followCount;
         const std::uint32_t before = gPropagationCount;
@@ -719,16 +780,28 @@ void VisitCheaperCardStepsWithOwnRecords(DeductionRule apply, const Walk& walk, 
     }
 }
 
-void ApplyRuleToSteps(int rule, Walk& walk)
+// The rules that read leads only, apart.
+constexpr std::uint32_t MakeLeadsOnlyRules()
+{
+    std::uint32_t rules = 0;
+    for (int rule = 0; rule < kRuleCount; ++rule)
+        if (kDeductionRules[rule].leadsOnly) rules |= 1u << rule;
+    return rules;
+}
+constexpr std::uint32_t kLeadsOnlyRules = MakeLeadsOnlyRules();
+
+// adjusting: the walk's steps whose record the anti-squeeze reading may
+// change (every step for the plain walk).
+void ApplyRuleToSteps(int rule, Walk& walk, StepMask adjusting)
 {
     const StepMask visits = walk.visits[rule];
     if (visits == 0) return;
     const DeductionRule apply = kDeductionRules[rule].apply;
-    const bool leadsOnly = kDeductionRules[rule].leadsOnly;
+    const bool leadsOnly = ((kLeadsOnlyRules >> rule) & 1u) != 0;
     const bool cheaperCard = ((kCheaperCardRules >> rule) & 1u) != 0;
     gLastRule = rule;
     gLastMeaning = nullptr;
-    if (!gPlainWalk && (visits & walk.adjusting) == 0) {
+    if ((visits & adjusting) == 0) {
         if (cheaperCard) VisitCheaperCardStepsWithOwnRecords(apply, walk, visits);
         else if (leadsOnly) VisitWithOwnRecords<true>(apply, walk, visits);
         else VisitWithOwnRecords<false>(apply, walk, visits);
@@ -800,7 +873,7 @@ bool DoesWalkStand(const Walk& walk, int index)
                !HaveStepFactsStoodSince(in.factsSerial, in.lastStep)) {
         return false;
     }
-    return std::memcmp(gWalkMeanings[index], gPlayMeanings, MeaningBytesUpTo(in.lastStep)) == 0;
+    return DoRecordsStand(in.recordsSerial, in.lastStep, gWalkMeanings[index]);
 }
 
 // Asks the triggers that read the leads played again at every step of the walk.
@@ -883,6 +956,7 @@ void NoteWalkInputs(Walk& walk, int index, int view, int level, int lastStep, in
     in.globals = CurrentTriggerGlobals();
     in.leadsPlayed = LeadsPlayed();
     in.recordLoads = gStepCache.allLoads;
+    in.recordsSerial = PlayMeaningsChangeSerial();
     in.view = view;
     in.level = level;
     in.lastStep = lastStep;
@@ -990,16 +1064,15 @@ void EndRules(Walk& walk, int lastRule)
 
 namespace {
 
-// Not constexpr: a sanitizer build does not take a function's address compared
-// with null as a constant.
-std::uint32_t MakeAuctionRules()
+// The auction rules, which read no step (nor any relation of its card).
+constexpr std::uint32_t MakeAuctionRules()
 {
     std::uint32_t rules = 0;
     for (int rule = 0; rule < kRuleCount; ++rule)
-        if (kDeductionRules[rule].apply == nullptr) rules |= 1u << rule;
+        if (kDeductionRules[rule].relations == 0) rules |= 1u << rule;
     return rules;
 }
-const std::uint32_t kAuctionRules = MakeAuctionRules();
+constexpr std::uint32_t kAuctionRules = MakeAuctionRules();
 
 // Applies the rules in order, each with the counters cleared. A step rule
 // that visits no step would only clear the counters, which the next rule
@@ -1008,6 +1081,8 @@ const std::uint32_t kAuctionRules = MakeAuctionRules();
 void ApplyRules(std::uint32_t rules, Walk& walk, int view, int level, bool lastVisitsNone)
 {
     gCheaperCardVisits.steps = 0;
+    // The plain walk reads every step as one whose record may be read otherwise.
+    const StepMask adjusting = gPlainWalk ? ~StepMask{0} : walk.adjusting;
     for (std::uint32_t left = rules; left != 0; left &= left - 1) {
         const int rule = __builtin_ctz(left);
         ClearRuleCounters();
@@ -1015,7 +1090,7 @@ void ApplyRules(std::uint32_t rules, Walk& walk, int view, int level, bool lastV
             EndStepVisits();
             ApplyAuctionRule(rule, view, level);
         } else {
-            ApplyRuleToSteps(rule, walk);
+            ApplyRuleToSteps(rule, walk, adjusting);
         }
     }
     EndStepVisits();
@@ -1058,5 +1133,13 @@ void CheckKeptTriggerAnswers(bool check)
 }
 
 TriggerAnswerCheck GetKeptTriggerAnswerCheck() { return gKeptAnswerCheck; }
+
+void CheckRecordJudgements(bool check)
+{
+    gCheckRecordJudgements = check;
+    gRecordJudgementCheck = {};
+}
+
+RecordJudgementCheck GetRecordJudgementCheck() { return gRecordJudgementCheck; }
 
 long CountWalksTakenFromEarlierRebuilds() { return gWalksCarried; }

@@ -27,5 +27,16 @@ struct TriggerAnswerCheck {
 };
 void CheckKeptTriggerAnswers(bool check);
 TriggerAnswerCheck GetKeptTriggerAnswerCheck();
+// The walks, the triggers' kept answers and the steps' records read take the
+// records as they were while no change of the steps they read was noted
+// since (see NotePlayMeaningsWritten), and compare them otherwise. With the
+// check on, each record judged standing without a compare is compared too,
+// for the tests.
+struct RecordJudgementCheck {
+    long judged = 0;
+    long mismatches = 0;
+};
+void CheckRecordJudgements(bool check);
+RecordJudgementCheck GetRecordJudgementCheck();
 // The walks taken again from an earlier rebuild so far, for the tests.
 long CountWalksTakenFromEarlierRebuilds();

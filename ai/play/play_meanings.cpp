@@ -9,6 +9,20 @@ int gPlayMeanings[kPlayStepCount][kPlayMeaningFieldCount];
 PlayStepMeaning gPlayStepMeaning;
 
 namespace {
+
+// The records as last noted, with the serials of their changes (all zero
+// before the records are first cleared).
+struct MeaningChanges {
+    int noted[kPlayStepCount][kPlayMeaningFieldCount];
+    std::uint64_t changedAt[kPlayStepCount];
+    std::uint64_t changedUpTo[kPlayStepCount];   // the latest change of the steps up to each
+    std::uint64_t serial;
+};
+MeaningChanges gMeaningChanges;
+
+}  // namespace
+
+namespace {
 // No step has a meaning before one is computed or read from a deal.
 const bool gPlayMeaningsCleared = (ClearPlayMeanings(), true);
 }  // namespace
@@ -63,6 +77,46 @@ void ClearPlayMeanings()
 {
     for (auto& record : gPlayMeanings)
         for (int& value : record) value = kNone;
+    NotePlayMeaningsWritten();
+}
+
+void NotePlayMeaningsWritten(int firstStep, int lastStep)
+{
+    MeaningChanges& m = gMeaningChanges;
+    const int first = firstStep < 0 ? 0 : firstStep;
+    const int last = lastStep < kPlayStepCount ? lastStep : kPlayStepCount - 1;
+    if (first > last) return;
+    bool changed = false;
+    for (int step = first; step <= last; ++step) {
+        if (std::memcmp(m.noted[step], gPlayMeanings[step], sizeof m.noted[step]) == 0) continue;
+        std::memcpy(m.noted[step], gPlayMeanings[step], sizeof m.noted[step]);
+        m.changedAt[step] = ++m.serial;
+        changed = true;
+    }
+    if (!changed) return;
+    std::uint64_t upTo = first > 0 ? m.changedUpTo[first - 1] : 0;
+    for (int step = first; step < kPlayStepCount; ++step) {
+        if (m.changedAt[step] > upTo) upTo = m.changedAt[step];
+        m.changedUpTo[step] = upTo;
+    }
+}
+
+std::uint64_t PlayMeaningsChangeSerial() { return gMeaningChanges.serial; }
+
+bool AreNotedPlayMeaningsCurrent()
+{
+    return std::memcmp(gMeaningChanges.noted, gPlayMeanings, sizeof gPlayMeanings) == 0;
+}
+
+std::uint64_t PlayMeaningChangedAt(int step)
+{
+    return step >= 0 && step < kPlayStepCount ? gMeaningChanges.changedAt[step] : 0;
+}
+
+std::uint64_t PlayMeaningsChangedUpTo(int lastStep)
+{
+    if (lastStep < 0) return 0;
+    return gMeaningChanges.changedUpTo[lastStep < kPlayStepCount ? lastStep : kPlayStepCount - 1];
 }
 
 void SplitMeaningPair(int stored, int& first, int& second)
@@ -113,6 +167,7 @@ void StorePlayStepMeaning(int step)
     r[kMeaningLeadSuitMask] = m.LeadSuitMask;
     r[kMeaningAntiSqueezeSignal] = m.AntiSqueezeSignal;
     r[kMeaningTopCardMask] = m.TopCardMask;
+    NotePlayMeaningsWritten(step, step);
 }
 
 // ---- Queries ----

@@ -5,6 +5,8 @@
 // left unfilled.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/deal_model.h"
 
 enum PlayMeaningField : int {
@@ -49,6 +51,22 @@ extern PlayStepMeaning gPlayStepMeaning;
 void ClearPlayMeanings();
 void LoadPlayStepMeaning(int step);
 void StorePlayStepMeaning(int step);
+
+// ---- Changes of the records ----
+// Every writer of gPlayMeanings notes the steps it may have written once it
+// is done (from firstStep to lastStep): the deductions keep what they read of
+// the records while none of the steps they read changed since. A step
+// counts as changed when its fields differ from those noted last.
+void NotePlayMeaningsWritten(int firstStep = 0, int lastStep = kPlayStepCount - 1);
+// The serial of the last change noted (0 none); serials only grow.
+std::uint64_t PlayMeaningsChangeSerial();
+// The serial of the last change of the step's record, and of any record of
+// the steps up to lastStep (0: none).
+std::uint64_t PlayMeaningChangedAt(int step);
+std::uint64_t PlayMeaningsChangedUpTo(int lastStep);
+// Whether the records noted last are those that stand: every writer noted
+// what it wrote (for the tests).
+bool AreNotedPlayMeaningsCurrent();
 // A packed value split into its two parts: a stored 25, or a value below 10,
 // stands for itself in the first part and gives 25 for the second.
 void SplitMeaningPair(int stored, int& first, int& second);

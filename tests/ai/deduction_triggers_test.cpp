@@ -160,9 +160,11 @@ TEST(DeductionTriggers, KeptAnswersFollowAChangedRecordLastStepAndPlayLevel)
                 int kept[kPlayMeaningFieldCount];
                 std::memcpy(kept, gPlayMeanings[changed], sizeof kept);
                 std::memcpy(gPlayMeanings[changed], gPlayMeanings[source], sizeof kept);
+                NotePlayMeaningsWritten(changed, changed);
                 gDeductionLastStep = static_cast<int>(rng() % static_cast<unsigned>(last + 1));
                 ApplyDeductionRules(kViewOwn, kLevel90, last, 1);
                 std::memcpy(gPlayMeanings[changed], kept, sizeof kept);
+                NotePlayMeaningsWritten(changed, changed);
                 const TriggerAnswerCheck check = GetKeptTriggerAnswerCheck();
                 ASSERT_EQ(check.mismatches, 0) << "deal " << deal << " card " << card;
             }
@@ -228,8 +230,10 @@ TEST(DeductionTriggers, WalksKeptForTheNextRebuildFollowTheHistoryAndTheRules)
                 int kept[kPlayMeaningFieldCount];
                 std::memcpy(kept, gPlayMeanings[changed], sizeof kept);
                 std::memcpy(gPlayMeanings[changed], gPlayMeanings[source], sizeof kept);
+                NotePlayMeaningsWritten(changed, changed);
                 ApplyDeductionRules(kViewOwn, kLevel90, gPlayPosition - 1, 1);
                 std::memcpy(gPlayMeanings[changed], kept, sizeof kept);
+                NotePlayMeaningsWritten(changed, changed);
                 ++records;
                 continue;
             }

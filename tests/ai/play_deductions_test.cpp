@@ -75,6 +75,7 @@ void Record(int step, const Meaning& m)
     r[kMeaningRuffRisk] = 13;
     r[kMeaningWinState] = m.nonForcing == kNone ? kNone : 10 + m.nonForcing;
     r[kMeaningAntiSqueezeSignal] = m.antiSqueeze;
+    NotePlayMeaningsWritten(step, step);
 }
 
 // The common view's certain level, copied to the level asked, with one rule

@@ -334,6 +334,7 @@ TEST(PlayMeanings, RecordsReadBack)
     for (const Case& c : cases) {
         gPlayMeanings[4][kMeaningRuffRisk] = c.ruffStored;
         gPlayMeanings[4][kMeaningTrumpState] = c.trumpStored;
+        NotePlayMeaningsWritten(4, 4);
         LoadPlayStepMeaning(4);
         EXPECT_EQ(gPlayStepMeaning.RuffRisk, c.ruffRead) << c.ruffStored;
         EXPECT_EQ(gPlayStepMeaning.OppTrumpLength, c.length) << c.trumpStored;
@@ -366,6 +367,7 @@ TEST(PlayMeanings, QueriesOverThePlay)
         gPlayMeanings[step][kMeaningTrumpControlThen] = 1;
         gPlayMeanings[step][kMeaningPartnerState] = 0;
     }
+    NotePlayMeaningsWritten();
     for (int p = 0; p < 4; ++p) {
         int discards = 0, high = 0, last = -1;
         for (int step = 0; step < gPlayPosition; ++step) {

@@ -36,6 +36,7 @@ Outcome Take() { return TakeVisionOutcome(); }
 void Restore(const Outcome& o)
 {
     std::memcpy(gPlayMeanings, o.meanings, sizeof o.meanings);
+    NotePlayMeaningsWritten();
     std::memcpy(gSignalRecords, o.signals, sizeof o.signals);
 }
 
