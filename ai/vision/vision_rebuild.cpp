@@ -19,6 +19,7 @@
 
 int gVisionLastStep = -1;
 int gDeductionLastStep = -1;
+bool gDeriveOwnCertainLevel = true;
 
 namespace {
 
@@ -147,15 +148,79 @@ void RebuildCommonViewFrom(const KeptCertainLevel& k)
     DeriveUncertainLevels(kViewCommon, gPlayPosition - 1);
 }
 
+// The own view's certain level from the common view's of the same history,
+// during a card play without melds. Every rule that builds a certain level
+// only adds what the rules of the game make certain, and the propagation
+// closes it under rules that only add to what they read: its fixpoint is the
+// least one holding its start, whatever came in first. The common view's
+// level holds nothing the player's own hand denies (else this answers false
+// and writes nothing), so with his hand added it lies between the own view's
+// start and that start's fixpoint, and propagates to the same level. His
+// hand added: his cards his, every other unknown card not his (three
+// players excluded name the fourth), his suit counts exact.
+bool DeriveOwnCertainLevel(const VisionLevelCopy& common)
+{
+    const int me = gCurrentPlayer;
+    for (int s = 0; s < 4; ++s) {
+        const int count = gHandSuitCount[me][s];
+        if (common.min[me][s] > count || common.max[me][s] < count) return false;
+        for (int k = 0; k < 10; ++k) {
+            const int cell = common.table[s][k];
+            if (gTrueDeal[s][k] == me ? cell != me && (!IsUnknownCell(cell) || ExcludesPlayer(cell, me))
+                                      : cell == me)
+                return false;
+        }
+    }
+    RestoreVisionLevel(kViewOwn, kLevel100, common);
+    for (int s = 0; s < 4; ++s) {
+        int* row = GetVisionRow(kViewOwn, kLevel100, s);
+        for (int k = 0; k < 10; ++k) {
+            if (gTrueDeal[s][k] == me) row[k] = me;
+            else ExcludePlayerInCell(row, k, me);
+        }
+        const int count = gHandSuitCount[me][s];
+        gVisionExactCount[kViewOwn][kLevel100][me][s] = count;
+        gVisionMinCount[kViewOwn][kLevel100][me][s] = count;
+        gVisionMaxCount[kViewOwn][kLevel100][me][s] = count;
+    }
+    ClearMeldMarks();
+    ApplyTurnedCardAndMelds(kViewOwn);
+    PropagateVision(kViewOwn, kLevel100);
+    return true;
+}
+
+bool MayDeriveOwnCertainLevel()
+{
+    return gDeriveOwnCertainLevel && gCardPlayPhase && !AreMeldsAllowed() && IsValidPlayer(gCurrentPlayer);
+}
+
+// common: the common view's certain level when it may serve.
+void RebuildOwnView(const VisionLevelCopy* common)
+{
+    gVisionLastStep = gPlayPosition - 1;
+    if (common == nullptr || !DeriveOwnCertainLevel(*common)) BuildCertainLevel(kViewOwn);
+    DeriveUncertainLevels(kViewOwn, gPlayPosition - 1);
+}
+
 void RebuildBothViews(bool readsPlayedCard, const KeptCertainLevel* kept = nullptr)
 {
     // Both views read the same earlier bids, the last one included once its
     // meaning is stored.
     KeepBidMeaningsWhileAuctionStandsStill(true);
     if (!readsPlayedCard && gBiddingPhase && gBidPosition > 0 && IsCoinchee()) RecordLastBidMeaning();
-    if (kept != nullptr && kept->kept) RebuildCommonViewFrom(*kept);
-    else RebuildView(kViewCommon);
-    RebuildView(kViewOwn);
+    const bool derives = MayDeriveOwnCertainLevel();
+    VisionLevelCopy built;
+    const VisionLevelCopy* common = derives ? &built : nullptr;
+    if (kept != nullptr && kept->kept) {
+        RebuildCommonViewFrom(*kept);
+        if (derives) common = &kept->level;
+    } else {
+        gVisionLastStep = gPlayPosition - 1;
+        BuildCertainLevel(kViewCommon);
+        if (derives) SaveVisionLevel(kViewCommon, kLevel100, built);
+        DeriveUncertainLevels(kViewCommon, gPlayPosition - 1);
+    }
+    RebuildOwnView(common);
     KeepBidMeaningsWhileAuctionStandsStill(false);
 }
 

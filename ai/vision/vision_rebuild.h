@@ -20,6 +20,10 @@ void RecomputeVisionForLaterReaders();
 void CompletePendingVision();
 
 void RebuildView(int view);
+// Whether a rebuild during a card play without melds gives the own view the
+// common view's certain level with the player's hand added, propagated; off
+// in the test that compares it with the own view's build from the history.
+extern bool gDeriveOwnCertainLevel;
 // Level 100%: what the rules of the game make certain.
 void BuildCertainLevel(int view);
 // Levels 90% and 70%: the inferences from the play, the melds and the auction.
