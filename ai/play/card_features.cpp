@@ -13,6 +13,7 @@
 #include "ai/vision/decision_memo.h"
 #include "ai/vision/play_situation.h"
 #include "ai/vision/split_probabilities.h"
+#include "ai/vision/suit_row_masks.h"
 #include "ai/vision/trick_prediction.h"
 #include "ai/vision/vision_queries.h"
 #include "ai/vision/vision_table.h"
@@ -62,47 +63,10 @@ void WriteCardFields(CandidateCard& card)
     f[kCardFieldIsTrumpNineTwoSuited] = s == gTrump && k == kTrumpNineSlot && gHandSuitsHeld[p] == 2;
 }
 
-// The own view's cells of one suit at one level as masks over the ten slots,
-// bit k for slot k, made once per suit and level of a decision: the counts of
-// cards above and below each candidate are then a bit count each instead of a
-// scan of the row.
-struct SuitRowMasks {
-    std::uint16_t inPlay, unknown;
-    std::uint16_t known[4];   // the seat is known to hold the card
-    std::uint16_t canBe[4];   // the seat may hold it
-};
-
-SuitRowMasks MakeSuitRowMasks(const int* row)
-{
-    SuitRowMasks m{};
-    for (int k = 0; k < 10; ++k) {
-        const int v = row[k];
-        const auto bit = static_cast<std::uint16_t>(1u << k);
-        if (IsCardInPlay(row, k)) m.inPlay |= bit;
-        if (IsUnknownCell(v)) {
-            m.unknown |= bit;
-            for (int x = 0; x < 4; ++x)
-                if (!ExcludesPlayer(v, x)) m.canBe[x] |= bit;
-        } else if (v >= 0 && v < 4) {
-            m.known[v] |= bit;
-            m.canBe[v] |= bit;
-        }
-    }
-    return m;
-}
-
-// The masks of the suits and levels asked in this decision.
-SuitRowMasks gSuitRowMasks[3][4];
-std::uint8_t gSuitRowMasksMade[3][4];
-
-const SuitRowMasks& RowMasksOf(int l, int s)
-{
-    if (!gSuitRowMasksMade[l][s]) {
-        gSuitRowMasks[l][s] = MakeSuitRowMasks(GetVisionRow(kViewOwn, l, s));
-        gSuitRowMasksMade[l][s] = 1;
-    }
-    return gSuitRowMasks[l][s];
-}
+// Within a decision, the own view's rows as masks kept for it (see
+// suit_row_masks.h): the counts of cards above and below each candidate are
+// then a bit count each instead of a scan of the row.
+const SuitRowMasks& RowMasksOf(int l, int s) { return GetKeptSuitRowMasks(kViewOwn, l, s); }
 
 unsigned SlotsAbove(int k) { return (0x3ffu >> (k + 1)) << (k + 1); }
 unsigned SlotsBelow(int k) { return (1u << k) - 1; }
@@ -559,7 +523,6 @@ void MergePossibleWinners(const CandidateCard& card, int l)
 
 void BuildCardBasics()
 {
-    std::memset(gSuitRowMasksMade, 0, sizeof gSuitRowMasksMade);
     for (int i = 0; i < gCandidateCount; ++i) {
         CandidateCard& card = gCandidateCards[i];
         WriteCardFields(card);
