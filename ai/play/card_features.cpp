@@ -467,6 +467,56 @@ void WriteOutlooksAtLevel(CandidateCard& card, int l)
     else WritePublicOutlooks(card, l, read);
 }
 
+// ---- Outlooks shared by the cards that leave the trick alike ----
+//
+// A prediction reads the trick as the player's card leaves it, never the card
+// itself (the rows it reads are those of the other seats' cards, the same
+// whichever of his own he plays), and what the outlooks ask of it depends on
+// the decision and on the led suit once the card is down, which that trick
+// names: two cards that leave the trick alike (two discards, two cards under
+// the trick's master) have the same outlooks. Within a decision a card takes
+// those of the first legal card that left the trick as it does.
+struct TrickAfterCard {
+    int led, masterSuit, masterSlot, master;
+    bool operator==(const TrickAfterCard&) const = default;
+};
+
+TrickAfterCard TrickAfter(const CandidateCard& card)
+{
+    TrickAfterCard t{gLedSuit, gMasterSuit, gMasterSlot, gTrickMaster};
+    const int s = card.field[kCardFieldCardSuit], k = card.field[kCardFieldCardSlot];
+    if (s >= 0 && s <= 3 && k >= 0 && k <= 9) UpdateTrickMaster(Player(), s, k, t.led, t.masterSuit, t.masterSlot, t.master);
+    return t;
+}
+
+// The candidate whose outlooks the card takes, -1 when it makes its own.
+// tricks[j] is the trick candidate j left, for the legal ones before i.
+int CandidateWithSameTrick(int i, const TrickAfterCard (&tricks)[kMaxCandidates])
+{
+    if (!IsDecisionMemoOpen()) return -1;
+    for (int j = 0; j < i; ++j)
+        if (gCandidateCards[j].field[kCardFieldLegal] && tricks[j] == tricks[i]) return j;
+    return -1;
+}
+
+template <const auto& kFields, std::size_t... I>
+void CopyFieldsFromCard(int* to, const int* from, int l, std::index_sequence<I...>)
+{
+    ((to[kFields[I] + l] = from[kFields[I] + l]), ...);
+}
+
+template <const auto& kFields>
+void CopyOutlooksFrom(CandidateCard& card, const CandidateCard& from, int l)
+{
+    CopyFieldsFromCard<kFields>(card.field, from.field, l, std::make_index_sequence<std::size(kFields)>{});
+}
+
+void CopyOutlooksAtLevel(CandidateCard& card, const CandidateCard& from, int l)
+{
+    CopyOutlooksFrom<kOwnOutlookFields>(card, from, l);
+    if (PublicOutlooksRead() != PublicOutlooks::kNone) CopyOutlooksFrom<kPublicOutlookFields>(card, from, l);
+}
+
 void AddPossibleWinner(int l, int w, int suit)
 {
     for (int i = 0; i < gWinnerCount[l]; ++i)
@@ -541,12 +591,16 @@ void BuildCardBasics()
 void BuildCardOutlooks()
 {
     ClearPossibleWinners();
+    TrickAfterCard tricks[kMaxCandidates];
     for (int i = 0; i < gCandidateCount; ++i) {
         CandidateCard& card = gCandidateCards[i];
         if (!card.field[kCardFieldLegal]) continue;
         const int s = card.field[kCardFieldCardSuit];
+        tricks[i] = TrickAfter(card);
+        const int same = CandidateWithSameTrick(i, tricks);
         for (int l : kLevels) {
-            WriteOutlooksAtLevel(card, l);
+            if (same >= 0) CopyOutlooksAtLevel(card, gCandidateCards[same], l);
+            else WriteOutlooksAtLevel(card, l);
             if (!AreWinnerListsRead()) continue;
             ListPossibleTrickWinners(i, kViewOwn, l, s);
             MergePossibleWinners(card, l);
