@@ -13,6 +13,7 @@
 #include "ai/vision/decision_memo.h"
 #include "ai/vision/play_situation.h"
 #include "ai/vision/split_probabilities.h"
+#include "ai/vision/suit_row_masks.h"
 #include "ai/vision/trick_prediction.h"
 #include "ai/vision/vision_queries.h"
 #include "ai/vision/vision_table.h"
@@ -62,47 +63,10 @@ void WriteCardFields(CandidateCard& card)
     f[kCardFieldIsTrumpNineTwoSuited] = s == gTrump && k == kTrumpNineSlot && gHandSuitsHeld[p] == 2;
 }
 
-// The own view's cells of one suit at one level as masks over the ten slots,
-// bit k for slot k, made once per suit and level of a decision: the counts of
-// cards above and below each candidate are then a bit count each instead of a
-// scan of the row.
-struct SuitRowMasks {
-    std::uint16_t inPlay, unknown;
-    std::uint16_t known[4];   // the seat is known to hold the card
-    std::uint16_t canBe[4];   // the seat may hold it
-};
-
-SuitRowMasks MakeSuitRowMasks(const int* row)
-{
-    SuitRowMasks m{};
-    for (int k = 0; k < 10; ++k) {
-        const int v = row[k];
-        const auto bit = static_cast<std::uint16_t>(1u << k);
-        if (IsCardInPlay(row, k)) m.inPlay |= bit;
-        if (IsUnknownCell(v)) {
-            m.unknown |= bit;
-            for (int x = 0; x < 4; ++x)
-                if (!ExcludesPlayer(v, x)) m.canBe[x] |= bit;
-        } else if (v >= 0 && v < 4) {
-            m.known[v] |= bit;
-            m.canBe[v] |= bit;
-        }
-    }
-    return m;
-}
-
-// The masks of the suits and levels asked in this decision.
-SuitRowMasks gSuitRowMasks[3][4];
-std::uint8_t gSuitRowMasksMade[3][4];
-
-const SuitRowMasks& RowMasksOf(int l, int s)
-{
-    if (!gSuitRowMasksMade[l][s]) {
-        gSuitRowMasks[l][s] = MakeSuitRowMasks(GetVisionRow(kViewOwn, l, s));
-        gSuitRowMasksMade[l][s] = 1;
-    }
-    return gSuitRowMasks[l][s];
-}
+// Within a decision, the own view's rows as masks kept for it (see
+// suit_row_masks.h): the counts of cards above and below each candidate are
+// then a bit count each instead of a scan of the row.
+const SuitRowMasks& RowMasksOf(int l, int s) { return GetKeptSuitRowMasks(kViewOwn, l, s); }
 
 unsigned SlotsAbove(int k) { return (0x3ffu >> (k + 1)) << (k + 1); }
 unsigned SlotsBelow(int k) { return (1u << k) - 1; }
@@ -503,6 +467,56 @@ void WriteOutlooksAtLevel(CandidateCard& card, int l)
     else WritePublicOutlooks(card, l, read);
 }
 
+// ---- Outlooks shared by the cards that leave the trick alike ----
+//
+// A prediction reads the trick as the player's card leaves it, never the card
+// itself (the rows it reads are those of the other seats' cards, the same
+// whichever of his own he plays), and what the outlooks ask of it depends on
+// the decision and on the led suit once the card is down, which that trick
+// names: two cards that leave the trick alike (two discards, two cards under
+// the trick's master) have the same outlooks. Within a decision a card takes
+// those of the first legal card that left the trick as it does.
+struct TrickAfterCard {
+    int led, masterSuit, masterSlot, master;
+    bool operator==(const TrickAfterCard&) const = default;
+};
+
+TrickAfterCard TrickAfter(const CandidateCard& card)
+{
+    TrickAfterCard t{gLedSuit, gMasterSuit, gMasterSlot, gTrickMaster};
+    const int s = card.field[kCardFieldCardSuit], k = card.field[kCardFieldCardSlot];
+    if (s >= 0 && s <= 3 && k >= 0 && k <= 9) UpdateTrickMaster(Player(), s, k, t.led, t.masterSuit, t.masterSlot, t.master);
+    return t;
+}
+
+// The candidate whose outlooks the card takes, -1 when it makes its own.
+// tricks[j] is the trick candidate j left, for the legal ones before i.
+int CandidateWithSameTrick(int i, const TrickAfterCard (&tricks)[kMaxCandidates])
+{
+    if (!IsDecisionMemoOpen()) return -1;
+    for (int j = 0; j < i; ++j)
+        if (gCandidateCards[j].field[kCardFieldLegal] && tricks[j] == tricks[i]) return j;
+    return -1;
+}
+
+template <const auto& kFields, std::size_t... I>
+void CopyFieldsFromCard(int* to, const int* from, int l, std::index_sequence<I...>)
+{
+    ((to[kFields[I] + l] = from[kFields[I] + l]), ...);
+}
+
+template <const auto& kFields>
+void CopyOutlooksFrom(CandidateCard& card, const CandidateCard& from, int l)
+{
+    CopyFieldsFromCard<kFields>(card.field, from.field, l, std::make_index_sequence<std::size(kFields)>{});
+}
+
+void CopyOutlooksAtLevel(CandidateCard& card, const CandidateCard& from, int l)
+{
+    CopyOutlooksFrom<kOwnOutlookFields>(card, from, l);
+    if (PublicOutlooksRead() != PublicOutlooks::kNone) CopyOutlooksFrom<kPublicOutlookFields>(card, from, l);
+}
+
 void AddPossibleWinner(int l, int w, int suit)
 {
     for (int i = 0; i < gWinnerCount[l]; ++i)
@@ -559,7 +573,6 @@ void MergePossibleWinners(const CandidateCard& card, int l)
 
 void BuildCardBasics()
 {
-    std::memset(gSuitRowMasksMade, 0, sizeof gSuitRowMasksMade);
     for (int i = 0; i < gCandidateCount; ++i) {
         CandidateCard& card = gCandidateCards[i];
         WriteCardFields(card);
@@ -578,12 +591,16 @@ void BuildCardBasics()
 void BuildCardOutlooks()
 {
     ClearPossibleWinners();
+    TrickAfterCard tricks[kMaxCandidates];
     for (int i = 0; i < gCandidateCount; ++i) {
         CandidateCard& card = gCandidateCards[i];
         if (!card.field[kCardFieldLegal]) continue;
         const int s = card.field[kCardFieldCardSuit];
+        tricks[i] = TrickAfter(card);
+        const int same = CandidateWithSameTrick(i, tricks);
         for (int l : kLevels) {
-            WriteOutlooksAtLevel(card, l);
+            if (same >= 0) CopyOutlooksAtLevel(card, gCandidateCards[same], l);
+            else WriteOutlooksAtLevel(card, l);
             if (!AreWinnerListsRead()) continue;
             ListPossibleTrickWinners(i, kViewOwn, l, s);
             MergePossibleWinners(card, l);

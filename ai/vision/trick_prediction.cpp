@@ -8,6 +8,7 @@
 #include "ai/vision/kept_table_pages.h"
 #include "ai/vision/play_queries.h"
 #include "ai/vision/split_probabilities.h"
+#include "ai/vision/suit_row_masks.h"
 #include "ai/vision/vision_queries.h"
 #include "ai/vision/vision_table.h"
 #include "engine/card_rules.h"
@@ -35,7 +36,33 @@ struct TrickState {
 
 int Partner(int p) { return p ^ 2; }
 bool IsSuitContract() { return gTrump < 4; }
+// The slot finders on the suit's row at the prediction's view and level:
+// within a decision over the row's kept masks, outside one (the vision being
+// rebuilt, its rows changing between predictions) by a scan of the row.
+bool UseKeptMasks(int suit)
+{
+    return IsDecisionMemoOpen() && gPredictionView >= 0 && gPredictionView < kViewCount && gPredictionLevel >= 0 &&
+           gPredictionLevel <= kLevel100 && suit >= 0 && suit <= 3;
+}
+const SuitRowMasks& Masks(int suit) { return GetKeptSuitRowMasks(gPredictionView, gPredictionLevel, suit); }
 const int* Row(int suit) { return GetVisionRow(gPredictionView, gPredictionLevel, suit); }
+int HighestPossible(int suit, int x)
+{
+    return UseKeptMasks(suit) ? HighestPossibleSlot(Masks(suit), x) : GetHighestPossibleSlot(Row(suit), x);
+}
+int LowestPossible(int suit, int x, int fromSlot)
+{
+    return UseKeptMasks(suit) ? LowestPossibleSlot(Masks(suit), x, fromSlot)
+                              : GetLowestPossibleSlot(Row(suit), x, fromSlot);
+}
+int SureHighBound(int suit, int x, int n)
+{
+    return UseKeptMasks(suit) ? SureHighCardBound(Masks(suit), x, n) : GetSureHighCardBound(Row(suit), x, n);
+}
+int TeamSureHighBound(int suit, int x, int n)
+{
+    return UseKeptMasks(suit) ? TeamSureHighCardBound(Masks(suit), x, n) : GetTeamSureHighCardBound(Row(suit), x, n);
+}
 int Min(int x, int suit) { return gVisionMinCount[gPredictionView][gPredictionLevel][x][suit]; }
 int Max(int x, int suit) { return gVisionMaxCount[gPredictionView][gPredictionLevel][x][suit]; }
 int ProbableMin(int x, int suit) { return GetProbableMinCount(gPredictionView, gPredictionLevel, x, suit, gPredictionProbable); }
@@ -64,8 +91,8 @@ Move BestMove(int led, int x)
 {
     if (RuffsApply(led) && Max(x, gTrump) > 0 &&
         !HoldsMoreThan(gPredictionView, gPredictionLevel, x, led, 0, gPredictionProbable))
-        return {x, gTrump, GetHighestPossibleSlot(Row(gTrump), x)};
-    return {x, led, GetHighestPossibleSlot(Row(led), x)};
+        return {x, gTrump, HighestPossible(gTrump, x)};
+    return {x, led, HighestPossible(led, x)};
 }
 
 void PlayBestCard(TrickState& st, int x)
@@ -79,11 +106,11 @@ void PlayBestCard(TrickState& st, int x)
 Move SureMove(int led, int x)
 {
     const int n = ProbableMin(x, led);
-    if (n >= 1) return {x, led, GetSureHighCardBound(Row(led), x, n)};
+    if (n >= 1) return {x, led, SureHighBound(led, x, n)};
     const int m = RuffsApply(led) ? ProbableMin(x, gTrump) : 0;
     if (m <= 0) return NoMove(x);
-    if (Max(x, led) != 0) return {x, led, GetSureHighCardBound(Row(led), x, n)};
-    return {x, gTrump, GetSureHighCardBound(Row(gTrump), x, m)};
+    if (Max(x, led) != 0) return {x, led, SureHighBound(led, x, n)};
+    return {x, gTrump, SureHighBound(gTrump, x, m)};
 }
 
 // The cards one side of a pass puts on the trick, in order; only real cards
@@ -107,17 +134,17 @@ struct PlayList {
     void AddOpponentsTeam(int led, int o)
     {
         const int n = GetProbableTeamLongest(gPredictionView, gPredictionLevel, o, led, gPredictionProbable);
-        if (n > 0) Add({o, led, GetTeamSureHighCardBound(Row(led), o, n)});
+        if (n > 0) Add({o, led, TeamSureHighBound(led, o, n)});
         if (!RuffsApply(led)) return;
         if (Max(o, led) == 0 && Max(Partner(o), led) == 0) {
             const int t = GetProbableTeamLongest(gPredictionView, gPredictionLevel, o, gTrump, gPredictionProbable);
-            if (t > 0) Add({o, gTrump, GetTeamSureHighCardBound(Row(gTrump), o, t)});
+            if (t > 0) Add({o, gTrump, TeamSureHighBound(gTrump, o, t)});
         }
         if (GetTeamMaxSuitCount(gPredictionView, gPredictionLevel, o, led) != 1) return;
         const int mo = ProbableMin(o, gTrump), mp = ProbableMin(Partner(o), gTrump);
         if (mo < 1 || mp < 1) return;
-        const int so = GetSureHighCardBound(Row(gTrump), o, mo);
-        const int sp = GetSureHighCardBound(Row(gTrump), Partner(o), mp);
+        const int so = SureHighBound(gTrump, o, mo);
+        const int sp = SureHighBound(gTrump, Partner(o), mp);
         Add(so <= sp ? Move{o, gTrump, so} : Move{Partner(o), gTrump, sp});
     }
 
@@ -273,8 +300,8 @@ void PlayDuckingCard(TrickState& st, int x)
     const int m = ProbableMax(x, led);
     if (n > 0) {
         int c = -1;
-        if (led == gTrump || gTrump == kAllTrump) c = GetSureHighCardBound(Row(led), x, n);
-        if (c < st.masterSlot) c = GetLowestPossibleSlot(Row(led), x, 0);
+        if (led == gTrump || gTrump == kAllTrump) c = SureHighBound(led, x, n);
+        if (c < st.masterSlot) c = LowestPossible(led, x, 0);
         Play(st, x, led, c);
         return;
     }
@@ -284,7 +311,7 @@ void PlayDuckingCard(TrickState& st, int x)
         if (st.master == Partner(x) && !gRuleMustTrumpPartner.current) return;
     }
     const int floor = st.masterSuit == gTrump ? st.masterSlot : 0;
-    Play(st, x, gTrump, GetLowestPossibleSlot(Row(gTrump), x, floor));
+    Play(st, x, gTrump, LowestPossible(gTrump, x, floor));
 }
 
 bool IsOpponentOf(int x, int p) { return IsValidPlayer(x) && ((x ^ p) & 1) == 1; }
