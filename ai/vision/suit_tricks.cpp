@@ -13,121 +13,157 @@
 #include "engine/card_rules.h"
 #include "engine/deal_model.h"
 
-int gSureTrickView;
-int gSureTrickLevel;
-std::uint8_t gSureTrickProbable;
-const int* gSureTrickRow;
-int gSureTrickPlayer;
-int gSureTrickPartner;
-int gSureTrickOpponentA;
-int gSureTrickOpponentB;
-int gSureTrickSuit;
 int gSureTrickCursor;
 int gSureTrickCount;
 std::uint8_t gSureTrickGoingOn;
-int gSureTrickCap;
-std::uint8_t gSureTrickExhausted[4];
 int gSureTrickFirstPartnerSlot = -1;
-std::uint8_t gSureTrickTrickSeen;
 int gSureTrickTrickRounds;
-int gSureTrickTrickLed;
 
 namespace {
 
-void StepDown();
+// One walk down a suit's cells from the top. Its state lives in the walk
+// itself, so that the compiler keeps it in registers through the steps; the
+// part read after a call is copied out to the globals when the walk ends.
+// Which seats still owe a card to the trick is read once at its start.
+class SuitWalk {
+public:
+    SuitWalk(int view, int level, int p, int suit, int probability)
+        : view_(view), level_(level), p_(p), suit_(suit), probable_(probability ? 1 : 0),
+          row_(GetVisionRow(view, level, suit)), min_(gVisionMinCount[view][level]), max_(gVisionMaxCount[view][level])
+    {
+        if (IsValidPlayer(gTrickMaster))
+            for (int x = 0; x < 4; ++x)
+                if (gHandSize[x] > gHandSize[gTrickMaster]) stillToPlay_ |= 1u << x;
+        ledSuit_ = suit == gLedSuit;
+        StepDown();
+    }
 
-void ResetWalk(int view, int level, int p, int suit, int probability)
-{
-    gSureTrickView = view;
-    gSureTrickLevel = level;
-    gSureTrickProbable = probability ? 1 : 0;
-    gSureTrickRow = GetVisionRow(view, level, suit);
-    gSureTrickPlayer = p;
-    gSureTrickPartner = p ^ 2;
-    gSureTrickOpponentA = p ^ 1;
-    gSureTrickOpponentB = p ^ 3;
-    gSureTrickSuit = suit;
-    gSureTrickCursor = 10;
-    StepDown();
-    gSureTrickCount = 0;
-    gSureTrickGoingOn = 1;
-    gSureTrickCap = 0;
-    std::memset(gSureTrickExhausted, 0, sizeof gSureTrickExhausted);
-    gSureTrickFirstPartnerSlot = -1;
-    gSureTrickTrickSeen = 0;
-    gSureTrickTrickRounds = 0;
-    gSureTrickTrickLed = 0;
-}
+    // A walk of the led suit follows what the trick in progress absorbs; a
+    // walk of another suit never reads it.
+    bool IsOfLedSuit() const { return ledSuit_; }
+    template <bool kLedSuit>
+    int Sure();
+    template <bool kLedSuit>
+    int Possible();
+    template <bool kLedSuit>
+    int Rounds();
 
-int IsStillToPlay(int x) { return IsValidPlayer(gTrickMaster) && gHandSize[x] > gHandSize[gTrickMaster] ? 1 : 0; }
+private:
+    // Moves the cursor down to the next slot that holds a card of the deal. A
+    // slot with no card (two of the ten in every suit) answers no test and is
+    // not the trick's: a walk's step over it changes nothing but the cursor,
+    // and a walk never stops on it, so the walks pass over it at once.
+    void StepDown()
+    {
+        int cursor = cursor_ - 1;
+        while (cursor >= 0 && row_[cursor] == kCellNoCard) --cursor;
+        cursor_ = cursor;
+    }
+    int Cell() const { return row_[cursor_]; }
 
-// The rounds x must be able to follow before the card at the cursor comes.
-int RoundAllowance(int x)
-{
-    return IsStillToPlay(x) ? gSureTrickCount + gSureTrickTrickRounds : gSureTrickCount - gSureTrickTrickLed;
-}
+    // The rounds x must be able to follow before the card at the cursor comes.
+    int RoundAllowance(int x) const
+    {
+        return stillToPlay_ >> x & 1u ? count_ + trickRounds_ : count_ - trickLed_;
+    }
+    bool IsExhausted(int x) const { return exhausted_ >> x & 1u; }
+    // The certain answers of HoldsMoreThan and HoldsAtMost inline; the
+    // weighed ones out of line.
+    bool HoldsMore(int x, int n) const
+    {
+        if (n < min_[x][suit_]) return true;
+        if (probable_ && n < max_[x][suit_]) return split_detail::LikelyMoreThan(view_, level_, x, suit_, n) != 0;
+        return false;
+    }
+    bool HoldsAtMostN(int x, int n) const
+    {
+        if (n >= max_[x][suit_]) return true;
+        if (probable_ && n >= min_[x][suit_]) return split_detail::LikelyAtMost(view_, level_, x, suit_, n) != 0;
+        return false;
+    }
 
-// The tests below take the cell at the cursor, read once per step of a walk:
-// a cell value v is asked as the one-cell row &v.
-int Cell() { return gSureTrickRow[gSureTrickCursor]; }
+    // The tests on the cell v at the cursor. A seat that cannot keep a card of
+    // the suit long enough is not asked again.
+    bool Keeps(int x, int v)
+    {
+        if (v != x || IsExhausted(x)) return false;
+        if (HoldsMore(x, RoundAllowance(x))) return true;
+        exhausted_ |= 1u << x;
+        return false;
+    }
+    bool MayStop(int x, int v)
+    {
+        if (IsExhausted(x) || !CanBeAt(&v, 0, x)) return false;
+        if (!HoldsAtMostN(x, RoundAllowance(x))) return true;
+        exhausted_ |= 1u << x;
+        return false;
+    }
+    bool TeamKeeps(int y, int v) const
+    {
+        if (!IsOpenWithinTeam(&v, 0, y)) return false;
+        if (count_ == 0) return true;
+        if (BothHoldMoreThan(view_, level_, y, suit_, count_, probable_)) return true;
+        const int n = GetProbableTeamLongest(view_, level_, y, suit_, probable_);
+        if (n <= count_) return false;
+        const int a = GetSureHighCardBound(row_, y, n);
+        const int b = GetSureHighCardBound(row_, y ^ 2, n);
+        return (a < b ? a : b) >= cursor_;
+    }
+    bool TeamMayStop(int y, int v) const
+    {
+        if (!CanBeAt(&v, 0, y) || !CanBeAt(&v, 0, y ^ 2)) return false;
+        // The certain answers of NeitherHoldsMoreThan come first there as here:
+        // neither seat can hold more than the count (one more for a seat still
+        // to play while the trick absorbs a round), else without probable
+        // lengths one of them may.
+        const int flag = trickRounds_ > 0 ? 1 : 0;
+        const auto allowance = [&](int x) { return flag && (stillToPlay_ >> x & 1u) ? count_ + 1 : count_; };
+        if (max_[y][suit_] <= allowance(y) && max_[y ^ 2][suit_] <= allowance(y ^ 2)) return false;
+        if (!probable_) return true;
+        return !NeitherHoldsMoreThan(view_, level_, y, suit_, count_, probable_, flag);
+    }
 
-// Moves the cursor down to the next slot that holds a card of the deal. A slot
-// with no card (two of the ten in every suit) answers no test and is not the
-// trick's: a walk's step over it changes nothing but the cursor, and a walk
-// never stops on it, so the walks pass over it at once.
-void StepDown()
-{
-    int cursor = gSureTrickCursor - 1;
-    while (cursor >= 0 && gSureTrickRow[cursor] == kCellNoCard) --cursor;
-    gSureTrickCursor = cursor;
-}
+    void CountCard(int v)
+    {
+        ++count_;
+        if (firstPartnerSlot_ == -1 && v == (p_ ^ 2)) firstPartnerSlot_ = cursor_;
+    }
 
-// x still holds a card of the suit past the rounds before the cursor; when
-// not, x is not asked again.
-bool KeepsPast(int x)
-{
-    if (HoldsMoreThan(gSureTrickView, gSureTrickLevel, x, gSureTrickSuit, RoundAllowance(x), gSureTrickProbable))
-        return true;
-    gSureTrickExhausted[x] = 1;
-    return false;
-}
+    // The trick in progress absorbs a round of the suit when the suit is led
+    // and its winning card is already out, or is the trick master's to the
+    // cursor. Only a walk of the led suit reads what the trick absorbs.
+    template <bool kLedSuit>
+    void TrickStep(int v)
+    {
+        if (!kLedSuit || trickSeen_) return;
+        if (WasPlayedInCurrentTrick(suit_, cursor_) ||
+            (IsValidPlayer(gTrickMaster) && AreAllInPlayCardsOf(row_, gTrickMaster, gMasterSlot, cursor_))) {
+            trickSeen_ = true;
+            trickRounds_ = 1;
+        } else if (IsCardInPlay(&v, 0)) {
+            trickSeen_ = true;
+            trickLed_ = 1;
+        }
+    }
 
-// x may still hold a card of the suit past the rounds before the cursor; when
-// not, x is not asked again. Inline: the possible-trick walk asks it of most
-// cells, and most answers come from the bounds without a weighing.
-inline __attribute__((always_inline)) bool MayHoldPast(int x)
-{
-    if (!HoldsAtMost(gSureTrickView, gSureTrickLevel, x, gSureTrickSuit, RoundAllowance(x), gSureTrickProbable))
-        return true;
-    gSureTrickExhausted[x] = 1;
-    return false;
-}
+    int Finish(int result) const
+    {
+        gSureTrickCursor = cursor_;
+        gSureTrickCount = count_;
+        gSureTrickGoingOn = goingOn_ ? 1 : 0;
+        gSureTrickFirstPartnerSlot = firstPartnerSlot_;
+        gSureTrickTrickRounds = trickRounds_;
+        return result;
+    }
 
-// The tests on the cell v at the cursor: the cheap checks of the cell inline,
-// the counts and weighings out of line.
-inline bool Keeps(int x, int v) { return v == x && !gSureTrickExhausted[x] && KeepsPast(x); }
-
-bool TeamKeepsPast(int y)
-{
-    const int count = gSureTrickCount;
-    if (count == 0) return true;
-    if (BothHoldMoreThan(gSureTrickView, gSureTrickLevel, y, gSureTrickSuit, count, gSureTrickProbable)) return true;
-    const int n = GetProbableTeamLongest(gSureTrickView, gSureTrickLevel, y, gSureTrickSuit, gSureTrickProbable);
-    if (n <= count) return false;
-    const int a = GetSureHighCardBound(gSureTrickRow, y, n);
-    const int b = GetSureHighCardBound(gSureTrickRow, y ^ 2, n);
-    return (a < b ? a : b) >= gSureTrickCursor;
-}
-inline bool TeamKeeps(int y, int v) { return IsOpenWithinTeam(&v, 0, y) && TeamKeepsPast(y); }
-
-inline bool MayStop(int x, int v) { return !gSureTrickExhausted[x] && CanBeAt(&v, 0, x) && MayHoldPast(x); }
-
-bool TeamMayStopPast(int y)
-{
-    return !NeitherHoldsMoreThan(gSureTrickView, gSureTrickLevel, y, gSureTrickSuit, gSureTrickCount,
-                                 gSureTrickProbable, gSureTrickTrickRounds > 0 ? 1 : 0);
-}
-inline bool TeamMayStop(int y, int v) { return CanBeAt(&v, 0, y) && CanBeAt(&v, 0, y ^ 2) && TeamMayStopPast(y); }
+    const int view_, level_, p_, suit_, probable_;
+    const int* const row_;
+    const int (*const min_)[4];
+    const int (*const max_)[4];
+    unsigned stillToPlay_ = 0, exhausted_ = 0;
+    bool ledSuit_ = false, goingOn_ = true, trickSeen_ = false;
+    int cursor_ = 10, count_ = 0, firstPartnerSlot_ = -1, trickRounds_ = 0, trickLed_ = 0;
+};
 
 // A known cell answers only the tests of its holder: every other seat's
 // test, and every team test, needs the cell to be his or unknown. The walks
@@ -136,27 +172,71 @@ inline bool TeamMayStop(int y, int v) { return CanBeAt(&v, 0, y) && CanBeAt(&v, 
 inline bool IsKnownHolder(int v) { return v >= 0 && v < 4; }
 inline bool IsOpponent(int x, int p) { return ((x ^ p) & 1) != 0; }
 
-void CountCard(int v)
+template <bool kLedSuit>
+int SuitWalk::Sure()
 {
-    ++gSureTrickCount;
-    if (gSureTrickFirstPartnerSlot == -1 && v == gSureTrickPartner) gSureTrickFirstPartnerSlot = gSureTrickCursor;
+    const int p = p_;
+    for (; cursor_ >= 0; StepDown()) {
+        const int v = Cell();
+        if (IsKnownHolder(v)) {
+            if (!IsOpponent(v, p) && Keeps(v, v)) CountCard(v);
+            else if (count_ + trickRounds_ == 0 || (IsOpponent(v, p) && MayStop(v, v)))
+                goingOn_ = false;
+        } else if (IsUnknownCell(v)) {
+            if (TeamKeeps(p, v)) CountCard(v);
+            else if (count_ + trickRounds_ == 0 || MayStop(p ^ 1, v) || MayStop(p ^ 3, v) || TeamMayStop(p ^ 1, v))
+                goingOn_ = false;
+        } else if (IsCardInPlay(&v, 0) && count_ + trickRounds_ == 0) {
+            goingOn_ = false;   // a card in play with no seat's code stops a walk that counted nothing
+        }
+        TrickStep<kLedSuit>(v);
+        // A stopped walk leaves the cursor on the card that stopped it.
+        if (!goingOn_) break;
+    }
+    return Finish(count_);
 }
 
-// The trick in progress absorbs a round of the suit when the suit is led and
-// its winning card is already out, or is the trick master's to the cursor.
-void TrickStep(int v)
+template <bool kLedSuit>
+int SuitWalk::Possible()
 {
-    if (gSureTrickTrickSeen || v == kCellNoCard) return;
-    const int suit = gSureTrickSuit, cursor = gSureTrickCursor;
-    if (suit == gLedSuit && (WasPlayedInCurrentTrick(suit, cursor) ||
-                             (IsValidPlayer(gTrickMaster) &&
-                              AreAllInPlayCardsOf(gSureTrickRow, gTrickMaster, gMasterSlot, cursor)))) {
-        gSureTrickTrickSeen = 1;
-        gSureTrickTrickRounds = 1;
-    } else if (IsCardInPlay(&v, 0)) {
-        gSureTrickTrickSeen = 1;
-        if (suit == gLedSuit) gSureTrickTrickLed = 1;
+    const int p = p_;
+    const int own = max_[p][suit_], partner = max_[p ^ 2][suit_];
+    const int cap = own > partner ? own : partner;
+    for (; cursor_ >= 0 && count_ < cap; StepDown()) {
+        const int v = Cell();
+        if (IsKnownHolder(v)) {
+            if (IsOpponent(v, p) && Keeps(v, v)) goingOn_ = false;
+            else if (!IsOpponent(v, p) && MayStop(v, v)) CountCard(v);
+        } else if (IsUnknownCell(v)) {
+            if (TeamKeeps(p ^ 1, v)) goingOn_ = false;
+            else if (MayStop(p, v) || MayStop(p ^ 2, v) || TeamMayStop(p, v)) CountCard(v);
+        }
+        TrickStep<kLedSuit>(v);
+        if (!goingOn_) break;
     }
+    return Finish(count_);
+}
+
+template <bool kLedSuit>
+int SuitWalk::Rounds()
+{
+    const int p = p_;
+    for (; cursor_ >= 0; StepDown()) {
+        const int v = Cell();
+        if (v == p) {
+            goingOn_ = false;
+        } else if (IsKnownHolder(v)) {
+            if (MayStop(v, v)) ++count_;
+        } else if (IsUnknownCell(v)) {
+            if (MayStop(p ^ 2, v) || MayStop(p ^ 1, v) || MayStop(p ^ 3, v)) ++count_;
+        }
+        TrickStep<kLedSuit>(v);
+        if (!goingOn_) break;
+    }
+    if (count_ == 0) return Finish(0);
+    const int rounds = count_ + 1;
+    const int cards = gHandCount - (gTrickPosition != 1 ? 1 : 0);
+    return Finish(rounds < cards ? rounds : cards);
 }
 
 // A walk reads the view's cells and counts of its suit at its level, the split
@@ -218,67 +298,20 @@ int KeptWalk(WalkKind kind, int view, int level, int p, int suit, int probabilit
 
 int CountSureTricksWalk(int view, int level, int p, int suit, int probability)
 {
-    ResetWalk(view, level, p, suit, probability);
-    for (; gSureTrickCursor >= 0; StepDown()) {
-        const int v = Cell();
-        if (IsKnownHolder(v)) {
-            if (!IsOpponent(v, p) && Keeps(v, v)) CountCard(v);
-            else if (gSureTrickCount + gSureTrickTrickRounds == 0 || (IsOpponent(v, p) && MayStop(v, v)))
-                gSureTrickGoingOn = 0;
-        } else if (IsUnknownCell(v)) {
-            if (TeamKeeps(p, v)) CountCard(v);
-            else if (gSureTrickCount + gSureTrickTrickRounds == 0 || MayStop(p ^ 1, v) || MayStop(p ^ 3, v) ||
-                     TeamMayStop(p ^ 1, v))
-                gSureTrickGoingOn = 0;
-        } else if (IsCardInPlay(&v, 0) && gSureTrickCount + gSureTrickTrickRounds == 0) {
-            gSureTrickGoingOn = 0;   // a card in play with no seat's code stops a walk that counted nothing
-        }
-        TrickStep(v);
-        // A stopped walk leaves the cursor on the card that stopped it.
-        if (!gSureTrickGoingOn) break;
-    }
-    return gSureTrickCount;
+    SuitWalk walk(view, level, p, suit, probability);
+    return walk.IsOfLedSuit() ? walk.Sure<true>() : walk.Sure<false>();
 }
 
 int CountPossibleTricksWalk(int view, int level, int p, int suit, int probability)
 {
-    ResetWalk(view, level, p, suit, probability);
-    const int own = gVisionMaxCount[view][level][p][suit], partner = gVisionMaxCount[view][level][p ^ 2][suit];
-    gSureTrickCap = own > partner ? own : partner;
-    for (; gSureTrickCursor >= 0 && gSureTrickCount < gSureTrickCap; StepDown()) {
-        const int v = Cell();
-        if (IsKnownHolder(v)) {
-            if (IsOpponent(v, p) && Keeps(v, v)) gSureTrickGoingOn = 0;
-            else if (!IsOpponent(v, p) && MayStop(v, v)) CountCard(v);
-        } else if (IsUnknownCell(v)) {
-            if (TeamKeeps(p ^ 1, v)) gSureTrickGoingOn = 0;
-            else if (MayStop(p, v) || MayStop(p ^ 2, v) || TeamMayStop(p, v)) CountCard(v);
-        }
-        TrickStep(v);
-        if (!gSureTrickGoingOn) break;
-    }
-    return gSureTrickCount;
+    SuitWalk walk(view, level, p, suit, probability);
+    return walk.IsOfLedSuit() ? walk.Possible<true>() : walk.Possible<false>();
 }
 
 int CountRoundsWalk(int view, int level, int p, int suit, int probability)
 {
-    ResetWalk(view, level, p, suit, probability);
-    for (; gSureTrickCursor >= 0; StepDown()) {
-        const int v = Cell();
-        if (v == p) {
-            gSureTrickGoingOn = 0;
-        } else if (IsKnownHolder(v)) {
-            if (MayStop(v, v)) ++gSureTrickCount;
-        } else if (IsUnknownCell(v)) {
-            if (MayStop(p ^ 2, v) || MayStop(p ^ 1, v) || MayStop(p ^ 3, v)) ++gSureTrickCount;
-        }
-        TrickStep(v);
-        if (!gSureTrickGoingOn) break;
-    }
-    if (gSureTrickCount == 0) return 0;
-    const int rounds = gSureTrickCount + 1;
-    const int cards = gHandCount - (gTrickPosition != 1 ? 1 : 0);
-    return rounds < cards ? rounds : cards;
+    SuitWalk walk(view, level, p, suit, probability);
+    return walk.IsOfLedSuit() ? walk.Rounds<true>() : walk.Rounds<false>();
 }
 
 }  // namespace

@@ -9,25 +9,14 @@
 
 #include <cstdint>
 
-extern int gSureTrickView;
-extern int gSureTrickLevel;
-extern std::uint8_t gSureTrickProbable;      // lengths may be probable
-extern const int* gSureTrickRow;
-extern int gSureTrickPlayer;
-extern int gSureTrickPartner;
-extern int gSureTrickOpponentA;              // p ^ 1
-extern int gSureTrickOpponentB;              // p ^ 3
-extern int gSureTrickSuit;
+// The state a walk leaves: where its cursor stopped (-1 past the bottom), the
+// cards it counted, whether it went on, the first counted card known to be the
+// partner's (-1 none), and the round of the suit the trick in progress absorbs.
 extern int gSureTrickCursor;
 extern int gSureTrickCount;
-extern std::uint8_t gSureTrickGoingOn;       // the walk has not been stopped
-extern int gSureTrickCap;
-// The player cannot keep a card of the suit long enough: not asked again.
-extern std::uint8_t gSureTrickExhausted[4];
-extern int gSureTrickFirstPartnerSlot;       // first counted card known to be the partner's, -1
-extern std::uint8_t gSureTrickTrickSeen;
+extern std::uint8_t gSureTrickGoingOn;
+extern int gSureTrickFirstPartnerSlot;
 extern int gSureTrickTrickRounds;
-extern int gSureTrickTrickLed;
 
 int CountSureTricksInSuit(int view, int level, int p, int suit, int probability);
 int CountPossibleTricksInSuit(int view, int level, int p, int suit, int probability);
