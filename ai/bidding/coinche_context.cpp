@@ -187,7 +187,7 @@ std::uint8_t OpponentsRaisedTo130()
 // Field 173: the doubled last suit bid calls for a bid of the player.
 int DoubledBidCallsAction(const int* f)
 {
-  if (IsBlockingDoubleOn() || !gCoincheLastDoubled || !IsSuit(gCoincheLastSuit)) return 0;
+  if (!gCoincheLastDoubled || !IsSuit(gCoincheLastSuit) || IsBlockingDoubleOn()) return 0;
   const int p = Player();
   const int* v = gBidSuitStats[gCoincheLastSuit].value;
   const int len = v[kStatLength], above = v[kStatCardsAboveOwnTopTrump];
