@@ -485,7 +485,8 @@ TrickAfterCard TrickAfter(const CandidateCard& card)
 {
     TrickAfterCard t{gLedSuit, gMasterSuit, gMasterSlot, gTrickMaster};
     const int s = card.field[kCardFieldCardSuit], k = card.field[kCardFieldCardSlot];
-    if (s >= 0 && s <= 3 && k >= 0 && k <= 9) UpdateTrickMaster(Player(), s, k, t.led, t.masterSuit, t.masterSlot, t.master);
+    if (s >= 0 && s <= 3 && k >= 0 && k <= 9)
+        UpdateTrickMaster(Player(), s, k, t.led, t.masterSuit, t.masterSlot, t.master);
     return t;
 }
 
