@@ -517,6 +517,19 @@ void InterpretBidAtTriedValue(int bidIndex, int code, int valueCode, std::uint8_
     InterpretAtTriedValueAnew(bidIndex, code, valueCode, forceNotOneStep, answerPartnerLastSuitBid);
 }
 
+bool KnownTriedMeaning(int bidIndex, int code, int valueCode, std::uint8_t answerPartnerLastSuitBid,
+                       BidMeaning& meaning)
+{
+  const TriedCodeFamily* tried = TriedCodeFamilyOf(code, 1, answerPartnerLastSuitBid);
+  if (!tried || gTriedMeaningsWithOutcome || valueCode < 0 || valueCode > kNone || tried->bidIndex != bidIndex ||
+      !tried->family || tried->family->serial != tried->serial || !tried->context->forceNotOneStep)
+    return false;
+  const ValueMeaning& entry = tried->family->byValue[valueCode][1];
+  if (!entry.known) return false;
+  meaning = SmallMeaning(entry);
+  return true;
+}
+
 void ForgetTriedValueContexts()
 {
     ForgetValueFreeContexts();

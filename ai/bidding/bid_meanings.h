@@ -73,6 +73,12 @@ void GiveBackTriedMeaningsWithOutcome(bool withOutcome);
 // anew (the plain computation the keeping must equal).
 void KeepTriedFamiliesAcrossDecisions(bool keep);
 void ForgetTriedValueContexts();
+// The meaning InterpretBidAtTriedValue gives with the not-one-step reading
+// forced, when the code's family found earlier in the decision knows it at
+// the value: read without running or changing anything. False otherwise
+// (or while tried meanings are given back with their outcome).
+bool KnownTriedMeaning(int bidIndex, int code, int valueCode, std::uint8_t answerPartnerLastSuitBid,
+                       BidMeaning& meaning);
 // Interprets the last bid made and stores its meaning.
 void RecordLastBidMeaning();
 // gBidMeaning says something.

@@ -50,15 +50,19 @@ bool SameEqualities(const BidRowEqualities& a, const BidRowEqualities& b)
          std::equal(a.value, a.value + a.count, b.value);
 }
 
+bool RowMeets(const BidRowEqualities& e, const int* f)
+{
+  int i = 0;
+  while (i < e.count && f[e.field[i]] == e.value[i]) ++i;
+  return i == e.count;
+}
+
 bool SomeActiveRowMeets(const BidRowEqualities& e)
 {
   const int rows = std::min(gBidCandidateCount, kRuleSelectionRows);
   for (int r = 0; r < rows; ++r) {
     const int* f = gBidCandidates[r].field;
-    if (f[0] == 0) continue;
-    int i = 0;
-    while (i < e.count && f[e.field[i]] == e.value[i]) ++i;
-    if (i == e.count) return true;
+    if (f[0] != 0 && RowMeets(e, f)) return true;
   }
   return false;
 }
@@ -94,6 +98,13 @@ bool BidTableScreenRefusesAll(const BidTableScreen& screen)
   for (int i = 0; i < screen.count; ++i)
     if (SomeActiveRowMeets(screen.sets[i])) return false;
   return true;
+}
+
+bool BidTableScreenRowMeetsASet(const BidTableScreen& screen, const int* row)
+{
+  for (int i = 0; i < screen.count; ++i)
+    if (RowMeets(screen.sets[i], row)) return true;
+  return false;
 }
 
 bool BidTableScreenReadsField(const BidTableScreen& screen, int field)

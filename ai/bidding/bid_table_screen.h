@@ -31,6 +31,8 @@ struct BidTableScreen {
 BidTableScreen ReadBidTableScreen(const RuleScript* scripts, int count);
 // True when none of the tables can select a row of gBidCandidates as they stand.
 bool BidTableScreenRefusesAll(const BidTableScreen& screen);
+// Whether the row, as it stands, meets all the equalities of one of the sets.
+bool BidTableScreenRowMeetsASet(const BidTableScreen& screen, const int* row);
 // Whether the screen reads the field of the rows (an open screen reads none).
 bool BidTableScreenReadsField(const BidTableScreen& screen, int field);
 

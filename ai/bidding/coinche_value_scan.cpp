@@ -132,6 +132,17 @@ inline void WriteValueScoreFlags(int* f, TryFields& t)
 bool gScoreFlagsPending = false;
 bool gDeferScoreFlags = true;
 
+// A try passed over by the meanings its suit rows take at the value, known
+// before it prepares them, leaves the rows as the try before prepared them:
+// the rows of the last such try of a scan are prepared at its end (see
+// CompletePassedOverTry), unless a later try prepares them.
+struct UnpreparedTry {
+  bool pending = false;
+  int answerPartner = 0;
+};
+UnpreparedTry gUnpreparedTry;
+bool gPassOverByKnownMeanings = true;
+
 void WriteRowsScoreFlags()
 {
   gScoreFlagsPending = false;
@@ -201,6 +212,7 @@ void ForgetTriedValueResults()
   ++gTriedValueResultsGeneration;
   gPendingRows.pending = false;
   gScoreFlagsPending = false;
+  gUnpreparedTry.pending = false;
 }
 
 void DeferScoreFlagsOfPassedOverValues(bool defer) { gDeferScoreFlags = defer; }
@@ -220,6 +232,7 @@ namespace {
 void PrepareRows(CoincheRowPredicate predicate, int answerPartner, bool scoreFlagsPending)
 {
   gPendingRows.pending = false;
+  gUnpreparedTry.pending = false;
   gScoreFlagsPending = scoreFlagsPending;
   TryFields t = FieldsOfTry();
   for (int r = 0; r < gBidCandidateCount; ++r) {
@@ -247,6 +260,7 @@ namespace {
 void PrepareRowsWithoutMeanings(CoincheRowPredicate predicate)
 {
   gScoreFlagsPending = false;
+  gUnpreparedTry.pending = false;
   TryFields t = FieldsOfTry();
   for (int r = 0; r < gBidCandidateCount; ++r) {
     int* f = gBidCandidates[r].field;
@@ -286,6 +300,44 @@ namespace {
 
 bool gPassOverValuesWithoutChoice = true;
 
+// The screen's equalities on the meaning fields, set by set, by place in
+// BidMeaning: where every set has one, a suit row whose meaning fails one of
+// each set is kept off every table whatever its other fields hold.
+struct MeaningEqualities {
+  bool everySetHasOne = false;
+  std::uint8_t count[kBidTableScreenSets] = {};
+  std::uint8_t place[kBidTableScreenSets][kMaxBidRowEqualities] = {};
+  std::int16_t value[kBidTableScreenSets][kMaxBidRowEqualities] = {};
+};
+
+int MeaningPlaceOf(int field)
+{
+  switch (field) {
+  case kBidFieldMeaningKind: return kMeaningKind;
+  case kBidFieldMeaningTrumps: return kMeaningTrumps;
+  case kBidFieldMeaningAces: return kMeaningAces;
+  case kBidFieldMeaningTens: return kMeaningTens;
+  case kBidFieldMeaningRequest: return kMeaningRequest;
+  default: return -1;
+  }
+}
+
+MeaningEqualities ReadMeaningEqualities(const BidTableScreen& screen)
+{
+  MeaningEqualities m;
+  m.everySetHasOne = !screen.open && screen.count > 0;
+  for (int i = 0; i < screen.count; ++i) {
+    const BidRowEqualities& e = screen.sets[i];
+    for (int j = 0; j < e.count; ++j)
+      if (const int place = MeaningPlaceOf(e.field[j]); place >= 0) {
+        m.place[i][m.count[i]] = static_cast<std::uint8_t>(place);
+        m.value[i][m.count[i]++] = e.value[j];
+      }
+    if (m.count[i] == 0) m.everySetHasOne = false;
+  }
+  return m;
+}
+
 // Without a predicate the rows stand as prepared through the four levels.
 // What the tables of a stage at a value start with depends on the tables
 // alone: kept by value and by the four tables, which change only with the
@@ -296,6 +348,7 @@ struct KeptValueScreen {
   bool read = false;
   BidTableScreen screen;
   bool readsScoreFlags = false;  // the screen reads the rows' score flags
+  MeaningEqualities meanings;
 };
 constexpr int kKeptScreensPerValue = 4;
 KeptValueScreen gKeptValueScreens[kBidValueLast + 1][kKeptScreensPerValue];
@@ -319,6 +372,7 @@ const KeptValueScreen& ScreenOfValue(CoincheStageTables tables, int v)
   std::copy(scripts, scripts + 4, kept.scripts);
   kept.screen = ReadBidTableScreen(scripts, 4);
   kept.readsScoreFlags = ReadsScoreFlags(kept.screen);
+  kept.meanings = ReadMeaningEqualities(kept.screen);
   kept.read = true;
   return kept;
 }
@@ -333,17 +387,74 @@ const KeptValueScreen* ScreenOfTriedValue(CoincheStageTables tables)
 }  // namespace
 
 void PassOverValuesWithoutChoice(bool passOver) { gPassOverValuesWithoutChoice = passOver; }
+void PassOverTriesByKnownMeanings(bool passOver) { gPassOverByKnownMeanings = passOver; }
 
 void MapValueScreenPages() { MapTablePages(gKeptValueScreens); }
 
-void ScanRiskLevels(CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner,
-                    CoincheStageTables tables)
+namespace {
+
+// Whether a meaning equality of every set refuses a suit row whose bid means m.
+bool MeaningKeepsRowOff(const MeaningEqualities& e, int sets, const BidMeaning& m)
+{
+  const std::int32_t fields[kBidMeaningFields] = {m.kind, m.trumps, m.aces, m.tens, m.request};
+  for (int i = 0; i < sets; ++i) {
+    bool refused = false;
+    for (int j = 0; j < e.count[i] && !refused; ++j) refused = fields[e.place[i][j]] != e.value[i][j];
+    if (!refused) return false;
+  }
+  return true;
+}
+
+// BidTableScreenRefusesAll over the rows as the try would prepare them, told
+// before preparing them: each active suit row's meaning at the value, known
+// to the decision, keeps it off every set, and no other row, as every try of
+// the scan prepares it alike (an earlier try of the scan did), meets a set.
+// False whenever a suit row's meaning is not known yet.
+bool KnownMeaningsRefuseTry(const KeptValueScreen& kept, int answerPartner)
+{
+  const BidTableScreen& screen = kept.screen;
+  const int rows = std::min(gBidCandidateCount, kRuleSelectionRows);
+  for (int r = 0; r < rows; ++r) {
+    const int* f = gBidCandidates[r].field;
+    if (f[0] == 0 || !IsSuitBid(f[kBidFieldCode])) continue;
+    BidMeaning m;
+    if (!KnownTriedMeaning(gBidPosition, f[kBidFieldCode], gCoincheTriedValue, static_cast<std::uint8_t>(answerPartner), m) ||
+        !MeaningKeepsRowOff(kept.meanings, screen.count, m))
+      return false;
+  }
+  for (int r = 0; r < rows; ++r) {
+    const int* f = gBidCandidates[r].field;
+    if (f[0] != 0 && !IsSuitBid(f[kBidFieldCode]) && BidTableScreenRowMeetsASet(screen, f)) return false;
+  }
+  return true;
+}
+
+// What the last try of a scan, passed over, left to prepare or pending.
+void CompletePassedOverTry()
+{
+  if (gUnpreparedTry.pending) PrepareRowsForValue(nullptr, gUnpreparedTry.answerPartner);
+  // The last try was passed over: its rows stand for what follows.
+  if (gScoreFlagsPending) WriteRowsScoreFlags();
+}
+
+// ScanRiskLevels, leaving what a try passed over left (see
+// CompletePassedOverTry). rowsPrepared: an earlier try of the scan prepared
+// the rows, and so the other rows as every try prepares them; set once one does.
+void ScanRiskLevelsLeavingPending(CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner,
+                                  CoincheStageTables tables, bool& rowsPrepared)
 {
   for (int r = 0; r <= 3 && gRuleSelCount == 0; ++r) {
     gCoincheRiskLevel = r;
     if (r == 0) {
       const KeptValueScreen* screen =
           tables && !predicate && gPassOverValuesWithoutChoice ? ScreenOfTriedValue(tables) : nullptr;
+      if (screen && rowsPrepared && gPassOverByKnownMeanings && screen->meanings.everySetHasOne &&
+          KnownMeaningsRefuseTry(*screen, answerPartner)) {
+        gUnpreparedTry = {true, answerPartner};
+        gCoincheRiskLevel = 3;
+        return;
+      }
+      rowsPrepared = true;
       if (screen && gDeferScoreFlags && !screen->readsScoreFlags) PrepareRowsWithoutScoreFlags(predicate, answerPartner);
       else PrepareRowsForValue(predicate, answerPartner);
       // Every level would run its table and select nothing, as the stage
@@ -359,18 +470,28 @@ void ScanRiskLevels(CoincheStageFunction stage, CoincheRowPredicate predicate, i
   }
 }
 
+}  // namespace
+
+void ScanRiskLevels(CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner,
+                    CoincheStageTables tables)
+{
+  bool rowsPrepared = false;
+  ScanRiskLevelsLeavingPending(stage, predicate, answerPartner, tables, rowsPrepared);
+  CompletePassedOverTry();
+}
+
 // A value the auction refuses (below the last bid, a 170 without the option)
 // is never tried, so no table can choose it.
 void ScanBidValues(int high, int low, CoincheStageFunction stage, CoincheRowPredicate predicate, int answerPartner,
                    CoincheStageTables tables)
 {
+  bool rowsPrepared = false;
   for (int v = high; v >= low && gRuleSelCount == 0; --v) {
     if (!IsTriableValue(v)) continue;
     gCoincheTriedValue = v;
-    ScanRiskLevels(stage, predicate, answerPartner, tables);
+    ScanRiskLevelsLeavingPending(stage, predicate, answerPartner, tables, rowsPrepared);
   }
-  // The last try was passed over: its rows stand for what follows.
-  if (gScoreFlagsPending) WriteRowsScoreFlags();
+  CompletePassedOverTry();
 }
 
 // Later stages read the rows as the scan's last try left them: after a scan

@@ -70,6 +70,11 @@ int MeaningFitsHand(int* row, int answerPartner);
 void CompleteRowScoreFlags(int* row);
 // On by default; off, every try writes its rows' score flags at once.
 void DeferScoreFlagsOfPassedOverValues(bool defer);
+// On by default: a try that the screen would pass over by its suit rows'
+// meanings, as the decision already knows them at the value, is passed over
+// before its rows are prepared, which a later try (or the end of the scan)
+// does; off, every try prepares its rows before the screen reads them.
+void PassOverTriesByKnownMeanings(bool passOver);
 // Forget the meanings, and the score flags and the values the auction allows,
 // kept for the rows of the previous decision.
 void ResetMeaningFitCache();

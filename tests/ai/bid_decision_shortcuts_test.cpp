@@ -20,11 +20,13 @@
 #include "ai/bidding/coinche_stages.h"
 #include "ai/bidding/coinche_value_scan.h"
 #include "ai/bidding/made_bid_scores.h"
+#include "ai/rules/bid_rule_runs.h"
 #include "ai/rules/explanation_list.h"
 #include "ai/rules/rule_interpreter.h"
 #include "ai/vision/vision_rebuild.h"
 #include "engine/deck.h"
 #include "files/rule_options.h"
+#include "rules/rule_scripts.h"
 #include "tests/ai/bid_deal_fixture.h"
 #include "tests/engine/game_driver.h"
 #include "tests/engine/turn_watch.h"
@@ -42,6 +44,7 @@ void UseShortcuts(bool on)
     PassOverValuesWithoutChoice(on);
     KeepMadeBidScores(on);
     DeferScoreFlagsOfPassedOverValues(on);
+    PassOverTriesByKnownMeanings(on);
 }
 
 struct Decision {
@@ -351,6 +354,84 @@ TEST(BidDecisionShortcuts, EqualThePlainDecisionWhenAuctionsComeBackAfterManyOth
             }
         }
     }
+    UseShortcuts(true);
+    ResetRuleOptionsToDefaults();
+}
+
+// ---- The value scan on its own ----
+
+// The sure opening tables by value from 80 to 150, the stage that runs them
+// at the sure level alone, and the tables it runs at each level.
+RuleScript OpeningTableAt(int value)
+{
+    const RuleScript tables[] = {kCoincheTableOpen80TwoAces, kCoincheTableOpen90,  kCoincheTableOpen100,
+                                 kCoincheTableOpen110,       kCoincheTableOpen120, kCoincheTableOpen130,
+                                 kCoincheTableOpen140,       kCoincheTableOpen150};
+    return value >= 10 && value <= 17 ? tables[value - 10] : nullptr;
+}
+
+void SureOpeningStage()
+{
+    if (gCoincheRiskLevel == 0 && OpeningTableAt(gCoincheTriedValue)) RunBidRuleScript(OpeningTableAt(gCoincheTriedValue));
+}
+
+void SureOpeningTables(int value, RuleScript* tables)
+{
+    tables[0] = OpeningTableAt(value);
+    tables[1] = tables[2] = tables[3] = nullptr;
+}
+
+// The rows and what the scan leaves, scanned from the rows as given.
+Decision ScanFrom(const std::vector<CandidateBid>& rows, int high, int low)
+{
+    std::copy(rows.begin(), rows.end(), gBidCandidates);
+    gRuleSelCount = 0;
+    ScanBidValues(high, low, SureOpeningStage, nullptr, 0, SureOpeningTables);
+    Decision d;
+    d.coincheRisk = gCoincheRiskLevel;
+    d.triedValue = gCoincheTriedValue;
+    d.selection.assign(gRuleSelRows, gRuleSelRows + gRuleSelCount);
+    for (int r = 0; r < gBidCandidateCount; ++r)
+        d.rows.insert(d.rows.end(), gBidCandidates[r].field, gBidCandidates[r].field + kBidFieldCount);
+    return d;
+}
+
+// A scan that passes tries over by the meanings the decision knows leaves
+// the rows, its last try and its selection as a scan that prepares every try,
+// right at its end, whatever follows it: over the rows of coinchée decisions,
+// from each value down to each lower one, so that the scan often ends on a try
+// it passed over.
+TEST(BidDecisionShortcuts, ValueScansPassingTriesOverLeaveTheRowsAsThePlainScan)
+{
+    std::mt19937 rng(20261228);
+    int scans = 0;
+    for (const RuleMix& mix : kMixes) {
+        if (mix.variant != kCoinchee) continue;
+        for (int turn = 0; turn < 150; ++turn) {
+            ResetRuleOptionsToDefaults();
+            ApplyMix(mix);
+            bid_fixture::Auction a = bid_fixture::RandomAuction(rng, mix.variant);
+            a.turned = {kNone, kNone};
+            if (turn % 2) RandomCoincheBids(rng, a);
+            bid_fixture::Setup(a);
+            bid_fixture::DealLastThreeCardsEach(rng, a.dealer);
+            ApplyMix(mix);
+            UseShortcuts(true);
+            RecomputeVision();
+            ChooseComputerBid();
+            const std::vector<CandidateBid> rows(gBidCandidates, gBidCandidates + gBidCandidateCount);
+            for (int high = 17; high >= 10; --high)
+                for (int low = high; low >= 10; --low) {
+                    PassOverTriesByKnownMeanings(false);
+                    const Decision plain = ScanFrom(rows, high, low);
+                    PassOverTriesByKnownMeanings(true);
+                    const std::string difference = FirstDifference(plain, ScanFrom(rows, high, low));
+                    ASSERT_TRUE(difference.empty()) << "turn " << turn << " scan " << high << "-" << low << ": " << difference;
+                    ++scans;
+                }
+        }
+    }
+    EXPECT_GT(scans, 10000);
     UseShortcuts(true);
     ResetRuleOptionsToDefaults();
 }
