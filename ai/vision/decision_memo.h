@@ -46,6 +46,10 @@ inline int GetSuitsKeptLevel(int view, int level, int suitA, int suitB = -1)
     return kept;
 }
 
+// The same for one suit, read straight from the table: for callers that have
+// made sure a decision is open and the view, level and suit lie in range.
+inline int GetSuitKeptLevelInDecision(int view, int level, int suit) { return gSuitKeptLevels[view][level][suit]; }
+
 // A value kept under the generation that computed it.
 template <typename T>
 struct DecisionMemoEntry {

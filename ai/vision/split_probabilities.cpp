@@ -256,7 +256,7 @@ WeighingRead WeighingOf(int view, int level, int suit)
 {
     ++gWeighedAnswers;
     if (!IsKeptSuit(view, level, suit)) return GetWeighing(MinBounds(view, level), MaxBounds(view, level), suit);
-    DecisionMemoEntry<KeptWeighing>& kept = gKeptWeighings[view][GetSuitsKeptLevel(view, level, suit)][suit];
+    DecisionMemoEntry<KeptWeighing>& kept = gKeptWeighings[view][GetSuitKeptLevelInDecision(view, level, suit)][suit];
     const WeighingRead& read = kept.value.read;
     if (!kept.IsCurrent() || (read.weighing != nullptr && read.weighing->key != kept.value.key)) {
         const WeighingRead fresh = GetWeighing(MinBounds(view, level), MaxBounds(view, level), suit);
@@ -271,7 +271,7 @@ int KeptCountOf(KeptCount kind, int view, int level, int p, int suit, Compute co
 {
     ++gWeighedAnswers;
     if (!IsKeptSuit(view, level, suit) || p < 0 || p > 3) return count();
-    DecisionMemoEntry<int>& kept = gKeptCounts[kind][view][GetSuitsKeptLevel(view, level, suit)][p][suit];
+    DecisionMemoEntry<int>& kept = gKeptCounts[kind][view][GetSuitKeptLevelInDecision(view, level, suit)][p][suit];
     if (!kept.IsCurrent()) kept.Keep(count());
     return kept.value;
 }

@@ -275,7 +275,7 @@ int KeptWalk(WalkKind kind, int view, int level, int p, int suit, int probabilit
         suit < 0 || suit > 3)
         return walk(view, level, p, suit, probability);
     const int probable = probability && !AreSuitCountsExact(view, level, suit) ? 1 : 0;
-    DecisionMemoEntry<WalkOutcome>(&byProbable)[2] = gKeptWalks[kind][view][GetSuitsKeptLevel(view, level, suit)][p][suit];
+    DecisionMemoEntry<WalkOutcome>(&byProbable)[2] = gKeptWalks[kind][view][GetSuitKeptLevelInDecision(view, level, suit)][p][suit];
     DecisionMemoEntry<WalkOutcome>& kept = byProbable[probable];
     if (!kept.IsCurrent()) {
         const std::uint32_t weighedBefore = gWeighedAnswers;
