@@ -64,13 +64,6 @@ bool ApplyChecked(const PlayStepContext& c, Change change)
 }
 
 bool InPlay(const int* row, int k) { return IsCardInPlay(row, k) != 0; }
-// A cell of lo..hi is still unknown and open to the player.
-bool IsRangeOpenTo(const int* row, int player, int lo, int hi)
-{
-    for (int k = hi > 9 ? 9 : hi; k >= lo; --k)
-        if (IsUnknownCell(row[k]) && !ExcludesPlayer(row[k], player)) return true;
-    return false;
-}
 bool IsKnownHis(const int* row, int k, int p) { return row[k] == p; }
 
 }  // namespace

@@ -90,6 +90,15 @@ bool ExcludeNextHigherCard(const PlayStepContext& c, bool slot3Floor);
 bool HasKnownLowerCard(const PlayStepContext& c, int player, int suit, int slot);
 bool HasKnownLowerCard(const PlayStepContext& c);
 
+// A cell of lo..hi of the row is still unknown and open to the player: the
+// rules' exclusions from such a range can change nothing when none is.
+inline bool IsRangeOpenTo(const int* row, int player, int lo, int hi)
+{
+    for (int k = hi > 9 ? 9 : hi; k >= (lo < 0 ? 0 : lo); --k)
+        if (IsUnknownCell(row[k]) && !ExcludesPlayer(row[k], player)) return true;
+    return false;
+}
+
 // The highest slot worth at most the card's points less margin; -1 none.
 int GetPointThreshold(int slot, int margin);
 // The step's player is excluded from the cards of the step's suit from the
