@@ -18,8 +18,7 @@ SignalRecord gSignalRecords[kPlayStepCount];
 namespace {
 
 // The cleared records, made once and copied whole. The rebuild saves and
-// compares the records as bytes: the padding is cleared too (a record
-// assigned whole may copy it from a temporary).
+// compares the records as bytes.
 SignalRecord gClearedRecords[kPlayStepCount];
 bool gClearedRecordsMade = false;
 
@@ -27,8 +26,8 @@ void MakeClearedRecords()
 {
     std::memset(gClearedRecords, 0, sizeof gClearedRecords);
     for (SignalRecord& r : gClearedRecords) {
-        r.player = kNoPlayer;
-        r.suit = kNone;
+        r.player = static_cast<std::int8_t>(kNoPlayer);
+        r.suit = static_cast<std::int8_t>(kNone);
     }
     gClearedRecordsMade = true;
 }

@@ -36,11 +36,12 @@ inline const PlayStepMeaning& RuleStepMeaning() { return *gRuleStepMeaning; }
 // ---- Signals read at each play step ----
 // Kept through both passes and both uncertain levels of one view: cleared
 // when the first pass at 90% begins.
+// Four bytes: the rebuild clears, saves and compares the records whole.
 struct SignalRecord {
     std::uint8_t discardSignal;
     std::uint8_t followSignal;
-    int player;   // 4 none
-    int suit;     // 25 none
+    std::int8_t player;   // 4 none
+    std::int8_t suit;     // 25 none
 };
 extern SignalRecord gSignalRecords[kPlayStepCount];
 void ClearSignalRecords();

@@ -74,8 +74,8 @@ void RecordSignal(int step, int player, int suit, bool follow)
     SignalRecord& r = gSignalRecords[step];
     if (follow) r.followSignal = 1;
     else r.discardSignal = 1;
-    r.player = player;
-    r.suit = suit;
+    r.player = static_cast<std::int8_t>(player);
+    r.suit = static_cast<std::int8_t>(suit);
 }
 
 // ---- The signalled card ----
