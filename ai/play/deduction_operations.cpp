@@ -18,8 +18,7 @@ SignalRecord gSignalRecords[kPlayStepCount];
 namespace {
 
 // The cleared records, made once and copied whole. The rebuild saves and
-// compares the records as bytes: the padding is cleared too (a record
-// assigned whole may copy it from a temporary).
+// compares the records as bytes.
 SignalRecord gClearedRecords[kPlayStepCount];
 bool gClearedRecordsMade = false;
 
@@ -27,8 +26,8 @@ void MakeClearedRecords()
 {
     std::memset(gClearedRecords, 0, sizeof gClearedRecords);
     for (SignalRecord& r : gClearedRecords) {
-        r.player = kNoPlayer;
-        r.suit = kNone;
+        r.player = static_cast<std::int8_t>(kNoPlayer);
+        r.suit = static_cast<std::int8_t>(kNone);
     }
     gClearedRecordsMade = true;
 }
@@ -64,13 +63,6 @@ bool ApplyChecked(const PlayStepContext& c, Change change)
 }
 
 bool InPlay(const int* row, int k) { return IsCardInPlay(row, k) != 0; }
-// A cell of lo..hi is still unknown and open to the player.
-bool IsRangeOpenTo(const int* row, int player, int lo, int hi)
-{
-    for (int k = hi > 9 ? 9 : hi; k >= lo; --k)
-        if (IsUnknownCell(row[k]) && !ExcludesPlayer(row[k], player)) return true;
-    return false;
-}
 bool IsKnownHis(const int* row, int k, int p) { return row[k] == p; }
 
 }  // namespace

@@ -36,11 +36,12 @@ inline const PlayStepMeaning& RuleStepMeaning() { return *gRuleStepMeaning; }
 // ---- Signals read at each play step ----
 // Kept through both passes and both uncertain levels of one view: cleared
 // when the first pass at 90% begins.
+// Four bytes: the rebuild clears, saves and compares the records whole.
 struct SignalRecord {
     std::uint8_t discardSignal;
     std::uint8_t followSignal;
-    int player;   // 4 none
-    int suit;     // 25 none
+    std::int8_t player;   // 4 none
+    std::int8_t suit;     // 25 none
 };
 extern SignalRecord gSignalRecords[kPlayStepCount];
 void ClearSignalRecords();
@@ -89,6 +90,15 @@ bool ExcludeNextHigherCard(const PlayStepContext& c, bool slot3Floor);
 // The player surely held a card of the suit below slot at the step.
 bool HasKnownLowerCard(const PlayStepContext& c, int player, int suit, int slot);
 bool HasKnownLowerCard(const PlayStepContext& c);
+
+// A cell of lo..hi of the row is still unknown and open to the player: the
+// rules' exclusions from such a range can change nothing when none is.
+inline bool IsRangeOpenTo(const int* row, int player, int lo, int hi)
+{
+    for (int k = hi > 9 ? 9 : hi; k >= (lo < 0 ? 0 : lo); --k)
+        if (IsUnknownCell(row[k]) && !ExcludesPlayer(row[k], player)) return true;
+    return false;
+}
 
 // The highest slot worth at most the card's points less margin; -1 none.
 int GetPointThreshold(int slot, int margin);

@@ -109,9 +109,18 @@ bool MayDenyHigherCard(const PlayStepContext& c, bool overtakenRule)
     return PassesNoTrumpBoldTest(c, overtakenRule);
 }
 
+// Every change these rules make takes the player out of a card of his suit
+// above the master card (above his own when he leads): when none of them is
+// still open to him, the rule can change nothing at the step.
+bool IsCardAboveOpenToPlayer(const PlayStepContext& c)
+{
+    return IsRangeOpenTo(RowOf(c, c.suit), c.player, IsLead(c) ? c.slot : c.masterSlot + 1, 9);
+}
+
 void ApplyNoHigherCard(const PlayStepContext& c, bool overtakenRule)
 {
     if (!gRuleTriggerHeld && !MayDenyHigherCard(c, overtakenRule)) return;
+    if (gRuleShortcuts && !IsCardAboveOpenToPlayer(c)) return;
     if (!overtakenRule && !PassesPlayedToWinTests(c)) return;
     if (IsOffSuitWinThreat(c) || IsThirdHandPlay(c)) return;
     if (!IsSuitTrump(gLedSuit) && DidNextPlayerRuff(c)) return;
@@ -246,13 +255,20 @@ bool IsCardBelowOpenToPlayer(const PlayStepContext& c)
     return false;
 }
 
+// The readings past the first tests, apart: most steps leave at those, and
+// are cheaper to enter without them.
+[[gnu::noinline]] void ReadCheaperCardDenied(const PlayStepContext& c)
+{
+    if (!PassesHighCardGate(c) || IsExplainedOtherwise(c)) return;
+    if (IsSuitTrump(c.suit)) ApplyTrumpThrown(c);
+    else ApplyPlainCardThrown(c);
+}
+
 void ApplyCheaperCardDenied(const PlayStepContext& c, int minSlot, bool overtakenOnly)
 {
     if (!gRuleTriggerHeld && !MayDenyCheaperCard(c, minSlot, overtakenOnly)) return;
     if (gRuleShortcuts && !IsCardBelowOpenToPlayer(c)) return;
-    if (!PassesHighCardGate(c) || IsExplainedOtherwise(c)) return;
-    if (IsSuitTrump(c.suit)) ApplyTrumpThrown(c);
-    else ApplyPlainCardThrown(c);
+    ReadCheaperCardDenied(c);
 }
 
 }  // namespace

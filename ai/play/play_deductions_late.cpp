@@ -321,7 +321,8 @@ bool HadHigherCard(const PlayStepContext& c)
 void ReadHigherCardsDenied(const PlayStepContext& c)
 {
     const PlayStepMeaning& m = Meaning();
-    if (IsPlainSuit(c.suit) || TrumpDeniesNextHigher(c)) ExcludeNextHigherCard(c, true);
+    // The next higher card is denied from a Jack up only.
+    if (c.slot >= kJack && (IsPlainSuit(c.suit) || TrumpDeniesNextHigher(c))) ExcludeNextHigherCard(c, true);
     if (!IsPlainSuit(c.suit) || m.RuffRisk < 14 || HadHigherCard(c)) return;
     const bool takes = TakesTrickLead(c);
     if ((!takes && m.TopCardSettled == 1) || (m.RuffRisk == 15 && (!takes || c.level == kLevel70)))

@@ -183,13 +183,16 @@ bool MayApplyDeductionRule5(const PlayStepContext& c)
 void ApplyDeductionRule5(PlayStepContext& c)
 {
     if (!IsRuleTriggered(MayApplyDeductionRule5, c)) return;
+    const int lo = c.slot + 1 > kQueen ? c.slot + 1 : kQueen;
+    // It takes him out of trumps from lo up only: when none is open to him
+    // it can change nothing.
+    if (gRuleShortcuts && !IsRangeOpenTo(RowOf(c, gTrump), c.player, lo, 9)) return;
     if (CountPossibleCardsAtTimeCapped(c.view, c.level, c.step, c.player, gTrump, 0, 9, 1) != 0) return;
     const int* row = RowOf(c, gTrump);
     int top = -1;
     for (int k = 9; k > c.slot && top < 0; --k)
         if (IsCardInPlay(row, k) || WasPlayedAfter(c.step, gTrump, k)) top = k;
     if (top < 0 || IsSureWithTeam(row, top, c.player) || WasPlayedAfterByTeam(c.step, gTrump, top, c.player)) return;
-    const int lo = c.slot + 1 > kQueen ? c.slot + 1 : kQueen;
     if (top - lo >= 2) ExcludeCardRange(c, c.player, gTrump, lo, top - 1);
 }
 
@@ -246,9 +249,19 @@ bool IsKnownToHoldTrump(const PlayStepContext& c, int p)
     return MinCountOf(c, p, gTrump) > 0 || CountCellsEqual(RowOf(c, gTrump), p) > 0;
 }
 
+bool IsAnyOtherPlainSuitWanted(const PlayStepContext& c, bool (*wanted)(const PlayStepContext&, int))
+{
+    for (int s = 0; s < 4; ++s)
+        if (s != c.suit && IsPlainSuit(s) && wanted(c, s)) return true;
+    return false;
+}
+
 void ExcludeTopsOfLoneCardSuits(const PlayStepContext& c)
 {
     if (!IsPlainCard(c) || M().MasterClass == kNone || M().MasterClass >= 20) return;
+    // No other suit down to one card or led again: nothing to deny, whatever
+    // the tests of the trumps below would say.
+    if (gRuleShortcuts && !IsAnyOtherPlainSuitWanted(c, HasOneCardOutOrLedBefore)) return;
     if (IsOffSuitWinThreat(c) || DidNextPlayerRuff(c) || MayTrumpsStillInterfere(c)) return;
     ExcludeTopOfOtherPlainSuits(c, HasOneCardOutOrLedBefore);
 }

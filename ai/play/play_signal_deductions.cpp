@@ -74,8 +74,8 @@ void RecordSignal(int step, int player, int suit, bool follow)
     SignalRecord& r = gSignalRecords[step];
     if (follow) r.followSignal = 1;
     else r.discardSignal = 1;
-    r.player = player;
-    r.suit = suit;
+    r.player = static_cast<std::int8_t>(player);
+    r.suit = static_cast<std::int8_t>(suit);
 }
 
 // ---- The signalled card ----
@@ -323,11 +323,11 @@ bool MayBeFollowSignal(const PlayStepContext& c)
     return !(c.cardsInHand <= 3 && m.TrumpControlThen != 2);
 }
 
-// A follow under the partner's master card with a higher card above it that
-// he may hold: the highest such card, -1 when the card is no such follow.
-int GetFollowSignalCard(const PlayStepContext& c)
+// The reading of a card that may be a follow signal, apart: most cards are
+// none, and the test that says so is cheaper to enter without it.
+[[gnu::noinline]] int ReadFollowSignalCard(const PlayStepContext& c)
 {
-    if (!MayBeFollowSignal(c) || ViewerReachesPartner(c)) return -1;
+    if (ViewerReachesPartner(c)) return -1;
     if (c.level != kLevel70 && !IsCardInRangeWithPlayerAtTime(c.view, c.level, c.step, c.player, c.suit, c.slot + 1, kQueen))
         return -1;
     const int high = GetHighestOutCardAbove(c, c.suit, c.slot);
@@ -335,6 +335,10 @@ int GetFollowSignalCard(const PlayStepContext& c)
     if (!MayHoldNow(c, c.suit, high) && !WasPlayedAfterBy(c.step, c.suit, high, c.player)) return -1;
     return CountOutInRangeAtTime(c.step, c.suit, c.slot + 1, high - 1) >= 1 ? high : -1;
 }
+
+// A follow under the partner's master card with a higher card above it that
+// he may hold: the highest such card, -1 when the card is no such follow.
+int GetFollowSignalCard(const PlayStepContext& c) { return MayBeFollowSignal(c) ? ReadFollowSignalCard(c) : -1; }
 
 // The follow leaves room for a choice: he had more than one card to follow
 // with, or showed another later.

@@ -2,8 +2,8 @@
 // is known to give the same level: an exclusion from a settled level that no
 // rule of the propagation would answer is written without propagating, a
 // level as its last propagation left it is not propagated again, a
-// cheaper-card rule or a deduction by points leaves a step where nothing it
-// writes is open. At every
+// cheaper-card or higher-card rule or a deduction by points leaves a step
+// where nothing it writes is open. At every
 // step of random deals of every variant and rule mix (random and computer
 // cards, signal conventions, melds), the vision, the card readings, the
 // signal records and the number of propagations equal, field by field, those

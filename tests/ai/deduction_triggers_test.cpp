@@ -289,13 +289,12 @@ TEST(DeductionTriggers, CardsOutKeptForTheRulesCountAsThePlainCount)
                 for (int lo = -1; lo <= 10; ++lo)
                     for (int hi = lo - 1; hi <= 10; ++hi) {
                         const int plain = CountOutInRangeAtTimePlainly(t, suit, lo, hi);
-                        const std::string where = std::string(when) + " deal " + std::to_string(deal) +
-                                                  " position " + std::to_string(gPlayPosition) + " step " +
-                                                  std::to_string(t) + " suit " + std::to_string(suit) + " slots " +
-                                                  std::to_string(lo) + ".." + std::to_string(hi);
-                        ASSERT_EQ(CountOutInRangeAtTime(t, suit, lo, hi), plain) << where;
+                        ASSERT_EQ(CountOutInRangeAtTime(t, suit, lo, hi), plain)
+                            << when << " deal " << deal << " position " << gPlayPosition << " step " << t << " suit "
+                            << suit << " slots " << lo << ".." << hi;
                         ASSERT_EQ(HighestOutSlotInRangeAtTime(t, suit, lo, hi), HighestOutPlainly(t, suit, lo, hi))
-                            << where;
+                            << when << " deal " << deal << " step " << t << " suit " << suit << " slots " << lo
+                            << ".." << hi;
                         ++compared;
                     }
         StopKeepingOutCards();
