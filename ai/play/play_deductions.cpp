@@ -499,6 +499,18 @@ std::uint32_t AskStep(const PlayStepContext& c, std::uint32_t rules)
 bool gCheckKeptAnswers = false;
 TriggerAnswerCheck gKeptAnswerCheck;
 
+// The discard test's answer kept by a walk step, against the test asked
+// afresh (which reads the step's context as the shared one).
+void CheckKeptDiscardAnswer(const WalkStep& w)
+{
+    const PlayStepContext shared = gPlayStepContext;
+    gPlayStepContext = *w.context;
+    const int fresh = IsAntiSqueezeSignalDiscard(*w.meaning) ? 1 : 0;
+    gPlayStepContext = shared;
+    ++gKeptAnswerCheck.keptAnswersRead;
+    if (fresh != w.discard) ++gKeptAnswerCheck.mismatches;
+}
+
 // The candidate rules whose triggers hold at the step of c, from the answers
 // kept for its level when there are some (kept tells). Every rule of the
 // step is among stepRules; with levelReadersOnly the candidates are those
@@ -699,6 +711,7 @@ const PlayStepMeaning* VisitRecord(WalkStep& w)
         w.discard = -1;
         w.discardGeneration = gDiscardGeneration;
     }
+    if (gCheckKeptAnswers && w.discard >= 0) CheckKeptDiscardAnswer(w);
     return AdjustAntiSqueezeSignal(*w.context, *w.meaning, w.discard);
 }
 
@@ -987,12 +1000,8 @@ bool IsWalkFor(const Walk& walk, int view, int lastStep)
 // moved to the other level. The common view's walks up to the last card are
 // taken again by the next rebuild's first derivation. Every step the walk
 // holds is set to the view and level.
-Walk& StartRules(int view, int level, int lastStep)
+Walk& TakeWalk(int view, int level, int lastStep)
 {
-    gLastContext = nullptr;
-    gLastMeaning = nullptr;
-    gLastRule = gLastStep = -1;
-    FollowDiscardTestInputs();
     // The plain walk counts the cards out at every step afresh.
     if (!gPlainWalk) KeepOutCardsForRules(view, level);
     if (gPlainWalk) {
@@ -1037,6 +1046,20 @@ Walk& StartRules(int view, int level, int lastStep)
     SetWalkContexts(walk, view, level);
     gContextsWalk = &walk;
     NoteWalkInputs(walk, index, view, level, lastStep, fromStep);
+    return walk;
+}
+
+// The walk for the view and level up to the last step, set for the rules.
+// Only a walk with a step whose record the anti-squeeze reading may change
+// asks the discard test: what the test reads is followed for those alone
+// (an answer kept under other inputs is never read without it).
+Walk& StartRules(int view, int level, int lastStep)
+{
+    gLastContext = nullptr;
+    gLastMeaning = nullptr;
+    gLastRule = gLastStep = -1;
+    Walk& walk = TakeWalk(view, level, lastStep);
+    if (walk.adjusting != 0) FollowDiscardTestInputs();
     return walk;
 }
 

@@ -20,7 +20,8 @@ void ApplyDeductionRule(int rule, int view, int level, int lastStep);
 void UsePlainDeductionWalk(bool plain);
 // The triggers' answers at a step are kept from walk to walk, and from one
 // rebuild to the next, while what they read stands. With the check on, every kept answer read is
-// compared with the triggers asked afresh, for the tests.
+// compared with the triggers asked afresh (and every kept answer of the
+// anti-squeeze discard test with the test asked afresh), for the tests.
 struct TriggerAnswerCheck {
     long keptAnswersRead = 0;
     long mismatches = 0;

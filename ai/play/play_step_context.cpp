@@ -205,7 +205,6 @@ FactsGlobals gFactsGlobalsNow;
 struct StepFactsCache {
     std::uint32_t replay = 0;
     bool used = false;
-    bool tried[kPlayStepCount];
     bool valid[kPlayStepCount];
     PlayStepContext facts[kPlayStepCount];
     int plainAcesBefore[kPlayStepCount];   // coinchée: his plain aces played before the step
@@ -221,12 +220,31 @@ struct StepFactsCache {
     // but the view, the level and the counts of the cards played after it,
     // are set or may have changed.
     std::uint64_t serials[kPlayStepCount] = {};
+    std::uint64_t serialsUpTo[kPlayStepCount] = {};   // the largest serial of the steps up to each
+    std::uint64_t triedSteps = 0;   // the steps whose facts were tried, one bit each
     std::uint64_t forgottenAt = 0;   // the counter when they were all last forgotten
 };
 StepFactsCache gStepFactsCache;
+static_assert(kPlayStepCount <= 64, "a mask holds every step");
+
+constexpr std::uint64_t MakeCardSteps()
+{
+    std::uint64_t steps = 0;
+    for (int step = 0; step < kPlayStepCount; ++step)
+        if (step % kStepsPerTrick != 4) steps |= std::uint64_t{1} << step;
+    return steps;
+}
+constexpr std::uint64_t kCardSteps = MakeCardSteps();   // the steps that hold a card
+
+bool IsTried(const StepFactsCache& cache, int step) { return ((cache.triedSteps >> step) & 1u) != 0; }
 std::uint64_t gLastFactsSerial = 0;
 
-void RenewSerial(StepFactsCache& cache, int step) { cache.serials[step] = ++gLastFactsSerial; }
+// The new serial is the largest of all.
+void RenewSerial(StepFactsCache& cache, int step)
+{
+    cache.serials[step] = ++gLastFactsSerial;
+    for (int later = step; later < kPlayStepCount; ++later) cache.serialsUpTo[later] = gLastFactsSerial;
+}
 
 int CardBit(const PlayStep& card) { return card.suit * 10 + card.slot; }
 bool IsValidCard(const PlayStep& card) { return IsValidPlayer(card.player) && IsValidSuitAndSlot(card.suit, card.slot); }
@@ -234,7 +252,7 @@ bool IsValidCard(const PlayStep& card) { return IsValidPlayer(card.player) && Is
 void ForgetStepFacts(StepFactsCache& cache)
 {
     cache.forgottenAt = ++gLastFactsSerial;
-    std::memset(cache.tried, 0, sizeof cache.tried);
+    cache.triedSteps = 0;
     cache.cardsPlayed = 0;
     cache.position = 0;
 }
@@ -277,13 +295,13 @@ void AddLaterCards(StepFactsCache& cache)
 {
     const int from = cache.position;
     const int end = gPlayPosition < kPlayStepCount ? gPlayPosition : kPlayStepCount;
-    for (int step = from; step < kPlayStepCount; ++step) cache.tried[step] = false;
+    cache.triedSteps &= (std::uint64_t{1} << from) - 1;
     const bool suitContract = IsSuitContract();
     for (int t = from; t < end; ++t) {
         const PlayStep& card = gPlayHistory[t];
         if (t % kStepsPerTrick == 4 || !IsValidCard(card)) continue;
         for (int step = 0; step < from; ++step) {
-            if (!cache.tried[step] || !cache.valid[step]) continue;
+            if (!IsTried(cache, step) || !cache.valid[step]) continue;
             PlayStepContext& c = cache.facts[step];
             if (card.suit == c.suit && card.slot <= 7) ++c.lowPlayedAfter[card.player];
             if (suitContract && card.suit == gTrump) {
@@ -294,7 +312,7 @@ void AddLaterCards(StepFactsCache& cache)
     }
     // Only the trick the first card added went to had kept steps.
     for (int step = from - from % kStepsPerTrick; step < from; ++step) {
-        if (!cache.tried[step] || !cache.valid[step]) continue;
+        if (!IsTried(cache, step) || !cache.valid[step]) continue;
         PlayStepContext& c = cache.facts[step];
         const int complete = step - step % kStepsPerTrick + 3 < gPlayPosition ? 1 : 0;
         const int winner = GetTrickWinnerOfStep(step);
@@ -330,7 +348,7 @@ void CountPromisedAcesAgain(StepFactsCache& cache)
     for (int& aces : cache.promisedAces) aces = -1;
     if (!IsCoinchee()) return;
     for (int step = 0; step < cache.position; ++step) {
-        if (!cache.tried[step] || !cache.valid[step]) continue;
+        if (!IsTried(cache, step) || !cache.valid[step]) continue;
         PlayStepContext& c = cache.facts[step];
         int& promised = cache.promisedAces[c.player];
         if (promised < 0) promised = CountPromisedAces(c.player);
@@ -374,15 +392,15 @@ PlayStepContext* ReplayedStepFacts(int step)
     if (step < 0 || step >= kPlayStepCount) return nullptr;
     StepFactsCache& cache = gStepFactsCache;
     if (!cache.used || cache.replay != gReplayCount) StartFactsReplay(cache);
-    if (!cache.tried[step]) {
+    if (!IsTried(cache, step)) {
         // The steps of one trick share its winner, and each one's trick state
         // follows from the step before it.
         int winner = -1;
         const int first = step - step % kStepsPerTrick;
         for (int i = first; i < step && winner < 0; ++i)
-            if (cache.tried[i] && cache.valid[i]) winner = cache.facts[i].trickWinner;
-        const bool previousTaken = step > first && cache.tried[step - 1] && cache.valid[step - 1];
-        cache.tried[step] = true;
+            if (IsTried(cache, i) && cache.valid[i]) winner = cache.facts[i].trickWinner;
+        const bool previousTaken = step > first && IsTried(cache, step - 1) && cache.valid[step - 1];
+        cache.triedSteps |= std::uint64_t{1} << step;
         PlayStepContext& c = cache.facts[step];
         cache.valid[step] = SetStepFacts(step, c, winner, previousTaken ? &cache.facts[step - 1] : nullptr);
         RenewSerial(cache, step);
@@ -415,8 +433,20 @@ bool HaveStepFactsStoodSince(std::uint64_t serial, int lastStep)
     // A card step not taken in this replay yet (one the history added since)
     // is not known to stand.
     const int last = lastStep < kPlayStepCount ? lastStep : kPlayStepCount - 1;
+    if (last < 0) return true;
+    if (cache.serialsUpTo[last] > serial) return false;
+    const std::uint64_t steps = (std::uint64_t{2} << last) - 1;
+    return (kCardSteps & steps & ~cache.triedSteps) == 0;
+}
+
+bool HaveStepFactsStoodSincePlainly(std::uint64_t serial, int lastStep)
+{
+    StepFactsCache& cache = gStepFactsCache;
+    if (!cache.used || cache.replay != gReplayCount) StartFactsReplay(cache);
+    if (cache.forgottenAt > serial) return false;
+    const int last = lastStep < kPlayStepCount ? lastStep : kPlayStepCount - 1;
     for (int step = 0; step <= last; ++step)
-        if (cache.serials[step] > serial || (!cache.tried[step] && step % kStepsPerTrick != 4)) return false;
+        if (cache.serials[step] > serial || (!IsTried(cache, step) && step % kStepsPerTrick != 4)) return false;
     return true;
 }
 

@@ -75,6 +75,8 @@ std::uint64_t GetReplayedStepFactsSerialCounter();
 // stands, are those that stood when the counter was at serial: all were
 // taken by then and none was taken anew or may have changed since.
 bool HaveStepFactsStoodSince(std::uint64_t serial, int lastStep);
+// The same by a scan of every step's serial, for the tests.
+bool HaveStepFactsStoodSincePlainly(std::uint64_t serial, int lastStep);
 
 // The card leads, ruffs, or beats the master of the master suit.
 int DoesCardTakeTrickLead();

@@ -104,7 +104,8 @@ TEST(DeductionTriggers, TheWalkLeavingOutUntriggeredStepsEqualsTheWalkOfEverySte
 // view, the other level, the reading of the card just played, the rebuild
 // for the next decision) equal the triggers asked afresh at every step of
 // every walk, in the rebuilds before a decision and in those left to a
-// later reader.
+// later reader; so do the anti-squeeze discard test's answers the walks'
+// steps keep.
 TEST(DeductionTriggers, KeptAnswersEqualTheTriggersAskedAfresh)
 {
     std::mt19937 rng(20261229);

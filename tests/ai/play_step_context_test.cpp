@@ -4,8 +4,10 @@
 // context set afresh, and the counts they read from the vision equal those
 // the step queries give over the vision as it stands. They do so too after
 // the history was taken back and played otherwise, after a rule or the
-// contract changed under the same history, and at every step of computer
-// games with their auctions (the coinchée's promised aces).
+// contract changed under the same history (where whether they stood since an
+// earlier rebuild is answered as the scan of every step's serial answers it),
+// and at every step of computer games with their auctions (the coinchée's
+// promised aces).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -114,10 +116,21 @@ void ChangeOneFactAbove(std::mt19937& rng)
     }
 }
 
+// Whether the facts stood since each serial counter taken before, up to each
+// last step, is answered as the scan of every step's serial answers it.
+void ExpectStoodSinceAsTheScan(const std::vector<std::uint64_t>& serials, int deal)
+{
+    for (const std::uint64_t serial : serials)
+        for (int last = -1; last < kPlayStepCount; ++last)
+            ASSERT_EQ(HaveStepFactsStoodSince(serial, last), HaveStepFactsStoodSincePlainly(serial, last))
+                << "deal " << deal << " position " << gPlayPosition << " serial " << serial << " last step " << last;
+}
+
 TEST(PlayStepContext, KeptFactsEqualFreshOnesAfterTheHistoryWasTakenBackOrARuleChanged)
 {
     std::mt19937 rng(20261229);
     long rewinds = 0, changes = 0;
+    std::vector<std::uint64_t> serials;   // counters taken at the last rebuilds
     for (int deal = 0; deal < kDeals / 3; ++deal) {
         const CardOptions options = RandomOptions(rng);
         const std::mt19937 dealRng = rng;
@@ -127,6 +140,9 @@ TEST(PlayStepContext, KeptFactsEqualFreshOnesAfterTheHistoryWasTakenBackOrARuleC
             RecomputeVision();
             std::string difference = FirstKeptFactsDifference();
             ASSERT_TRUE(difference.empty()) << "deal " << deal << " position " << gPlayPosition << ": " << difference;
+            serials.push_back(GetReplayedStepFactsSerialCounter());
+            if (serials.size() > 6) serials.erase(serials.begin());
+            ExpectStoodSinceAsTheScan(serials, deal);
             const unsigned roll = rng() % 8;
             if (roll == 0 && !played.empty()) {
                 // The same deal again, played up to an earlier card.
@@ -143,6 +159,7 @@ TEST(PlayStepContext, KeptFactsEqualFreshOnesAfterTheHistoryWasTakenBackOrARuleC
                 const int contract = gContractValue;
                 ChangeOneFactAbove(rng);
                 RecomputeVision();
+                ExpectStoodSinceAsTheScan(serials, deal);
                 difference = FirstKeptFactsDifference();
                 gRuleOptions = rules;
                 gContractValue = contract;

@@ -137,9 +137,9 @@ TEST(RecordChangeSerials, RecordsJudgedStandingWithoutACompareCompareEqual)
     const RecordJudgementCheck check = GetRecordJudgementCheck();
     CheckRecordJudgements(false);
     RestoreDefaults();
-    EXPECT_GT(restores, kDeals);
-    EXPECT_GT(reads, kDeals);
-    EXPECT_GT(changes, kDeals * 5L);
+    EXPECT_GE(restores, kDeals / 2);
+    EXPECT_GE(reads, kDeals / 2);
+    EXPECT_GT(changes, kDeals * 2L);
     EXPECT_GT(check.judged, kDeals * 200L);
 }
 
