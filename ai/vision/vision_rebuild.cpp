@@ -100,11 +100,12 @@ struct StateRegions {
 // statistics: the meld marks and the meld search's scratch values. The play
 // statistics (and the replayed step) need no copy: only a replay writes them,
 // none runs between the keeping and the rebuild that takes the level back,
-// and every replay of one history leaves them alike.
+// and every replay of one history leaves them alike. Nor do the meld values
+// without melds: only the meld deductions write them, and none runs then.
 using CertainLevelState =
     StateRegions<gMeldCardMarked, gMeldApplied, gMeldAppliedOwnView, gSequenceRankMarks, gMeldDeductionChanged,
                  gMeldCandidateCount, gMeldCandidateSuitCount, gMeldCandidateSuits, gMeldCandidatesPerSuit,
-                 gMeldCandidates, gVisionChanged>;
+                 gMeldCandidates>;
 
 // The common view's certain level as the reading of the card just played
 // built it, with all that its build wrote. Within one rebuild the common
@@ -113,6 +114,8 @@ using CertainLevelState =
 // level reads that step through the melds alone.
 struct KeptCertainLevel {
     bool kept = false;
+    bool melds = false;
+    std::uint8_t visionChanged = 0;
     VisionLevelCopy level;
     unsigned char state[CertainLevelState::kSize];
 };
@@ -120,7 +123,9 @@ struct KeptCertainLevel {
 void KeepCommonCertainLevel(KeptCertainLevel& k)
 {
     SaveVisionLevel(kViewCommon, kLevel100, k.level);
-    CertainLevelState::CopyOut(k.state);
+    k.melds = AreMeldsAllowed() != 0;
+    if (k.melds) CertainLevelState::CopyOut(k.state);
+    k.visionChanged = gVisionChanged;
     k.kept = true;
 }
 
@@ -143,7 +148,8 @@ void RebuildCommonViewFrom(const KeptCertainLevel& k)
 {
     gVisionLastStep = gPlayPosition - 1;
     RestoreVisionLevel(kViewCommon, kLevel100, k.level);
-    CertainLevelState::CopyIn(k.state);
+    if (k.melds) CertainLevelState::CopyIn(k.state);
+    gVisionChanged = k.visionChanged;
     ++gPropagationCount;
     DeriveUncertainLevels(kViewCommon, gPlayPosition - 1);
 }
