@@ -156,6 +156,36 @@ void PlayDealsThrough(std::mt19937& rng, int deals, std::initializer_list<Play> 
     RestoreDefaults();
 }
 
+// Deals of every variant and kind of play (melds only in the variants that
+// have them), dealsPerKind of each, the check run at every step before the
+// card is played on (the computer playing one card in two with melds). The
+// check returns what differed, empty when nothing did; the first difference
+// fails the test and ends the deals.
+template <class Check>
+void CheckEveryStepOfEveryVariantAndKind(std::mt19937& rng, int dealsPerKind, Check check)
+{
+    for (int variant = kClassique; variant <= kCoinchee; ++variant)
+        for (Play play : {Play::Random, Play::Computer, Play::Melds}) {
+            if (play == Play::Melds && variant != kClassique && variant != kModerne) continue;
+            for (int deal = 0; deal < dealsPerKind; ++deal) {
+                DealSetUp setUp;
+                setUp.variant = variant;
+                SetUpDeal(rng, play, setUp);
+                for (int card = 0; card < 32; ++card) {
+                    const std::string difference = check(card);
+                    if (!difference.empty()) {
+                        ADD_FAILURE() << "variant " << variant << " play " << static_cast<int>(play) << " deal "
+                                      << deal << " card " << card << ": " << difference;
+                        RestoreDefaults();
+                        return;
+                    }
+                    PlayOn(rng, play, true);
+                }
+            }
+        }
+    RestoreDefaults();
+}
+
 // ---- A card decision as two ways of making it are compared ----
 
 struct CardDecision {

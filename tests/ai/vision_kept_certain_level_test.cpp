@@ -113,44 +113,26 @@ std::string FirstDifference(const Outcome& a, const Outcome& b)
     return FirstSignalDifference(a.signals, b.signals);
 }
 
-DealSetUp OfVariant(int variant)
-{
-    DealSetUp setUp;
-    setUp.variant = variant;
-    return setUp;
-}
-
 TEST(VisionKeptCertainLevel, EqualsTheRebuildOfEveryLevelAtEveryStep)
 {
     std::mt19937 rng(20261228);
-    for (int variant = kClassique; variant <= kCoinchee; ++variant)
-        for (Play play : {Play::Random, Play::Computer, Play::Melds}) {
-            if (play == Play::Melds && variant != kClassique && variant != kModerne) continue;   // no melds there
-            for (int deal = 0; deal < kDealsPerKind; ++deal) {
-                SetUpDeal(rng, play, OfVariant(variant));
-                for (int card = 0; card < 32; ++card) {
-                    // Every other step the rebuild follows the one of the step
-                    // before with no plain rebuild between them.
-                    Outcome plain, kept;
-                    if (card % 2 == 0) {
-                        PlainRebuild();
-                        plain = Take();
-                        RecomputeVision();
-                        kept = Take();
-                    } else {
-                        RecomputeVision();
-                        kept = Take();
-                        PlainRebuild();
-                        plain = Take();
-                    }
-                    const std::string difference = FirstDifference(plain, kept);
-                    ASSERT_TRUE(difference.empty()) << "variant " << variant << " play " << static_cast<int>(play)
-                                                    << " deal " << deal << " card " << card << ": " << difference;
-                    PlayOn(rng, play, true);
-                }
-            }
+    CheckEveryStepOfEveryVariantAndKind(rng, kDealsPerKind, [](int card) {
+        // Every other step the rebuild follows the one of the step before
+        // with no plain rebuild between them.
+        Outcome plain, kept;
+        if (card % 2 == 0) {
+            PlainRebuild();
+            plain = Take();
+            RecomputeVision();
+            kept = Take();
+        } else {
+            RecomputeVision();
+            kept = Take();
+            PlainRebuild();
+            plain = Take();
         }
-    RestoreDefaults();
+        return FirstDifference(plain, kept);
+    });
 }
 
 }  // namespace

@@ -31,34 +31,16 @@ VisionOutcome RebuiltWith(bool derived)
     return TakeVisionOutcome();
 }
 
-DealSetUp OfVariant(int variant)
-{
-    DealSetUp setUp;
-    setUp.variant = variant;
-    return setUp;
-}
-
 TEST(VisionOwnCertainLevel, EqualsTheBuildFromTheHistoryAtEveryStep)
 {
     std::mt19937 rng(20261230);
-    for (int variant = kClassique; variant <= kCoinchee; ++variant)
-        for (Play play : {Play::Random, Play::Computer, Play::Melds}) {
-            if (play == Play::Melds && variant != kClassique && variant != kModerne) continue;   // no melds there
-            for (int deal = 0; deal < kDealsPerKind; ++deal) {
-                SetUpDeal(rng, play, OfVariant(variant));
-                for (int card = 0; card < 32; ++card) {
-                    // In either order: each rebuild follows the other's.
-                    const bool builtFirst = card % 2 == 0;
-                    const VisionOutcome first = RebuiltWith(!builtFirst);
-                    const VisionOutcome second = RebuiltWith(builtFirst);
-                    const std::string difference = FirstDifference(first, second);
-                    ASSERT_TRUE(difference.empty()) << "variant " << variant << " play " << static_cast<int>(play)
-                                                    << " deal " << deal << " card " << card << ": " << difference;
-                    PlayOn(rng, play, true);
-                }
-            }
-        }
-    RestoreDefaults();
+    CheckEveryStepOfEveryVariantAndKind(rng, kDealsPerKind, [](int card) {
+        // In either order: each rebuild follows the other's.
+        const bool builtFirst = card % 2 == 0;
+        const VisionOutcome first = RebuiltWith(!builtFirst);
+        const VisionOutcome second = RebuiltWith(builtFirst);
+        return FirstDifference(first, second);
+    });
 }
 
 }  // namespace
