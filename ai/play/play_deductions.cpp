@@ -72,6 +72,16 @@ constexpr RuleEntry kDeductionRules[kRuleCount] = {
     {ApplyDeductionRule26, MayApplyDeductionRule26, false, kDiscardCard, true},
 };
 
+// The mask of the rules whose entry answers yes.
+template <class Test>
+constexpr std::uint32_t RulesWhere(Test test)
+{
+    std::uint32_t rules = 0;
+    for (int rule = 0; rule < kRuleCount; ++rule)
+        if (test(kDeductionRules[rule])) rules |= 1u << rule;
+    return rules;
+}
+
 // The plain walk: every rule reads every step, and every call builds its walk
 // afresh (the tests compare the two).
 bool gPlainWalk = false;
@@ -320,14 +330,7 @@ constexpr StepRules MakeStepRules(bool plain)
 }
 constexpr StepRules kStepRules = MakeStepRules(false);
 constexpr StepRules kEveryStepRule = MakeStepRules(true);
-constexpr std::uint32_t MakeLevelReadingRules()
-{
-    std::uint32_t rules = 0;
-    for (int rule = 0; rule < kRuleCount; ++rule)
-        if (kDeductionRules[rule].triggerReadsLevel) rules |= 1u << rule;
-    return rules;
-}
-constexpr std::uint32_t kLevelReadingRules = MakeLevelReadingRules();
+constexpr std::uint32_t kLevelReadingRules = RulesWhere([](const RuleEntry& e) { return e.triggerReadsLevel; });
 constexpr std::uint32_t kLevelReadingTriggers = kStepRules.rules[1][1][0] | kStepRules.rules[1][1][1] |
                                                 kStepRules.rules[1][1][2] | kStepRules.rules[1][1][3];
 
@@ -794,14 +797,7 @@ void VisitCheaperCardStepsWithOwnRecords(DeductionRule apply, const Walk& walk, 
 }
 
 // The rules that read leads only, apart.
-constexpr std::uint32_t MakeLeadsOnlyRules()
-{
-    std::uint32_t rules = 0;
-    for (int rule = 0; rule < kRuleCount; ++rule)
-        if (kDeductionRules[rule].leadsOnly) rules |= 1u << rule;
-    return rules;
-}
-constexpr std::uint32_t kLeadsOnlyRules = MakeLeadsOnlyRules();
+constexpr std::uint32_t kLeadsOnlyRules = RulesWhere([](const RuleEntry& e) { return e.leadsOnly; });
 
 // adjusting: the walk's steps whose record the anti-squeeze reading may
 // change (every step for the plain walk).
@@ -1088,14 +1084,7 @@ void EndRules(Walk& walk, int lastRule)
 namespace {
 
 // The auction rules, which read no step (nor any relation of its card).
-constexpr std::uint32_t MakeAuctionRules()
-{
-    std::uint32_t rules = 0;
-    for (int rule = 0; rule < kRuleCount; ++rule)
-        if (kDeductionRules[rule].relations == 0) rules |= 1u << rule;
-    return rules;
-}
-constexpr std::uint32_t kAuctionRules = MakeAuctionRules();
+constexpr std::uint32_t kAuctionRules = RulesWhere([](const RuleEntry& e) { return e.relations == 0; });
 
 // Applies the rules in order, each with the counters cleared. A step rule
 // that visits no step would only clear the counters, which the next rule
